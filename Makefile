@@ -1,0 +1,28 @@
+# The two commands of the README: `make run` and `make test`. Both install what is missing first.
+BUILD_DIR ?= build
+CMAKE_FLAGS ?=
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+
+.PHONY: run test setup configure build format-check clean
+
+setup:
+	scripts/setup
+
+configure: setup
+	cmake -S . -B $(BUILD_DIR) -G Ninja $(CMAKE_FLAGS)
+
+build: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS)
+
+run: build
+	$(BUILD_DIR)/panlark
+
+format-check: setup
+	scripts/check-format
+
+test: build format-check
+	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) -LE gui
+	cd $(BUILD_DIR) && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -L gui
+
+clean:
+	rm -rf $(BUILD_DIR)

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <wx/frame.h>
+
+// The program's top-level window.
+class CLarderonDlg : public wxFrame
+{
+public:
+    CLarderonDlg();
+};

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <wx/string.h>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+// Progress of a long operation as the user sees it: a range, a position, a line of text and a
+// Cancel button. Update returns false once the user has pressed Cancel.
+class CProgressSink
+{
+public:
+    virtual ~CProgressSink() = default;
+
+    virtual void SetRange(int range) = 0;
+    virtual bool Update(int position, const wxString& text = wxString()) = 0;
+    virtual bool WasCancelled() const = 0;
+};
+
+// Every question and message the non-GUI code puts to the user goes through this interface.
+// The program installs a window-backed implementation at start; tests install a scripted one.
+// With nothing installed, every question is answered Cancel (or No), choosers give nothing,
+// the folder browser gives "<nofolder>" and progress runs to its end.
+class CUserPrompt
+{
+public:
+    enum class Buttons
+    {
+        Ok,
+        OkCancel,
+        YesNo,
+        YesNoCancel
+    };
+    enum class Icon
+    {
+        None,
+        Information,
+        Warning,
+        Error,
+        Question
+    };
+    enum class Answer
+    {
+        Ok,
+        Cancel,
+        Yes,
+        No
+    };
+
+    virtual ~CUserPrompt() = default;
+
+    // The text the folder browser gives when the user cancels it.
+    static wxString NoFolder() { return "<nofolder>"; }
+    // The caption message boxes carry when the caller names none.
+    static wxString DefaultCaption() { return "Panlark"; }
+
+    virtual Answer Message(const wxString& text, const wxString& caption, Buttons buttons, Icon icon) = 0;
+
+    // A file to read; nothing when the user cancels. wildcard is in wx form ("Recipe Box (*.crb)|*.crb").
+    virtual std::optional<wxString> ChooseFileToOpen(const wxString& caption, const wxString& wildcard,
+                                                     const wxString& defaultFolder,
+                                                     const wxString& defaultFile) = 0;
+    // A file to write; nothing when the user cancels. The dialog asks before overwriting.
+    virtual std::optional<wxString> ChooseFileToSave(const wxString& caption, const wxString& wildcard,
+                                                     const wxString& defaultFolder,
+                                                     const wxString& defaultFile) = 0;
+    // A folder; NoFolder() when the user cancels.
+    virtual wxString BrowseForFolder(const wxString& title, const wxString& startFolder) = 0;
+    // One of the given recipe-box files (full paths; the user sees their file names);
+    // nothing when the user cancels.
+    virtual std::optional<wxString> ChooseRecipeBox(const wxString& caption, const wxString& prompt,
+                                                    const std::vector<wxString>& boxPaths) = 0;
+    // A progress window that lives as long as the returned object.
+    virtual std::unique_ptr<CProgressSink> BeginProgress(const wxString& caption, const wxString& text,
+                                                         int range, bool canCancel) = 0;
+
+    // Shorthands for the common message boxes.
+    Answer Info(const wxString& text, const wxString& caption = DefaultCaption());
+    Answer Error(const wxString& text, const wxString& caption = DefaultCaption());
+    bool AskYesNo(const wxString& text, const wxString& caption = DefaultCaption());
+
+    // The installed prompt, or the silent one when none is installed.
+    static CUserPrompt& Get();
+    // Installs a prompt (not owned); nullptr removes it. Returns the one installed before.
+    static CUserPrompt* Install(CUserPrompt* prompt);
+};
+
+// Installs a prompt for the life of a scope and puts the previous one back afterwards.
+class CScopedUserPrompt
+{
+public:
+    explicit CScopedUserPrompt(CUserPrompt& prompt) : m_previous(CUserPrompt::Install(&prompt)) {}
+    ~CScopedUserPrompt() { CUserPrompt::Install(m_previous); }
+    CScopedUserPrompt(const CScopedUserPrompt&) = delete;
+    CScopedUserPrompt& operator=(const CScopedUserPrompt&) = delete;
+
+private:
+    CUserPrompt* m_previous;
+};

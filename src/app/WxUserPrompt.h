@@ -1,0 +1,28 @@
+#pragma once
+
+#include "app/UserPrompt.h"
+
+class wxWindow;
+
+// The user prompt shown with the desktop's own dialogs, owned by the program's top window.
+class CWxUserPrompt : public CUserPrompt
+{
+public:
+    CWxUserPrompt() = default;
+
+    Answer Message(const wxString& text, const wxString& caption, Buttons buttons, Icon icon) override;
+    std::optional<wxString> ChooseFileToOpen(const wxString& caption, const wxString& wildcard,
+                                             const wxString& defaultFolder,
+                                             const wxString& defaultFile) override;
+    std::optional<wxString> ChooseFileToSave(const wxString& caption, const wxString& wildcard,
+                                             const wxString& defaultFolder,
+                                             const wxString& defaultFile) override;
+    wxString BrowseForFolder(const wxString& title, const wxString& startFolder) override;
+    std::optional<wxString> ChooseRecipeBox(const wxString& caption, const wxString& prompt,
+                                            const std::vector<wxString>& boxPaths) override;
+    std::unique_ptr<CProgressSink> BeginProgress(const wxString& caption, const wxString& text, int range,
+                                                 bool canCancel) override;
+
+private:
+    static wxWindow* Owner();
+};

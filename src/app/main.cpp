@@ -1,0 +1,3 @@
+#include "app/LarderonApp.h"
+
+wxIMPLEMENT_APP(CLarderonApp);

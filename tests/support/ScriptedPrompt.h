@@ -1,0 +1,94 @@
+#pragma once
+
+#include "app/UserPrompt.h"
+
+#include <deque>
+#include <vector>
+
+namespace panlark::test
+{
+
+// A user prompt for tests: answers from a queue, records every prompt shown, and fails the test
+// on a prompt nobody expected (wrong kind, or none queued) and on expected prompts never shown.
+// It installs itself while it lives.
+class CScriptedPrompt : public CUserPrompt
+{
+public:
+    enum class Kind
+    {
+        Message,
+        OpenFile,
+        SaveFile,
+        Folder,
+        RecipeBox,
+        Progress
+    };
+
+    struct Shown
+    {
+        Kind kind;
+        wxString caption;
+        wxString text;
+        Buttons buttons = Buttons::Ok;
+        Icon icon = Icon::None;
+    };
+
+    CScriptedPrompt();
+    ~CScriptedPrompt() override;
+    CScriptedPrompt(const CScriptedPrompt&) = delete;
+    CScriptedPrompt& operator=(const CScriptedPrompt&) = delete;
+
+    // Queue the answer to the next prompt of a kind. A non-empty textPart must occur in the
+    // message's text.
+    CScriptedPrompt& ExpectMessage(Answer answer = Answer::Ok, const wxString& textPart = wxString());
+    CScriptedPrompt& ExpectOpenFile(std::optional<wxString> path);
+    CScriptedPrompt& ExpectSaveFile(std::optional<wxString> path);
+    CScriptedPrompt& ExpectFolder(const wxString& folder); // NoFolder() for a cancelled browser
+    CScriptedPrompt& ExpectRecipeBox(std::optional<wxString> path);
+    // A progress window; Cancel is pressed at the given update (1 = the first), never when 0.
+    CScriptedPrompt& ExpectProgress(int cancelAtUpdate = 0);
+
+    const std::vector<Shown>& AllShown() const { return m_shown; }
+    std::vector<wxString> Texts(Kind kind) const;
+    // The text lines the progress windows were given, in order.
+    const std::vector<wxString>& ProgressTexts() const { return m_progressTexts; }
+    // Fails the test for every queued answer not used, then forgets them.
+    void VerifyAllMet();
+
+    Answer Message(const wxString& text, const wxString& caption, Buttons buttons, Icon icon) override;
+    std::optional<wxString> ChooseFileToOpen(const wxString& caption, const wxString& wildcard,
+                                             const wxString& defaultFolder,
+                                             const wxString& defaultFile) override;
+    std::optional<wxString> ChooseFileToSave(const wxString& caption, const wxString& wildcard,
+                                             const wxString& defaultFolder,
+                                             const wxString& defaultFile) override;
+    wxString BrowseForFolder(const wxString& title, const wxString& startFolder) override;
+    std::optional<wxString> ChooseRecipeBox(const wxString& caption, const wxString& prompt,
+                                            const std::vector<wxString>& boxPaths) override;
+    std::unique_ptr<CProgressSink> BeginProgress(const wxString& caption, const wxString& text, int range,
+                                                 bool canCancel) override;
+
+private:
+    struct Expected
+    {
+        Kind kind;
+        Answer answer = Answer::Ok;
+        std::optional<wxString> path;
+        wxString textPart;
+        int cancelAtUpdate = 0;
+    };
+
+    // Takes the next queued answer, failing the test when it is missing or of another kind.
+    std::optional<Expected> Next(Kind kind, const wxString& caption, const wxString& text);
+
+    std::deque<Expected> m_expected;
+    std::vector<Shown> m_shown;
+    std::vector<wxString> m_progressTexts;
+    CUserPrompt* m_previous;
+
+    friend class CScriptedProgress;
+};
+
+const char* KindName(CScriptedPrompt::Kind kind);
+
+} // namespace panlark::test

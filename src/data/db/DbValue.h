@@ -1,0 +1,66 @@
+#pragma once
+
+#include <wx/datetime.h>
+#include <wx/string.h>
+
+#include <concepts>
+#include <vector>
+
+// One value bound to a '?' of an SQL statement. Every value that comes from outside the program
+// reaches the database this way, never pasted into the SQL text.
+class CDbValue
+{
+public:
+    enum class Kind
+    {
+        Null,
+        Integer,
+        Real,
+        Text,
+    };
+
+    CDbValue() = default;
+    CDbValue(std::nullptr_t) {}
+    template <std::integral T>
+    requires(!std::same_as<T, bool>) CDbValue(T value)
+        : m_kind(Kind::Integer), m_integer(static_cast<long long>(value))
+    {
+    }
+    // Yes/no columns hold 0 or 1.
+    CDbValue(bool value) : m_kind(Kind::Integer), m_integer(value ? 1 : 0) {}
+    CDbValue(double value) : m_kind(Kind::Real), m_real(value) {}
+    CDbValue(const wxString& value) : m_kind(Kind::Text), m_text(value.utf8_string()) {}
+    CDbValue(const char* value) : CDbValue(wxString::FromUTF8(value)) {}
+    CDbValue(const wchar_t* value) : CDbValue(wxString(value)) {}
+
+    // A calendar date, stored as "YYYY-MM-DD"; an invalid date is stored as null.
+    static CDbValue Date(const wxDateTime& date);
+    // A date and time, stored as "YYYY-MM-DD HH:MM:SS"; an invalid one is stored as null.
+    static CDbValue DateTime(const wxDateTime& dateTime);
+
+    Kind GetKind() const { return m_kind; }
+    long long GetInteger() const { return m_integer; }
+    double GetReal() const { return m_real; }
+    // The text as UTF-8, as SQLite takes it.
+    const std::string& GetTextUtf8() const { return m_text; }
+
+private:
+    Kind m_kind = Kind::Null;
+    long long m_integer = 0;
+    double m_real = 0.0;
+    std::string m_text;
+};
+
+using CDbParams = std::vector<CDbValue>;
+
+namespace panlark
+{
+
+// Dates as the databases store them: ISO 8601 text, in the "C" calendar whatever the locale.
+wxString FormatIsoDate(const wxDateTime& date);
+wxString FormatIsoDateTime(const wxDateTime& dateTime);
+// Reads "YYYY-MM-DD", "YYYY-MM-DD HH:MM", "YYYY-MM-DD HH:MM:SS" or the same with a 'T';
+// an invalid date when the text is none of these.
+wxDateTime ParseIsoDateTime(const wxString& text);
+
+} // namespace panlark

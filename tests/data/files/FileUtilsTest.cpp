@@ -14,9 +14,9 @@ namespace fs = std::filesystem;
 namespace
 {
 
-// A small data folder: boxes in several folders and letter cases, a file of another kind, and a
-// folder whose name looks like a box.
-class FileUtilsTree : public testing::Test
+// A temporary folder holding a small data folder R: boxes in several folders and letter cases, a
+// file of another kind, and a folder whose name looks like a box.
+class FileUtils : public testing::Test
 {
 protected:
     void SetUp() override
@@ -56,7 +56,7 @@ using Paths = std::vector<wxString>;
 
 } // namespace
 
-TEST_F(FileUtilsTree, ScanOrdersFollowTheAddMode)
+TEST_F(FileUtils, ScanOrdersFollowTheAddMode)
 {
     struct Case
     {
@@ -84,7 +84,7 @@ TEST_F(FileUtilsTree, ScanOrdersFollowTheAddMode)
     }
 }
 
-TEST_F(FileUtilsTree, RecursionAndFoldersAndMask)
+TEST_F(FileUtils, RecursionAndFoldersAndMask)
 {
     // Without recursion only the top folder's boxes; the folder x.CRB is never a file.
     EXPECT_EQ(Scan(false, CFileInfoArray::AddByPathAscending), (Paths{"a.crb", "b.CRB"}));
@@ -102,7 +102,7 @@ TEST_F(FileUtilsTree, RecursionAndFoldersAndMask)
     EXPECT_TRUE(folder->IsDirectory());
 }
 
-TEST_F(FileUtilsTree, MissingFolderAbortAndCounter)
+TEST_F(FileUtils, MissingFolderAbortAndCounter)
 {
     CFileInfoArray list;
     EXPECT_EQ(list.AddDir(temp.File("nowhere"), "*.crb", true, CFileInfoArray::AddAtEnd, false), 0);
@@ -122,9 +122,8 @@ TEST_F(FileUtilsTree, MissingFolderAbortAndCounter)
     EXPECT_EQ(Relative(list), (Paths{"Sub", "Sub/Deep"}));
 }
 
-TEST(FileUtils, FileInfoRecords)
+TEST_F(FileUtils, FileInfoRecords)
 {
-    CTempDir temp;
     const wxString path = temp.Write("Soups.v2.crb", "12345");
 
     CFileInfo info;
@@ -154,9 +153,8 @@ TEST(FileUtils, FileInfoRecords)
     EXPECT_EQ(bare.GetFileExt(), "");
 }
 
-TEST(FileUtils, PathMatchKindAndFileExists)
+TEST_F(FileUtils, PathMatchKindAndFileExists)
 {
-    CTempDir temp;
     temp.Write("only-folders/one/x", "");
     fs::create_directories(temp.Path() / "only-folders/two");
     temp.Write("mixed/a.GIF", "g");
@@ -181,9 +179,8 @@ TEST(FileUtils, PathMatchKindAndFileExists)
     EXPECT_FALSE(FileExists(temp.File("mixed/b.gif")));
 }
 
-TEST(FileUtils, CopyAndDeleteFolders)
+TEST_F(FileUtils, CopyAndDeleteFolders)
 {
-    CTempDir temp;
     temp.Write("Data/support.csy", "support");
     temp.Write("Data/htm/welcome.htm", "<p>");
     temp.Write("Backup/Data/support.csy", "old");
@@ -210,9 +207,8 @@ TEST(FileUtils, CopyAndDeleteFolders)
     EXPECT_TRUE(fs::exists(temp.Path() / "Data/htm/welcome.htm"));
 }
 
-TEST(FileUtils, FilesOnlyOperations)
+TEST_F(FileUtils, FilesOnlyOperations)
 {
-    CTempDir temp;
     temp.Write("themes/a.gif", "a");
     temp.Write("themes/B.GIF", "b");
     fs::create_directories(temp.Path() / "themes/sub.gif");
@@ -250,7 +246,7 @@ TEST(FileUtils, FilesOnlyOperations)
     EXPECT_FALSE(CreateFolder(temp.File("no/parent")));
 }
 
-TEST(FileUtils, IsPathInsideFolder)
+TEST_F(FileUtils, IsPathInsideFolder)
 {
     struct Case
     {
@@ -276,7 +272,7 @@ TEST(FileUtils, IsPathInsideFolder)
         EXPECT_EQ(IsPathInsideFolder(c.folder, c.path), c.inside) << c.folder << " / " << c.path;
 }
 
-TEST(FileUtils, BrowseForFolderGoesThroughThePrompt)
+TEST_F(FileUtils, BrowseForFolderGoesThroughThePrompt)
 {
     panlark::test::CScriptedPrompt prompt;
     prompt.ExpectFolder("/home/u/Recipes").ExpectFolder(CUserPrompt::NoFolder());
@@ -285,7 +281,7 @@ TEST(FileUtils, BrowseForFolderGoesThroughThePrompt)
     EXPECT_EQ(prompt.AllShown()[0].caption, "Please select a backup folder location:");
 }
 
-TEST(FileUtils, VersionComesFromTheBuild)
+TEST_F(FileUtils, VersionComesFromTheBuild)
 {
     CFileVersionInfo version;
     EXPECT_EQ(version.GetProductVersion(), "");
@@ -305,7 +301,7 @@ TEST(FileUtils, VersionComesFromTheBuild)
     EXPECT_EQ(version.GetFileVersion(), "");
 }
 
-TEST(FileUtils, MasksAndPaths)
+TEST_F(FileUtils, MasksAndPaths)
 {
     struct Case
     {

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <wx/string.h>
+
+#include <cstdint>
+#include <string_view>
+
+// Numbers in stored and shown text are read and written the "C" way ("." as the decimal point, no
+// grouping) whatever locale the user runs in, so that a box written on one machine reads the same
+// on another.
+namespace panlark
+{
+
+// The leading decimal number of a text, read the way atof reads it in the "C" locale: white space
+// skipped, an optional sign, digits with an optional "." and fraction digits, an optional exponent;
+// reading stops at the first character that does not fit, and a text without a number gives 0.0.
+// Hexadecimal numbers, "inf" and "nan" are not numbers here. Too large a number gives the infinity
+// of its sign, too small a one 0.
+double ReadDecimal(std::string_view text);
+
+// The leading whole number of a text, read the way atoll reads it: white space skipped, an optional
+// sign, decimal digits; 0 when there are none. A number beyond 64 bits gives the largest value of
+// its sign.
+std::int64_t ReadInteger(std::string_view text);
+
+// The value with the given number of decimals (0 to 100), as printf's "%.*f" writes it except that
+// a value exactly halfway between two results is rounded away from zero (2.5 gives "3", 0.125 with
+// two decimals "0.13"), not to the even one.
+wxString FormatFixed(double value, int decimals);
+
+} // namespace panlark

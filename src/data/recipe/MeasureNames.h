@@ -1,0 +1,19 @@
+#pragma once
+
+#include <wx/string.h>
+
+// Measures are free text ("c", "Cup", "cups", "T", "Tbsp.", "grams"). These functions give the
+// common cooking units one short canonical name each: "c", "pt", "tb", "ts", "q", "ga", "lb", "oz"
+// and the metric "l", "ml", "g", "kg". A capital T alone means tablespoon and a small t alone
+// teaspoon; every other written form is matched without regard to case.
+
+// The canonical name of a measure, with metric set for a metric unit. A measure that is none of
+// the known written forms comes back trimmed and in lower case, and is not metric.
+wxString NormaliseMeasure(const wxString& measure, bool& metric);
+
+// Whether a measure is one of the written forms of a metric unit.
+bool IsMetricMeasure(const wxString& measure);
+
+// A short measure written out in words, plural for a quantity above 1 ("c" with 2 gives "cups").
+// A measure the table does not know, a written-out one included, comes back exactly as passed.
+wxString LongMeasureName(const wxString& measure, double quantity);

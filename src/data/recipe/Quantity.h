@@ -1,0 +1,30 @@
+#pragma once
+
+#include <wx/string.h>
+
+#include <cstdint>
+
+// Quantities are kept twice: as a number, and as text in the cook's notation: a whole number
+// ("2"), a proper fraction ("3/4") or a mixed number ("1 1/2"), never with a decimal point.
+
+// Reads quantity text, and also a plain decimal number ("1.25"), fractions not in lowest terms or
+// not proper ("2/4", "3/2") and text after the number ("2 3/4 cups"). 0.0 when nothing can be read,
+// also for a zero or missing denominator.
+double ParseQuantity(const wxString& text);
+
+// Splits a value into a whole part, a numerator and a denominator no larger than largestDenominator,
+// by the nearest fraction its continued fraction leads to. numerator 0 means no fraction part
+// (denominator then 0 or 1); otherwise 0 < numerator < denominator. A negative value gives the
+// negative whole part and the fraction of its distance from it (-1.5 gives -1, 1, 2).
+void FractionParts(double value, int largestDenominator, std::int64_t& whole, std::int64_t& numerator,
+                   std::int64_t& denominator);
+
+// As FractionParts with the given tolerance in place of the default one and with no limit on the
+// denominator: the numerator is 0 exactly when the value is whole to within the tolerance.
+void FractionPartsWithin(double value, double tolerance, std::int64_t& whole, std::int64_t& numerator,
+                         std::int64_t& denominator);
+
+// The quantity text of a value, its fraction limited to largestDenominator: 32 for the text kept
+// with ingredient lines, 16 for shopping lists and recipe text, 12 for scaled quantities, 10 after
+// a conversion of units. "0" for zero; a negative value is written with a leading "-".
+wxString FormatFraction(double value, int largestDenominator);

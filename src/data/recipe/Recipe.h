@@ -36,6 +36,13 @@ public:
     // could not store it (the record is then unchanged).
     int SaveNew(CRecipeDB& box, const ProgressLine& progressLine = {});
 
+    // The recipe as HTML: mode 1 the small printed card, 2 the large one, any other the themed page
+    // of the theme number; nutrition adds the facts box, links the application links, folder is
+    // that of a published page ("" for a local one). The renderer comes with the recipe pages;
+    // until then this is a placeholder that renders nothing and returns the empty text.
+    wxString ToHtml(int mode, bool nutrition, int spare, int theme, bool links, const wxString& folder,
+                    bool copyPictures, bool published, bool forPosting, bool embedXml);
+
     wxString Title;
     int RecipeID = 0;
     CIngredientCollection Ingredients;

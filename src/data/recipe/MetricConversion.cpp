@@ -1,0 +1,95 @@
+#include "data/recipe/MetricConversion.h"
+
+#include "data/recipe/DecimalText.h"
+#include "data/recipe/MeasureNames.h"
+#include "data/recipe/Quantity.h"
+#include "edit/UnitLibrary.h"
+
+namespace panlark
+{
+namespace
+{
+
+// The converter's unit names for a canonical measure, and the measure a line gets. The unit
+// library calls a cup "cu", a tablespoon "tbsp" and a teaspoon "tsp".
+struct UnitChange
+{
+    const char* from;
+    const char* to;
+    const char* newMeasure;
+};
+
+const UnitChange* TowardsMetric(const wxString& measure)
+{
+    static const UnitChange cup{"cu", "ml", "ml"};
+    static const UnitChange pint{"pt", "ml", "ml"};
+    static const UnitChange ounce{"oz", "g", "g"};
+    static const UnitChange pound{"lb", "g", "g"};
+    static const UnitChange tablespoon{"tbsp", "ml", "ml"};
+    static const UnitChange teaspoon{"tsp", "ml", "ml"};
+    if (measure == "c")
+        return &cup;
+    if (measure == "pt")
+        return &pint;
+    if (measure == "oz")
+        return &ounce;
+    if (measure == "lb")
+        return &pound;
+    if (measure == "tb")
+        return &tablespoon;
+    if (measure == "ts")
+        return &teaspoon;
+    return nullptr;
+}
+
+// Which US unit a metric quantity becomes depends on how much there is.
+const UnitChange* TowardsUs(const wxString& measure, double quantity)
+{
+    static const UnitChange litre{"l", "cu", "c"};
+    static const UnitChange gramsToPounds{"g", "lb", "lb"};
+    static const UnitChange gramsToOunces{"g", "oz", "oz"};
+    static const UnitChange kilogram{"kg", "lb", "lb"};
+    static const UnitChange toTeaspoons{"ml", "tsp", "ts"};
+    static const UnitChange toTablespoons{"ml", "tbsp", "tb"};
+    static const UnitChange toCups{"ml", "cu", "c"};
+    if (measure == "l")
+        return &litre;
+    if (measure == "g")
+        return quantity > 200 ? &gramsToPounds : &gramsToOunces;
+    if (measure == "kg")
+        return &kilogram;
+    if (measure == "ml" || measure == "cc")
+    {
+        if (quantity < 13)
+            return &toTeaspoons;
+        return quantity < 30 ? &toTablespoons : &toCups;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+ConvertedQuantity ConvertLineUnits(const wxString& measure, double quantity, bool toMetric)
+{
+    ConvertedQuantity result;
+    result.Measure = measure;
+    result.Measure.Trim(true).Trim(false);
+    result.DblQty = quantity;
+    bool metric = false;
+    const wxString canonical = NormaliseMeasure(result.Measure, metric).Lower();
+    const UnitChange* change = toMetric ? TowardsMetric(canonical) : TowardsUs(canonical, quantity);
+    if (change != nullptr)
+    {
+        // Every pair of the tables converts; the quantity stays as it was if one ever did not.
+        ConvertUnits(&result.DblQty, change->from, change->to);
+        result.Measure = change->newMeasure;
+        result.converted = true;
+    }
+    result.TextQty = toMetric ? FormatFixed(result.DblQty, 1) : FormatFraction(result.DblQty, 10);
+    result.TextQty.Trim(true).Trim(false);
+    if (ParseQuantity(result.TextQty) == 0.0)
+        result.TextQty.clear();
+    return result;
+}
+
+} // namespace panlark

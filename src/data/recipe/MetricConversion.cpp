@@ -21,24 +21,20 @@ struct UnitChange
 
 const UnitChange* TowardsMetric(const wxString& measure)
 {
-    static const UnitChange cup{"cu", "ml", "ml"};
-    static const UnitChange pint{"pt", "ml", "ml"};
-    static const UnitChange ounce{"oz", "g", "g"};
-    static const UnitChange pound{"lb", "g", "g"};
-    static const UnitChange tablespoon{"tbsp", "ml", "ml"};
-    static const UnitChange teaspoon{"tsp", "ml", "ml"};
-    if (measure == "c")
-        return &cup;
-    if (measure == "pt")
-        return &pint;
-    if (measure == "oz")
-        return &ounce;
-    if (measure == "lb")
-        return &pound;
-    if (measure == "tb")
-        return &tablespoon;
-    if (measure == "ts")
-        return &teaspoon;
+    struct Row
+    {
+        const char* measure;
+        UnitChange change;
+    };
+    static const Row rows[] = {
+        {"c", {"cu", "ml", "ml"}}, {"pt", {"pt", "ml", "ml"}},   {"oz", {"oz", "g", "g"}},
+        {"lb", {"lb", "g", "g"}},  {"tb", {"tbsp", "ml", "ml"}}, {"ts", {"tsp", "ml", "ml"}},
+    };
+    for (const Row& row : rows)
+    {
+        if (measure == row.measure)
+            return &row.change;
+    }
     return nullptr;
 }
 

@@ -1,8 +1,10 @@
 #include "data/recipe/IngredientParser.h"
 
+#include "data/recipe/IngredientCollection.h"
 #include "data/recipe/Quantity.h"
 #include "data/recipe/Utils.h"
 
+#include <algorithm>
 #include <cwctype>
 #include <optional>
 #include <string>
@@ -359,7 +361,7 @@ Text WithoutMarkers(Text text)
     return text;
 }
 
-std::optional<ParsedIngredient> ReadLine(const Text& line, const MeasureLookup& isKnownMeasure)
+std::optional<CIngredientLine> ReadLine(const Text& line, const MeasureLookup& isKnownMeasure)
 {
     const LineParts parts = ScanLine(line);
     if ((Trim(parts.quantity) + Trim(parts.measure) + Trim(parts.name) + Trim(parts.notes) + parts.earlyNote)
@@ -379,7 +381,7 @@ std::optional<ParsedIngredient> ReadLine(const Text& line, const MeasureLookup& 
         quantity.resize(length);
     }
 
-    ParsedIngredient read;
+    CIngredientLine read;
     read.TextQty = CutAndTrim(quantity, kQuantityLimit);
     read.DblQty = ParseQuantity(wxString(LowEnd(read.TextQty.ToStdWstring())));
     Text name = CutAndTrim(parts.name, kNameLimit);
@@ -430,27 +432,11 @@ std::optional<ParsedIngredient> ReadLine(const Text& line, const MeasureLookup& 
 
 } // namespace
 
-bool IsMeasureInList(const std::vector<wxString>& knownMeasures, const wxString& measure)
-{
-    wxString bare = measure;
-    bare.Trim(true).Trim(false);
-    bare.Replace(".", "");
-    bare.Replace("'", "");
-    if (bare.empty())
-        return false;
-    for (const wxString& known : knownMeasures)
-    {
-        if (known.IsSameAs(bare, false))
-            return true;
-    }
-    return false;
-}
-
-std::vector<ParsedIngredient> ParseIngredientText(const wxString& text, const MeasureLookup& isKnownMeasure,
-                                                  std::size_t maxLines)
+std::vector<CIngredientLine> ParseIngredientText(const wxString& text, const MeasureLookup& isKnownMeasure,
+                                                 std::size_t maxLines)
 {
     const Text prepared = PrepareText(text);
-    std::vector<ParsedIngredient> lines;
+    std::vector<CIngredientLine> lines;
     std::size_t start = 0;
     while (start <= prepared.size() && lines.size() < maxLines)
     {
@@ -467,12 +453,15 @@ std::vector<ParsedIngredient> ParseIngredientText(const wxString& text, const Me
     return lines;
 }
 
-std::vector<ParsedIngredient>
-ParseIngredientText(const wxString& text, const std::vector<wxString>& knownMeasures, std::size_t maxLines)
-{
-    return ParseIngredientText(
-        text, [&knownMeasures](const wxString& measure) { return IsMeasureInList(knownMeasures, measure); },
-        maxLines);
-}
-
 } // namespace panlark
+
+int CIngredientCollection::ParseText(const wxString& text, const panlark::CFillRows& measures)
+{
+    const int before = GetCount();
+    const auto room = static_cast<std::size_t>(std::max(0, kMaxLines - before));
+    const auto isKnown = [&measures](const wxString& measure)
+    { return CIngredientLine::IsKnownMeasure(measure, measures); };
+    for (CIngredientLine& line : panlark::ParseIngredientText(text, isKnown, room))
+        m_lines.push_back(std::move(line));
+    return GetCount() - before;
+}

@@ -1,9 +1,14 @@
 #include "data/recipe/MetricConversion.h"
 
+#include "data/db/DbTransaction.h"
 #include "data/recipe/DecimalText.h"
+#include "data/recipe/IngredientCollection.h"
 #include "data/recipe/MeasureNames.h"
 #include "data/recipe/Quantity.h"
+#include "data/recipebox/RecipeDB.h"
 #include "edit/UnitLibrary.h"
+
+#include <vector>
 
 namespace panlark
 {
@@ -89,3 +94,37 @@ ConvertedQuantity ConvertLineUnits(const wxString& measure, double quantity, boo
 }
 
 } // namespace panlark
+
+int CIngredientCollection::ConvertUnits(CRecipeDB& box, bool toMetric)
+{
+    std::vector<const CIngredientLine*> converted;
+    for (CIngredientLine& line : m_lines)
+    {
+        if (line.bHeading)
+            continue;
+        const panlark::ConvertedQuantity result =
+            panlark::ConvertLineUnits(line.Measure, line.DblQty, toMetric);
+        line.Measure = result.Measure;
+        line.DblQty = result.DblQty;
+        line.TextQty = result.TextQty;
+        line.bMetric = toMetric;
+        if (result.converted)
+            converted.push_back(&line);
+    }
+    if (converted.empty())
+        return 0;
+
+    CDbTransaction transaction(box);
+    if (!transaction.IsActive())
+        return -1;
+    for (const CIngredientLine* line : converted)
+    {
+        // The box keeps the quantity with two decimals.
+        const double stored = panlark::ReadDecimal(panlark::FormatFixed(line->DblQty, 2).utf8_string());
+        if (box.Execute(
+                "UPDATE IngredientLines SET DblQty = ?, Measure = ?, TextQty = ? WHERE IngredientLinesID = ?",
+                {stored, line->Measure, line->TextQty, line->IngredientLinesID}) != 1)
+            return -1;
+    }
+    return transaction.Commit() ? 0 : -1;
+}

@@ -1,22 +1,31 @@
-#include "data/recipe/IngredientParser.h"
+#include "data/recipe/IngredientCollection.h"
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 namespace
 {
 
-using panlark::ParsedIngredient;
-using panlark::ParseIngredientText;
+using panlark::CFillRows;
 
-const std::vector<wxString> kMeasures = {"cup", "cups", "tbsp", "tablespoons", "oz", "large", "cloves"};
+CFillRows MeasureList(std::initializer_list<const char*> names)
+{
+    CFillRows rows;
+    long id = 0;
+    for (const char* name : names)
+        rows.push_back({name, ++id, 0, {}});
+    return rows;
+}
+
+const CFillRows kMeasures = MeasureList({"cup", "cups", "tbsp", "tablespoons", "oz", "large", "cloves"});
 
 // The list a shipped program has, for recipe text as cooks write it.
-const std::vector<wxString> kFullMeasures = {
-    "cup", "cups", "tbsp", "tablespoon", "tablespoons", "tsp",    "teaspoon", "teaspoons",
-    "oz",  "lb",   "g",    "ml",         "large",       "cloves", "can",      "pinch"};
+const CFillRows kFullMeasures =
+    MeasureList({"cup", "cups", "tbsp", "tablespoon", "tablespoons", "tsp", "teaspoon", "teaspoons", "oz",
+                 "lb", "g", "ml", "large", "cloves", "can", "pinch"});
 
 struct Row
 {
@@ -29,7 +38,7 @@ struct Row
     const char* notes;
 };
 
-void ExpectLine(const ParsedIngredient& line, const Row& row)
+void ExpectLine(const CIngredientLine& line, const Row& row)
 {
     SCOPED_TRACE(wxString::FromUTF8(row.input));
     EXPECT_EQ(line.bHeading, row.heading);
@@ -40,20 +49,23 @@ void ExpectLine(const ParsedIngredient& line, const Row& row)
     EXPECT_EQ(line.PrepNotes, wxString::FromUTF8(row.notes));
 }
 
+CIngredientCollection Parse(const char* text, const CFillRows& measures = kMeasures)
+{
+    CIngredientCollection lines;
+    const int added = lines.ParseText(wxString::FromUTF8(text), measures);
+    EXPECT_EQ(added, lines.GetCount());
+    return lines;
+}
+
 template <std::size_t N>
-void ExpectRows(const Row (&rows)[N], const std::vector<wxString>& measures)
+void ExpectRows(const Row (&rows)[N], const CFillRows& measures)
 {
     for (const Row& row : rows)
     {
-        const auto lines = ParseIngredientText(wxString::FromUTF8(row.input), measures);
-        ASSERT_EQ(lines.size(), 1u) << row.input;
+        const CIngredientCollection lines = Parse(row.input, measures);
+        ASSERT_EQ(lines.GetCount(), 1) << row.input;
         ExpectLine(lines[0], row);
     }
-}
-
-std::vector<ParsedIngredient> Parse(const char* text, const std::vector<wxString>& measures = kMeasures)
-{
-    return ParseIngredientText(wxString::FromUTF8(text), measures);
 }
 
 TEST(IngredientParser, ReadsQuantityMeasureNameAndNote)
@@ -85,7 +97,7 @@ TEST(IngredientParser, ReadsQuantityMeasureNameAndNote)
 
 TEST(IngredientParser, UnknownFirstWordJoinsTheName)
 {
-    const std::vector<wxString> withoutTablespoons = {"cup", "cups", "tbsp", "oz", "large", "cloves"};
+    const CFillRows withoutTablespoons = MeasureList({"cup", "cups", "tbsp", "oz", "large", "cloves"});
     const Row rows[] = {
         {"3 tablespoons oil", false, "3", 3.0, "", "tablespoons oil", ""},
         {"3 Tbsp. oil", false, "3", 3.0, "Tbsp.", "oil", ""},
@@ -130,22 +142,22 @@ TEST(IngredientParser, EveryLineEndEndsALine)
         for (const char* line : lines)
             text += std::string(line) + end;
         const auto parsed = Parse(text.c_str());
-        ASSERT_EQ(parsed.size(), 3u) << "line end " << int(end[0]);
+        ASSERT_EQ(parsed.GetCount(), 3) << "line end " << int(end[0]);
         ExpectLine(parsed[0], {"", false, "1", 1.0, "cup", "sugar", ""});
         ExpectLine(parsed[1], {"", true, "", 0.0, "", "Topping", ""});
         ExpectLine(parsed[2], {"", false, "2", 2.0, "tbsp", "butter", "melted"});
     }
-    EXPECT_EQ(Parse("1 cup milk\r\n\r\n2 large eggs\n\r3 oz cheese").size(), 3u);
-    EXPECT_TRUE(Parse("   \t ").empty());
-    EXPECT_TRUE(Parse("").empty());
+    EXPECT_EQ(Parse("1 cup milk\r\n\r\n2 large eggs\n\r3 oz cheese").GetCount(), 3);
+    EXPECT_EQ(Parse("   \t ").GetCount(), 0);
+    EXPECT_EQ(Parse("").GetCount(), 0);
 }
 
 TEST(IngredientParser, PartsAreCutToTheirFields)
 {
     const std::string longName(70, 'n');
     const std::string longNote(70, 'x');
-    auto lines = Parse(("1 cup " + longName).c_str());
-    ASSERT_EQ(lines.size(), 1u);
+    CIngredientCollection lines = Parse(("1 cup " + longName).c_str());
+    ASSERT_EQ(lines.GetCount(), 1);
     EXPECT_EQ(lines[0].Name, wxString(std::string(49, 'n'))); // the blank that opens the name counts
     lines = Parse(("1 cup flour, " + longNote).c_str());
     EXPECT_EQ(lines[0].PrepNotes, wxString(std::string(63, 'x')));
@@ -156,15 +168,31 @@ TEST(IngredientParser, PartsAreCutToTheirFields)
     EXPECT_EQ(lines[0].Measure, "cups");
 }
 
-TEST(IngredientParser, StopsAtTheLineLimit)
+TEST(IngredientParser, AppendsUpToTheLineLimit)
 {
     wxString text;
     for (int i = 0; i < 450; ++i)
         text << i + 1 << " cup water\n";
-    const auto lines = ParseIngredientText(text, kMeasures);
-    ASSERT_EQ(lines.size(), panlark::kMaxIngredientLines);
-    EXPECT_EQ(lines.back().TextQty, "400");
-    EXPECT_EQ(ParseIngredientText(text, kMeasures, 3).size(), 3u);
+    CIngredientCollection lines;
+    EXPECT_EQ(lines.ParseText("~~Soup~~\n", kMeasures), 1);
+    EXPECT_EQ(lines.ParseText(text, kMeasures), 399);
+    ASSERT_EQ(lines.GetCount(), CIngredientCollection::kMaxLines);
+    EXPECT_TRUE(lines[0].bHeading);
+    EXPECT_EQ(lines[399].TextQty, "399");
+    EXPECT_EQ(lines.ParseText("1 cup more water", kMeasures), 0);
+    EXPECT_EQ(lines.GetCount(), CIngredientCollection::kMaxLines);
+}
+
+TEST(IngredientParser, SetsOnlyWhatItReads)
+{
+    const CIngredientCollection lines = Parse("1 cup flour, sifted");
+    ASSERT_EQ(lines.GetCount(), 1);
+    EXPECT_EQ(lines[0].IngredientLinesID, 0);
+    EXPECT_EQ(lines[0].NutrientID, -1);
+    EXPECT_EQ(lines[0].BaseRecipeGramWeight, 0.0);
+    EXPECT_EQ(lines[0].LineOrder, 0);
+    EXPECT_FALSE(lines[0].bMetric);
+    EXPECT_TRUE(lines[0].ScaledQtyText.empty());
 }
 
 TEST(IngredientParser, RecipeTextAsPasted)
@@ -206,23 +234,13 @@ TEST(IngredientParser, RecipeTextAsPasted)
         {"", false, "", 0.0, "", "Salt and freshly ground black pepper", "to taste"},
     };
     // clang-format on
-    const auto lines = ParseIngredientText(wxString::FromUTF8(text), kFullMeasures);
-    ASSERT_EQ(lines.size(), std::size(expected));
-    for (std::size_t i = 0; i < lines.size(); ++i)
+    const CIngredientCollection lines = Parse(text, kFullMeasures);
+    ASSERT_EQ(lines.GetCount(), static_cast<int>(std::size(expected)));
+    for (int i = 0; i < lines.GetCount(); ++i)
     {
         SCOPED_TRACE(i);
         ExpectLine(lines[i], expected[i]);
     }
-}
-
-TEST(IngredientParser, MeasureListLookup)
-{
-    const std::vector<wxString> measures = {"tbsp", "Cup", "fl oz"};
-    for (const char* found : {"tbsp", "Tbsp.", " TBSP ", "t.b.s.p", "cup", "'cup'", "FL OZ", "fl. oz"})
-        EXPECT_TRUE(panlark::IsMeasureInList(measures, found)) << found;
-    for (const char* missing : {"", " ", ".", "tbs", "cups", "floz"})
-        EXPECT_FALSE(panlark::IsMeasureInList(measures, missing)) << missing;
-    EXPECT_FALSE(panlark::IsMeasureInList({""}, ""));
 }
 
 } // namespace

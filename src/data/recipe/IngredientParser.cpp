@@ -21,6 +21,8 @@ constexpr std::size_t kQuantityLimit = 16;
 constexpr std::size_t kMeasureLimit = 20;
 constexpr std::size_t kNameLimit = 50;
 constexpr std::size_t kNoteLimit = 64;
+// Longer runs of digits and blanks are no quantity; this keeps the search for one short.
+constexpr std::size_t kLongestQuantity = 64;
 
 constexpr wchar_t kEnDash = L'\u2013';
 
@@ -304,7 +306,9 @@ LineParts ScanLine(const Text& line)
             if (c != L' ')
             {
                 const std::size_t close =
-                    parts.measure.empty() && IsOpeningBracket(c) ? ClosingBracket(line, i) : Text::npos;
+                    parts.measure.empty() && parts.earlyNote.empty() && IsOpeningBracket(c)
+                        ? ClosingBracket(line, i)
+                        : Text::npos;
                 if (close != Text::npos)
                 {
                     parts.earlyNote = line.substr(i, close - i + 1);
@@ -372,7 +376,7 @@ std::optional<CIngredientLine> ReadLine(const Text& line, const MeasureLookup& i
     // the first word ("2 3-inch sticks": 2, then 3-inch).
     Text quantity = WithMixedNumberHyphen(Trim(parts.quantity));
     Text measure = parts.measure;
-    std::size_t length = quantity.size();
+    std::size_t length = std::min(quantity.size(), kLongestQuantity);
     while (length > 0 && !IsAcceptedQuantity(quantity.substr(0, length)))
         --length;
     if (length > 0 && length < quantity.size())

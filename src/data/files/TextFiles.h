@@ -1,0 +1,41 @@
+#pragma once
+
+#include <wx/string.h>
+
+#include <string_view>
+
+// Whole text files and the program's temporary file.
+//
+// Text is written as UTF-8 exactly as given (no byte-order mark, no line-end translation).
+// Reading also takes the files the program wrote in earlier days: Windows-1252 text, CR LF
+// line ends, and zero bytes or a Ctrl+Z after the text.
+
+// Replaces the file at the path with the text. The text goes to a new file in the same folder,
+// which then takes the old one's place, so a failed write leaves the old file as it was; the new
+// file keeps the old one's permissions. When the path names a folder or the file cannot be
+// written, the user is told "Could not create file in " and the path, and the result is false.
+bool WriteTextFile(const wxString& text, const wxString& path);
+
+// The path of the program's temporary file, without an extension (callers append one). It lies
+// in the program's private temporary folder; empty when that folder cannot be made.
+wxString GetTempFilePath();
+
+namespace panlark
+{
+
+// Reads a whole text file into the text (the main window's ReadWholeFile). When the file cannot
+// be read, the user is told the path, ": " and the system's reason in a box captioned "Open",
+// the text is left as it was and the result is false.
+bool ReadWholeFile(const wxString& path, wxString& text);
+
+// The text that a text file's bytes hold: it ends at the first zero byte or Ctrl+Z, and CR LF
+// becomes LF; UTF-8 (a leading byte-order mark dropped) when the bytes are valid UTF-8, else
+// Windows-1252.
+wxString DecodeTextFileBytes(std::string_view bytes);
+
+// The program's private temporary folder: made on first use in the system's temporary folder,
+// open to this user only, different for every run, and removed with its content when the
+// program ends. Empty when it cannot be made.
+wxString GetPrivateTempFolder();
+
+} // namespace panlark

@@ -1,7 +1,12 @@
 #include "exchange/Markup.h"
 
+#include "app/UserPrompt.h"
+#include "data/files/FileUtils.h"
+#include "data/files/TextFiles.h"
+
 #include <wx/strconv.h>
 
+#include <filesystem>
 #include <map>
 
 namespace
@@ -254,6 +259,24 @@ std::string MarkupFileBytes(const wxString& document)
             bytes += "&#" + std::to_string(code) + ";";
     }
     return bytes;
+}
+
+bool WriteMarkupFile(const wxString& document, const wxString& path)
+{
+    return WriteFileBytes(MarkupFileBytes(document), path);
+}
+
+bool ReadMarkupFile(const wxString& path, wxString& text)
+{
+    std::error_code error;
+    const auto size = std::filesystem::file_size(ToFsPath(path), error);
+    if (!error && size > CMarkup::kMaxDocumentLength)
+    {
+        CUserPrompt::Get().Message(path + ": The file is too large to be read.", "Open",
+                                   CUserPrompt::Buttons::Ok, CUserPrompt::Icon::Error);
+        return false;
+    }
+    return ReadWholeFile(path, text);
 }
 
 } // namespace panlark

@@ -81,4 +81,13 @@ namespace panlark
 // which the reader above turns back into the character.
 std::string MarkupFileBytes(const wxString& document);
 
+// Writes a document to a file in those bytes, replacing the file as WriteTextFile does.
+bool WriteMarkupFile(const wxString& document, const wxString& path);
+
+// Reads a document file as ReadWholeFile reads text: UTF-8 when the bytes are valid UTF-8, else
+// Windows-1252; zero bytes at the end ignored. A file larger than CMarkup::kMaxDocumentLength
+// bytes is not read: the user is told so in the same way as of a file that cannot be opened, and
+// the result is false.
+bool ReadMarkupFile(const wxString& path, wxString& text);
+
 } // namespace panlark

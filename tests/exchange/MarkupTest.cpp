@@ -1,6 +1,10 @@
 #include "exchange/Markup.h"
+#include "support/ScriptedPrompt.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace
 {
@@ -132,6 +136,36 @@ TEST(Markup, FileBytesAreWindows1252WithReferencesForTheRest)
     ASSERT_TRUE(xml.SetDoc(wxString::FromUTF8("<A>&#8531; cup</A>")));
     ASSERT_TRUE(xml.FindElem("A"));
     EXPECT_EQ(xml.GetData(), wxString::FromUTF8("⅓ cup"));
+}
+
+TEST(Markup, FilesAreWrittenInWindows1252AndReadInEitherEncoding)
+{
+    panlark::test::CTempDir folder;
+    const wxString document = wxString::FromUTF8("<A>Crème ⅓</A>\r\n");
+    const wxString written = folder.File("written.xml");
+    ASSERT_TRUE(panlark::WriteMarkupFile(document, written));
+    EXPECT_EQ(panlark::test::ReadBytes(written), "<A>Cr\xE8me &#8531;</A>\r\n");
+
+    // A file of a peer may be UTF-8 and end in zero bytes; line ends are read as XML reads them.
+    const wxString utf8 = folder.Write("utf8.xml", std::string("<A>Cr\xC3\xA8me &#8531;</A>\r\n\0\0", 25));
+    for (const wxString& path : {written, utf8})
+    {
+        wxString text;
+        ASSERT_TRUE(panlark::ReadMarkupFile(path, text)) << path;
+        EXPECT_EQ(text, wxString::FromUTF8("<A>Crème &#8531;</A>\n")) << path;
+    }
+}
+
+TEST(Markup, AFileTooLargeIsNotRead)
+{
+    panlark::test::CTempDir folder;
+    const wxString path = folder.Write("large.xml", "<A>");
+    std::filesystem::resize_file(folder.Path() / "large.xml", CMarkup::kMaxDocumentLength + 1);
+    panlark::test::CScriptedPrompt prompt;
+    prompt.ExpectMessage(CUserPrompt::Answer::Ok, "too large");
+    wxString text = "before";
+    EXPECT_FALSE(panlark::ReadMarkupFile(path, text));
+    EXPECT_EQ(text, "before");
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 #include "exchange/RecipeSite.h"
 #include "exchange/TextLayout.h"
 
+#include <algorithm>
+
 namespace
 {
 

@@ -4,6 +4,9 @@
 #include "data/files/FileUtils.h"
 #include "data/files/HtmlText.h"
 #include "data/files/TextFiles.h"
+#include "data/recipe/Recipe.h"
+#include "data/recipebox/BoxTestSupport.h"
+#include "data/support/NutrientTestSupport.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TempDir.h"
 
@@ -18,8 +21,12 @@
 namespace
 {
 
+using panlark::test::CScratchBox;
+using panlark::test::CScratchSupport;
 using panlark::test::CScriptedPrompt;
 using panlark::test::CTempDir;
+using panlark::test::InsertFood;
+using panlark::test::InsertLinkedLine;
 
 const std::vector<std::string> kPlaceholders = {
     "@ZV_SERVINGSIZE@", "@ZV_SPR@", "@ZV_CAL@", "@CFF@",   "@TF@",    "@TFPCT@", "@SF@",    "@SFPCT@", "@CH@",
@@ -185,9 +192,38 @@ TEST(FactsLabel, ShippedTemplateHasEveryPlaceholder)
 
 TEST(FactsLabel, ShippedTemplateFilledForAKnownRecipe)
 {
+    // A stored recipe of four servings: 1 kg of one food, whose values per 100 g are a tenth of
+    // FourServingDish's totals.
+    CScratchBox box;
+    CScratchSupport support;
+    InsertFood(support.support, 100001, "Test casserole",
+               {{"Energ_Kcal", 100},
+                {"Tot_Lipid", 4},
+                {"FA_Sat", 1.2},
+                {"FA_Mono", 1.6},
+                {"FA_Poly", 0.8},
+                {"Cholestrl", 24},
+                {"Sodium", 200},
+                {"Carbohydrt", 12},
+                {"Fiber_TD", 1.2},
+                {"TotalSugars", 2.8},
+                {"Protein", 6},
+                {"Vit_A", 200},
+                {"Vit_C", 9},
+                {"Calcium", 60},
+                {"Iron", 0.8}},
+               "0");
+    InsertLinkedLine(box.box, 7, 1, 100001, 1000);
+    CRecipe recipe;
+    recipe.RecipeID = 7;
+    recipe.YieldNumber = 4;
+    recipe.YieldUnit = "Servings";
+    ASSERT_EQ(box.box.ComputeNutrition(recipe, support.support), 0);
+
     CScriptedPrompt prompt;
     wxString cache;
-    const wxString label = FourServingDish().BuildFactsHtml("Servings", 4, cache, ShippedThemesFolder());
+    const wxString label =
+        recipe.Nutrition.BuildFactsHtml(recipe.YieldUnit, recipe.YieldNumber, cache, ShippedThemesFolder());
 
     wxString expected;
     ASSERT_TRUE(panlark::ReadWholeFile(

@@ -204,9 +204,9 @@ int CSupportDB::LoadNutrientRecord(int nutrientId, CNutritionInfo* record)
         if (index < 0 || rs.IsFieldEmpty(index))
             continue;
         double number = 0.0;
-        if (CADORecordset::ColumnType::Integer == rs.GetFieldType(index))
+        if (wxString(column.name) == "Refuse_Pct")
         {
-            int whole = 0; // Refuse_Pct: a whole number
+            int whole = 0; // a whole number in the table
             if (rs.GetFieldValue(index, whole))
                 value = whole;
         }

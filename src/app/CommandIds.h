@@ -1,9 +1,9 @@
 #pragma once
 
-// The main window's command ids. They stay the numbers the program has always used: saved
-// shortcuts, the recipe-box items (6000 + i) and the custom tags (1074 + i) depend on them. None
-// falls in wx's own reserved range (wxID_LOWEST to wxID_HIGHEST); the few that have a wx meaning of
-// their own are mapped in one table (CommandTable.h, WxIdForCommand).
+// The main window's command ids. They stay the numbers the program has always used: the recipe-box
+// items (6000 + i) and the custom tags (1074 + i) are ranges of them. The toolkit takes menu ids
+// below 0x7FFF only and gives 1 a meaning of its own, so those ids are moved for it in one table
+// (CommandTable.h, WxIdForCommand); none falls in its stock range (wxID_LOWEST to wxID_HIGHEST).
 namespace panlark::cmd
 {
 

@@ -316,26 +316,35 @@ wxString MenuLabelForDisplay(const wxString& text)
 namespace
 {
 
-// Command id -> the id the toolkit uses for it.
-constexpr std::array<std::pair<int, int>, 1> kMovedIds = {{
-    {cmd::EnterKey, wxID_OK},
+// Command ids the toolkit cannot take as they are, moved to ids it can. A menu id must lie below
+// 0x7FFF, where most command ids (32786 and up) do not; they move to 24000 + (id - 32767), a
+// range no other id of the program uses. The dialog default 1 becomes the toolkit's OK.
+struct MovedRange
+{
+    int first;
+    int last;
+    int wxFirst;
+};
+constexpr std::array<MovedRange, 2> kMovedIds = {{
+    {cmd::EnterKey, cmd::EnterKey, wxID_OK},
+    {0x7FFF, 0x7FFF + 999, 24000},
 }};
 
 } // namespace
 
 int WxIdForCommand(int command)
 {
-    for (const auto& [ours, theirs] : kMovedIds)
-        if (ours == command)
-            return theirs;
+    for (const auto& range : kMovedIds)
+        if (command >= range.first && command <= range.last)
+            return range.wxFirst + (command - range.first);
     return command;
 }
 
 int CommandForWxId(int wxId)
 {
-    for (const auto& [ours, theirs] : kMovedIds)
-        if (theirs == wxId)
-            return ours;
+    for (const auto& range : kMovedIds)
+        if (wxId >= range.wxFirst && wxId <= range.wxFirst + (range.last - range.first))
+            return range.first + (wxId - range.wxFirst);
     return wxId;
 }
 

@@ -71,8 +71,9 @@ wxString CommandString(int id);
 // "\tCtrl+N" / "\tAlt+R", so that the toolkit puts it in its shortcut column; other texts stay.
 wxString MenuLabelForDisplay(const wxString& text);
 
-// The one place where a command id and the id the toolkit sees differ: ids that the toolkit gives a
-// meaning of its own (the dialog default 1) are moved. Every other id stays as it is.
+// The one place where a command id and the id the toolkit sees differ: ids the toolkit cannot take
+// (menu ids end below 0x7FFF) or gives a meaning of its own (the dialog default 1) are moved.
+// Every other id stays as it is. Windows bind and compare toolkit ids; tables hold command ids.
 int WxIdForCommand(int command);
 int CommandForWxId(int wxId);
 

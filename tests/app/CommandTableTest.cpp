@@ -304,7 +304,7 @@ TEST(CommandTable, ShortcutHintsBecomeToolkitShortcuts)
     EXPECT_EQ(hints, 18);
 }
 
-TEST(CommandTable, NoCommandInTheToolkitsReservedRange)
+TEST(CommandTable, ToolkitIdsAreValidAndMapBack)
 {
     std::multiset<int> ids;
     for (const MenuDef& top : panlark::MainMenu("Site"))
@@ -317,12 +317,24 @@ TEST(CommandTable, NoCommandInTheToolkitsReservedRange)
                    panlark::cmd::FirstRecipeBoxItem, panlark::cmd::LastRecipeBoxItem,
                    panlark::cmd::FirstCustomTag, panlark::cmd::LastCustomTag})
         ids.insert(id);
+    std::set<int> wxIds;
     for (int id : ids)
     {
         const int wxId = panlark::WxIdForCommand(id);
         EXPECT_TRUE(wxId < wxID_LOWEST || wxId > wxID_HIGHEST) << id;
+        EXPECT_TRUE(wxId >= 0 && wxId < 0x7FFF) << id << " is no valid menu id";
         EXPECT_EQ(panlark::CommandForWxId(wxId), id);
+        wxIds.insert(wxId);
     }
+    // No two commands share a toolkit id, and no moved id lands on a command that stays.
+    std::set<int> distinct(ids.begin(), ids.end());
+    EXPECT_EQ(wxIds.size(), distinct.size());
+    for (int id : distinct)
+    {
+        if (panlark::WxIdForCommand(id) == id)
+            EXPECT_EQ(panlark::CommandForWxId(id), id);
+    }
+    EXPECT_EQ(panlark::WxIdForCommand(32839), 24000 + 32839 - 0x7FFF);
     // The dialog default moves to the toolkit's OK id and back.
     EXPECT_EQ(panlark::WxIdForCommand(panlark::cmd::EnterKey), wxID_OK);
     EXPECT_EQ(panlark::CommandForWxId(wxID_OK), panlark::cmd::EnterKey);

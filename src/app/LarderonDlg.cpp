@@ -521,10 +521,16 @@ void CLarderonDlg::OnShortcutBarRightClick(int group, int item)
         item >= model.ItemCount(group))
         return;
     m_strContextBoxName = model.GetItem(group, item).caption;
-    wxMenu menu;
-    menu.Append(cmd::RenameRecipeBox, "&Rename " + m_strContextBoxName);
-    menu.Append(cmd::DeleteRecipeBox, "&Delete " + m_strContextBoxName);
-    PopupMenu(&menu);
+    const std::unique_ptr<wxMenu> menu = CreateRecipeBoxContextMenu(m_strContextBoxName);
+    PopupMenu(menu.get());
+}
+
+std::unique_ptr<wxMenu> CLarderonDlg::CreateRecipeBoxContextMenu(const wxString& boxName) const
+{
+    auto menu = std::make_unique<wxMenu>();
+    menu->Append(cmd::RenameRecipeBox, "&Rename " + boxName);
+    menu->Append(cmd::DeleteRecipeBox, "&Delete " + boxName);
+    return menu;
 }
 
 void CLarderonDlg::ShowGroceryTip()

@@ -82,6 +82,8 @@ public:
     // The settings' ShopListTip: 1 once the grocery tip was shown.
     int GetShopListTip() const { return m_nShopListTip; }
     void SetShopListTip(int value) { m_nShopListTip = value; }
+    // The menu a right click on an "R.Boxes" item pops up.
+    std::unique_ptr<wxMenu> CreateRecipeBoxContextMenu(const wxString& boxName) const;
     // The box name the R.Boxes menu acts on.
     const wxString& GetContextBoxName() const { return m_strContextBoxName; }
 

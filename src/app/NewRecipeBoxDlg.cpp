@@ -39,5 +39,6 @@ void CNewRecipeBoxDlg::OnOK(wxCommandEvent&)
         return;
     }
     m_strName = check.name;
+    SetReturnCode(wxID_OK);
     EndDialog(wxID_OK);
 }

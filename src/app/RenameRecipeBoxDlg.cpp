@@ -39,5 +39,6 @@ void CRenameRecipeBoxDlg::OnOK(wxCommandEvent&)
         return;
     }
     m_strNewName = check.name;
+    SetReturnCode(wxID_OK);
     EndDialog(wxID_OK);
 }

@@ -173,7 +173,7 @@ void Pot(wxGraphicsContext& gc)
         wxGraphicsPath steam = gc.CreatePath();
         steam.MoveToPoint(x, 10);
         steam.AddCurveToPoint(x - 2, 8, x + 2, 6, x, 3);
-        gc.SetPen(gc.CreatePen(wxGraphicsPenInfo(wxColour(150, 150, 160)).Width(1.3).Cap(wxCAP_ROUND)));
+        gc.SetPen(gc.CreatePen(wxGraphicsPenInfo(wxColour(110, 110, 125)).Width(1.6).Cap(wxCAP_ROUND)));
         gc.StrokePath(steam);
     }
     gc.SetBrush(gc.CreateLinearGradientBrush(5, 0, 27, 0, wxColour(90, 95, 105), wxColour(200, 205, 215)));

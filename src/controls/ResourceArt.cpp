@@ -3,6 +3,7 @@
 #include <wx/graphics.h>
 #include <wx/icon.h>
 #include <wx/image.h>
+#include <wx/module.h>
 
 #include <cstring>
 #include <functional>
@@ -412,10 +413,11 @@ void TabEdit(wxGraphicsContext& gc)
 
 void TabNotes(wxGraphicsContext& gc)
 {
-    Fill(gc, wxColour(255, 245, 160), wxColour(150, 120, 40), 1.8);
-    gc.DrawRectangle(6, 4, 20, 24);
+    // Strong enough to read at 16 x 16 on a light tab.
+    Fill(gc, wxColour(255, 222, 80), wxColour(120, 85, 15), 2.4);
+    gc.DrawRectangle(5, 3, 22, 26);
     for (int i = 0; i < 4; ++i)
-        Line(gc, wxColour(150, 130, 70), 1.6, 10, 10 + i * 4.5, 22, 10 + i * 4.5);
+        Line(gc, wxColour(120, 85, 15), 2.2, 9, 9.5 + i * 5, 23, 9.5 + i * 5);
 }
 
 void TabNutrition(wxGraphicsContext& gc)
@@ -608,9 +610,33 @@ const std::vector<int>& TabImageIds()
     return ids;
 }
 
-wxBitmap ResourceBitmap(int id)
+namespace
+{
+
+std::map<int, wxBitmap>& BitmapCache()
 {
     static std::map<int, wxBitmap> cache;
+    return cache;
+}
+
+// The drawn bitmaps go before the toolkit shuts down, not after it with the other statics.
+class CResourceArtModule : public wxModule
+{
+public:
+    bool OnInit() override { return true; }
+    void OnExit() override { BitmapCache().clear(); }
+
+private:
+    wxDECLARE_DYNAMIC_CLASS(CResourceArtModule);
+};
+
+wxIMPLEMENT_DYNAMIC_CLASS(CResourceArtModule, wxModule);
+
+} // namespace
+
+wxBitmap ResourceBitmap(int id)
+{
+    auto& cache = BitmapCache();
     if (auto found = cache.find(id); found != cache.end())
         return found->second;
 

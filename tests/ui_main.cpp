@@ -1,3 +1,5 @@
+#include "support/IsolatedHome.h"
+
 #include <gmock/gmock.h>
 #include <wx/app.h>
 #include <wx/init.h>
@@ -32,6 +34,7 @@ int main(int argc, char** argv)
     if (testing::GTEST_FLAG(list_tests))
         return RUN_ALL_TESTS();
 
+    panlark::test::CIsolatedHome home;
     const char* display = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     if ((!display || !*display) && (!wayland || !*wayland))

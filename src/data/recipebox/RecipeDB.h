@@ -1,0 +1,73 @@
+#pragma once
+
+#include "data/db/ADODatabase.h"
+
+#include <wx/string.h>
+
+// An open recipe box (.crb). The main window keeps one for the whole run and opens it on another
+// file when the user switches boxes; copies into a second box make short-lived ones.
+//
+// Statements run through the inherited CADODatabase::Execute (1 ran, -1 failed or the box is not
+// open). The single-value reads are also given as static functions taking any database, because
+// the program runs them on the support database too.
+class CRecipeDB : public CADODatabase
+{
+public:
+    CRecipeDB();
+    ~CRecipeDB() override;
+
+    // The path of the box file. Returns 0.
+    int SetDatabasePath(const wxString& path);
+    const wxString& GetDatabasePath() const { return m_databasePath; }
+
+    // "Data Source=" + the database path, stored as this database's connection string and
+    // returned; Open() then opens that file. Must run after SetDatabasePath and before Open.
+    wxString GetConnectionString();
+
+    // The "Pictures" folder beside the box file, where the recipes' pictures are kept.
+    wxString GetPicturesFolder() const;
+
+    // The first column of the first row of a query: the text ("" when the query fails, gives no
+    // row or a null value), a double (-1.0 likewise) or an int (-1 likewise).
+    static wxString GetScalarString(CADODatabase& db, const wxString& sql, const CDbParams& params = {});
+    static double GetScalarDouble(CADODatabase& db, const wxString& sql, const CDbParams& params = {});
+    static int GetScalarInt(CADODatabase& db, const wxString& sql, const CDbParams& params = {});
+    wxString GetScalarString(const wxString& sql, const CDbParams& params = {})
+    {
+        return GetScalarString(*this, sql, params);
+    }
+    double GetScalarDouble(const wxString& sql, const CDbParams& params = {})
+    {
+        return GetScalarDouble(*this, sql, params);
+    }
+    int GetScalarInt(const wxString& sql, const CDbParams& params = {})
+    {
+        return GetScalarInt(*this, sql, params);
+    }
+
+    // The number of recipes in the box; -1 when it cannot be counted.
+    int CountRecipes();
+
+    // The box's schema version. A box without DBVersionInfo is given the table at version 1
+    // first. -1.0 when the version cannot be read.
+    double GetDBVersion();
+    // Stores the version (to three decimals); 1 when stored, -1 when not.
+    int SetDBVersion(double version);
+
+private:
+    wxString m_databasePath;
+};
+
+namespace panlark
+{
+
+// The first column of the first row of a query, or the fallback when the query fails, gives no
+// row or a null value. Made for wxString, double, int and long.
+template <typename T>
+T FirstValue(CADODatabase& db, const wxString& sql, const CDbParams& params, T fallback);
+
+// Brings an open box's schema up to the current version, at every open: a box at version 1.0 or
+// less (or whose version cannot be read) is moved to 1.1; a newer one is left alone. Returns 0.
+int UpgradeIngredientColumns(CRecipeDB& box);
+
+} // namespace panlark

@@ -1,0 +1,7 @@
+// Must not compile: a table name that is not in the schema cannot reach SQL.
+#include "data/support/SupportDB.h"
+
+long UnknownDbNameProbe(CSupportDB& db)
+{
+    return db.GetMaxId("Recipes; DROP TABLE Recipes", "RecipeID");
+}

@@ -120,18 +120,7 @@ private:
 
 bool WriteTextFile(const wxString& text, const wxString& path)
 {
-    fs::path target = panlark::ToFsPath(path);
-    std::error_code error;
-    // Write through a link to the file it names, so that the link stays.
-    if (fs::is_symlink(target, error))
-        target = fs::weakly_canonical(target, error);
-    if (path.empty() || target.empty() || fs::is_directory(target, error) ||
-        !ReplaceFile(target, text.utf8_string()))
-    {
-        ReportWriteFailure(path);
-        return false;
-    }
-    return true;
+    return panlark::WriteFileBytes(text.utf8_string(), path);
 }
 
 wxString GetTempFilePath()
@@ -142,6 +131,21 @@ wxString GetTempFilePath()
 
 namespace panlark
 {
+
+bool WriteFileBytes(const std::string& bytes, const wxString& path)
+{
+    fs::path target = ToFsPath(path);
+    std::error_code error;
+    // Write through a link to the file it names, so that the link stays.
+    if (fs::is_symlink(target, error))
+        target = fs::weakly_canonical(target, error);
+    if (path.empty() || target.empty() || fs::is_directory(target, error) || !ReplaceFile(target, bytes))
+    {
+        ReportWriteFailure(path);
+        return false;
+    }
+    return true;
+}
 
 wxString DecodeTextFileBytes(std::string_view bytes)
 {

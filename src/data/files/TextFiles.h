@@ -2,6 +2,7 @@
 
 #include <wx/string.h>
 
+#include <string>
 #include <string_view>
 
 // Whole text files and the program's temporary file.
@@ -22,6 +23,9 @@ wxString GetTempFilePath();
 
 namespace panlark
 {
+
+// WriteTextFile for files whose bytes are not UTF-8 text: the same replacement, the same report.
+bool WriteFileBytes(const std::string& bytes, const wxString& path);
 
 // Reads a whole text file into the text (the main window's ReadWholeFile). When the file cannot
 // be read, the user is told the path, ": " and the system's reason in a box captioned "Open",

@@ -2,6 +2,10 @@
 
 #include "data/db/ADORecordset.h"
 #include "data/db/DbTransaction.h"
+#include "data/recipe/CategoryCollection.h"
+#include "data/recipe/IngredientCollection.h"
+#include "data/recipe/MeasureNames.h"
+#include "data/recipe/Recipe.h"
 #include "data/recipebox/BoxSchema.h"
 
 #include <wx/filename.h>
@@ -44,6 +48,141 @@ double CRecipeDB::GetScalarDouble(CADODatabase& db, const wxString& sql, const C
 int CRecipeDB::GetScalarInt(CADODatabase& db, const wxString& sql, const CDbParams& params)
 {
     return panlark::FirstValue(db, sql, params, -1);
+}
+
+int CRecipeDB::LoadRecipe(int recipeId, CRecipe& recipe)
+{
+    CADORecordset rs(this);
+    if (!rs.Open(
+            "SELECT RecipeID, Title, Instructions, YieldText, YieldUnit, YieldNumber, TasteRating, "
+            "AppearanceRating, EffortRating, AffordableRating, PrimaryIngredient, Cuisine, PictureFile1, "
+            "ScaleMultiple, SubHead, Notes, ActiveMinutes, TotalMinutes, UniqueID, Source, LastViewed, "
+            "AllIngredientsText, AllCategoriesText FROM Recipes WHERE RecipeID = ?",
+            {recipeId}) ||
+        rs.IsEof())
+        return -1;
+    // Null values read as 0 or empty: the getters leave the targets as set here.
+    const auto text = [&rs](const char* column)
+    {
+        wxString value;
+        rs.GetFieldValue(column, value);
+        return value;
+    };
+    const auto number = [&rs](const char* column)
+    {
+        double value = 0.0;
+        rs.GetFieldValue(column, value);
+        return value;
+    };
+    recipe.Title = text("Title");
+    recipe.Instructions = text("Instructions");
+    recipe.YieldText = text("YieldText");
+    recipe.YieldUnit = text("YieldUnit");
+    recipe.YieldNumber = number("YieldNumber");
+    recipe.TasteRating = number("TasteRating");
+    recipe.AppearanceRating = number("AppearanceRating");
+    recipe.EffortRating = number("EffortRating");
+    recipe.AffordableRating = number("AffordableRating");
+    recipe.PrimaryIngredient = text("PrimaryIngredient");
+    recipe.Cuisine = text("Cuisine");
+    recipe.PictureFile1 = text("PictureFile1");
+    recipe.ScaleMultiple = number("ScaleMultiple");
+    recipe.SubHead = text("SubHead");
+    recipe.Notes = text("Notes");
+    recipe.ActiveMinutes = 0;
+    rs.GetFieldValue("ActiveMinutes", recipe.ActiveMinutes);
+    recipe.TotalMinutes = 0;
+    rs.GetFieldValue("TotalMinutes", recipe.TotalMinutes);
+    recipe.UniqueID = 0;
+    rs.GetFieldValue("UniqueID", recipe.UniqueID);
+    recipe.Source = text("Source");
+    rs.GetFieldValue("LastViewed", recipe.LastViewed);
+    recipe.AllIngredientsText = text("AllIngredientsText");
+    recipe.AllCategoriesText = text("AllCategoriesText");
+    if (recipe.ScaleMultiple == 0.0)
+        recipe.ScaleMultiple = 1.0;
+    return 1;
+}
+
+int CRecipeDB::LoadIngredientLines(int recipeId, CIngredientCollection& lines)
+{
+    lines.Clear();
+    // The columns by position, in the order of the query.
+    enum
+    {
+        kLineId,
+        kHeading,
+        kTextQty,
+        kMeasure,
+        kName,
+        kRecipeId,
+        kDblQty,
+        kPrepNotes,
+        kNutrientId,
+        kGramWeight,
+        kLineOrder,
+    };
+    CADORecordset rs(this);
+    if (!rs.Open("SELECT IngredientLines.IngredientLinesID, bHeading, TextQty, Measure, Name, "
+                 "IngredientLines.RecipeID, DblQty, PrepNotes, IngredientLinesNutrients.NutrientID, "
+                 "BaseRecipeGramWeight, LineOrder FROM IngredientLines LEFT JOIN IngredientLinesNutrients ON "
+                 "IngredientLines.IngredientLinesID = IngredientLinesNutrients.IngredientLinesID "
+                 "WHERE IngredientLines.RecipeID = ? "
+                 "ORDER BY IngredientLines.LineOrder, IngredientLines.IngredientLinesID",
+                 {recipeId}))
+        return -1;
+    const int rows = static_cast<int>(rs.GetRecordCount());
+    // A line with more than one link gives more than one row; the limit counts rows.
+    for (int i = 0; !rs.IsEof() && i < CIngredientCollection::kMaxLines; ++i, rs.MoveNext())
+    {
+        wxString name, textQty, measure, prepNotes;
+        int lineId = 0, heading = 0, nutrientId = 0;
+        double gramWeight = 0.0, quantity = 0.0;
+        rs.GetFieldValue(kName, name);
+        rs.GetFieldValue(kTextQty, textQty);
+        rs.GetFieldValue(kLineId, lineId);
+        rs.GetFieldValue(kMeasure, measure);
+        rs.GetFieldValue(kHeading, heading);
+        rs.GetFieldValue(kNutrientId, nutrientId);
+        rs.GetFieldValue(kGramWeight, gramWeight);
+        rs.GetFieldValue(kPrepNotes, prepNotes);
+        rs.GetFieldValue(kDblQty, quantity);
+        bool metric = false;
+        NormaliseMeasure(measure, metric);
+        lines.AddLine(heading != 0, textQty, measure, name, prepNotes, quantity, lineId, gramWeight,
+                      nutrientId, metric);
+        lines.m_needsSave = false;
+    }
+    return rows;
+}
+
+int CRecipeDB::LoadCategories(int recipeId, CCategoryCollection& categories)
+{
+    categories.Clear();
+    CADORecordset rs(this);
+    if (!rs.Open("SELECT AllCategoriesText FROM Recipes WHERE RecipeID = ?", {recipeId}))
+        return -1;
+    wxString joined;
+    if (!rs.IsEof())
+        rs.GetFieldValue(0, joined);
+    // Each "|" ends a piece; past the 50th the rest runs together and is refused as the 51st.
+    int bars = 0;
+    wxString piece;
+    for (wxUniChar c : joined)
+    {
+        if (c != '|')
+            piece += c;
+        else if (bars < CCategoryCollection::kMaxCategories)
+        {
+            categories.Add(piece);
+            piece.clear();
+            ++bars;
+        }
+    }
+    piece.Trim(true).Trim(false);
+    if (!piece.empty())
+        categories.Add(piece);
+    return bars;
 }
 
 int CRecipeDB::CountRecipes()

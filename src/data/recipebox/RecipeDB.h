@@ -4,6 +4,10 @@
 
 #include <wx/string.h>
 
+class CCategoryCollection;
+class CIngredientCollection;
+class CRecipe;
+
 // An open recipe box (.crb). The main window keeps one for the whole run and opens it on another
 // file when the user switches boxes; copies into a second box make short-lived ones.
 //
@@ -44,6 +48,19 @@ public:
     {
         return GetScalarInt(*this, sql, params);
     }
+
+    // Reads the recipe's Recipes row into the record (a scale of 0 reads as 1; RecipeID is left to
+    // the caller). 1 when read; -1 when there is no such row or it cannot be read, the record then
+    // unchanged.
+    int LoadRecipe(int recipeId, CRecipe& recipe);
+    // Replaces the lines with the recipe's lines and their nutrient links, in LineOrder then id
+    // order, numbered 1, 2, 3 ... whatever their stored order; at most 400 rows are read. The
+    // number of rows the query gave, -1 when it failed (the collection is then empty).
+    int LoadIngredientLines(int recipeId, CIngredientCollection& lines);
+    // Replaces the categories with the recipe's, split from its AllCategoriesText at each "|"
+    // (at most 50). The number of "|" taken, -1 when the query failed (the collection is then
+    // empty).
+    int LoadCategories(int recipeId, CCategoryCollection& categories);
 
     // The number of recipes in the box; -1 when it cannot be counted.
     int CountRecipes();

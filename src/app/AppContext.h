@@ -1,0 +1,81 @@
+#pragma once
+
+#include "app/UserPrompt.h"
+#include "data/files/FileInfoArray.h"
+#include "data/recipe/Recipe.h"
+#include "data/recipebox/RecipeDB.h"
+#include "data/settings/ApplicationSettings.h"
+#include "data/support/FillRow.h"
+#include "data/support/SupportDB.h"
+
+#include <wx/string.h>
+
+#include <vector>
+
+// Stands in for CShoppingList until the shopping list lands. It holds nothing.
+struct CShoppingListPlaceholder
+{
+};
+
+// The page templates the page builders read once and keep; empty until then.
+struct CTemplateCache
+{
+    wxString NutritionFacts;
+    wxString MonthCalendar;
+    wxString WeekCalendar;
+};
+
+// What the main window owns of the program's data, with no window in it: the settings, the one
+// recipe box kept for the whole run (switching boxes reopens it on another file), the support
+// database, the current recipe, the shopping list, the recipe-box files, the lists the data code
+// searches (measures, ingredient keywords) and the cached templates, and the user prompt. The
+// main window owns one; tests build one on a temporary data folder.
+class CAppContext
+{
+public:
+    // Nothing is loaded or opened here. Messages go to the prompt given, else to the installed
+    // one; secrets is the settings' store for the e-mail password (not owned).
+    explicit CAppContext(CUserPrompt* prompt = nullptr, panlark::CSecretStore* secrets = nullptr);
+    CAppContext(const CAppContext&) = delete;
+    CAppContext& operator=(const CAppContext&) = delete;
+
+    CApplicationSettings& Settings() { return m_settings; }
+    CRecipeDB& RecipeBox() { return m_recipeBox; }
+    CSupportDB& Support() { return m_support; }
+    CRecipe& CurrentRecipe() { return m_currentRecipe; }
+    CShoppingListPlaceholder& ShoppingList() { return m_shoppingList; }
+    // The recipe-box files of the File menu and the shortcut bar: entry i is menu command 6000 + i.
+    CFileInfoArray& RecipeBoxFiles() { return m_recipeBoxFiles; }
+    CTemplateCache& Templates() { return m_templates; }
+    CUserPrompt& Prompt() const { return m_prompt ? *m_prompt : CUserPrompt::Get(); }
+
+    // The measure names of the support database's Measures table, by name, with their ids: the
+    // list CIngredientLine::IsKnownMeasure searches and the measure combo boxes show.
+    const panlark::CFillRows& Measures() const { return m_measures; }
+    // Every ingredient-master keyword with its id, longest first, so that a walk over it finds
+    // "brown sugar" before "sugar".
+    const panlark::CFillRows& IngredientKeywords() const { return m_ingredientKeywords; }
+
+    // Passes the settings on to what reads them: the measure names of the ingredient lines.
+    void ApplySettings();
+
+    // Opens support.csy in the settings' Data folder (creating IngredientEquivalents when it is
+    // missing) and fills the measure and ingredient-keyword lists. False when it cannot be opened.
+    bool OpenSupportDatabase();
+    // Refill the lists from the support database; the number of entries, -1 when the query
+    // failed (the list is then empty).
+    int LoadMeasures();
+    int LoadIngredientKeywords();
+
+private:
+    CUserPrompt* m_prompt;
+    CApplicationSettings m_settings;
+    CRecipeDB m_recipeBox;
+    CSupportDB m_support;
+    CRecipe m_currentRecipe;
+    CShoppingListPlaceholder m_shoppingList;
+    CFileInfoArray m_recipeBoxFiles;
+    panlark::CFillRows m_measures;
+    panlark::CFillRows m_ingredientKeywords;
+    CTemplateCache m_templates;
+};

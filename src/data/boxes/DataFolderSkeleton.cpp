@@ -39,18 +39,21 @@ fs::path UnusedSibling(const fs::path& target)
 // read-only, the user's copy must not be.
 void CopyTree(const fs::path& from, const fs::path& to, std::error_code& error)
 {
-    fs::create_directory(to, error);
-    for (auto it = fs::recursive_directory_iterator(from, error);
-         !error && it != fs::recursive_directory_iterator(); it.increment(error))
+    if (!fs::create_directory(to, error) && !error)
+        error = std::make_error_code(std::errc::file_exists);
+    if (error)
+        return;
+    fs::recursive_directory_iterator it(from, error);
+    for (; !error && it != fs::recursive_directory_iterator(); it.increment(error))
     {
         const fs::path target = to / fs::relative(it->path(), from, error);
-        if (error)
-            return;
-        if (it->is_directory(error))
+        if (!error && it->is_directory(error))
             fs::create_directory(target, error);
         else if (!error && fs::copy_file(it->path(), target, error))
             fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add,
                             error);
+        if (error)
+            return;
     }
 }
 

@@ -5,6 +5,12 @@ CAppContext::CAppContext(CUserPrompt* prompt, panlark::CSecretStore* secrets)
 {
 }
 
+panlark::IMainWindowHooks& CAppContext::Hooks() const
+{
+    static panlark::CNoWindowHooks none;
+    return m_hooks ? *m_hooks : none;
+}
+
 void CAppContext::ApplySettings()
 {
     CIngredientCollection::SetLongMeasureNames(m_settings.UILF);

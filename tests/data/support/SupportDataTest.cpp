@@ -291,6 +291,7 @@ TEST_F(SupportData, TheFirstBoxHoldsTheSampleRecipesLinkedToTheLists)
                                          {"Ginger Pork and Broccoli Stir-Fry"});
     CRecipe recipe;
     ASSERT_EQ(box.LoadRecipe(stirFry, recipe), 1);
+    recipe.RecipeID = stirFry; // the loaders leave the id to their caller
     box.LoadIngredientLines(stirFry, recipe.Ingredients);
     box.LoadCategories(stirFry, recipe.Categories);
     EXPECT_EQ(recipe.YieldText, "4 Servings");
@@ -313,6 +314,13 @@ TEST_F(SupportData, TheFirstBoxHoldsTheSampleRecipesLinkedToTheLists)
     EXPECT_TRUE(recipe.Ingredients[8].bHeading);
     EXPECT_EQ(recipe.Ingredients[8].Name, "For the sauce");
     EXPECT_EQ(recipe.Ingredients[9].TextQty, "1/3");
+
+    // Its nutrition comes out as a cook would expect: about 1.1 kg of food, some 270 kcal a serving.
+    ASSERT_EQ(box.ComputeNutrition(recipe, support), 0);
+    EXPECT_NEAR(recipe.Nutrition.TotalGramWeight, 1142, 5);
+    ASSERT_TRUE(recipe.Nutrition.Energ_Kcal.has_value());
+    EXPECT_GT(*recipe.Nutrition.Energ_Kcal / 4, 200);
+    EXPECT_LT(*recipe.Nutrition.Energ_Kcal / 4, 350);
 
     CRecipeDB newBoxTemplate;
     newBoxTemplate.SetDatabasePath(temp->File("skeleton/Data/cookbook_template_do_not_delete.crb"));

@@ -1,8 +1,11 @@
 #include "plan/ShoppingList.h"
 
+#include "data/files/HtmlText.h"
 #include "data/recipe/DecimalText.h"
 #include "data/recipe/Quantity.h"
 #include "exchange/Markup.h"
+
+using panlark::EscapeHtml;
 
 namespace
 {
@@ -13,37 +16,6 @@ constexpr int kLineImage = 17;
 wxString Trimmed(wxString text)
 {
     return text.Trim(true).Trim(false);
-}
-
-// Texts from recipes, files and the user go into pages that a browser shows: they must stay text.
-wxString EscapeHtmlText(const wxString& text)
-{
-    wxString escaped;
-    escaped.reserve(text.length());
-    for (wxUniChar c : text)
-    {
-        switch (c.GetValue())
-        {
-        case '&':
-            escaped += "&amp;";
-            break;
-        case '<':
-            escaped += "&lt;";
-            break;
-        case '>':
-            escaped += "&gt;";
-            break;
-        case '"':
-            escaped += "&quot;";
-            break;
-        case '\'':
-            escaped += "&#39;";
-            break;
-        default:
-            escaped += c;
-        }
-    }
-    return escaped;
 }
 
 } // namespace
@@ -130,12 +102,12 @@ wxString CShoppingList::ToHtmlTable() const
         // Rows alternate their colour; the spacing of the first is as the pages always had it.
         const wxString colour = firstRow ? " bgcolor = #FFFFFF" : " bgcolor=#F0FAFF";
         firstRow = !firstRow;
-        html += "<TR><TD " + colour + "><FONT SIZE=-1  face=verdana>___ " + EscapeHtmlText(line.ItemName) +
-                "&nbsp;<i>" + EscapeHtmlText(line.Notes) + "</i>&nbsp;&nbsp;";
+        html += "<TR><TD " + colour + "><FONT SIZE=-1  face=verdana>___ " + EscapeHtml(line.ItemName) +
+                "&nbsp;<i>" + EscapeHtml(line.Notes) + "</i>&nbsp;&nbsp;";
         const wxString amount = Trimmed(quantity + " " + line.UnitOfMeasure);
-        html += amount.empty() ? wxString("</FONT></TD>") : "(" + EscapeHtmlText(amount) + ")</FONT></TD>";
-        html += "<TD" + colour + "><FONT SIZE=-1  face=verdana>" + EscapeHtmlText(line.Dept) +
-                "</FONT></TD> </TR>";
+        html += amount.empty() ? wxString("</FONT></TD>") : "(" + EscapeHtml(amount) + ")</FONT></TD>";
+        html +=
+            "<TD" + colour + "><FONT SIZE=-1  face=verdana>" + EscapeHtml(line.Dept) + "</FONT></TD> </TR>";
     }
     return html + "</TABLE>";
 }

@@ -1,32 +1,18 @@
 #include "data/recipebox/BoxTestSupport.h"
 #include "data/settings/ApplicationSettings.h"
+#include "data/support/FillRowValues.h"
 #include "data/support/SupportDB.h"
 
 #include <gtest/gtest.h>
 
-using panlark::CFillRow;
 using panlark::CFillRows;
 using panlark::ChoiceList;
 using panlark::test::CScratchSupport;
+using panlark::test::Ids;
+using panlark::test::Texts;
 
 namespace
 {
-
-std::vector<wxString> Texts(const CFillRows& rows)
-{
-    std::vector<wxString> texts;
-    for (const CFillRow& row : rows)
-        texts.push_back(row.text);
-    return texts;
-}
-
-std::vector<long> Ids(const CFillRows& rows)
-{
-    std::vector<long> ids;
-    for (const CFillRow& row : rows)
-        ids.push_back(row.id);
-    return ids;
-}
 
 void Exec(CSupportDB& support, const wxString& sql, const CDbParams& params = {})
 {

@@ -7,6 +7,7 @@
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
 #include <wx/progdlg.h>
+#include <wx/textdlg.h>
 
 namespace
 {
@@ -140,6 +141,19 @@ std::optional<wxString> CWxUserPrompt::ChooseRecipeBox(const wxString& caption, 
     if (dialog.ShowModal() != wxID_OK || dialog.GetSelection() < 0)
         return std::nullopt;
     return boxPaths[static_cast<size_t>(dialog.GetSelection())];
+}
+
+std::optional<wxString> CWxUserPrompt::AskBoxName(BoxNameKind kind, const wxString& oldName,
+                                                  const wxString& text)
+{
+    // A plain text question stands in for the two box-name dialogs until they are built.
+    const bool isNew = kind == BoxNameKind::New;
+    wxTextEntryDialog dialog(Owner(), isNew ? "Enter the name of your new recipe box:" : "Rename recipe box:",
+                             isNew ? wxString("New Recipe Box") : "Rename recipe box '" + oldName + "'",
+                             text);
+    if (dialog.ShowModal() != wxID_OK)
+        return std::nullopt;
+    return dialog.GetValue();
 }
 
 std::unique_ptr<CProgressSink> CWxUserPrompt::BeginProgress(const wxString& caption, const wxString& text,

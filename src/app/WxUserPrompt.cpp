@@ -1,5 +1,8 @@
 #include "app/WxUserPrompt.h"
 
+#include "app/NewRecipeBoxDlg.h"
+#include "app/RenameRecipeBoxDlg.h"
+
 #include <wx/app.h>
 #include <wx/choicdlg.h>
 #include <wx/dirdlg.h>
@@ -7,7 +10,6 @@
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
 #include <wx/progdlg.h>
-#include <wx/textdlg.h>
 
 namespace
 {
@@ -146,14 +148,18 @@ std::optional<wxString> CWxUserPrompt::ChooseRecipeBox(const wxString& caption, 
 std::optional<wxString> CWxUserPrompt::AskBoxName(BoxNameKind kind, const wxString& oldName,
                                                   const wxString& text)
 {
-    // A plain text question stands in for the two box-name dialogs until they are built.
-    const bool isNew = kind == BoxNameKind::New;
-    wxTextEntryDialog dialog(Owner(), isNew ? "Enter the name of your new recipe box:" : "Rename recipe box:",
-                             isNew ? wxString("New Recipe Box") : "Rename recipe box '" + oldName + "'",
-                             text);
+    if (kind == BoxNameKind::New)
+    {
+        CNewRecipeBoxDlg dialog(Owner(), text);
+        if (dialog.ShowModal() != wxID_OK)
+            return std::nullopt;
+        return dialog.GetBoxName();
+    }
+    // The rename dialog starts with an empty field whatever was refused before.
+    CRenameRecipeBoxDlg dialog(oldName, Owner());
     if (dialog.ShowModal() != wxID_OK)
         return std::nullopt;
-    return dialog.GetValue();
+    return dialog.GetNewName();
 }
 
 std::unique_ptr<CProgressSink> CWxUserPrompt::BeginProgress(const wxString& caption, const wxString& text,

@@ -2,6 +2,7 @@
 
 #include "app/AppContext.h"
 #include "data/boxes/BusyCursor.h"
+#include "data/boxes/DataFolderSkeleton.h"
 #include "data/boxes/RecipeBoxCommands.h"
 #include "data/files/FileUtils.h"
 
@@ -191,13 +192,15 @@ int CDataBackup::Backup()
     bool boxesCopied = false;
     {
         panlark::CBusyCursor busy(m_context.Hooks());
-        dataCopied = panlark::BackupFolder(settings.GetDataFolder(), panlark::JoinPath(target, "Data"));
+        dataCopied = panlark::BackupFolder(settings.GetDataFolder(),
+                                           panlark::JoinPath(target, panlark::kDataSubfolder));
         if (!dataCopied)
             panlark::TellUser(
                 m_context,
                 "Could not backup of \\Data directory.  Please make a backup manually of the \\Data "
                 "directory.");
-        boxesCopied = panlark::BackupFolder(settings.GetRecipeBoxFolder(), panlark::JoinPath(target, "Rbox"));
+        boxesCopied = panlark::BackupFolder(settings.GetRecipeBoxFolder(),
+                                            panlark::JoinPath(target, panlark::kRecipeBoxSubfolder));
     }
     if (dataCopied && boxesCopied)
         panlark::TellUser(

@@ -2,6 +2,7 @@
 
 #include "app/AppContext.h"
 #include "data/boxes/BoxReferences.h"
+#include "data/boxes/DataFolderSkeleton.h"
 #include "data/boxes/RecipeBoxCommands.h"
 #include "data/boxes/RecipeBoxName.h"
 #include "data/files/FileInfoArray.h"
@@ -126,9 +127,9 @@ int CRecipeBoxManagement::CreateRecipeBoxFromTemplate(const wxString& folder, co
     const wxString boxFolder = JoinPath(folder, name);
     // Either may exist already.
     wxFileName::Mkdir(boxFolder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-    CreateFolder(JoinPath(boxFolder, "Pictures"));
+    CreateFolder(JoinPath(boxFolder, panlark::kPicturesSubfolder));
     settings.CookbookPath = JoinPath(boxFolder, name + ".crb");
-    return PutEmptyBox(JoinPath(settings.GetDataFolder(), panlark::kNewBoxTemplateName),
+    return PutEmptyBox(JoinPath(settings.GetDataFolder(), panlark::kNewBoxTemplateFileName),
                        settings.CookbookPath)
                ? 0
                : -1;
@@ -195,7 +196,8 @@ bool CRecipeBoxManagement::OnRenameRecipeBox(const wxString& boxPath)
     };
     follow(settings.StartCookbook, boxPath, newPath);
     follow(settings.CookbookPath, boxPath, newPath);
-    follow(settings.PicturePath, JoinPath(oldFolder, "Pictures"), JoinPath(newFolder, "Pictures"));
+    follow(settings.PicturePath, JoinPath(oldFolder, panlark::kPicturesSubfolder),
+           JoinPath(newFolder, panlark::kPicturesSubfolder));
     if (settingsChanged)
         settings.Save();
     panlark::ShowChangedShoppingList(m_context);

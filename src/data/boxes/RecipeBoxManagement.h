@@ -7,9 +7,6 @@ class CAppContext;
 namespace panlark
 {
 
-// The template every new box is a copy of, in the data folder's Data folder.
-inline constexpr const char* kNewBoxTemplateName = "cookbook_template_do_not_delete.crb";
-
 // The box's own folder: a box file "<Rbox>/N/N.crb", when the folder holds no other box file.
 // Deleting or renaming such a box takes its folder (with the Pictures) along; any other box file
 // goes alone.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AppContext.h"
+#include "data/boxes/DataFolderSkeleton.h"
 #include "data/db/ADORecordset.h"
 #include "data/files/FileUtils.h"
 #include "data/recipebox/BoxSchema.h"
@@ -35,9 +36,10 @@ protected:
         EXPECT_TRUE(wxFileName::Mkdir(recipeBoxFolder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
         EXPECT_TRUE(
             wxFileName::Mkdir(context.Settings().GetDataFolder(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
-        templatePath = JoinPath(context.Settings().GetDataFolder(), "cookbook_template_do_not_delete.crb");
+        templatePath = JoinPath(context.Settings().GetDataFolder(), kNewBoxTemplateFileName);
         EXPECT_TRUE(CreateRecipeBoxFile(templatePath));
-        EXPECT_TRUE(CreateSupportDatabaseFile(JoinPath(context.Settings().GetDataFolder(), "support.csy")));
+        EXPECT_TRUE(CreateSupportDatabaseFile(
+            JoinPath(context.Settings().GetDataFolder(), kSupportDatabaseFileName)));
         EXPECT_TRUE(context.OpenSupportDatabase());
         context.SetHooks(&hooks);
     }

@@ -4,9 +4,18 @@
 #include "data/support/DbName.h"
 #include "data/support/FillRow.h"
 
+#include <wx/datetime.h>
 #include <wx/string.h>
 
 #include <vector>
+
+class CRecipe;
+class CRecipeDB;
+
+namespace panlark
+{
+class IMealPlanWindow;
+}
 
 // The support database (support.csy): nutrients, the ingredient master, keywords and choice
 // lists, the meal plan and the shopping list, shared by every recipe box.
@@ -85,6 +94,54 @@ public:
     {
         return LoadColumnValues(*this, table, column, values);
     }
+
+    // The meal plan (RecipeList, src/data/support/MealPlan.cpp). An entry is one recipe planned for
+    // one meal of one day (panlark::MealNumber), named by its RecipeID and the full path of its
+    // box's file, or the notes of a day. Days are stored as ISO dates without a time.
+
+    // Appends one row per entry of a RecipeList query that returns Title, Color, Marked,
+    // ScaleToMakeText, RecipeDate when showDate is set, and the item data at idColumn (the
+    // callers' queries begin with RecipeListID, idColumn 0): the title as text, "[" +
+    // ScaleToMakeText + "]" in column 1, the date as "%x" in column 2 with showDate, the image
+    // Color plus panlark::kMarkedImageOffset when marked. Every row is shown ticked. The number of
+    // rows, -1 when the query fails.
+    int FillMealPlanList(const wxString& sql, const CDbParams& params, int idColumn, panlark::CFillRows& rows,
+                         bool showDate);
+    // FillMealPlanList with the entries of one meal of one day, in the order they were planned.
+    int FillMealPlanDayList(const wxDateTime& day, int mealNumber, panlark::CFillRows& rows);
+
+    // Plans a recipe of the open box on the day: its title and scale as the box holds them now,
+    // the box's path, the caller's marked flag (non-zero: marked), colour index and text of what
+    // it makes. A recipe the box does not hold is not planned. Failures are not reported.
+    void AddRecipeToMealPlan(CRecipeDB& box, const wxDateTime& date, int recipeId, int mealNumber, int marked,
+                             int color, const wxString& scaleText);
+    // The entry's RecipeID and box file into the record's RecipeID and RecipeBoxFile. 1; -1 when the
+    // entry has no recipe (RecipeID not above 0, or no such entry: RecipeID -1, box file empty).
+    int GetMealPlanEntryRecipe(long recipeListId, CRecipe& recipe);
+    // The entry's recipe as plain text 60 characters wide, read from the entry's box: the window
+    // switches to that box when it is not the open one, and always opens the box that was open
+    // again at the end. An entry without a recipe, or whose box cannot be opened, gives the text
+    // of an empty record.
+    wxString GetMealPlanRecipeText(long recipeListId, panlark::IMealPlanWindow& window);
+    // Writes an exchange file (.pkx) of every planned recipe from the first to the last day into
+    // the folder, named panlark::RecipeFileName of its title (a file of that name is replaced),
+    // switching boxes as the entries need and opening the box that was open again at the end.
+    // Entries whose box file is missing or whose recipe cannot be read are passed over; a file
+    // that cannot be written is reported and the others are still written. Returns 0.
+    int WriteMealPlanRecipeFiles(const wxString& folder, const wxDateTime& from, const wxDateTime& to,
+                                 panlark::IMealPlanWindow& window);
+
+    // Moves an entry to another day, or to another meal of its day. 1 when the statement ran, -1
+    // when not.
+    int MoveMealPlanEntry(long recipeListId, const wxDateTime& day);
+    int SetMealPlanEntryMeal(long recipeListId, int mealNumber);
+    // Removes an entry. 1 when the statement ran, -1 when not.
+    int DeleteMealPlanEntry(long recipeListId);
+    // The notes of a day; "" when it has none.
+    wxString GetDayNotes(const wxDateTime& day);
+    // Replaces the notes of a day (empty notes leave no row), in one transaction. 1 when stored,
+    // -1 when not (the old notes then stay).
+    int SetDayNotes(const wxDateTime& day, const wxString& notes);
 };
 
 // support.csy in the settings' Data folder (CApplicationSettings::GetDataFolder, which already

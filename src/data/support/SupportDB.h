@@ -9,6 +9,7 @@
 
 #include <vector>
 
+class CApplicationSettings;
 class CRecipe;
 class CRecipeDB;
 
@@ -142,6 +143,33 @@ public:
     // Replaces the notes of a day (empty notes leave no row), in one transaction. 1 when stored,
     // -1 when not (the old notes then stay).
     int SetDayNotes(const wxDateTime& day, const wxString& notes);
+
+    // The pages of the plan (src/data/support/MealPlanPages.cpp): HTML built from the templates
+    // "monthcalendar.htm" and "weekcalendar.htm" of the themes folder, which are read into the
+    // cached text while it is empty (a file that cannot be read is reported and gives an empty
+    // page). Titles and notes are escaped; names of days and months are English.
+
+    // One day's cell: with showHeading the day as "%b %d " and "<BR/>", then each entry in meal
+    // order, the title followed by the meal's mark ("(B) ", "(L) ", "(D) ", "(S) "), the notes
+    // in italics, then three line breaks. Empty when the query fails.
+    wxString BuildDayCellHtml(bool showHeading, const wxDateTime& day);
+    // The month page: "@ZV_MONTHYEAR@" as "%B %Y" of the start day, cells "@ZV_DAY1@" ... before
+    // the start day's weekday (1 Sunday ... 7 Saturday) empty, then the start day and the days
+    // after it, one a cell, up to cell 42 (six weeks; a template of 35 cells shows five).
+    wxString BuildMonthCalendarHtml(const wxDateTime& start, wxString& cachedTemplate,
+                                    const wxString& themesFolder);
+    // The week page: seven columns from the start day, whatever weekday it is: "@ZV_DOW1@" ... as
+    // "%A, %b %d", "@ZV_DAY1@" ... the day cells without heading; "@ZV_MONTHYEAR@" as above.
+    wxString BuildWeekCalendarHtml(const wxDateTime& start, wxString& cachedTemplate,
+                                   const wxString& themesFolder);
+    // The list form from the first to the last day: for each day a rule and a heading, a line for
+    // each entry ("Breakfast: " and the title, "Notes: " and the notes), then that day's recipes
+    // in full, each loaded into the window's current recipe; a recipe that cannot be loaded gives
+    // "{Unable to load Recipe Box " and its box file. With the settings' bPageBreak a page break
+    // follows every recipe but the last. Afterwards the box that was open is opened again and the
+    // result list refilled by recency. Empty when the query fails.
+    wxString BuildMealPlanListHtml(const wxDateTime& from, const wxDateTime& to,
+                                   panlark::IMealPlanWindow& window, const CApplicationSettings& settings);
 };
 
 // support.csy in the settings' Data folder (CApplicationSettings::GetDataFolder, which already

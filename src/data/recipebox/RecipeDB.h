@@ -1,12 +1,14 @@
 #pragma once
 
 #include "data/db/ADODatabase.h"
+#include "data/support/FillRow.h"
 
 #include <wx/string.h>
 
 class CCategoryCollection;
 class CIngredientCollection;
 class CRecipe;
+class CSupportDB;
 
 // An open recipe box (.crb). The main window keeps one for the whole run and opens it on another
 // file when the user switches boxes; copies into a second box make short-lived ones.
@@ -61,6 +63,24 @@ public:
     // (at most 50). The number of "|" taken, -1 when the query failed (the collection is then
     // empty).
     int LoadCategories(int recipeId, CCategoryCollection& categories);
+
+    // Fills the recipe's nutrition totals from its ingredient lines' nutrient links: each linked
+    // food adds value per 100 g x the link's grams / 100 to every total it sums, a total never
+    // going below 0 after any addition; a food without a row, or without a value for a nutrient,
+    // adds nothing to that total, while TotalGramWeight still counts the link's grams. The
+    // support database gives the foods. 0 when done, also when the box is not open (the totals
+    // then stay cleared); -1 when the links cannot be read (totals cleared) or a food could not
+    // be read (its link then adds only its grams).
+    int ComputeNutrition(CRecipe& recipe, CSupportDB& support);
+
+    // Appends one row per ingredient line of the recipe (the caller empties the list first):
+    // image 14 for a heading, 16 for a line linked to a food, 15 for another line; sub-items the
+    // quantity text, measure, name, preparation notes and scaled quantity (also kept as the line's
+    // ScaledQtyText); the line's id as id. Rebuilds the recipe's NutritionLog: one warning line
+    // per unlinked line (their quantity, measure and name are trimmed in place), the hint that
+    // begins with "Get" when no line is linked, or the all-linked sentence. Uses nothing of the
+    // database. Returns 0.
+    static int FillIngredientNutritionList(CRecipe& recipe, panlark::CFillRows& rows);
 
     // The number of recipes in the box; -1 when it cannot be counted.
     int CountRecipes();

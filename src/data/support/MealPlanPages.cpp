@@ -2,6 +2,7 @@
 
 #include "data/db/ADORecordset.h"
 #include "data/files/FileUtils.h"
+#include "data/files/HtmlText.h"
 #include "data/files/TextFiles.h"
 #include "data/recipe/Recipe.h"
 #include "data/recipebox/RecipeDB.h"
@@ -25,37 +26,6 @@ constexpr const char* kWeekTemplateFileName = "weekcalendar.htm";
 constexpr int kMonthCells = 42;
 constexpr int kWeekColumns = 7;
 constexpr const char* kPageBreak = "<p style=page-break-after:always></p>";
-
-// Text from the plan (titles, notes, paths) as it must stand in a page: as text, never as markup.
-wxString EscapeHtml(const wxString& text)
-{
-    wxString escaped;
-    escaped.reserve(text.length());
-    for (wxUniChar c : text)
-    {
-        switch (c.GetValue())
-        {
-        case '&':
-            escaped += "&amp;";
-            break;
-        case '<':
-            escaped += "&lt;";
-            break;
-        case '>':
-            escaped += "&gt;";
-            break;
-        case '"':
-            escaped += "&quot;";
-            break;
-        case '\'':
-            escaped += "&#39;";
-            break;
-        default:
-            escaped += c;
-        }
-    }
-    return escaped;
-}
 
 wxString DayCellMark(int mealNumber)
 {
@@ -185,9 +155,10 @@ wxString CSupportDB::BuildDayCellHtml(bool showHeading, const wxDateTime& day)
             rs.GetFieldValue("Title", title);
             rs.GetFieldValue("Notes", notes);
             if (meal == panlark::kDayNotes)
-                cell += "<I>" + EscapeHtml(notes) + "</I><BR/>";
+                cell += "<I>" + panlark::EscapeHtml(notes) + "</I><BR/>";
             else
-                cell += "<font color=#000084>" + EscapeHtml(title) + " " + DayCellMark(meal) + "</font><BR>";
+                cell += "<font color=#000084>" + panlark::EscapeHtml(title) + " " + DayCellMark(meal) +
+                        "</font><BR>";
         }
     }
     return cell + "<BR><BR>" + "<BR>";
@@ -238,8 +209,8 @@ wxString CSupportDB::BuildMealPlanListHtml(const wxDateTime& from, const wxDateT
     const wxString openBox = window.RecipeBox().GetDatabasePath();
     const wxString imageFolder =
         panlark::JoinPath(panlark::JoinPath(settings.GetDataFolder(), "htm"), "images");
-    const wxString dayImage =
-        EscapeHtml(wxFileSystem::FileNameToURL(wxFileName(panlark::JoinPath(imageFolder, "mealcal.gif"))));
+    const wxString dayImage = panlark::EscapeHtml(
+        wxFileSystem::FileNameToURL(wxFileName(panlark::JoinPath(imageFolder, "mealcal.gif"))));
     if (IsOpen())
     {
         CADORecordset rs(this);
@@ -283,14 +254,14 @@ wxString CSupportDB::BuildMealPlanListHtml(const wxDateTime& from, const wxDateT
                         recipes += kPageBreak;
                 }
                 else
-                    recipes += "{Unable to load Recipe Box " + EscapeHtml(boxFile) + "}<BR>";
+                    recipes += "{Unable to load Recipe Box " + panlark::EscapeHtml(boxFile) + "}<BR>";
             }
             else
             {
                 rs.GetFieldValue("Notes", title);
                 list += "<BR>";
             }
-            list += ListPrefix(meal) + EscapeHtml(title) + "<BR>";
+            list += ListPrefix(meal) + panlark::EscapeHtml(title) + "<BR>";
         }
     }
     list += kPageBreak + recipes + "<BR>";

@@ -10,6 +10,7 @@
 #include <vector>
 
 class CApplicationSettings;
+class CNutritionInfo;
 class CRecipe;
 class CRecipeDB;
 
@@ -38,6 +39,41 @@ public:
 
     // Creates IngredientEquivalents when the database lacks it. Returns 0.
     int EnsureIngredientEquivalentsTable();
+
+    // The nutrient table (Nutrients): one row per food, its values per 100 g.
+
+    // Appends every food by description: the description as text, NutrientID as id. The number
+    // of rows, -1 when the query fails.
+    int FillNutrientCombo(panlark::CFillRows& rows);
+    // Replaces the rows by the foods whose description holds the search text's words (split at
+    // white space, matched anywhere, letter case ignored): first, in description order, those
+    // that hold every word, then those that hold any; each description once. An empty text
+    // lists every food. The caller selects the first row. The number of rows both queries gave,
+    // -1 when one failed (the rows then keep what the first pass found).
+    int SearchNutrients(panlark::CFillRows& rows, const wxString& searchText);
+    // One value of one food; -1.0 when there is no such food, the value is not known or the
+    // query fails.
+    double GetNutrientValue(panlark::CDbName column, int nutrientId);
+    // Reads the food's row into the record: its description, measure names and every number
+    // column (an unknown value stays unknown), and sets its NutrientID. TotalGramWeight and
+    // OtherCarbohydrate are left alone. An older support database first gets its TotalSugars
+    // column (EnsureTotalSugarsColumn). 0, also when there is no such food (the record is then
+    // unchanged); -1 when the query fails (likewise).
+    int LoadNutrientRecord(int nutrientId, CNutritionInfo* record);
+    // Writes the record's description, measure names and number columns into the row of the id
+    // given (not the record's own NutrientID); NutrientID and NDB_NO are never written, an
+    // empty text or unknown value is stored as null. 0, also when there is no such food (nothing
+    // is written); -1 when the write failed (the row keeps its values).
+    int SaveNutrientRecord(int nutrientId, const CNutritionInfo* record);
+
+    // Support databases of earlier days lack the TotalSugars column. When it is missing, tells the
+    // user the sugar values are being imported, adds it and fills it for the USDA foods (by their
+    // NDB_NO) from the program's own support database, all in one transaction. 0 when the column
+    // is there (now), -1 when it could not be added.
+    int EnsureTotalSugarsColumn();
+    // The program's own (shipped) support database that EnsureTotalSugarsColumn takes the sugar
+    // values from; without one the column is added with every value unknown.
+    void SetShippedSupportDatabase(const wxString& path) { m_shippedSupportPath = path; }
 
     // The text, or its first maxLength characters when it is longer.
     static wxString TruncateString(const wxString& text, int maxLength);
@@ -170,6 +206,9 @@ public:
     // result list refilled by recency. Empty when the query fails.
     wxString BuildMealPlanListHtml(const wxDateTime& from, const wxDateTime& to,
                                    panlark::IMealPlanWindow& window, const CApplicationSettings& settings);
+
+private:
+    wxString m_shippedSupportPath;
 };
 
 // support.csy in the settings' Data folder (CApplicationSettings::GetDataFolder, which already
@@ -178,3 +217,14 @@ wxString GetSupportDatabasePath(const wxString& dataFolder);
 
 // The full path of the running program file.
 wxString GetProgramFilePath();
+
+namespace panlark
+{
+
+// Adds the TotalSugars column to the Nutrients table of a support database that lacks it, and
+// fills it for every USDA food (NDB_NO other than '0') whose number the shipped support database
+// at shippedSupportPath knows a sugar value for, in one transaction: all of it or nothing. Other
+// foods keep an unknown value. 0 when done, -1 when nothing was changed.
+int AddTotalSugarsColumn(CADODatabase& support, const wxString& shippedSupportPath);
+
+} // namespace panlark

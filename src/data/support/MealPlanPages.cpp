@@ -13,6 +13,7 @@
 #include <wx/filename.h>
 #include <wx/filesys.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <optional>
@@ -85,7 +86,7 @@ int PlaceholderNumber(const wxString& name, const wxString& prefix)
 {
     wxString digits;
     if (!name.StartsWith(prefix, &digits) || digits.empty() || digits.length() > 2 || digits[0] == '0' ||
-        !digits.IsNumber())
+        !std::all_of(digits.begin(), digits.end(), [](wxUniChar c) { return c >= '0' && c <= '9'; }))
         return 0;
     long number = 0;
     digits.ToLong(&number);

@@ -140,8 +140,8 @@ public:
     // ScaleToMakeText, RecipeDate when showDate is set, and the item data at idColumn (the
     // callers' queries begin with RecipeListID, idColumn 0): the title as text, "[" +
     // ScaleToMakeText + "]" in column 1, the date as "%x" in column 2 with showDate, the image
-    // Color plus panlark::kMarkedImageOffset when marked. Every row is shown ticked. The number of
-    // rows, -1 when the query fails.
+    // Color plus panlark::kMarkedImageOffset when marked. Every entry starts ticked: the list
+    // ticks each row it shows. The number of rows, -1 when the query fails.
     int FillMealPlanList(const wxString& sql, const CDbParams& params, int idColumn, panlark::CFillRows& rows,
                          bool showDate);
     // FillMealPlanList with the entries of one meal of one day, in the order they were planned.

@@ -289,3 +289,13 @@ TEST(MealPlanPages, AnEmptyListFormStillReopensTheBoxAndRefreshes)
     EXPECT_TRUE(brokenWindow.opened.empty());
     EXPECT_EQ(brokenWindow.refreshes, 0);
 }
+
+TEST(MealPlanPages, OtherPlaceholdersOfATemplateStayAsTheyAre)
+{
+    PagesFixture f;
+    const wxString untouched = "@ZV_DAY05@ @ZV_DAY+5@ @ZV_DAY43@ @ZV_DOW1@ @ZV_DAY@ @OTHER@ a@b.c ";
+    f.themes.Write("monthcalendar.htm", (untouched + "@ZV_DAY1@@").utf8_string());
+    wxString cache;
+    EXPECT_EQ(f.support.BuildMonthCalendarHtml(Day(2031, wxDateTime::Jun, 1), cache, f.themes.PathText()),
+              untouched + Heading("Jun 01") + kCellEnd + "@");
+}

@@ -4,17 +4,22 @@
 #include "data/support/DbName.h"
 #include "data/support/FillRow.h"
 
+#include <wx/datetime.h>
 #include <wx/string.h>
 
 #include <vector>
 
-class CNutritionInfo;
 class CApplicationSettings;
+class CNutritionInfo;
+class CRecipe;
+class CRecipeDB;
 class CShoppingList;
 class CUserPrompt;
 
 namespace panlark
 {
+
+class IMealPlanWindow;
 
 // The choice lists that are read whole, by name, with their ids (CSupportDB::FillChoiceList).
 enum class ChoiceList
@@ -259,6 +264,83 @@ public:
     int AddCheckedLinesToShoppingList(const wxString& recipeTitle, int recipeId,
                                       const std::vector<panlark::CIngredientListRow>& rows,
                                       const wxString& boxFile, const panlark::CFillRows& keywords);
+
+    // --- The meal plan -----------------------------------------------------------------------
+    // An entry of RecipeList is one recipe planned for one meal of one day (panlark::MealNumber),
+    // named by its RecipeID and the full path of its box's file, or the notes of a day. Days are
+    // stored as ISO dates without a time.
+
+    // Appends one row per entry of a RecipeList query that returns Title, Color, Marked,
+    // ScaleToMakeText, RecipeDate when showDate is set, and the item data at idColumn (the
+    // callers' queries begin with RecipeListID, idColumn 0): the title as text, "[" +
+    // ScaleToMakeText + "]" in column 1, the date as "%x" in column 2 with showDate, the image
+    // Color plus panlark::kMarkedImageOffset when marked. Every entry starts ticked: the list
+    // ticks each row it shows. The number of rows, -1 when the query fails.
+    int FillMealPlanList(const wxString& sql, const CDbParams& params, int idColumn, panlark::CFillRows& rows,
+                         bool showDate);
+    // FillMealPlanList with the entries of one meal of one day, in the order they were planned.
+    int FillMealPlanDayList(const wxDateTime& day, int mealNumber, panlark::CFillRows& rows);
+
+    // Plans a recipe of the open box on the day: its title and scale as the box holds them now,
+    // the box's path, the caller's marked flag (non-zero: marked), colour index and text of what
+    // it makes. A recipe the box does not hold is not planned. Failures are not reported.
+    void AddRecipeToMealPlan(CRecipeDB& box, const wxDateTime& date, int recipeId, int mealNumber, int marked,
+                             int color, const wxString& scaleText);
+    // The entry's RecipeID and box file into the record's RecipeID and RecipeBoxFile. 1; -1 when the
+    // entry has no recipe (RecipeID not above 0, or no such entry: RecipeID -1, box file empty).
+    int GetMealPlanEntryRecipe(long recipeListId, CRecipe& recipe);
+    // The entry's recipe as plain text 60 characters wide, read from the entry's box: the window
+    // switches to that box when it is not the open one, and always opens the box that was open
+    // again at the end. An entry without a recipe, or whose box cannot be opened, gives the text
+    // of an empty record.
+    wxString GetMealPlanRecipeText(long recipeListId, panlark::IMealPlanWindow& window);
+    // Writes an exchange file (.pkx) of every planned recipe from the first to the last day into
+    // the folder, named panlark::RecipeFileName of its title (a file of that name is replaced),
+    // switching boxes as the entries need and opening the box that was open again at the end.
+    // Entries whose box file is missing or whose recipe cannot be read are passed over; a file
+    // that cannot be written is reported and the others are still written. Returns 0.
+    int WriteMealPlanRecipeFiles(const wxString& folder, const wxDateTime& from, const wxDateTime& to,
+                                 panlark::IMealPlanWindow& window);
+
+    // Moves an entry to another day, or to another meal of its day. 1 when the statement ran, -1
+    // when not.
+    int MoveMealPlanEntry(long recipeListId, const wxDateTime& day);
+    int SetMealPlanEntryMeal(long recipeListId, int mealNumber);
+    // Removes an entry. 1 when the statement ran, -1 when not.
+    int DeleteMealPlanEntry(long recipeListId);
+    // The notes of a day; "" when it has none.
+    wxString GetDayNotes(const wxDateTime& day);
+    // Replaces the notes of a day (empty notes leave no row), in one transaction. 1 when stored,
+    // -1 when not (the old notes then stay).
+    int SetDayNotes(const wxDateTime& day, const wxString& notes);
+
+    // --- The pages of the meal plan ----------------------------------------------------------
+    // HTML built from the templates "monthcalendar.htm" and "weekcalendar.htm" of the themes
+    // folder, which are read into the cached text while it is empty (a file that cannot be read
+    // is reported and gives an empty page). Titles and notes are escaped; names of days and months
+    // are English.
+
+    // One day's cell: with showHeading the day as "%b %d " and "<BR/>", then each entry in meal
+    // order, the title followed by the meal's mark ("(B) ", "(L) ", "(D) ", "(S) "), the notes
+    // in italics, then three line breaks. Empty when the query fails.
+    wxString BuildDayCellHtml(bool showHeading, const wxDateTime& day);
+    // The month page: "@ZV_MONTHYEAR@" as "%B %Y" of the start day, cells "@ZV_DAY1@" ... before
+    // the start day's weekday (1 Sunday ... 7 Saturday) empty, then the start day and the days
+    // after it, one a cell, up to cell 42 (six weeks; a template of 35 cells shows five).
+    wxString BuildMonthCalendarHtml(const wxDateTime& start, wxString& cachedTemplate,
+                                    const wxString& themesFolder);
+    // The week page: seven columns from the start day, whatever weekday it is: "@ZV_DOW1@" ... as
+    // "%A, %b %d", "@ZV_DAY1@" ... the day cells without heading; "@ZV_MONTHYEAR@" as above.
+    wxString BuildWeekCalendarHtml(const wxDateTime& start, wxString& cachedTemplate,
+                                   const wxString& themesFolder);
+    // The list form from the first to the last day: for each day a rule and a heading, a line for
+    // each entry ("Breakfast: " and the title, "Notes: " and the notes), then that day's recipes
+    // in full, each loaded into the window's current recipe; a recipe that cannot be loaded gives
+    // "{Unable to load Recipe Box " and its box file. With the settings' bPageBreak a page break
+    // follows every recipe but the last. Afterwards the box that was open is opened again and the
+    // result list refilled by recency. Empty when the query fails.
+    wxString BuildMealPlanListHtml(const wxDateTime& from, const wxDateTime& to,
+                                   panlark::IMealPlanWindow& window, const CApplicationSettings& settings);
 
 private:
     wxString m_shippedSupportPath;

@@ -1,10 +1,11 @@
 #include "app/WxUserPrompt.h"
 
+#include "exchange/ImportProgressDlg.h"
+#include "exchange/ImportRecipeBoxChooserDlg.h"
+
 #include <wx/app.h>
-#include <wx/choicdlg.h>
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
-#include <wx/filename.h>
 #include <wx/msgdlg.h>
 #include <wx/progdlg.h>
 
@@ -133,17 +134,19 @@ wxString CWxUserPrompt::BrowseForFolder(const wxString& title, const wxString& s
 std::optional<wxString> CWxUserPrompt::ChooseRecipeBox(const wxString& caption, const wxString& prompt,
                                                        const std::vector<wxString>& boxPaths)
 {
-    wxArrayString names;
-    for (const wxString& path : boxPaths)
-        names.Add(wxFileName(path).GetFullName());
-    wxSingleChoiceDialog dialog(Owner(), prompt, caption, names);
-    if (dialog.ShowModal() != wxID_OK || dialog.GetSelection() < 0)
+    CImportRecipeBoxChooserDlg dialog(caption, prompt, boxPaths, m_newRecipeBox, Owner());
+    if (dialog.ShowModal() != wxID_OK || dialog.GetSelectedPath().empty())
         return std::nullopt;
-    return boxPaths[static_cast<size_t>(dialog.GetSelection())];
+    return dialog.GetSelectedPath();
 }
 
 std::unique_ptr<CProgressSink> CWxUserPrompt::BeginProgress(const wxString& caption, const wxString& text,
                                                             int range, bool canCancel)
 {
     return std::make_unique<CWxProgress>(caption, text, range, canCancel, Owner());
+}
+
+std::unique_ptr<CProgressSink> CWxUserPrompt::BeginImportProgress()
+{
+    return panlark::BeginImportProgressWindow(Owner());
 }

@@ -81,6 +81,11 @@ CImportProgressDlg::~CImportProgressDlg() = default;
 void CImportProgressDlg::OnCancelImport()
 {
     m_cancelled = true;
+    EndImport();
+}
+
+void CImportProgressDlg::EndImport()
+{
     m_disabler.reset();
     m_animation->Stop();
     Hide();
@@ -123,7 +128,7 @@ public:
 
     ~CImportProgressWindow() override
     {
-        m_dialog->OnCancelImport();
+        m_dialog->EndImport();
         m_dialog->Destroy();
     }
 

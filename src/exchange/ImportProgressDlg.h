@@ -22,8 +22,10 @@ public:
     explicit CImportProgressDlg(wxWindow* parent);
     ~CImportProgressDlg() override;
 
-    // The Cancel button.
+    // The Cancel button: the import is to stop, and the window goes at once.
     void OnCancelImport();
+    // Takes the window away and gives the rest of the program its input back.
+    void EndImport();
     bool WasCancelled() const { return m_cancelled; }
 
     // Shows the text (unless empty) and the position, and lets waiting input through now and

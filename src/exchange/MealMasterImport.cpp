@@ -27,10 +27,10 @@ void SplitNameAndPrep(const wxString& text, wxString* name, wxString* prep)
     name->clear();
     prep->clear();
     wxString source = text;
-    source.Replace("--", ";");
+    source.Replace(L"--", L";");
     source.Trim(true).Trim(false);
 
-    const size_t separator = source.StartsWith("-") ? 0 : source.find_first_of(",;(");
+    const size_t separator = source.StartsWith(L"-") ? 0 : source.find_first_of(L",;(");
     *name = source.Left(separator == wxString::npos ? source.length() : separator);
     name->Trim(true).Trim(false);
     if (separator != wxString::npos)
@@ -71,12 +71,12 @@ wxString Trimmed(wxString text)
 
 bool IsBlankLine(const wxString& line)
 {
-    return line.find_first_not_of(" \t") == wxString::npos;
+    return line.find_first_not_of(L" \t") == wxString::npos;
 }
 
 bool StartsWithRule(const wxString& line)
 {
-    return line.StartsWith("MMMMM") || line.StartsWith("-----");
+    return line.compare(0, 5, L"MMMMM") == 0 || line.compare(0, 5, L"-----") == 0;
 }
 
 // The line that opens a recipe in every export: "MMMMM----- Recipe via Meal-Master (tm) v8.05",
@@ -90,7 +90,7 @@ bool IsRecipeHeader(const wxString& line)
 bool IsIndentedTitleLine(const wxString& line)
 {
     const size_t first = line.find_first_not_of(' ');
-    return first != wxString::npos && first >= 1 && line.compare(first, 6, "Title:") == 0;
+    return first != wxString::npos && first >= 1 && line.compare(first, 6, L"Title:") == 0;
 }
 
 // The quantity columns of an ingredient line: only digits, "/", "." and blanks, giving no
@@ -145,7 +145,7 @@ bool CMealMasterReader::ReadLine(const wxString& line)
         if (m_state == State::Body)
         {
             FlushIngredients();
-            m_directions += "\r\n";
+            m_directions += L"\r\n";
         }
         return false;
     }
@@ -295,21 +295,21 @@ bool CMealMasterReader::ReadIngredient(const wxString& text, Column column)
     const wxString ingredient = text.length() > 10 ? Trimmed(text.Mid(10)) : wxString();
     if (quantity.empty() && unit.empty() && ingredient.empty())
         return true;
-    if (ingredient.StartsWith("-"))
+    if (ingredient.StartsWith(L"-"))
     {
         Continue(ingredient.Mid(1), column);
         return true;
     }
     Pending line;
     SplitNameAndPrep(ingredient, &line.name, &line.note);
-    if (line.note.StartsWith("-"))
+    if (line.note.StartsWith(L"-"))
     {
         Continue(line.note.Mid(1), column);
         return true;
     }
-    if (unit == "T")
+    if (unit == L"T")
         unit = "tablespoon";
-    else if (unit == "t")
+    else if (unit == L"t")
         unit = "teaspoon";
     line.quantityText = quantity;
     line.unit = unit;
@@ -325,7 +325,7 @@ void CMealMasterReader::Continue(const wxString& note, Column column)
         m_recipe.Ingredients.AppendToLastNotes(note);
         return;
     }
-    lines.back().note += " " + Trimmed(note);
+    lines.back().note += L" " + Trimmed(note);
 }
 
 void CMealMasterReader::FlushIngredients()
@@ -346,8 +346,12 @@ void CMealMasterReader::AddIngredient(const Pending& line)
         m_tooManyLines = true;
         return;
     }
+    // Files use a handful of units; knowing each once keeps long files fast.
+    auto metric = m_metricUnits.find(line.unit);
+    if (metric == m_metricUnits.end())
+        metric = m_metricUnits.emplace(line.unit, IsMetricMeasure(line.unit)).first;
     m_recipe.Ingredients.AddLine(false, line.quantityText, line.unit, line.name, line.note,
-                                 ParseQuantity(line.quantityText), -1, 0.0, 0, IsMetricMeasure(line.unit));
+                                 ParseQuantity(line.quantityText), -1, 0.0, 0, metric->second);
 }
 
 void CMealMasterReader::EndRecipe()
@@ -359,12 +363,12 @@ void CMealMasterReader::EndRecipe()
 
     struct Field
     {
-        const char* label;
+        const wchar_t* label;
         size_t valueOffset; // from the "[" to the value, the blank after the colon included
         int which;
     };
     static const Field fields[] = {
-        {"[Note:", 7, 0}, {"[Main Ingredient:", 18, 1}, {"[Cuisine:", 10, 2}, {"[UniqueID:", 11, 3}};
+        {L"[Note:", 7, 0}, {L"[Main Ingredient:", 18, 1}, {L"[Cuisine:", 10, 2}, {L"[UniqueID:", 11, 3}};
     bool found = false;
     size_t lastClose = 0;
     for (const Field& field : fields)
@@ -372,7 +376,7 @@ void CMealMasterReader::EndRecipe()
         const size_t start = directions.find(field.label);
         if (start == wxString::npos)
             continue;
-        const size_t close = directions.find(']', start);
+        const size_t close = directions.find(L']', start);
         if (close == wxString::npos)
         {
             DropRecipe("Unclosed bracket in %s.  Not added.");

@@ -5,6 +5,7 @@
 #include <wx/string.h>
 
 #include <functional>
+#include <map>
 #include <vector>
 
 class CRecipeDB;
@@ -102,6 +103,7 @@ private:
     std::vector<Pending> m_left;
     std::vector<Pending> m_right;
     bool m_tooManyLines = false;
+    std::map<wxString, bool> m_metricUnits;
 };
 
 // What an import did.

@@ -96,7 +96,11 @@ TextEncoding CEncodingGuess::Result() const
 wxString DecodeLine(std::string_view bytes, TextEncoding encoding)
 {
     if (IsAscii(bytes))
-        return wxString::FromAscii(bytes.data(), bytes.size());
+    {
+        // Widened as they stand: most lines of the old files are plain ASCII.
+        const std::wstring wide(bytes.begin(), bytes.end());
+        return wxString(wide.data(), wide.size());
+    }
     switch (encoding)
     {
     case TextEncoding::Utf8:

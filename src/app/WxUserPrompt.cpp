@@ -1,5 +1,7 @@
 #include "app/WxUserPrompt.h"
 
+#include "app/NewRecipeBoxDlg.h"
+#include "app/RenameRecipeBoxDlg.h"
 #include "exchange/ImportProgressDlg.h"
 #include "exchange/ImportRecipeBoxChooserDlg.h"
 
@@ -138,6 +140,23 @@ std::optional<wxString> CWxUserPrompt::ChooseRecipeBox(const wxString& caption, 
     if (dialog.ShowModal() != wxID_OK || dialog.GetSelectedPath().empty())
         return std::nullopt;
     return dialog.GetSelectedPath();
+}
+
+std::optional<wxString> CWxUserPrompt::AskBoxName(BoxNameKind kind, const wxString& oldName,
+                                                  const wxString& text)
+{
+    if (kind == BoxNameKind::New)
+    {
+        CNewRecipeBoxDlg dialog(Owner(), text);
+        if (dialog.ShowModal() != wxID_OK)
+            return std::nullopt;
+        return dialog.GetBoxName();
+    }
+    // The rename dialog starts with an empty field whatever was refused before.
+    CRenameRecipeBoxDlg dialog(oldName, Owner());
+    if (dialog.ShowModal() != wxID_OK)
+        return std::nullopt;
+    return dialog.GetNewName();
 }
 
 std::unique_ptr<CProgressSink> CWxUserPrompt::BeginProgress(const wxString& caption, const wxString& text,

@@ -2,6 +2,7 @@
 
 #include "app/AppContext.h"
 #include "data/boxes/RecipeBoxCommands.h"
+#include "data/boxes/RecipeBoxManagement.h"
 #include "exchange/ImportBatch.h"
 #include "exchange/ImportProgress.h"
 #include "exchange/Markup.h"
@@ -156,10 +157,14 @@ void CImportCommands::OfferNewRecipeBox()
 
 bool CImportCommands::RunNewRecipeBoxCommand()
 {
-    // Placeholder: making a box from the template arrives with the box commands. Until then no box
-    // is made, as when the user cancels the New Recipe Box dialog, and the import goes into the
-    // open box.
-    return false;
+    return CRecipeBoxManagement(m_context).OnNewRecipeBox();
+}
+
+std::optional<wxString> CImportCommands::NewRecipeBoxForChooser()
+{
+    if (!RunNewRecipeBoxCommand())
+        return std::nullopt;
+    return m_context.RecipeBox().GetDatabasePath();
 }
 
 void CImportCommands::DownloadRecipePicture(const wxString&, CRecipe&)

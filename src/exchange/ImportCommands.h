@@ -4,6 +4,8 @@
 
 #include <wx/string.h>
 
+#include <optional>
+
 class CAppContext;
 class CRecipe;
 
@@ -43,6 +45,11 @@ public:
     // Recommends a new box for a bulk import when the open box holds recipes; on Yes runs the New
     // Recipe Box command. Either answer goes on: the import goes into whichever box is then open.
     void OfferNewRecipeBox();
+
+    // The box chooser's "New Recipe Box...": the New Recipe Box command; the new box's path when
+    // it made and opened one. The owner of the context hands this to the window prompt
+    // (CWxUserPrompt::SetNewRecipeBoxAction).
+    std::optional<wxString> NewRecipeBoxForChooser();
 
 private:
     // The New Recipe Box command; true when a new box was made and opened.

@@ -138,27 +138,45 @@ TEST_F(ImportProgress, EmptyBoxGoesStraightToTheFileQuestion)
     EXPECT_EQ(prompt.AllShown()[0].caption, "Import a MealMaster File (.MMF)");
 }
 
-TEST_F(ImportProgress, NewBoxAdviceEitherAnswerImportsIntoTheOpenBox)
+TEST_F(ImportProgress, NewBoxAdviceNoImportsIntoTheOpenBox)
 {
     CRecipe existing = Recipe("Existing");
     ASSERT_EQ(existing.SaveNew(context.RecipeBox()), 0);
-    // No goes on; Yes runs the New Recipe Box command, which makes no box yet, as after its Cancel.
-    for (const Answer answer : {Answer::No, Answer::Yes})
-    {
-        prompt.ExpectMessage(answer, kNewBoxAdvice)
-            .ExpectOpenFile(Fixture(answer == Answer::No ? "v7-dashes.mmf" : "continuation.mmf"))
-            .ExpectProgress();
-        hooks.calls.clear();
-        CImportCommands(context).ImportMealMasterFile();
-        prompt.VerifyAllMet();
-    }
+    prompt.ExpectMessage(Answer::No, kNewBoxAdvice).ExpectOpenFile(Fixture("v7-dashes.mmf")).ExpectProgress();
+    CImportCommands(context).ImportMealMasterFile();
     EXPECT_EQ(context.RecipeBox().GetDatabasePath(), family);
-    EXPECT_EQ(context.RecipeBox().CountRecipes(), 5);
-    EXPECT_EQ(context.GetRecipeCount(), 5);
-    EXPECT_EQ(hooks.calls, std::vector<wxString>{"SetStatusMessage Recipe Box: " + family + " (5 recipes)"});
+    EXPECT_EQ(context.RecipeBox().CountRecipes(), 3);
+    EXPECT_EQ(context.GetRecipeCount(), 3);
+    EXPECT_EQ(hooks.CallsStartingWith("SetStatusMessage"),
+              std::vector<wxString>{"SetStatusMessage Recipe Box: " + family + " (3 recipes)"});
     const auto& advice = prompt.AllShown()[0];
     EXPECT_EQ(advice.buttons, CUserPrompt::Buttons::YesNo);
     EXPECT_EQ(advice.icon, CUserPrompt::Icon::Error);
+}
+
+TEST_F(ImportProgress, NewBoxAdviceYesImportsIntoTheNewBoxOrTheOpenOneAfterCancel)
+{
+    CRecipe existing = Recipe("Existing");
+    ASSERT_EQ(existing.SaveNew(context.RecipeBox()), 0);
+    // Yes, then Cancel in the New Recipe Box dialog: the open box takes the import.
+    prompt.ExpectMessage(Answer::Yes, kNewBoxAdvice)
+        .ExpectBoxName(std::nullopt)
+        .ExpectOpenFile(Fixture("v7-dashes.mmf"))
+        .ExpectProgress();
+    CImportCommands(context).ImportMealMasterFile();
+    prompt.VerifyAllMet();
+    EXPECT_EQ(context.RecipeBox().GetDatabasePath(), family);
+    EXPECT_EQ(context.RecipeBox().CountRecipes(), 3);
+
+    // Yes and a name: the import goes into the new box.
+    prompt.ExpectMessage(Answer::Yes, kNewBoxAdvice)
+        .ExpectBoxName("Imports")
+        .ExpectOpenFile(Fixture("continuation.mmf"))
+        .ExpectProgress();
+    CImportCommands(context).ImportMealMasterFile();
+    prompt.VerifyAllMet();
+    EXPECT_TRUE(context.RecipeBox().GetDatabasePath().EndsWith("Imports.crb"));
+    EXPECT_EQ(context.RecipeBox().CountRecipes(), 2);
 }
 
 } // namespace

@@ -127,6 +127,19 @@ TEST_F(PkxImport, StartupImportGoesIntoTheBoxChosenThroughThePrompt)
     EXPECT_EQ(familyBox.CountRecipes(), 0);
 }
 
+TEST_F(PkxImport, ChoosersNewRecipeBoxMakesOpensAndNamesTheBox)
+{
+    prompt.ExpectBoxName(std::nullopt);
+    EXPECT_EQ(CImportCommands(context).NewRecipeBoxForChooser(), std::nullopt);
+    EXPECT_EQ(context.RecipeBox().GetDatabasePath(), family);
+
+    prompt.ExpectBoxName("Imports");
+    const std::optional<wxString> made = CImportCommands(context).NewRecipeBoxForChooser();
+    ASSERT_TRUE(made);
+    EXPECT_TRUE(made->EndsWith("Imports.crb"));
+    EXPECT_EQ(context.RecipeBox().GetDatabasePath(), *made);
+}
+
 TEST_F(PkxImport, StartupImportWithoutABoxEndsTheProgram)
 {
     const wxString path = WriteFile("scones.pkx", Recipe("Scones").ToXml());

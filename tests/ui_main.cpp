@@ -9,6 +9,14 @@
 namespace
 {
 
+// A failed toolkit assertion fails the running test instead of waiting on a dialog nobody answers.
+void FailOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
+                  const wxString& msg)
+{
+    ADD_FAILURE_AT(file.utf8_string().c_str(), line)
+        << "wx assertion in " << func.utf8_string() << ": " << cond.utf8_string() << " " << msg.utf8_string();
+}
+
 class CUiTestApp : public wxApp
 {
 public:
@@ -16,6 +24,7 @@ public:
     {
         SetAppName("panlark");
         SetAppDisplayName("Panlark");
+        wxSetAssertHandler(FailOnAssert);
         return true;
     }
 };

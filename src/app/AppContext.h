@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/MainWindowHooks.h"
 #include "app/UserPrompt.h"
 #include "data/files/FileInfoArray.h"
 #include "data/recipe/Recipe.h"
@@ -7,15 +8,11 @@
 #include "data/settings/ApplicationSettings.h"
 #include "data/support/FillRow.h"
 #include "data/support/SupportDB.h"
+#include "plan/ShoppingList.h"
 
 #include <wx/string.h>
 
 #include <vector>
-
-// Stands in for CShoppingList until the shopping list lands. It holds nothing.
-struct CShoppingListPlaceholder
-{
-};
 
 // The page templates the page builders read once and keep; empty until then.
 struct CTemplateCache
@@ -27,9 +24,10 @@ struct CTemplateCache
 
 // What the main window owns of the program's data, with no window in it: the settings, the one
 // recipe box kept for the whole run (switching boxes reopens it on another file), the support
-// database, the current recipe, the shopping list, the recipe-box files, the lists the data code
-// searches (measures, ingredient keywords) and the cached templates, and the user prompt. The
-// main window owns one; tests build one on a temporary data folder.
+// database, the current recipe, the shopping list, the recipe-box files, the recipe count, the
+// lists the data code searches (measures, ingredient keywords) and the cached templates, the user
+// prompt and the hooks through which the data code has the window show its changes. The main
+// window owns one; tests build one on a temporary data folder.
 class CAppContext
 {
 public:
@@ -43,11 +41,22 @@ public:
     CRecipeDB& RecipeBox() { return m_recipeBox; }
     CSupportDB& Support() { return m_support; }
     CRecipe& CurrentRecipe() { return m_currentRecipe; }
-    CShoppingListPlaceholder& ShoppingList() { return m_shoppingList; }
+    CShoppingList& ShoppingList() { return m_shoppingList; }
     // The recipe-box files of the File menu and the shortcut bar: entry i is menu command 6000 + i.
     CFileInfoArray& RecipeBoxFiles() { return m_recipeBoxFiles; }
     CTemplateCache& Templates() { return m_templates; }
     CUserPrompt& Prompt() const { return m_prompt ? *m_prompt : CUserPrompt::Get(); }
+
+    // The main window's hooks (not owned; nullptr: none, nothing is shown).
+    void SetHooks(panlark::IMainWindowHooks* hooks) { m_hooks = hooks; }
+    panlark::IMainWindowHooks& Hooks() const;
+
+    // The program's name as its title bar and message boxes show it.
+    static wxString ProgramTitle() { return CUserPrompt::DefaultCaption(); }
+
+    // The number of recipes of the open box, as last counted; -1 when the count failed.
+    int GetRecipeCount() const { return m_recipeCount; }
+    void SetRecipeCount(int count) { m_recipeCount = count; }
 
     // The measure names of the support database's Measures table, by name, with their ids: the
     // list CIngredientLine::IsKnownMeasure searches and the measure combo boxes show.
@@ -69,12 +78,14 @@ public:
 
 private:
     CUserPrompt* m_prompt;
+    panlark::IMainWindowHooks* m_hooks = nullptr;
     CApplicationSettings m_settings;
     CRecipeDB m_recipeBox;
     CSupportDB m_support;
     CRecipe m_currentRecipe;
-    CShoppingListPlaceholder m_shoppingList;
+    CShoppingList m_shoppingList;
     CFileInfoArray m_recipeBoxFiles;
+    int m_recipeCount = 0;
     panlark::CFillRows m_measures;
     panlark::CFillRows m_ingredientKeywords;
     CTemplateCache m_templates;

@@ -1,5 +1,657 @@
 #include "app/LarderonDlg.h"
 
+#include "app/CommandIds.h"
+#include "app/CommandTable.h"
+#include "app/NewRecipeBoxDlg.h"
+#include "app/RecipeSite.h"
+#include "app/RenameRecipeBoxDlg.h"
+#include "app/ViewNavigation.h"
+#include "controls/ButtonST.h"
+#include "controls/ResourceArt.h"
+#include "controls/ShortcutBar.h"
+#include "controls/TrueColorToolBar.h"
+
+#include <wx/accel.h>
+#include <wx/imaglist.h>
+#include <wx/menu.h>
+#include <wx/notebook.h>
+#include <wx/panel.h>
+#include <wx/richtooltip.h>
+#include <wx/settings.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/statusbr.h>
+
+using panlark::CShortcutBarModel;
+namespace cmd = panlark::cmd;
+
+namespace
+{
+
+constexpr int kShortcutBarWidth = 84;
+constexpr int kExpandButtonWidth = 10;
+constexpr int kExpandButtonHeight = 52;
+// The expand button's bitmaps have no colour of their own to leave out.
+const wxColour kExpandTransparent(236, 233, 216);
+
+const wxString kGroceryTip =
+    "Create grocery lists by dragging here!  To create a grocery shopping list, simply click "
+    "and drag\nrecipes from the results list on the left, and drop them onto\nthis shopping "
+    "list window.\n\nThe program will automatically group shopping list items by aisle.";
+
+// A page whose own work comes later: an empty panel that names what it will hold.
+wxPanel* CreatePlaceholderPage(wxWindow* parent, const wxString& name)
+{
+    auto* page = new wxPanel(parent, wxID_ANY);
+    page->SetName(name);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    auto* label = new wxStaticText(page, wxID_ANY, name);
+    label->SetForegroundColour(wxColour(150, 150, 150));
+    sizer->AddStretchSpacer();
+    sizer->Add(label, wxSizerFlags().Centre());
+    sizer->AddStretchSpacer();
+    page->SetSizer(sizer);
+    return page;
+}
+
+void AppendMenuEntries(wxMenu* menu, const std::vector<panlark::MenuDef>& entries, wxMenu** openBoxMenu)
+{
+    using Kind = panlark::MenuDef::Kind;
+    for (const auto& entry : entries)
+    {
+        switch (entry.kind)
+        {
+        case Kind::Separator:
+            menu->AppendSeparator();
+            break;
+        case Kind::Item:
+            menu->Append(panlark::WxIdForCommand(entry.id), panlark::MenuLabelForDisplay(entry.text));
+            break;
+        case Kind::Popup:
+        {
+            auto* sub = new wxMenu;
+            AppendMenuEntries(sub, entry.children, openBoxMenu);
+            if (openBoxMenu && entry.text == "&Open Recipe Box")
+                *openBoxMenu = sub;
+            menu->AppendSubMenu(sub, entry.text);
+            break;
+        }
+        }
+    }
+}
+
+void CollectGreyed(const std::vector<panlark::MenuDef>& entries, std::vector<int>& ids)
+{
+    for (const auto& entry : entries)
+    {
+        if (entry.kind == panlark::MenuDef::Kind::Item && entry.greyed)
+            ids.push_back(entry.id);
+        CollectGreyed(entry.children, ids);
+    }
+}
+
+std::unique_ptr<wxImageList> BuildImageList(int size, const std::vector<int>& ids)
+{
+    auto list = std::make_unique<wxImageList>(size, size, true, static_cast<int>(ids.size()));
+    for (int id : ids)
+    {
+        // A picture that cannot be had adds nothing, so the later indexes shift, as they always have.
+        const wxBitmap bitmap = panlark::ResourceBitmap(id);
+        if (bitmap.IsOk())
+            list->Add(bitmap);
+    }
+    return list;
+}
+
+} // namespace
+
 CLarderonDlg::CLarderonDlg() : wxFrame(nullptr, wxID_ANY, "Panlark", wxDefaultPosition, wxSize(1024, 720))
 {
+    SetIcons(panlark::ProgramIcons());
+    CreateMenuBar();
+    CreateAccelerators();
+    CreateImageLists();
+    CreateStatusBar();
+    CreateToolBar();
+    CreatePages();
+    InitRecipeTabs();
+    BuildShortcutBar({});
+    BindCommands();
+    DisableMarkRecipeMenu();
+
+    m_bInitDone = true;
+    SelectView(1);
+    ShowRecipeTab(TabView);
+    LayoutControls();
+    Maximize();
+}
+
+CLarderonDlg::~CLarderonDlg()
+{
+    // The notebook and the bar refer to the image lists; let them go first.
+    if (m_tabRecipe)
+        m_tabRecipe->SetImageList(nullptr);
+    if (m_shortcutBar)
+        m_shortcutBar->SetImageLists(nullptr, nullptr);
+}
+
+// ---- command map ----
+
+void CLarderonDlg::CreateMenuBar()
+{
+    auto* bar = new wxMenuBar;
+    for (const auto& popup : panlark::MainMenu(panlark::RecipeSiteName()))
+    {
+        auto* menu = new wxMenu;
+        AppendMenuEntries(menu, popup.children, &m_pOpenBoxMenu);
+        bar->Append(menu, popup.text);
+    }
+    SetMenuBar(bar);
+}
+
+void CLarderonDlg::DisableMarkRecipeMenu()
+{
+    std::vector<int> greyed;
+    CollectGreyed(panlark::MainMenu(panlark::RecipeSiteName()), greyed);
+    for (int id : greyed)
+        GetMenuBar()->Enable(panlark::WxIdForCommand(id), false);
+}
+
+std::unique_ptr<wxMenu> CLarderonDlg::CreateRecipeContextMenu() const
+{
+    auto menu = std::make_unique<wxMenu>();
+    AppendMenuEntries(menu.get(), panlark::RecipeContextMenu(panlark::RecipeSiteName()).children, nullptr);
+    return menu;
+}
+
+void CLarderonDlg::CreateAccelerators()
+{
+    std::vector<wxAcceleratorEntry> entries;
+    for (const auto& accel : panlark::Accelerators())
+    {
+        int flags = wxACCEL_NORMAL;
+        if (accel.modifiers & panlark::AccelCtrl)
+            flags |= wxACCEL_CTRL;
+        if (accel.modifiers & panlark::AccelAlt)
+            flags |= wxACCEL_ALT;
+        entries.emplace_back(flags, accel.keyCode, panlark::WxIdForCommand(accel.command));
+    }
+    SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(entries.size()), entries.data()));
+}
+
+void CLarderonDlg::BindCommands()
+{
+    auto on = [this](int command, void (CLarderonDlg::*handler)())
+    {
+        Bind(
+            wxEVT_MENU, [this, handler](wxCommandEvent&) { (this->*handler)(); },
+            panlark::WxIdForCommand(command));
+    };
+    on(cmd::ViewRecipes, &CLarderonDlg::OnViewRecipes);
+    on(cmd::ViewShoppingList, &CLarderonDlg::OnViewShoppingList);
+    on(cmd::ViewMealCalendar, &CLarderonDlg::OnViewMealCalendar);
+    on(cmd::ViewNutrients, &CLarderonDlg::OnViewNutrients);
+    on(cmd::ExpandContractWebView, &CLarderonDlg::OnExpandContractWebView);
+    on(cmd::PreviousRecipe, &CLarderonDlg::OnPreviousRecipe);
+    on(cmd::NextRecipe, &CLarderonDlg::OnNextRecipe);
+    on(cmd::NewRecipeBox, &CLarderonDlg::OnNewRecipeBox);
+    on(cmd::RenameRecipeBox, &CLarderonDlg::OnRenameRecipeBox);
+    on(cmd::DeleteRecipeBox, &CLarderonDlg::OnDeleteRecipeBox);
+    on(cmd::Exit, &CLarderonDlg::OnExit);
+    // Enter and Ctrl+Alt+I reach handlers that do nothing.
+    for (int command : {cmd::EnterKey, cmd::IdeaWizard})
+        Bind(
+            wxEVT_MENU, [](wxCommandEvent&) {}, panlark::WxIdForCommand(command));
+
+    m_btnExpand->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnExpandButton(); });
+    m_shortcutBar->Bind(EVT_SHORTCUT_ITEM_CLICK, [this](wxCommandEvent& event)
+                        { OnShortcutBarItemClick(event.GetInt(), static_cast<int>(event.GetExtraLong())); });
+    m_shortcutBar->Bind(EVT_SHORTCUT_ITEM_RIGHT_CLICK, [this](wxCommandEvent& event)
+                        { OnShortcutBarRightClick(event.GetInt(), static_cast<int>(event.GetExtraLong())); });
+    m_tabRecipe->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED,
+                      [this](wxBookCtrlEvent& event)
+                      {
+                          if (event.GetEventObject() == m_tabRecipe)
+                              OnRecipeTabChange();
+                          event.Skip();
+                      });
+    m_client->Bind(wxEVT_SIZE,
+                   [this](wxSizeEvent& event)
+                   {
+                       event.Skip();
+                       LayoutControls();
+                   });
+}
+
+// ---- layout, status bar and toolbar ----
+
+void CLarderonDlg::CreateImageLists()
+{
+    m_pLargeImages = BuildImageList(32, panlark::LargeImageIds());
+    m_pSmallImages = BuildImageList(16, panlark::SmallImageIds());
+    m_pTabImages = BuildImageList(16, panlark::TabImageIds());
+}
+
+void CLarderonDlg::CreateStatusBar()
+{
+    wxFrame::CreateStatusBar(2);
+    // Pane 0 carries the messages and the recipe count; pane 1 keeps its first text.
+    const int widths[2] = {-1, 100};
+    GetStatusBar()->SetStatusWidths(2, widths);
+    wxFrame::SetStatusText("Time", 1);
+}
+
+wxToolBar* CLarderonDlg::OnCreateToolBar(long style, wxWindowID id, const wxString& name)
+{
+    auto* toolBar = new CTrueColorToolBar(this, id, wxDefaultPosition, wxDefaultSize, style);
+    toolBar->SetName(name);
+    return toolBar;
+}
+
+void CLarderonDlg::CreateToolBar()
+{
+    m_toolBar = static_cast<CTrueColorToolBar*>(
+        wxFrame::CreateToolBar(wxTB_HORIZONTAL | wxTB_FLAT | wxTB_TEXT | wxTB_NODIVIDER, wxID_ANY));
+    if (!m_toolBar)
+        return;
+    m_toolBar->SetToolBitmapSize(wxSize(32, 32));
+    const wxBitmap blank = wxBitmap(wxImage(32, 32, true));
+    for (const auto& tool : panlark::ToolbarLayout())
+    {
+        if (tool.separator)
+            m_toolBar->AddSeparator();
+        else
+            m_toolBar->AddTool(panlark::WxIdForCommand(tool.id), tool.caption, blank,
+                               panlark::CommandString(tool.id));
+    }
+    m_toolBar->LoadTrueColorToolBar(32, panlark::bmp::ToolbarNormal, panlark::bmp::ToolbarHot,
+                                    panlark::bmp::ToolbarDisabled);
+    m_toolBar->Realize();
+}
+
+void CLarderonDlg::CreatePages()
+{
+    m_client = new wxPanel(this, wxID_ANY);
+    m_clientSizer = new wxBoxSizer(wxHORIZONTAL);
+
+    m_shortcutBar = new CShortcutBar(m_client, wxID_ANY);
+    m_shortcutBar->SetMinSize(wxSize(kShortcutBarWidth, -1));
+    m_shortcutBar->SetImageLists(m_pLargeImages.get(), m_pSmallImages.get());
+    m_clientSizer->Add(m_shortcutBar, wxSizerFlags().Expand().Border(wxLEFT | wxTOP | wxBOTTOM, 2));
+
+    auto* results = new wxPanel(m_client, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_THEME);
+    results->SetName("Results");
+    results->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_LISTBOX));
+    m_pResultsPage = results;
+    m_clientSizer->Add(m_pResultsPage, wxSizerFlags().Expand().Border(wxLEFT | wxTOP | wxBOTTOM, 2));
+
+    m_btnExpand = new CButtonST(m_client, cmd::ExpandButton, wxString(), wxDefaultPosition,
+                                wxSize(kExpandButtonWidth, kExpandButtonHeight));
+    m_btnExpand->SetMinSize(wxSize(kExpandButtonWidth, kExpandButtonHeight));
+    m_btnExpand->SetBitmaps(panlark::bmp::ExpandShowList, kExpandTransparent, panlark::bmp::ExpandShowList,
+                            kExpandTransparent);
+    m_btnExpand->SetFlat(true);
+    m_clientSizer->Add(m_btnExpand, wxSizerFlags().Top().Border(wxTOP, 40));
+
+    m_pageArea = new wxPanel(m_client, wxID_ANY);
+    auto* pageSizer = new wxBoxSizer(wxVERTICAL);
+    m_tabRecipe = new wxNotebook(m_pageArea, wxID_ANY);
+    m_pWebViewPage = CreatePlaceholderPage(m_tabRecipe, "Recipe view");
+    m_pRecipeEditPage = CreatePlaceholderPage(m_tabRecipe, "Recipe editor");
+    m_pNotesPage = CreatePlaceholderPage(m_tabRecipe, "Notes and tags");
+    m_pNutritionPage = CreatePlaceholderPage(m_tabRecipe, "Nutrition");
+    m_pShoppingPage = CreatePlaceholderPage(m_pageArea, "Shopping list");
+    m_pCalendarPage = CreatePlaceholderPage(m_pageArea, "Meal calendar");
+    m_pNutrientEditPage = CreatePlaceholderPage(m_pageArea, "Nutrient editor");
+    for (wxWindow* page :
+         {static_cast<wxWindow*>(m_tabRecipe), m_pShoppingPage, m_pCalendarPage, m_pNutrientEditPage})
+        pageSizer->Add(page, wxSizerFlags(1).Expand());
+    m_pageArea->SetSizer(pageSizer);
+    m_clientSizer->Add(m_pageArea, wxSizerFlags(1).Expand().Border(wxALL, 2));
+
+    m_client->SetSizer(m_clientSizer);
+}
+
+void CLarderonDlg::InitRecipeTabs()
+{
+    m_tabRecipe->SetImageList(m_pTabImages.get());
+    m_tabRecipe->AddPage(m_pWebViewPage, "View", true, 3);
+    m_tabRecipe->AddPage(m_pRecipeEditPage, "Edit", false, 0);
+    m_tabRecipe->AddPage(m_pNotesPage, "Notes/Tags", false, 1);
+    m_tabRecipe->AddPage(m_pNutritionPage, "Nutrition", false, 2);
+}
+
+void CLarderonDlg::LayoutControls()
+{
+    if (!m_bInitDone)
+        return;
+    const bool recipes = m_page == Page::RecipeTabs;
+    const bool listWanted =
+        m_page == Page::Shopping || m_page == Page::Calendar || (recipes && m_bResultsPaneShown);
+    m_pResultsPage->Show(listWanted && !m_bResultsPageHidden);
+    m_pResultsPage->SetMinSize(wxSize(panlark::ResultsPaneWidth(GetSize().x), -1));
+    m_btnExpand->Show(m_bExpandButtonShown);
+    m_tabRecipe->Show(recipes);
+    m_pShoppingPage->Show(m_page == Page::Shopping);
+    m_pCalendarPage->Show(m_page == Page::Calendar);
+    m_pNutrientEditPage->Show(m_page == Page::Nutrients);
+    m_pageArea->Layout();
+    m_client->Layout();
+
+    m_rcBar = m_shortcutBar->GetRect();
+    m_rcList = m_pResultsPage->IsShown() ? m_pResultsPage->GetRect()
+                                         : wxRect(m_rcBar.GetRight() + 1, m_rcBar.y, 0, m_rcBar.height);
+    m_rcPage = m_pageArea->GetRect();
+}
+
+void CLarderonDlg::ToggleWebViewSize()
+{
+    m_bResultsPaneShown = !m_bResultsPaneShown;
+    // Pointing right brings the results back; pointing left hides them.
+    const int bitmap = m_bResultsPaneShown ? panlark::bmp::ExpandShowList : panlark::bmp::ExpandShowPages;
+    m_btnExpand->SetBitmaps(bitmap, kExpandTransparent, bitmap, kExpandTransparent);
+    LayoutControls();
+}
+
+void CLarderonDlg::ShowResultsPane(bool show)
+{
+    m_bResultsPaneShown = !show;
+    ToggleWebViewSize();
+}
+
+void CLarderonDlg::GetPageRect(wxRect* rect) const
+{
+    if (rect)
+        *rect = m_rcPage;
+}
+
+void CLarderonDlg::SetStatusText(int pane, const wxString& text)
+{
+    if (GetStatusBar() && pane >= 0 && pane < GetStatusBar()->GetFieldsCount())
+        GetStatusBar()->SetStatusText(text, pane);
+}
+
+void CLarderonDlg::SetStatusMessage(const wxString& text)
+{
+    SetStatusText(0, text);
+}
+
+void CLarderonDlg::OnExpandButton()
+{
+    ToggleWebViewSize();
+}
+
+void CLarderonDlg::OnExpandContractWebView()
+{
+    const bool wasShown = m_bResultsPaneShown;
+    SelectView(1);
+    ShowResultsPane(!wasShown);
+}
+
+// ---- shortcut bar and views ----
+
+void CLarderonDlg::BuildShortcutBar(const panlark::ShortcutBarContent& content)
+{
+    CShortcutBarModel& model = m_shortcutBar->Model();
+    model = CShortcutBarModel();
+    panlark::BuildShortcutGroups(model, content);
+    m_recipeBoxFiles = content.recipeBoxFiles;
+    m_shortcutBar->ModelChanged();
+}
+
+int CLarderonDlg::GetCurrentView() const
+{
+    return m_shortcutBar->Model().GetCurrentView();
+}
+
+int CLarderonDlg::SelectView(int view)
+{
+    if (view < 1 || view > 4)
+        return 0;
+    m_shortcutBar->SetActiveGroup(CShortcutBarModel::Views);
+    OnShortcutBarItemClick(CShortcutBarModel::Views, view - 1);
+    return 0;
+}
+
+void CLarderonDlg::ShowPage(Page page)
+{
+    m_page = page;
+}
+
+void CLarderonDlg::ShowResultsPageWindow(bool show)
+{
+    m_bResultsPageHidden = !show;
+}
+
+void CLarderonDlg::ShowRecipeLayout()
+{
+    ShowPage(Page::RecipeTabs);
+    ShowResultsPageWindow(true);
+    SetResultListMultiSelect(true);
+    ShowRecipeTab(TabView);
+}
+
+void CLarderonDlg::OnShortcutBarItemClick(int group, int item)
+{
+    CShortcutBarModel& model = m_shortcutBar->Model();
+    if (group < 0 || group >= model.GroupCount() || item < 0 || item >= model.ItemCount(group))
+        return;
+
+    if (group == CShortcutBarModel::Views)
+    {
+        model.SelectViewItem(item);
+        m_shortcutBar->ModelChanged();
+        const bool pageWasHidden = m_bResultsPageHidden;
+        switch (item)
+        {
+        case 0: // Recipes
+            ShowRecipeLayout();
+            m_bExpandButtonShown = true;
+            // Coming back from the nutrient editor, which hid the list, brings the list back;
+            // otherwise the layout chosen here before is kept.
+            if (pageWasHidden)
+                ShowResultsPane(true);
+            break;
+        case 1: // Shopping
+            m_bExpandButtonShown = false;
+            if (pageWasHidden)
+                ShowResultsPane(true);
+            ShowPage(Page::Shopping);
+            ShowResultsPageWindow(true);
+            SetResultListMultiSelect(false);
+            if (m_nShopListTip != 1)
+            {
+                LayoutControls();
+                ShowGroceryTip();
+                m_nShopListTip = 1;
+            }
+            break;
+        case 2: // Calendar
+            m_bExpandButtonShown = false;
+            if (pageWasHidden)
+                ShowResultsPane(true);
+            ShowPage(Page::Calendar);
+            ShowResultsPageWindow(true);
+            SetResultListMultiSelect(false);
+            break;
+        case 3: // Nutrients
+            m_bExpandButtonShown = false;
+            m_bResultsPaneShown = true;
+            ShowPage(Page::Nutrients);
+            ShowResultsPageWindow(false);
+            ToggleWebViewSize();
+            SetResultListMultiSelect(false);
+            break;
+        case 4: // Web
+            ShowRecipeLayout();
+            m_bExpandButtonShown = false;
+            ShowResultsPane(false);
+            NavigateWebView("http://" + panlark::RecipeSiteHost() + "/recipes");
+            break;
+        default:
+            break;
+        }
+        LayoutControls();
+        return;
+    }
+
+    // The other groups list recipes in the recipe layout.
+    if (group == CShortcutBarModel::Cuisines)
+        m_bExpandButtonShown = true;
+    const bool pageWasHidden = m_bResultsPageHidden;
+    ShowRecipeLayout();
+    if (pageWasHidden)
+        ShowResultsPane(true);
+    LayoutControls();
+
+    if (group == CShortcutBarModel::RecipeBoxes)
+    {
+        if (item < static_cast<int>(m_recipeBoxFiles.size()))
+            OpenRecipeBoxFromBar(m_recipeBoxFiles[static_cast<size_t>(item)]);
+        return;
+    }
+    if (const auto query = panlark::QueryForShortcutItem(group, model.GetItem(group, item).caption))
+        FillResultList(*query);
+}
+
+void CLarderonDlg::OnShortcutBarRightClick(int group, int item)
+{
+    const CShortcutBarModel& model = m_shortcutBar->Model();
+    if (group != CShortcutBarModel::RecipeBoxes || group >= model.GroupCount() || item < 0 ||
+        item >= model.ItemCount(group))
+        return;
+    m_strContextBoxName = model.GetItem(group, item).caption;
+    const std::unique_ptr<wxMenu> menu = CreateRecipeBoxContextMenu(m_strContextBoxName);
+    PopupMenu(menu.get());
+}
+
+std::unique_ptr<wxMenu> CLarderonDlg::CreateRecipeBoxContextMenu(const wxString& boxName) const
+{
+    auto menu = std::make_unique<wxMenu>();
+    menu->Append(cmd::RenameRecipeBox, "&Rename " + boxName);
+    menu->Append(cmd::DeleteRecipeBox, "&Delete " + boxName);
+    return menu;
+}
+
+void CLarderonDlg::ShowGroceryTip()
+{
+    wxRichToolTip tip(wxString(), kGroceryTip);
+    tip.SetIcon(wxICON_INFORMATION);
+    tip.SetTimeout(5500);
+    const wxRect at(200, 200, 1, 1);
+    tip.ShowFor(m_pShoppingPage, &at);
+}
+
+void CLarderonDlg::ShowRecipeTab(int tab)
+{
+    if (tab >= 0 && tab < static_cast<int>(m_tabRecipe->GetPageCount()) && m_tabRecipe->GetSelection() != tab)
+        m_tabRecipe->ChangeSelection(static_cast<size_t>(tab));
+}
+
+void CLarderonDlg::OnRecipeTabChange()
+{
+    ShowRecipeTab(m_tabRecipe->GetSelection());
+}
+
+void CLarderonDlg::OnViewRecipes()
+{
+    SelectView(1);
+}
+
+void CLarderonDlg::OnViewShoppingList()
+{
+    SelectView(2);
+}
+
+void CLarderonDlg::OnViewMealCalendar()
+{
+    SelectView(3);
+}
+
+void CLarderonDlg::OnViewNutrients()
+{
+    SelectView(4);
+}
+
+void CLarderonDlg::OnPreviousRecipe()
+{
+    if (!m_pResultRows)
+        return;
+    const int row = panlark::StepRecipeRow(*m_pResultRows, false);
+    if (row >= 0)
+        ShowResultRowRecipe(row);
+}
+
+void CLarderonDlg::OnNextRecipe()
+{
+    if (!m_pResultRows)
+        return;
+    const int row = panlark::StepRecipeRow(*m_pResultRows, true);
+    if (row >= 0)
+        ShowResultRowRecipe(row);
+}
+
+// ---- recipe boxes ----
+
+void CLarderonDlg::OnNewRecipeBox()
+{
+    CNewRecipeBoxDlg dialog(this);
+    if (dialog.ShowModal() == wxID_OK)
+        CreateNewRecipeBox(dialog.GetBoxName());
+}
+
+void CLarderonDlg::OnRenameRecipeBox()
+{
+    if (m_strContextBoxName.empty())
+        return;
+    CRenameRecipeBoxDlg dialog(m_strContextBoxName, this);
+    if (dialog.ShowModal() == wxID_OK)
+        RenameRecipeBox(m_strContextBoxName, dialog.GetNewName());
+}
+
+void CLarderonDlg::OnDeleteRecipeBox()
+{
+    // Deleting a box (with its questions) belongs to the box commands; nothing is deleted here yet.
+}
+
+void CLarderonDlg::OnExit()
+{
+    Close();
+}
+
+// ---- operations that later work fills in ----
+
+void CLarderonDlg::FillResultList(const panlark::RecipeListQuery&)
+{
+    // The result list arrives with the results page; until then no list is filled.
+}
+
+void CLarderonDlg::OpenRecipeBoxFromBar(const wxString&)
+{
+    // Opening a box arrives with the open-box operation; until then nothing is opened.
+}
+
+void CLarderonDlg::NavigateWebView(const wxString&)
+{
+    // The web view arrives with the browser page; until then nothing is loaded.
+}
+
+void CLarderonDlg::ShowResultRowRecipe(int)
+{
+    // Showing a row's recipe arrives with the recipe display.
+}
+
+void CLarderonDlg::CreateNewRecipeBox(const wxString&)
+{
+    // Creating the box from its template arrives with the box commands; nothing is created yet.
+}
+
+void CLarderonDlg::RenameRecipeBox(const wxString&, const wxString&)
+{
+    // Renaming the box's folder and references arrives with the box commands; nothing moves yet.
+}
+
+void CLarderonDlg::SetResultListMultiSelect(bool)
+{
+    // The result list's selection mode arrives with the results page.
 }

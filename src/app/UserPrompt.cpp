@@ -45,6 +45,10 @@ public:
     {
         return std::nullopt;
     }
+    std::optional<wxString> AskBoxName(BoxNameKind, const wxString&, const wxString&) override
+    {
+        return std::nullopt;
+    }
     std::unique_ptr<CProgressSink> BeginProgress(const wxString&, const wxString&, int, bool) override
     {
         return std::make_unique<CSilentProgress>();
@@ -68,6 +72,11 @@ CUserPrompt::Answer CUserPrompt::Error(const wxString& text, const wxString& cap
 bool CUserPrompt::AskYesNo(const wxString& text, const wxString& caption)
 {
     return Message(text, caption, Buttons::YesNo, Icon::Question) == Answer::Yes;
+}
+
+std::unique_ptr<CProgressSink> CUserPrompt::BeginImportProgress()
+{
+    return BeginProgress("Import Recipes...", "Importing Recipes...", 100, true);
 }
 
 CUserPrompt& CUserPrompt::Get()

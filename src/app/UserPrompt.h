@@ -16,6 +16,9 @@ public:
     virtual void SetRange(int range) = 0;
     virtual bool Update(int position, const wxString& text = wxString()) = 0;
     virtual bool WasCancelled() const = 0;
+    // A line for the window's message list (an import's refused recipes). A window without a
+    // list has nowhere to show it and drops it.
+    virtual void AddMessage(const wxString& text) { (void)text; }
 };
 
 // Every question and message the non-GUI code puts to the user goes through this interface.
@@ -47,6 +50,12 @@ public:
         Yes,
         No
     };
+    // The two questions for a recipe box's name: a new box's, and another name for a box.
+    enum class BoxNameKind
+    {
+        New,
+        Rename
+    };
 
     virtual ~CUserPrompt() = default;
 
@@ -71,9 +80,17 @@ public:
     // nothing when the user cancels.
     virtual std::optional<wxString> ChooseRecipeBox(const wxString& caption, const wxString& prompt,
                                                     const std::vector<wxString>& boxPaths) = 0;
+    // The name of a new recipe box, or the new name of the box oldName, with text in the name field
+    // at start; nothing when the user cancels. The answer comes back as typed: the caller checks
+    // it and asks again when it is refused.
+    virtual std::optional<wxString> AskBoxName(BoxNameKind kind, const wxString& oldName,
+                                               const wxString& text) = 0;
     // A progress window that lives as long as the returned object.
     virtual std::unique_ptr<CProgressSink> BeginProgress(const wxString& caption, const wxString& text,
                                                          int range, bool canCancel) = 0;
+    // The import window: the recipe being read as its text, a bar of 0 to 100, a message list and
+    // Cancel. Without a window of its own it is the plain progress window of that caption.
+    virtual std::unique_ptr<CProgressSink> BeginImportProgress();
 
     // Shorthands for the common message boxes.
     Answer Info(const wxString& text, const wxString& caption = DefaultCaption());

@@ -21,6 +21,7 @@ public:
         SaveFile,
         Folder,
         RecipeBox,
+        BoxName,
         Progress
     };
 
@@ -45,6 +46,9 @@ public:
     CScriptedPrompt& ExpectSaveFile(std::optional<wxString> path);
     CScriptedPrompt& ExpectFolder(const wxString& folder); // NoFolder() for a cancelled browser
     CScriptedPrompt& ExpectRecipeBox(std::optional<wxString> path);
+    // The name typed into a box-name question; nothing for Cancel. Shown records the old name as
+    // the caption and the field's text at start as the text.
+    CScriptedPrompt& ExpectBoxName(std::optional<wxString> name);
     // A progress window; Cancel is pressed at the given update (1 = the first), never when 0.
     CScriptedPrompt& ExpectProgress(int cancelAtUpdate = 0);
 
@@ -52,6 +56,8 @@ public:
     std::vector<wxString> Texts(Kind kind) const;
     // The text lines the progress windows were given, in order.
     const std::vector<wxString>& ProgressTexts() const { return m_progressTexts; }
+    // The lines the progress windows were given for their message lists, in order.
+    const std::vector<wxString>& ProgressMessages() const { return m_progressMessages; }
     // Fails the test for every queued answer not used, then forgets them.
     void VerifyAllMet();
 
@@ -65,6 +71,8 @@ public:
     wxString BrowseForFolder(const wxString& title, const wxString& startFolder) override;
     std::optional<wxString> ChooseRecipeBox(const wxString& caption, const wxString& prompt,
                                             const std::vector<wxString>& boxPaths) override;
+    std::optional<wxString> AskBoxName(BoxNameKind kind, const wxString& oldName,
+                                       const wxString& text) override;
     std::unique_ptr<CProgressSink> BeginProgress(const wxString& caption, const wxString& text, int range,
                                                  bool canCancel) override;
 
@@ -84,6 +92,7 @@ private:
     std::deque<Expected> m_expected;
     std::vector<Shown> m_shown;
     std::vector<wxString> m_progressTexts;
+    std::vector<wxString> m_progressMessages;
     CUserPrompt* m_previous;
 
     friend class CScriptedProgress;

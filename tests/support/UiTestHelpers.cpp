@@ -3,10 +3,22 @@
 #include <wx/app.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
+#include <wx/evtloop.h>
+#include <wx/frame.h>
 #include <wx/image.h>
+#include <wx/menu.h>
+#include <wx/settings.h>
 #include <wx/stopwatch.h>
+#include <wx/timer.h>
 #include <wx/utils.h>
 #include <wx/window.h>
+
+#ifdef __WXGTK__
+#include <dlfcn.h>
+#endif
+
+#include <algorithm>
+#include <vector>
 
 namespace panlark::test
 {
@@ -23,20 +35,119 @@ void PumpEvents(int milliseconds)
     } while (watch.Time() < milliseconds);
 }
 
+void RunEventLoop(int milliseconds)
+{
+    wxGUIEventLoop loop;
+    wxEventLoopActivator active(&loop);
+    wxTimer stop;
+    stop.Bind(wxEVT_TIMER, [&loop](wxTimerEvent&) { loop.Exit(); });
+    stop.StartOnce(milliseconds);
+    loop.Run();
+    PumpEvents(20);
+}
+
+namespace
+{
+
+#ifdef __WXGTK__
+// GTK 3 draws through cairo, and neither a screen DC nor the X server (without a compositor, on
+// Xvfb) gives the window's pixels back. So the window is asked to draw itself into an image
+// surface, through the libraries the toolkit already loaded.
+template <typename F>
+F Symbol(const char* name)
+{
+    return reinterpret_cast<F>(dlsym(RTLD_DEFAULT, name));
+}
+
+wxImage GrabScreenRect(wxWindow* window, const wxRect& rect)
+{
+    auto createSurface = Symbol<void* (*)(int, int, int)>("cairo_image_surface_create");
+    auto createContext = Symbol<void* (*)(void*)>("cairo_create");
+    auto flush = Symbol<void (*)(void*)>("cairo_surface_flush");
+    auto data = Symbol<unsigned char* (*)(void*)>("cairo_image_surface_get_data");
+    auto stride = Symbol<int (*)(void*)>("cairo_image_surface_get_stride");
+    auto destroyContext = Symbol<void (*)(void*)>("cairo_destroy");
+    auto destroySurface = Symbol<void (*)(void*)>("cairo_surface_destroy");
+    auto draw = Symbol<void (*)(void*, void*)>("gtk_widget_draw");
+    if (!createSurface || !createContext || !flush || !data || !stride || !destroyContext ||
+        !destroySurface || !draw || !window->GetHandle())
+        return wxImage();
+
+    constexpr int argb32 = 0;
+    void* surface = createSurface(argb32, rect.width, rect.height);
+    void* cr = createContext(surface);
+    // The toolkit leaves the window background to the top window, which does not draw here.
+    auto setColour = Symbol<void (*)(void*, double, double, double)>("cairo_set_source_rgb");
+    auto paint = Symbol<void (*)(void*)>("cairo_paint");
+    if (setColour && paint)
+    {
+        const wxColour face = window->GetBackgroundColour();
+        setColour(cr, face.Red() / 255.0, face.Green() / 255.0, face.Blue() / 255.0);
+        paint(cr);
+    }
+    // A frame with a menu bar draws nothing of its own here, so each of its parts draws itself at
+    // its place: the menu bar, the bars and the client windows.
+    auto save = Symbol<void (*)(void*)>("cairo_save");
+    auto restore = Symbol<void (*)(void*)>("cairo_restore");
+    auto translate = Symbol<void (*)(void*, double, double)>("cairo_translate");
+    std::vector<wxWindow*> parts;
+    if (auto* frame = wxDynamicCast(window, wxFrame); frame && frame->GetMenuBar())
+        parts.push_back(frame->GetMenuBar());
+    for (wxWindow* child : window->GetChildren())
+        if (child->IsShown() && !child->IsTopLevel() &&
+            std::find(parts.begin(), parts.end(), child) == parts.end())
+            parts.push_back(child);
+    if (parts.empty() || !save || !restore || !translate)
+        draw(window->GetHandle(), cr);
+    for (wxWindow* part : parts)
+    {
+        const wxPoint at = part->GetScreenPosition() - rect.GetPosition();
+        save(cr);
+        translate(cr, at.x, at.y);
+        draw(part->GetHandle(), cr);
+        restore(cr);
+    }
+    flush(surface);
+    wxImage image(rect.width, rect.height);
+    const unsigned char* pixels = data(surface);
+    const int rowBytes = stride(surface);
+    for (int y = 0; y < rect.height; ++y)
+        for (int x = 0; x < rect.width; ++x)
+        {
+            // Native-endian 0xAARRGGBB: blue, green, red, alpha in memory on this machine.
+            const unsigned char* p = pixels + y * rowBytes + 4 * x;
+            image.SetRGB(x, y, p[2], p[1], p[0]);
+        }
+    destroyContext(cr);
+    destroySurface(surface);
+    return image;
+}
+#else
+wxImage GrabScreenRect(wxWindow*, const wxRect&)
+{
+    return wxImage();
+}
+#endif
+
+} // namespace
+
 bool SaveScreenshot(wxWindow* window, const wxString& pngPath)
 {
     if (!window || !window->IsShownOnScreen())
         return false;
-    PumpEvents(200);
+    // The toolkit's frame clock lays out and paints only while a real loop runs.
+    RunEventLoop(400);
     const wxRect rect = window->GetScreenRect();
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxInitAllImageHandlers();
+    if (const wxImage grabbed = GrabScreenRect(window, rect); grabbed.IsOk())
+        return grabbed.SaveFile(pngPath, wxBITMAP_TYPE_PNG);
     wxBitmap bitmap(rect.GetWidth(), rect.GetHeight());
     {
         wxScreenDC screen;
         wxMemoryDC memory(bitmap);
         memory.Blit(0, 0, rect.GetWidth(), rect.GetHeight(), &screen, rect.GetX(), rect.GetY());
     }
-    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
-        wxInitAllImageHandlers();
     return bitmap.ConvertToImage().SaveFile(pngPath, wxBITMAP_TYPE_PNG);
 }
 

@@ -26,19 +26,6 @@ constexpr wchar_t kWindows1252High[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E
                                           0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
                                           0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-wxString DecodeWindows1252(std::string_view bytes)
-{
-    wxString text;
-    text.reserve(bytes.size());
-    for (char c : bytes)
-    {
-        const auto byte = static_cast<unsigned char>(c);
-        const unsigned code = (byte >= 0x80 && byte <= 0x9F) ? kWindows1252High[byte - 0x80] : byte;
-        text += wxUniChar(code);
-    }
-    return text;
-}
-
 void ReportWriteFailure(const wxString& path)
 {
     CUserPrompt::Get().Message("Could not create file in " + path, CUserPrompt::DefaultCaption(),
@@ -120,18 +107,7 @@ private:
 
 bool WriteTextFile(const wxString& text, const wxString& path)
 {
-    fs::path target = panlark::ToFsPath(path);
-    std::error_code error;
-    // Write through a link to the file it names, so that the link stays.
-    if (fs::is_symlink(target, error))
-        target = fs::weakly_canonical(target, error);
-    if (path.empty() || target.empty() || fs::is_directory(target, error) ||
-        !ReplaceFile(target, text.utf8_string()))
-    {
-        ReportWriteFailure(path);
-        return false;
-    }
-    return true;
+    return panlark::WriteFileBytes(text.utf8_string(), path);
 }
 
 wxString GetTempFilePath()
@@ -142,6 +118,34 @@ wxString GetTempFilePath()
 
 namespace panlark
 {
+
+bool WriteFileBytes(const std::string& bytes, const wxString& path)
+{
+    fs::path target = ToFsPath(path);
+    std::error_code error;
+    // Write through a link to the file it names, so that the link stays.
+    if (fs::is_symlink(target, error))
+        target = fs::weakly_canonical(target, error);
+    if (path.empty() || target.empty() || fs::is_directory(target, error) || !ReplaceFile(target, bytes))
+    {
+        ReportWriteFailure(path);
+        return false;
+    }
+    return true;
+}
+
+wxString DecodeWindows1252(std::string_view bytes)
+{
+    wxString text;
+    text.reserve(bytes.size());
+    for (char c : bytes)
+    {
+        const auto byte = static_cast<unsigned char>(c);
+        const unsigned code = (byte >= 0x80 && byte <= 0x9F) ? kWindows1252High[byte - 0x80] : byte;
+        text += wxUniChar(code);
+    }
+    return text;
+}
 
 wxString DecodeTextFileBytes(std::string_view bytes)
 {

@@ -2,6 +2,7 @@
 
 #include <wx/string.h>
 
+#include <string>
 #include <string_view>
 
 // Whole text files and the program's temporary file.
@@ -23,6 +24,9 @@ wxString GetTempFilePath();
 namespace panlark
 {
 
+// WriteTextFile for files whose bytes are not UTF-8 text: the same replacement, the same report.
+bool WriteFileBytes(const std::string& bytes, const wxString& path);
+
 // Reads a whole text file into the text (the main window's ReadWholeFile). When the file cannot
 // be read, the user is told the path, ": " and the system's reason in a box captioned "Open",
 // the text is left as it was and the result is false.
@@ -32,6 +36,10 @@ bool ReadWholeFile(const wxString& path, wxString& text);
 // becomes LF; UTF-8 (a leading byte-order mark dropped) when the bytes are valid UTF-8, else
 // Windows-1252.
 wxString DecodeTextFileBytes(std::string_view bytes);
+
+// The text that Windows-1252 bytes stand for; the five bytes it leaves undefined keep their own
+// code, as Windows itself decodes them.
+wxString DecodeWindows1252(std::string_view bytes);
 
 // The program's private temporary folder: made on first use in the system's temporary folder,
 // open to this user only, different for every run, and removed with its content when the

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/recipe/IngredientLine.h"
+#include "data/support/FillRow.h"
 
 #include <wx/string.h>
 
@@ -41,6 +42,18 @@ public:
     // The lines keep their places in memory: reload to see the new order. 0, or -1 for an index
     // out of range or a failure (nothing is changed then).
     int SwapLineOrder(CRecipeDB& box, int i, int j);
+
+    // Appends the ingredient lines read from pasted text, one a line ("1 1/2 cups flour, sifted"),
+    // a first word counting as the measure when the measure list holds it; the number of lines
+    // added. Lines beyond the 400th are not read. (IngredientParser.h says how a line is read.)
+    int ParseText(const wxString& text, const panlark::CFillRows& measures);
+
+    // Converts every line that is not a heading between US and metric units (MetricConversion.h):
+    // its measure, quantity and quantity text change, and its metric flag follows the direction.
+    // The converted lines' rows are rewritten in the box (the quantity with two decimals) in one
+    // transaction. 0, or -1 when the box could not be written; the lines are converted in memory
+    // either way.
+    int ConvertUnits(CRecipeDB& box, bool toMetric);
 
     // True when at least as many lines are metric as not; true for no lines.
     bool IsMostlyMetric() const;

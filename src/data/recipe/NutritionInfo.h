@@ -33,6 +33,23 @@ public:
     // Every number column of the food table, in the table's order, with the field that holds it.
     static std::span<const NutrientColumn> NutrientColumns();
 
+    // The file name of the label's template in the themes folder.
+    static constexpr const char* kFactsTemplateFileName = "nutritionfacts.htm";
+
+    // The nutrition facts label of these totals for one serving, as HTML. cachedTemplate is the
+    // program's copy of the template, kept for the whole run: it is trimmed in place and, when it
+    // is then empty, read from kFactsTemplateFileName in the themes folder (a file that cannot be
+    // read is reported to the user, the copy stays empty and so does the label).
+    wxString BuildFactsHtml(const wxString& yieldUnit, double servings, wxString& cachedTemplate,
+                            const wxString& themesFolder) const;
+
+    // The template with every placeholder filled, the rest of its text untouched. Amounts are per
+    // serving (servings 0 counts as 1), rounded to whole numbers, with percentages of the label's
+    // own fixed daily values; the serving unit is "serving" for any spelling of "servings", else
+    // the yield unit, escaped for HTML. Unknown amounts count as 0.
+    wxString FillFactsTemplate(const wxString& templateText, const wxString& yieldUnit,
+                               double servings) const;
+
     double TotalGramWeight = 0.0; // grams of all linked ingredient lines (totals only)
     panlark::NutrientValue Energ_Kcal = 0.0;
     panlark::NutrientValue Protein = 0.0;

@@ -36,6 +36,32 @@ public:
     // could not store it (the record is then unchanged).
     int SaveNew(CRecipeDB& box, const ProgressLine& progressLine = {});
 
+    // The recipe exchange document (.pkx) of the record (src/exchange/RecipeXml.cpp). The writer
+    // leaves the record as it is; the source, picture file, scale, last view and nutrition are not
+    // carried.
+    wxString ToXml() const;
+    // Fills the record from an exchange document: assigns its fields and appends its lines and
+    // categories (so callers hand it a new or reset record), at most 400 lines and 50 categories,
+    // telling the user of any more. 0 when read; -1, after "Could not read Panlark Recipe.", when
+    // the text is not well-formed, has no RECIPE element at its top or is too long, the record then
+    // unchanged.
+    int FromXml(const wxString& text);
+    // A rating as the exchange document writes it: a whole number, halves away from zero.
+    static wxString FormatWholeNumber(double value);
+    // Undoes the exchange document's tilde codes ("~~lt", "~~at;", "~~amp", "~quote",
+    // "~doublequote") and makes doubled apostrophes single.
+    static wxString UnescapeText(const wxString& text);
+
+    // The recipe text block that other copies of the program read back (src/exchange/RecipeText.cpp):
+    // CR LF line ends, none after the last line. It trims the sub-heading, measures, names and notes
+    // in the record, and a scale of 0 or less becomes 1 once there are lines to write.
+    wxString ToClipboardText();
+    // quantity x scale: a whole number when metric, else a fraction of at most twelfths.
+    static wxString FormatScaledQuantity(double quantity, double scale, bool metric);
+    // The recipe as plain text for reading, LF line ends, the instructions hard-wrapped with
+    // WrapText at the width.
+    wxString ToPlainText(int width) const;
+
     // The recipe as HTML: mode 1 the small printed card, 2 the large one, any other the themed page
     // of the theme number; nutrition adds the facts box, links the application links, folder is
     // that of a published page ("" for a local one). The renderer comes with the recipe pages;

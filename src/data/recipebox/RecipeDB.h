@@ -6,13 +6,18 @@
 
 #include <wx/string.h>
 
-#include <functional>
 #include <vector>
 
 class CApplicationSettings;
 class CCategoryCollection;
 class CIngredientCollection;
 class CRecipe;
+class CSupportDB;
+
+namespace panlark
+{
+class IMealPlanWindow;
+}
 
 // An open recipe box (.crb). The main window keeps one for the whole run and opens it on another
 // file when the user switches boxes; copies into a second box make short-lived ones.
@@ -68,6 +73,24 @@ public:
     // empty).
     int LoadCategories(int recipeId, CCategoryCollection& categories);
 
+    // Fills the recipe's nutrition totals from its ingredient lines' nutrient links: each linked
+    // food adds value per 100 g x the link's grams / 100 to every total it sums, a total never
+    // going below 0 after any addition; a food without a row, or without a value for a nutrient,
+    // adds nothing to that total, while TotalGramWeight still counts the link's grams. The
+    // support database gives the foods. 0 when done, also when the box is not open (the totals
+    // then stay cleared); -1 when the links cannot be read (totals cleared) or a food could not
+    // be read (its link then adds only its grams).
+    int ComputeNutrition(CRecipe& recipe, CSupportDB& support);
+
+    // Appends one row per ingredient line of the recipe (the caller empties the list first):
+    // image 14 for a heading, 16 for a line linked to a food, 15 for another line; sub-items the
+    // quantity text, measure, name, preparation notes and scaled quantity (also kept as the line's
+    // ScaledQtyText); the line's id as id. Rebuilds the recipe's NutritionLog: one warning line
+    // per unlinked line (their quantity, measure and name are trimmed in place), the hint that
+    // begins with "Get" when no line is linked, or the all-linked sentence. Uses nothing of the
+    // database. Returns 0.
+    static int FillIngredientNutritionList(CRecipe& recipe, panlark::CFillRows& rows);
+
     // The number of recipes in the box; -1 when it cannot be counted.
     int CountRecipes();
 
@@ -78,10 +101,6 @@ public:
     int SetDBVersion(double version);
 
     // --- Queries and updates of single recipes and lines (RecipeQueries.cpp) ---
-
-    // Opens the main window's box on another box file as the Open command does; true when the box
-    // is then open on that file.
-    using OpenBoxFunction = std::function<bool(const wxString& path)>;
 
     // Appends one row per record of a recipe query: the Title as text, the column at idColumn as
     // id, as image the Color, plus 7 when Marked, and TasteRating as whole stars in sub-item 1. A
@@ -110,10 +129,10 @@ public:
     // Appends the different values of a Recipes column (an empty text for the recipes without
     // one). The number appended; 0 when the query fails or the column is not one of Recipes.
     int GetDistinctValues(panlark::CDbName column, std::vector<wxString>& values);
-    // Marks or unmarks a recipe of the given box file. Called on the main window's box: for
-    // another file that box is switched to it with openBox, the recipe marked there, and the box
-    // switched back. Returns 0.
-    int SetMarked(bool marked, int recipeId, const wxString& boxPath, const OpenBoxFunction& openBox);
+    // Marks or unmarks a recipe of the given box file: here when it is this box's file, else in the
+    // main window's box switched to that file and back again by the window's Open operation.
+    // Returns 0.
+    int SetMarked(bool marked, int recipeId, const wxString& boxPath, panlark::IMealPlanWindow& window);
     // Removes the nutrient links of an ingredient line. Returns 0.
     int DeleteLineNutrients(int lineId);
     // The HTML of every marked recipe, by title, each rendered by CRecipe::ToHtml with the three

@@ -5,6 +5,7 @@
 #include "data/recipe/DecimalText.h"
 #include "data/recipe/Recipe.h"
 #include "data/settings/ApplicationSettings.h"
+#include "data/support/MealPlanWindow.h"
 
 #include <utility>
 
@@ -18,7 +19,7 @@ namespace
 // when it is marked.
 int ListImage(int color, int marked)
 {
-    return marked != 0 ? color + 7 : color;
+    return marked != 0 ? color + panlark::kMarkedImageOffset : color;
 }
 
 bool IsRecipesColumn(CDbName column)
@@ -146,7 +147,7 @@ int CRecipeDB::GetDistinctValues(CDbName column, std::vector<wxString>& values)
     return appended;
 }
 
-int CRecipeDB::SetMarked(bool marked, int recipeId, const wxString& boxPath, const OpenBoxFunction& openBox)
+int CRecipeDB::SetMarked(bool marked, int recipeId, const wxString& boxPath, panlark::IMealPlanWindow& window)
 {
     static const wxString mark = "UPDATE Recipes SET Marked = ? WHERE RecipeID = ?";
     if (boxPath == GetDatabasePath())
@@ -154,15 +155,14 @@ int CRecipeDB::SetMarked(bool marked, int recipeId, const wxString& boxPath, con
         Execute(mark, {marked, recipeId});
         return 0;
     }
-    if (!openBox)
-        return 0;
     const wxString previous = GetDatabasePath();
+    CRecipeDB& mainBox = window.RecipeBox();
     // When the other box cannot be opened, the recipe with that id in whatever box is open now is
     // another recipe: it is left alone.
-    if (openBox(boxPath) && IsOpen() && GetDatabasePath() == boxPath)
-        Execute(mark, {marked, recipeId});
-    if (GetDatabasePath() != previous || !IsOpen())
-        openBox(previous);
+    if (window.OpenRecipeBox(boxPath) && mainBox.IsOpen() && mainBox.GetDatabasePath() == boxPath)
+        mainBox.Execute(mark, {marked, recipeId});
+    if (mainBox.GetDatabasePath() != previous || !mainBox.IsOpen())
+        window.OpenRecipeBox(previous);
     return 0;
 }
 

@@ -3,12 +3,14 @@
 #include "data/recipebox/BoxTestSupport.h"
 #include "data/recipebox/RecipeDB.h"
 #include "data/settings/ApplicationSettings.h"
+#include "data/support/MealPlanTestSupport.h"
 
 #include <gtest/gtest.h>
 
 using panlark::test::AddLine;
 using panlark::test::AddLink;
 using panlark::test::AddRecipe;
+using panlark::test::CPlanWindow;
 using panlark::test::CScratchBox;
 using panlark::test::CScratchSupport;
 using panlark::test::Ids;
@@ -170,28 +172,22 @@ TEST(BoxQueries, MarkingARecipeOfAnotherBoxComesBackToTheOpenBox)
     AddRecipe(main.box, {.id = 1, .title = "Main one"});
     AddRecipe(other.box, {.id = 1, .title = "Other one"});
     other.box.Close();
-    std::vector<wxString> opened;
     CRecipeDB& box = main.box;
-    const auto openBox = [&](const wxString& path)
-    {
-        opened.push_back(path);
-        box.SetDatabasePath(path);
-        return box.Open(box.GetConnectionString());
-    };
+    CPlanWindow window(box);
 
-    EXPECT_EQ(box.SetMarked(true, 1, main.path, openBox), 0);
-    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(box.SetMarked(true, 1, main.path, window), 0);
+    EXPECT_TRUE(window.opened.empty());
     EXPECT_EQ(box.GetRecipeColorMarked(1), 7);
 
-    EXPECT_EQ(box.SetMarked(true, 1, other.path, openBox), 0);
-    EXPECT_EQ(opened, (std::vector<wxString>{other.path, main.path}));
+    EXPECT_EQ(box.SetMarked(true, 1, other.path, window), 0);
+    EXPECT_EQ(window.opened, (std::vector<wxString>{other.path, main.path}));
     EXPECT_EQ(box.GetDatabasePath(), main.path);
     ASSERT_TRUE(other.box.Open(other.box.GetConnectionString()));
     EXPECT_EQ(other.box.GetRecipeColorMarked(1), 7);
     other.box.Close();
 
     // A box that cannot be opened: the open box's recipe 1 is another recipe and stays as it is.
-    EXPECT_EQ(box.SetMarked(false, 1, main.dir.File("gone.crb"), openBox), 0);
+    EXPECT_EQ(box.SetMarked(false, 1, main.dir.File("gone.crb"), window), 0);
     EXPECT_EQ(box.GetDatabasePath(), main.path);
     EXPECT_TRUE(box.IsOpen());
     EXPECT_EQ(box.GetRecipeColorMarked(1), 7);

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <wx/string.h>
+
+#include <vector>
+
+namespace panlark
+{
+
+// One entry the recipe-box list puts into the File menu's "&Open Recipe Box" popup: a command
+// item, or the separator that closes the list (it too has a command id, so that it can be
+// removed by id like the items).
+struct CRecipeBoxMenuItem
+{
+    int commandId = 0;
+    wxString text; // empty for the separator
+    bool isSeparator = false;
+
+    bool operator==(const CRecipeBoxMenuItem&) const = default;
+};
+
+// One item of the shortcut bar's recipe-box group.
+struct CRecipeBoxBarItem
+{
+    wxString caption;
+    int image = 0; // index into the bar's image list
+
+    bool operator==(const CRecipeBoxBarItem&) const = default;
+};
+
+// What the main window does when the data code changes what it shows. The data code calls these
+// and never touches a window; the main window implements them, tests record them, and with no
+// window nothing happens (CNoWindowHooks).
+class IMainWindowHooks
+{
+public:
+    virtual ~IMainWindowHooks() = default;
+
+    // The window's title bar.
+    virtual void SetTitle(const wxString& title) = 0;
+    // The first pane of the status bar.
+    virtual void SetStatusMessage(const wxString& text) = 0;
+
+    // The result list: delete every row.
+    virtual void ClearResultList() = 0;
+    // Refill the result list from the open box with the results page's current filters.
+    virtual void ApplyFilters() = 0;
+    // Refill the result list with every recipe of the open box, last viewed first.
+    virtual void ShowAllByRecency() = 0;
+
+    // Remove the menu items with these command ids from the File menu's "&Open Recipe Box" popup;
+    // ids it does not hold are passed over.
+    virtual void RemoveMenuItems(const std::vector<int>& commandIds) = 0;
+    // Insert the items, in order, before the popup's "Download more!" item (command 32918).
+    virtual void InsertRecipeBoxMenuItems(const std::vector<CRecipeBoxMenuItem>& items) = 0;
+    // Make the shortcut bar's recipe-box group (the fifth, index 4) the open one and replace its
+    // items by these.
+    virtual void FillRecipeBoxGroup(const std::vector<CRecipeBoxBarItem>& items) = 0;
+
+    // Fill every recipe view (edit page, notes, nutrition, web view) from the current recipe.
+    virtual void ShowRecipe() = 0;
+    // Tell the user, without stopping them, that loading a recipe switched to another box.
+    virtual void ShowChangingBoxNotice(const wxString& boxFile) = 0;
+    // Link the current recipe's ingredient lines to nutrients, as the recipe editor's
+    // automatic linking does.
+    virtual void AutoLinkIngredients() = 0;
+
+    // End the program with this result once the current command has returned.
+    virtual void EndProgram(int result) = 0;
+
+    // The busy cursor; the calls nest.
+    virtual void BeginBusyCursor() = 0;
+    virtual void EndBusyCursor() = 0;
+};
+
+// The hooks of a program without a main window: nothing is shown and nothing ends.
+class CNoWindowHooks : public IMainWindowHooks
+{
+public:
+    void SetTitle(const wxString&) override {}
+    void SetStatusMessage(const wxString&) override {}
+    void ClearResultList() override {}
+    void ApplyFilters() override {}
+    void ShowAllByRecency() override {}
+    void RemoveMenuItems(const std::vector<int>&) override {}
+    void InsertRecipeBoxMenuItems(const std::vector<CRecipeBoxMenuItem>&) override {}
+    void FillRecipeBoxGroup(const std::vector<CRecipeBoxBarItem>&) override {}
+    void ShowRecipe() override {}
+    void ShowChangingBoxNotice(const wxString&) override {}
+    void AutoLinkIngredients() override {}
+    void EndProgram(int) override {}
+    void BeginBusyCursor() override {}
+    void EndBusyCursor() override {}
+};
+
+} // namespace panlark

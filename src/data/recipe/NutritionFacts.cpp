@@ -1,0 +1,126 @@
+#include "data/recipe/NutritionInfo.h"
+
+#include "data/files/FileUtils.h"
+#include "data/files/HtmlText.h"
+#include "data/files/TextFiles.h"
+#include "data/recipe/DecimalText.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace
+{
+
+// Calories in a gram of fat as the label counts them.
+constexpr double kCaloriesPerGramOfFat = 8.78125;
+
+wxString Whole(double value)
+{
+    return panlark::FormatFixed(value, 0);
+}
+
+// Replaces every placeholder in one pass over the template, so that a filled-in value (the yield
+// unit is the user's text) is never itself taken for a placeholder.
+wxString ReplacePlaceholders(const wxString& templateText,
+                             const std::vector<std::pair<std::wstring, wxString>>& fills)
+{
+    const std::wstring text = templateText.ToStdWstring();
+    wxString filled;
+    size_t from = 0;
+    while (from < text.size())
+    {
+        const size_t at = text.find(L'@', from);
+        if (at == std::wstring::npos)
+        {
+            filled += text.substr(from);
+            break;
+        }
+        filled += text.substr(from, at - from);
+        const auto fill =
+            std::find_if(fills.begin(), fills.end(),
+                         [&](const auto& candidate)
+                         { return text.compare(at, candidate.first.size(), candidate.first) == 0; });
+        if (fill == fills.end())
+        {
+            filled += L'@';
+            from = at + 1;
+        }
+        else
+        {
+            filled += fill->second;
+            from = at + fill->first.size();
+        }
+    }
+    return filled;
+}
+
+} // namespace
+
+wxString CNutritionInfo::BuildFactsHtml(const wxString& yieldUnit, double servings, wxString& cachedTemplate,
+                                        const wxString& themesFolder) const
+{
+    cachedTemplate.Trim(true).Trim(false);
+    if (cachedTemplate.empty())
+    {
+        wxString text;
+        if (panlark::ReadWholeFile(panlark::JoinPath(themesFolder, kFactsTemplateFileName), text))
+            cachedTemplate = text.Trim(true).Trim(false); // the first label like every later one
+    }
+    return FillFactsTemplate(cachedTemplate, yieldUnit, servings);
+}
+
+wxString CNutritionInfo::FillFactsTemplate(const wxString& templateText, const wxString& yieldUnit,
+                                           double servings) const
+{
+    if (servings == 0.0)
+        servings = 1.0;
+    const wxString unit = yieldUnit.Upper() == "SERVINGS" ? wxString("serving") : yieldUnit;
+    auto perServing = [servings](const panlark::NutrientValue& total)
+    { return total.value_or(0.0) / servings; };
+
+    wxString caloriesFromFat = "n/a";
+    const double calories = Energ_Kcal.value_or(0.0);
+    if (calories > 0.0)
+    {
+        const double fatCalories = Tot_Lipid.value_or(0.0) * kCaloriesPerGramOfFat;
+        caloriesFromFat = Whole(fatCalories / servings) + "  (" +
+                          Whole(std::max(0.0, fatCalories / calories * 100.0)) + "% of tot cal)";
+    }
+
+    const double totalFat = (FA_Poly.value_or(0.0) + FA_Sat.value_or(0.0) + FA_Mono.value_or(0.0)) / servings;
+    const double saturatedFat = perServing(FA_Sat);
+    const double cholesterol = perServing(Cholestrl);
+    const double sodium = perServing(Sodium);
+    const double carbohydrate = perServing(Carbohydrt);
+    const double fibre = perServing(Fiber_TD);
+    const double protein = perServing(Protein);
+    // The percentages use the label's own daily values, whatever calorie goal the user has.
+    const std::vector<std::pair<std::wstring, wxString>> fills = {
+        {L"@ZV_SERVINGSIZE@", "1 " + panlark::EscapeHtml(unit)},
+        {L"@ZV_SPR@", Whole(servings)},
+        {L"@ZV_CAL@", Whole(perServing(Energ_Kcal))},
+        {L"@CFF@", caloriesFromFat},
+        {L"@TF@", Whole(totalFat) + "g"},
+        {L"@TFPCT@", Whole(totalFat / 65.0 * 100.0)},
+        {L"@SF@", Whole(saturatedFat) + "g"},
+        {L"@SFPCT@", Whole(saturatedFat / 20.0 * 100.0)},
+        {L"@CH@", Whole(cholesterol) + "mg"},
+        {L"@CHPCT@", Whole(cholesterol / 300.0 * 100.0)},
+        {L"@SO@", Whole(sodium) + "mg"},
+        {L"@SOPCT@", Whole(sodium / 2400.0 * 100.0)},
+        {L"@TC@", Whole(carbohydrate) + "g"},
+        {L"@TCPCT@", Whole(carbohydrate / 300.0 * 100.0)},
+        {L"@DF@", Whole(fibre) + "g"},
+        {L"@DFPCT@", Whole(fibre / 25.0 * 100.0)},
+        {L"@SU@", Whole(perServing(TotalSugars)) + "g"},
+        {L"@PR@", Whole(protein) + "g"},
+        {L"@PRPCT@", Whole(protein / 50.0 * 100.0)},
+        {L"@VAPCT@", Whole(perServing(Vit_A) / 1000.0 * 100.0)},
+        {L"@VCPCT@", Whole(perServing(Vit_C) / 45.0 * 100.0)},
+        {L"@CAPCT@", Whole(perServing(Calcium) / 900.0 * 100.0)},
+        {L"@IRPCT@", Whole(perServing(Iron) / 10.0 * 100.0)},
+    };
+    return ReplacePlaceholders(templateText, fills);
+}

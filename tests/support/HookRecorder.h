@@ -1,0 +1,79 @@
+#pragma once
+
+#include "app/MainWindowHooks.h"
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+namespace panlark::test
+{
+
+// Main-window hooks for tests: records every call in order ("SetTitle Panlark [ a.crb ]",
+// "ShowRecipe" ...) and keeps what a window would show: the title, the status text, the box items
+// of the "Open Recipe Box" popup and the shortcut bar's box group.
+class CHookRecorder : public IMainWindowHooks
+{
+public:
+    void SetTitle(const wxString& text) override
+    {
+        title = text;
+        calls.push_back("SetTitle " + text);
+    }
+    void SetStatusMessage(const wxString& text) override
+    {
+        status = text;
+        calls.push_back("SetStatusMessage " + text);
+    }
+    void ClearResultList() override { calls.push_back("ClearResultList"); }
+    void ApplyFilters() override { calls.push_back("ApplyFilters"); }
+    void ShowAllByRecency() override { calls.push_back("ShowAllByRecency"); }
+    void RemoveMenuItems(const std::vector<int>& commandIds) override
+    {
+        calls.push_back("RemoveMenuItems");
+        std::erase_if(menu, [&](const CRecipeBoxMenuItem& item)
+                      { return std::ranges::find(commandIds, item.commandId) != commandIds.end(); });
+    }
+    void InsertRecipeBoxMenuItems(const std::vector<CRecipeBoxMenuItem>& items) override
+    {
+        calls.push_back("InsertRecipeBoxMenuItems");
+        menu.insert(menu.end(), items.begin(), items.end());
+    }
+    void FillRecipeBoxGroup(const std::vector<CRecipeBoxBarItem>& items) override
+    {
+        calls.push_back("FillRecipeBoxGroup");
+        boxGroup = items;
+    }
+    void ShowRecipe() override { calls.push_back("ShowRecipe"); }
+    void ShowChangingBoxNotice(const wxString& boxFile) override
+    {
+        calls.push_back("ShowChangingBoxNotice " + boxFile);
+    }
+    void AutoLinkIngredients() override { calls.push_back("AutoLinkIngredients"); }
+    void EndProgram(int result) override
+    {
+        endResult = result;
+        calls.push_back("EndProgram");
+    }
+    void BeginBusyCursor() override { calls.push_back("BeginBusyCursor"); }
+    void EndBusyCursor() override { calls.push_back("EndBusyCursor"); }
+
+    // The calls whose record begins with the text.
+    std::vector<wxString> CallsStartingWith(const wxString& start) const
+    {
+        std::vector<wxString> found;
+        for (const wxString& call : calls)
+            if (call.StartsWith(start))
+                found.push_back(call);
+        return found;
+    }
+
+    std::vector<wxString> calls;
+    wxString title;
+    wxString status;
+    std::vector<CRecipeBoxMenuItem> menu;
+    std::vector<CRecipeBoxBarItem> boxGroup;
+    std::optional<int> endResult;
+};
+
+} // namespace panlark::test

@@ -138,26 +138,36 @@ bool CADORecordset::Open(const wxString& sql, const CDbParams& params)
         return false;
     }
 
-    const int columnCount = sqlite3_column_count(statement);
-    std::vector<Column> columns(static_cast<size_t>(columnCount));
-    for (int i = 0; i < columnCount; ++i)
+    // The columns are read once the statement has stepped: a cached statement whose tables changed
+    // since it was prepared is prepared again by its first step, and only then shows its new columns.
+    int columnCount = 0;
+    bool haveColumns = false;
+    const auto readColumns = [&](sqlite3_stmt* prepared)
     {
-        Column& column = columns[static_cast<size_t>(i)];
-        column.name = sqlite3_column_name(statement, i);
-        column.type = TypeOfDeclaration(sqlite3_column_decltype(statement, i));
-        if (const char* table = sqlite3_column_table_name(statement, i))
-            column.table = table;
-        if (const char* origin = sqlite3_column_origin_name(statement, i))
-            column.origin = origin;
-    }
+        columnCount = sqlite3_column_count(prepared);
+        std::vector<Column> columns(static_cast<size_t>(columnCount));
+        for (int i = 0; i < columnCount; ++i)
+        {
+            Column& column = columns[static_cast<size_t>(i)];
+            column.name = sqlite3_column_name(prepared, i);
+            column.type = TypeOfDeclaration(sqlite3_column_decltype(prepared, i));
+            if (const char* table = sqlite3_column_table_name(prepared, i))
+                column.table = table;
+            if (const char* origin = sqlite3_column_origin_name(prepared, i))
+                column.origin = origin;
+        }
+        m_columns = std::move(columns);
+        haveColumns = true;
+    };
 
-    m_columns = std::move(columns);
     panlark::CResultStore& cells = m_cells;
     size_t rows = 0;
     const bool ran = panlark::StepToEnd(
         m_database->Handle(), statement,
         [&](sqlite3_stmt* row)
         {
+            if (!haveColumns)
+                readColumns(row);
             ++rows;
             for (int i = 0; i < columnCount; ++i)
             {
@@ -190,6 +200,8 @@ bool CADORecordset::Open(const wxString& sql, const CDbParams& params)
             }
         },
         errorCode, errorMessage);
+    if (ran && !haveColumns)
+        readColumns(statement);
     panlark::ReleaseStatement(statement);
     if (!ran)
     {

@@ -76,14 +76,18 @@ int CIngredientCollection::SaveAll(CRecipeDB& box, int recipeId) const
 
 int CIngredientCollection::StoreLines(CRecipeDB& box, int recipeId) const
 {
-    // The new ids continue above every id the table holds, the recipe's old lines included.
+    // The new ids continue above every id the table holds, the recipe's old lines included. The old
+    // lines' nutrient links go with them: left behind, a link would attach itself to whatever line
+    // is given that id later.
+    static const wxString deleteLinks = "DELETE FROM IngredientLinesNutrients WHERE IngredientLinesID IN "
+                                        "(SELECT IngredientLinesID FROM IngredientLines WHERE RecipeID = ?)";
     static const wxString deleteLines = "DELETE FROM IngredientLines WHERE RecipeID = ?";
     static const wxString insertLine =
         "INSERT INTO IngredientLines (IngredientLinesID, bHeading, TextQty, Measure, "
         "Name, RecipeID, DblQty, PrepNotes, LineOrder) "
         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)";
     long id = CSupportDB::GetMaxId(box, "IngredientLines", "IngredientLinesID");
-    if (id < 0 || box.Execute(deleteLines, {recipeId}) != 1)
+    if (id < 0 || box.Execute(deleteLinks, {recipeId}) != 1 || box.Execute(deleteLines, {recipeId}) != 1)
         return -1;
     for (const CIngredientLine& line : m_lines)
     {

@@ -26,6 +26,9 @@ struct MainWindow
 
     MainWindow()
     {
+        // The window without start-up: no data, the layout working.
+        frame->SelectRecipesView();
+        frame->FinishInitialisation();
         frame->Show();
         frame->Restore();
         frame->SetSize(1200, 800);

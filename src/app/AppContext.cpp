@@ -1,5 +1,8 @@
 #include "app/AppContext.h"
 
+#include "data/boxes/DataFolderSkeleton.h"
+#include "data/files/FileUtils.h"
+
 #include <algorithm>
 
 CAppContext::CAppContext(CUserPrompt* prompt, panlark::CSecretStore* secrets)
@@ -22,6 +25,11 @@ bool CAppContext::OpenSupportDatabase()
 {
     if (!m_support.OpenSupportDatabase(GetSupportDatabasePath(m_settings.GetDataFolder())))
         return false;
+    // An older support database takes its missing sugar values from the one the program ships.
+    const wxString skeleton = panlark::FindSkeletonDataFolder(GetProgramFilePath());
+    if (!skeleton.empty())
+        m_support.SetShippedSupportDatabase(panlark::JoinPath(
+            panlark::JoinPath(skeleton, panlark::kDataSubfolder), panlark::kSupportDatabaseFileName));
     LoadMeasures();
     LoadIngredientKeywords();
     return true;

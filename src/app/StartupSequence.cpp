@@ -1,6 +1,7 @@
 #include "app/StartupSequence.h"
 
 #include "app/AppContext.h"
+#include "data/boxes/DataFolderSkeleton.h"
 #include "data/boxes/RecipeBoxCommands.h"
 #include "data/files/FileInfo.h"
 #include "data/files/FileUtils.h"
@@ -132,8 +133,13 @@ bool CStartupSequence::LoadSettings()
 
 void CStartupSequence::CreateFirstDataFolder()
 {
-    // Stands in for the first start's copy of the program's skeleton data folder, which comes
-    // with the shipped data: nothing is made here yet.
+    // A new user has no data folder: it is made from the program's own. A folder that cannot be
+    // made is reported; opening the start box then fails with its own messages.
+    wxString error;
+    if (CreateDataFolderIfMissing(m_context.Settings().MyPanlarkRecipes, FindSkeletonDataFolder(m_programPath),
+                                  &error) == EDataFolderSetup::Failed)
+        m_context.Prompt().Message(error, CUserPrompt::DefaultCaption(), CUserPrompt::Buttons::Ok,
+                                   CUserPrompt::Icon::Warning);
 }
 
 bool CStartupSequence::OpenStartRecipeBox()

@@ -781,11 +781,13 @@ void CLarderonDlg::SelectRecipesView()
 void CLarderonDlg::FinishInitialisation()
 {
     m_bInitDone = true;
-    // The splash screen hides itself; the window keeps no hold on it.
-    m_pSplash = nullptr;
     LayoutControls();
     Show();
     Maximize();
+    // The splash screen stays in front until it hides itself; the window keeps no hold on it.
+    if (m_pSplash && m_pSplash->IsShown())
+        m_pSplash->Raise();
+    m_pSplash = nullptr;
 }
 
 // ---- the context's hooks ----

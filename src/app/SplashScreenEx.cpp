@@ -127,19 +127,29 @@ bool CSplashScreenEx::UseBitmap(const wxBitmap& bitmap, unsigned red, unsigned g
 
 bool CSplashScreenEx::Show(bool show)
 {
+    // The toolkit's effects show and hide the window through here again.
+    if (m_inEffect)
+        return wxFrame::Show(show);
     if (!show)
     {
         m_hidden = true;
         m_timer.Stop();
-        if (m_style & kFadeOut)
-            return HideWithEffect(wxSHOW_EFFECT_BLEND, 50);
-        return wxFrame::Show(false);
+        return (m_style & kFadeOut) ? ShowFading(false, 50) : wxFrame::Show(false);
     }
     SetSize(m_x, m_y, m_width, m_height);
-    const bool shown = (m_style & kFadeIn) ? ShowWithEffect(wxSHOW_EFFECT_BLEND, 100) : wxFrame::Show(true);
+    const bool shown = (m_style & kFadeIn) ? ShowFading(true, 100) : wxFrame::Show(true);
     if (m_timeout != 0)
         m_timer.StartOnce(static_cast<int>(m_timeout));
     return shown;
+}
+
+bool CSplashScreenEx::ShowFading(bool show, unsigned milliseconds)
+{
+    m_inEffect = true;
+    const bool done = show ? ShowWithEffect(wxSHOW_EFFECT_BLEND, milliseconds)
+                           : HideWithEffect(wxSHOW_EFFECT_BLEND, milliseconds);
+    m_inEffect = false;
+    return done;
 }
 
 bool CSplashScreenEx::SetTextFont(const wxString& faceName, int tenthsOfPoint, unsigned style)

@@ -62,6 +62,8 @@ public:
 
 private:
     bool UseBitmap(const wxBitmap& bitmap, unsigned red, unsigned green, unsigned blue);
+    // Shows or hides with the toolkit's blend, where it has one.
+    bool ShowFading(bool show, unsigned milliseconds);
     void Redraw();
     void DrawWindow(wxDC& dc);
     void DrawTextIn(wxDC& dc, const wxString& text, const wxRect& rect) const;
@@ -86,5 +88,6 @@ private:
     int m_x = 0;
     int m_y = 0;
     bool m_hidden = true;
+    bool m_inEffect = false;
     wxTimer m_timer;
 };

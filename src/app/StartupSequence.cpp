@@ -136,8 +136,8 @@ void CStartupSequence::CreateFirstDataFolder()
     // A new user has no data folder: it is made from the program's own. A folder that cannot be
     // made is reported; opening the start box then fails with its own messages.
     wxString error;
-    if (CreateDataFolderIfMissing(m_context.Settings().MyPanlarkRecipes, FindSkeletonDataFolder(m_programPath),
-                                  &error) == EDataFolderSetup::Failed)
+    if (CreateDataFolderIfMissing(m_context.Settings().MyPanlarkRecipes,
+                                  FindSkeletonDataFolder(m_programPath), &error) == EDataFolderSetup::Failed)
         m_context.Prompt().Message(error, CUserPrompt::DefaultCaption(), CUserPrompt::Buttons::Ok,
                                    CUserPrompt::Icon::Warning);
 }

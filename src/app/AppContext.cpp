@@ -38,7 +38,7 @@ bool CAppContext::OpenSupportDatabase()
 int CAppContext::LoadMeasures()
 {
     m_measures.clear();
-    const int count = m_support.FillComboWithIds("Measures", "Measure", "ID", "Measure", m_measures);
+    const int count = m_support.FillChoiceList(panlark::ChoiceList::Measures, m_measures);
     if (count < 0)
         m_measures.clear();
     return count;
@@ -46,13 +46,7 @@ int CAppContext::LoadMeasures()
 
 int CAppContext::LoadIngredientKeywords()
 {
-    m_ingredientKeywords.clear();
-    const int count =
-        m_support.FillComboWithIds("IngredientMasterTable", "KeywordText", "ID",
-                                   "length(KeywordText) DESC, KeywordText", m_ingredientKeywords);
-    if (count < 0)
-        m_ingredientKeywords.clear();
-    return count;
+    return m_support.LoadIngredientKeywords(m_ingredientKeywords);
 }
 
 void CAppContext::AddMissingMeasure(const wxString& measure)

@@ -1,6 +1,7 @@
 #include "app/ShutdownSequence.h"
 
 #include "app/AppContext.h"
+#include "data/boxes/DataBackup.h"
 
 namespace panlark
 {
@@ -22,17 +23,11 @@ void CShutdownSequence::Run()
 
     if (m_context.Support().IsOpen())
         m_context.Support().Close();
-    OfferBackup();
+    CDataBackup(m_context).OfferBackup();
     // The box was once left open after a posted recipe's web number was stored in it; an SQLite
     // file is closed whole either way, so it is always closed.
     if (m_context.RecipeBox().IsOpen())
         m_context.RecipeBox().Close();
-}
-
-void CShutdownSequence::OfferBackup()
-{
-    // Stands in for the backup offer on every 98th run, which comes with the backup work: nothing
-    // is offered yet.
 }
 
 } // namespace panlark

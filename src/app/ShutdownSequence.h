@@ -29,8 +29,6 @@ public:
     void Run();
 
 private:
-    void OfferBackup();
-
     CAppContext& m_context;
     IShutdownWindow& m_window;
 };

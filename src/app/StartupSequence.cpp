@@ -2,6 +2,7 @@
 
 #include "app/AppContext.h"
 #include "data/boxes/DataFolderSkeleton.h"
+#include "data/boxes/DiagnosticsLog.h"
 #include "data/boxes/RecipeBoxCommands.h"
 #include "data/files/FileInfo.h"
 #include "data/files/FileUtils.h"
@@ -150,7 +151,7 @@ bool CStartupSequence::OpenStartRecipeBox()
         return true;
     m_context.Prompt().Message("Sorry, could not open Recipe Box: " + path, CUserPrompt::DefaultCaption(),
                                CUserPrompt::Buttons::Ok, CUserPrompt::Icon::Warning);
-    WriteDiagnosticsLog();
+    WriteDiagnosticsLog(m_context.Settings());
     return false;
 }
 
@@ -185,7 +186,7 @@ bool CStartupSequence::OpenSupportDatabase()
     settings.Save();
     prompt.Message("You will need to restart the program for the settings to take effect.",
                    CUserPrompt::DefaultCaption(), CUserPrompt::Buttons::Ok, CUserPrompt::Icon::Warning);
-    WriteDiagnosticsLog();
+    WriteDiagnosticsLog(m_context.Settings());
     return false;
 }
 
@@ -199,8 +200,11 @@ void CStartupSequence::ListRecipeBoxes()
 
 void CStartupSequence::FillKeywordLists()
 {
-    // Stands in for the keyword fills (every keyword, the custom ones, each followed by the
-    // custom tags), which come with the reference lists: the lists stay empty.
+    CPrefilledLists& lists = m_context.Lists();
+    lists.m_cboKeywords.clear();
+    lists.m_cboCustomKeywords.clear();
+    m_context.Support().FillKeywordCombo(lists.m_cboKeywords, false, m_context.Settings());
+    m_context.Support().FillKeywordCombo(lists.m_cboCustomKeywords, true, m_context.Settings());
 }
 
 bool CStartupSequence::ImportCommandLineExchangeFile()
@@ -235,8 +239,9 @@ void CStartupSequence::FillIngredientLists()
     // The ingredient names and the measures came with the support database; a database without
     // "tbsp" still offers it.
     m_context.AddMissingMeasure("tbsp");
-    // Stands in for the department fill, which comes with the reference lists: the list stays
-    // empty.
+    CFillRows& departments = m_context.Lists().m_cboDepartments;
+    departments.clear();
+    m_context.Support().FillDepartmentCombo(departments);
 }
 
 void CStartupSequence::FillNutrientLists()
@@ -264,12 +269,6 @@ void CStartupSequence::AskAboutUpdateCheck()
     if (IsUpdateCheckDue(days, settings.RC) &&
         m_context.Prompt().AskYesNo("Would you like to check online for the latest program updates?"))
         m_window.CheckForUpdates();
-}
-
-void CStartupSequence::WriteDiagnosticsLog()
-{
-    // Stands in for the diagnostics log, which comes with the backup and log work: nothing is
-    // written yet.
 }
 
 } // namespace panlark

@@ -93,7 +93,6 @@ private:
     void FillNutrientLists();
     void FillPrepNotes();
     void AskAboutUpdateCheck();
-    void WriteDiagnosticsLog();
     bool End(int result);
 
     CAppContext& m_context;

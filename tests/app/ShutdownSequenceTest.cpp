@@ -108,3 +108,26 @@ TEST_F(ShutdownSequence, SavesTheSettingsEvenWithTheDatabasesClosed)
     EXPECT_EQ(Saved("HTMLStyle"), "5");
     EXPECT_TRUE(prompt.AllShown().empty());
 }
+
+TEST_F(ShutdownSequence, OffersABackupOnEvery98thRunAfterTheListQuestion)
+{
+    for (int runs : {97, 98, 196})
+    {
+        SCOPED_TRACE(runs);
+        OpenDatabases();
+        context.Settings().RC = runs;
+        context.WindowState().m_strShoppingListFile = "/home/cook/Week.pks";
+        context.WindowState().m_bShoppingListChanged = true;
+        prompt.ExpectMessage(Answer::Cancel, "Save it?");
+        if (runs % 98 == 0)
+            prompt.ExpectMessage(Answer::No, "Would you like to make a backup copy");
+
+        panlark::CShutdownSequence(context, window).Run();
+        prompt.VerifyAllMet();
+        if (runs % 98 == 0)
+        {
+            EXPECT_EQ(prompt.AllShown().back().caption, "Time for a backup?");
+        }
+        EXPECT_FALSE(context.RecipeBox().IsOpen());
+    }
+}

@@ -1,4 +1,6 @@
 #include "app/StartupTestSupport.h"
+#include "data/boxes/DiagnosticsLog.h"
+#include "data/files/TextFiles.h"
 #include "data/support/SupportDB.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +18,12 @@ namespace
 {
 
 const wxDateTime kNow(15, wxDateTime::Mar, 2024, 10, 30);
+
+void RemoveLog()
+{
+    if (wxFileExists(panlark::DiagnosticsLogPath()))
+        wxRemoveFile(panlark::DiagnosticsLogPath());
+}
 
 // A start-up on the test's data folder, its steps recorded.
 struct StartupSequence : testing::Test, CStartupData
@@ -63,9 +71,14 @@ TEST_F(StartupSequence, OpensTheStartBoxAndFillsTheListsInOrder)
           "INSERT INTO PrepNotes (ID, PrepNote) VALUES (1, 'chopped'), (2, 'beaten')",
           "INSERT INTO Nutrients (NutrientID, Shrt_Desc) VALUES (7, 'EGG,WHL'), (3, 'BUTTER')",
           "INSERT INTO RecipeList (RecipeListID, MealNumber, RecipeID, Notes) VALUES "
-          "(1, 0, 0, ''), (2, 9, 0, 'Shop early'), (3, 5, 12, '')"})
+          "(1, 0, 0, ''), (2, 9, 0, 'Shop early'), (3, 5, 12, '')",
+          "INSERT INTO Keywords (ID, Keyword, KeywordGroup) VALUES (1, 'Dinner', 'Course'), "
+          "(2, 'Grandma', 'Custom')",
+          "INSERT INTO IngredientMasterTable (ID, KeywordText, NutrientID, StdDeptName) VALUES "
+          "(1, 'egg', 7, 'Dairy'), (2, 'butter', 3, 'Dairy'), (3, 'apple', 0, 'Produce')"})
         ASSERT_EQ(support.Execute(sql), 1) << sql;
     support.Close();
+    RegWriteString("ck1", "Favourite");
 
     ASSERT_TRUE(sequence.Run());
 
@@ -100,6 +113,11 @@ TEST_F(StartupSequence, OpensTheStartBoxAndFillsTheListsInOrder)
     EXPECT_EQ(hooks.menu.front().text, "Open STANDARD");
     // A support database without "tbsp" still offers it, in its sorted place.
     EXPECT_EQ(Texts(context.Measures()), (std::vector<wxString>{"cup", "oz", "tbsp", "Tsp"}));
+    EXPECT_EQ(Texts(context.IngredientKeywords()), (std::vector<wxString>{"butter", "apple", "egg"}));
+    EXPECT_EQ(Texts(context.Lists().m_cboKeywords),
+              (std::vector<wxString>{"Dinner", "Grandma", "Favourite"}));
+    EXPECT_EQ(Texts(context.Lists().m_cboCustomKeywords), (std::vector<wxString>{"Grandma", "Favourite"}));
+    EXPECT_EQ(Texts(context.Lists().m_cboDepartments), (std::vector<wxString>{"Dairy", "Produce"}));
     EXPECT_EQ(Texts(context.Lists().m_cboPrepNotes), (std::vector<wxString>{"beaten", "chopped"}));
     EXPECT_EQ(context.Lists().m_cboPrepNotes.front().id, 2);
     EXPECT_EQ(Texts(context.Lists().m_pNutrientCombo), (std::vector<wxString>{"BUTTER", "EGG,WHL"}));
@@ -168,9 +186,16 @@ TEST_F(StartupSequence, AStartBoxThatCannotBeOpenedEndsWithItsPath)
     prompt.ExpectMessage(Answer::Ok, "No recipe boxes with extension *.CRB were found")
         .ExpectMessage(Answer::Ok, "Sorry, could not open Recipe Box: " + gone);
 
+    RemoveLog();
+
     EXPECT_FALSE(sequence.Run());
     EXPECT_EQ(sequence.EndResult(), -1);
     EXPECT_EQ(prompt.Texts(Kind::Message).back(), "Sorry, could not open Recipe Box: " + gone);
+    // The log tells where the program looked.
+    wxString log;
+    ASSERT_TRUE(panlark::ReadWholeFile(panlark::DiagnosticsLogPath(), log));
+    EXPECT_TRUE(log.Contains("Cookbookpath=" + gone)) << log;
+    EXPECT_TRUE(log.Contains("MyPanlarkRecipes=" + dataFolder)) << log;
     EXPECT_EQ(Position("ShowSplashScreen"), -1) << "start-up stops before the splash screen";
     EXPECT_FALSE(context.Support().IsOpen());
 }
@@ -199,6 +224,7 @@ TEST_F(StartupSequence, AMissingSupportDatabaseAsksForTheFolderAndEnds)
         CAppContext fresh(&prompt);
         fresh.SetHooks(&hooks);
         CStartupSequence start(fresh, window);
+        RemoveLog();
         prompt
             .ExpectMessage(Answer::Ok, "Error:  Panlark could not find or open the file called 'support.csy'")
             .ExpectFolder(c.answer)
@@ -212,6 +238,7 @@ TEST_F(StartupSequence, AMissingSupportDatabaseAsksForTheFolderAndEnds)
                   "Please locate the folder 'My Panlark Recipes':");
         EXPECT_EQ(Saved("MyPanlarkRecipes"), c.dataFolder);
         EXPECT_EQ(Saved("SystemDatabasePath"), c.systemDatabase);
+        EXPECT_TRUE(wxFileExists(panlark::DiagnosticsLogPath()));
         EXPECT_EQ(Position("BuildShortcutBar"), -1);
         EXPECT_EQ(Position("FinishInitialisation"), -1);
     }

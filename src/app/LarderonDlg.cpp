@@ -210,6 +210,18 @@ void CLarderonDlg::BindCommands()
         panlark::WxIdForCommand(panlark::kFirstRecipeBoxCommand),
         panlark::WxIdForCommand(panlark::kLastRecipeBoxCommand));
     Bind(wxEVT_CLOSE_WINDOW, &CLarderonDlg::OnClose, this);
+    // F1 opens the help wherever the focus is, and the key then goes on as usual.
+    Bind(wxEVT_CHAR_HOOK,
+         [this](wxKeyEvent& event)
+         {
+             if (event.GetKeyCode() == WXK_F1 && !event.HasAnyModifiers())
+             {
+                 wxCommandEvent help(wxEVT_MENU, panlark::WxIdForCommand(cmd::HelpContents));
+                 help.SetEventObject(this);
+                 ProcessWindowEvent(help);
+             }
+             event.Skip();
+         });
     // Enter and Ctrl+Alt+I reach handlers that do nothing.
     for (int command : {cmd::EnterKey, cmd::IdeaWizard})
         Bind(

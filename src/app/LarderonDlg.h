@@ -76,6 +76,8 @@ public:
     // The closing sequence (once), then the window goes. Closing cannot be vetoed.
     void OnClose(wxCloseEvent& event);
     CAppContext& GetContext() { return m_context; }
+    // Stops a running import at its next recipe.
+    void CancelImport() { m_context.WindowState().m_bImportCancelled = true; }
     // The shared fonts: lists and grids, the pages' small texts, the grids' cell editors.
     const wxFont& GetGridFont() const { return m_fontGrid; }
     const wxFont& GetSmallFont() const { return m_fontSmall; }

@@ -3,8 +3,10 @@
 #include "app/CmdLineArgs.h"
 #include "app/LarderonDlg.h"
 #include "app/WaveResources.h"
+#include "exchange/ImportCommands.h"
 
 #include <wx/sound.h>
+#include <wx/weakref.h>
 
 #include <csignal>
 #include <map>
@@ -43,6 +45,14 @@ bool CLarderonApp::OnInit()
 
     auto* frame = new CLarderonDlg();
     frame->SetCommandLineFiles(panlark::ReadCommandLineFiles(args));
+    // The box chooser's "New Recipe Box..." makes the box in the main window's data.
+    m_prompt.SetNewRecipeBoxAction(
+        [window = wxWeakRef<CLarderonDlg>(frame)]() -> std::optional<wxString>
+        {
+            if (!window)
+                return std::nullopt;
+            return CImportCommands(window->GetContext()).NewRecipeBoxForChooser();
+        });
     SetTopWindow(frame);
     if (!frame->OnInitDialog())
     {
@@ -62,6 +72,7 @@ int CLarderonApp::OnRun()
 
 int CLarderonApp::OnExit()
 {
+    m_prompt.SetNewRecipeBoxAction(nullptr);
     CUserPrompt::Install(nullptr);
     return wxApp::OnExit();
 }

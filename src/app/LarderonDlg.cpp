@@ -925,13 +925,6 @@ void CLarderonDlg::AutoLinkIngredients()
     // Linking ingredient lines to nutrients arrives with the recipe editor.
 }
 
-int CLarderonDlg::ImportSingleRecipeFile(const wxString&, bool)
-{
-    // Importing an exchange file arrives with the exchange-file import; nothing is imported, so
-    // the start-up import counts as failed.
-    return -1;
-}
-
 void CLarderonDlg::PreparePages()
 {
     // The result list's and the ingredient grid's columns arrive with their pages.

@@ -217,7 +217,6 @@ private:
     void SetSplashText(const wxString& text) override;
     void HideSplashScreen() override;
     void BuildBars() override;
-    int ImportSingleRecipeFile(const wxString& path, bool ask) override;
     void PreparePages() override;
     void PlaySound(const wxString& name) override;
     void ShowRecipeList() override;

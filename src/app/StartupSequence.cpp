@@ -8,6 +8,7 @@
 #include "data/files/FileUtils.h"
 #include "data/files/FileVersionInfo.h"
 #include "data/files/TextFiles.h"
+#include "exchange/ImportCommands.h"
 
 namespace panlark
 {
@@ -212,25 +213,13 @@ bool CStartupSequence::ImportCommandLineExchangeFile()
     CMainWindowState& state = m_context.WindowState();
     if (state.m_strCmdLineExchangeFile.empty())
         return true;
-
+    // No question may wait under the splash screen.
     m_window.HideSplashScreen();
-    std::vector<wxString> boxes;
-    for (const CFileInfo& box : m_context.RecipeBoxFiles())
-        boxes.push_back(box.GetFilePath());
-    const wxString openBox = m_context.RecipeBox().GetDatabasePath();
-    const std::optional<wxString> chosen = m_context.Prompt().ChooseRecipeBox(
-        "Import into Recipe Box", "Please choose a destination recipe box", boxes);
-    if (!chosen)
+    if (!CImportCommands(m_context).ImportAtStartup(state.m_strCmdLineExchangeFile))
         return false;
-    if (!Trimmed(openBox).empty())
-    {
-        CRecipeBoxCommands(m_context).OpenRecipeBox(*chosen);
-        if (m_window.ImportSingleRecipeFile(state.m_strCmdLineExchangeFile, false) == 0)
-            state.m_bImportExchangeFile = false;
-        state.m_strCmdLineExchangeFile.clear();
-        if (state.m_bImportExchangeFile)
-            return false;
-    }
+    // The import reports its own failures; start-up goes on in the chosen box.
+    state.m_bImportExchangeFile = false;
+    state.m_strCmdLineExchangeFile.clear();
     return true;
 }
 

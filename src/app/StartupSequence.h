@@ -27,8 +27,6 @@ public:
     virtual void BuildBars() = 0;
     // The shortcut bar's groups, from the open box and the context's box files.
     virtual void BuildShortcutBar() = 0;
-    // Imports an exchange file into the open box without asking; 0 when the import ran.
-    virtual int ImportSingleRecipeFile(const wxString& path, bool ask) = 0;
     // The pages beside the result list get their lists: the columns of the result list and of the
     // ingredient grid.
     virtual void PreparePages() = 0;

@@ -289,53 +289,47 @@ TEST_F(StartupSequence, ACommandLineExchangeFileGoesIntoTheChosenBox)
     const wxString family = JoinPath(JoinPath(JoinPath(dataFolder, "Rbox"), "Family"), "Family.crb");
     ASSERT_TRUE(wxFileName::Mkdir(wxFileName(family).GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
     ASSERT_TRUE(panlark::CreateRecipeBoxFile(family, &error)) << error;
-    const wxString exchangeFile = "/home/Cook/Downloads/Apple Pie.PKX";
+    // The path as given, capitals and all.
+    const wxString exchangeFile =
+        temp.Write("Downloads/Tea And Toast.PKX",
+                   panlark::test::ReadBytes(PANLARK_SOURCE_DIR "/tests/fixtures/pkx/tea-and-toast.pkx"));
 
-    struct Case
+    for (bool chosen : {false, true})
     {
-        std::optional<wxString> chosen;
-        int importResult;
-        bool running;
-    };
-    const Case cases[] = {
-        {std::nullopt, 0, false}, // the chooser cancelled: the program ends
-        {family, 0, true},        // imported: start-up goes on in the chosen box
-        {family, -1, false},      // the import failed: the program ends
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.chosen.value_or("(cancelled)"));
+        SCOPED_TRACE(chosen ? "chosen" : "cancelled");
         hooks.calls.clear();
         CAppContext fresh(&prompt);
         fresh.SetHooks(&hooks);
         fresh.WindowState().m_strCmdLineExchangeFile = exchangeFile;
         fresh.WindowState().m_bImportExchangeFile = true;
-        window.importResult = c.importResult;
         CStartupSequence start(fresh, window);
         start.SetNow(kNow);
-        prompt.ExpectRecipeBox(c.chosen);
+        prompt.ExpectRecipeBox(chosen ? std::optional<wxString>(family) : std::nullopt);
+        if (chosen)
+            prompt.ExpectProgress().ExpectMessage(Answer::Ok, "has been successfully imported");
 
-        EXPECT_EQ(start.Run(), c.running);
-        if (!c.running)
-        {
-            EXPECT_EQ(start.EndResult(), 0);
-        }
+        EXPECT_EQ(start.Run(), chosen);
         prompt.VerifyAllMet();
-        const auto& shown = prompt.AllShown().back();
-        EXPECT_EQ(shown.caption, "Import into Recipe Box");
-        EXPECT_EQ(shown.text, "Please choose a destination recipe box");
+        const auto& chooser = prompt.AllShown().front();
+        EXPECT_EQ(chooser.caption, "Import into Recipe Box");
+        EXPECT_EQ(chooser.text, "Please choose a destination recipe box");
         EXPECT_EQ(Position("HideSplashScreen"), Position("BuildShortcutBar") + 1)
             << "no question under the splash";
-        if (c.chosen)
+        if (chosen)
         {
-            EXPECT_EQ(Position("ImportSingleRecipeFile " + exchangeFile + " no-ask"),
-                      Position("SetTitle Panlark [ Family.crb ]") + 1)
-                << "imported into the chosen box without a question, the path as given";
+            // Imported into the chosen box, without a question; start-up goes on there.
             EXPECT_EQ(fresh.RecipeBox().GetDatabasePath(), family);
-            EXPECT_EQ(fresh.WindowState().m_bImportExchangeFile, c.importResult != 0);
+            EXPECT_EQ(fresh.RecipeBox().CountRecipes(), 1);
+            EXPECT_FALSE(fresh.WindowState().m_bImportExchangeFile);
             EXPECT_TRUE(fresh.WindowState().m_strCmdLineExchangeFile.empty());
+            EXPECT_NE(Position("FinishInitialisation"), -1);
         }
-        EXPECT_EQ(Position("FinishInitialisation") != -1, c.running);
+        else
+        {
+            EXPECT_EQ(start.EndResult(), 0);
+            EXPECT_EQ(hooks.endResult, 0);
+            EXPECT_EQ(Position("PreparePages"), -1) << "the program ends without its pages";
+        }
         fresh.RecipeBox().Close();
         fresh.Support().Close();
     }

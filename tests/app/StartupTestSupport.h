@@ -68,11 +68,6 @@ public:
     void HideSplashScreen() override { Record("HideSplashScreen"); }
     void BuildBars() override { Record("BuildBars"); }
     void BuildShortcutBar() override { Record("BuildShortcutBar"); }
-    int ImportSingleRecipeFile(const wxString& path, bool ask) override
-    {
-        Record("ImportSingleRecipeFile " + path + (ask ? " ask" : " no-ask"));
-        return importResult;
-    }
     void PreparePages() override { Record("PreparePages"); }
     void PlaySound(const wxString& name) override { Record("PlaySound " + name); }
     void ShowRecipeList() override { Record("ShowRecipeList"); }
@@ -84,8 +79,6 @@ public:
     void PrepareOptionsSheet() override { Record("PrepareOptionsSheet"); }
     void CheckForUpdates() override { Record("CheckForUpdates"); }
     void FinishInitialisation() override { Record("FinishInitialisation"); }
-
-    int importResult = 0;
 
 private:
     void Record(const wxString& call) { m_calls.push_back(call); }

@@ -709,6 +709,13 @@ bool CLarderonDlg::OnInitDialog()
 
 void CLarderonDlg::OnClose(wxCloseEvent&)
 {
+    // Asked to close while start-up still runs (a request from outside during one of its
+    // questions): start-up ends when it returns, and the window goes then.
+    if (m_bStarting)
+    {
+        EndProgram(-1);
+        return;
+    }
     // Only a window that finished starting holds data to save; start-up's own ends do without.
     if (m_bInitDone && !m_bClosingDone)
     {

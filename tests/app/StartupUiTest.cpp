@@ -68,6 +68,21 @@ private:
 
 } // namespace
 
+// The bare frame, before any start-up has run: it can be shown and closed, and closing destroys it.
+TEST(Startup, MainFrameOpensAndCloses)
+{
+    CNewUserHome home;
+    wxWeakRef<CLarderonDlg> frame(new CLarderonDlg());
+    frame->Show();
+    panlark::test::PumpEvents(100);
+    ASSERT_TRUE(frame);
+    EXPECT_TRUE(frame->IsShown());
+    EXPECT_TRUE(frame->GetTitle().StartsWith("Panlark"));
+    EXPECT_TRUE(frame->Close());
+    panlark::test::PumpEvents(100);
+    EXPECT_FALSE(frame) << "closing the window destroys it";
+}
+
 TEST(MainWindow, StartsOnFirstBoxAndCloses)
 {
     CNewUserHome home;

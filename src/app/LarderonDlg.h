@@ -5,7 +5,9 @@
 #include "app/MainWindowHooks.h"
 #include "app/ShutdownSequence.h"
 #include "app/StartupSequence.h"
+#include "controls/BrowserRules.h"
 #include "controls/ShortcutBarModel.h"
+#include "controls/XInfoTip.h"
 #include "data/settings/LibsecretStore.h"
 
 #include <wx/font.h>
@@ -16,8 +18,10 @@
 #include <vector>
 
 class CButtonST;
+class CRecipe;
 class CShortcutBar;
 class CSplashScreenEx;
+class CTabWebView;
 class CTrueColorToolBar;
 class wxBoxSizer;
 class wxImageList;
@@ -42,6 +46,7 @@ class CRecipeRowList;
 // shows it. Every way out of the running program goes through OnClose and its closing sequence.
 class CLarderonDlg : public wxFrame,
                      public panlark::IMainWindowHooks,
+                     public panlark::IApplicationLinkTarget,
                      private panlark::IStartupWindow,
                      private panlark::IShutdownWindow
 {
@@ -137,8 +142,9 @@ public:
     int GetCurrentView() const;
     // Shows view 1 to 4 as a click on its "Views" item would; other numbers do nothing. Returns 0.
     int SelectView(int view);
-    // The recipe tab to show (0 View, 1 Edit, 2 Notes/Tags, 3 Nutrition).
-    void ShowRecipeTab(int tab);
+    // The recipe tab to show (0 View, 1 Edit, 2 Notes/Tags, 3 Nutrition): selects it and readies
+    // its page (the View tab renders the recipe again when its rendering is out of date).
+    void ShowRecipeTab(int tab) override;
     // The result list that Previous and Next step through (the results page sets it).
     void SetResultRows(panlark::CRecipeRowList* rows) { m_pResultRows = rows; }
     // Shows the Recipes view with its first recipe tab.
@@ -166,6 +172,29 @@ public:
     wxWindow* GetRecipeEditPage() const { return m_pRecipeEditPage; }
     wxWindow* GetNotesPage() const { return m_pNotesPage; }
     wxWindow* GetNutritionPage() const { return m_pNutritionPage; }
+
+    // ---- the current recipe: loading and showing ----
+    // Loads a recipe of any box into the current recipe (switching boxes, with the notice when
+    // showTip is set); 0, or -1 when it cannot be read (the current recipe then as it was). The
+    // caller shows it with ShowRecipe.
+    int LoadRecipe(int recipeId, const wxString& boxFile, bool showTip);
+    // The same into any record, with a message box before a box switch when showMessage is set.
+    int LoadRecipeInto(int recipeId, const wxString& boxFile, bool showMessage, CRecipe& target);
+    // Loads and shows the recipe of a result-list row unless it is the current one. Returns 0.
+    int ShowResultRowRecipe(int row);
+    // The current recipe's id, -1 when none is loaded.
+    int GetCurrentRecipeID();
+    // The View tab's page and the window's balloon tip.
+    CTabWebView* GetWebView() const { return m_pWebView; }
+    const CXInfoTip& GetInfoTip() const { return m_tip; }
+    // The browser began to load a page: its tab is selected (without the tab-change handling) and
+    // the recipe tabs take the place of the meal calendar.
+    void ShowWebViewForDownload();
+    // What the recipe pages' application links ask for.
+    void FindByColumnLike(const wxString& column, const wxString& pattern) override;
+    void FindByColumnEquals(const wxString& column, const wxString& value) override;
+    void OpenCategoryEditor() override;
+    void OpenRatingDialog() override;
 
     // ---- command handlers ----
     void OnViewRecipes();
@@ -232,7 +261,6 @@ private:
     void FillResultList(const panlark::RecipeListQuery& query);
     void ShowAllByTitle();
     void NavigateWebView(const wxString& url);
-    void ShowResultRowRecipe(int row);
     void CreateNewRecipeBox(const wxString& name);
     void RenameRecipeBox(const wxString& oldName, const wxString& newName);
     void SetResultListMultiSelect(bool multi);
@@ -287,4 +315,12 @@ private:
     panlark::CRecipeRowList* m_pResultRows = nullptr;
     int m_nShopListTip = 0;
     wxString m_strContextBoxName;
+
+    // ---- the current recipe: the pages that show it ----
+    // Reads the recipe's lines again and clears its nutrition totals.
+    void ReloadIngredientLines(CRecipe& recipe);
+    void ShowNutritionWeightLine(CRecipe& recipe);
+
+    CTabWebView* m_pWebView = nullptr;
+    CXInfoTip m_tip;
 };

@@ -1,5 +1,7 @@
 #include "app/AppContext.h"
 
+#include "view/PictureInfo.h"
+
 CAppContext::CAppContext(CUserPrompt* prompt, panlark::CSecretStore* secrets)
     : m_prompt(prompt), m_settings(secrets)
 {
@@ -9,6 +11,12 @@ panlark::IMainWindowHooks& CAppContext::Hooks() const
 {
     static panlark::CNoWindowHooks none;
     return m_hooks ? *m_hooks : none;
+}
+
+panlark::IPictureInfo& CAppContext::PictureInfo() const
+{
+    static panlark::CNoPictureInfo none;
+    return m_pictureInfo ? *m_pictureInfo : none;
 }
 
 void CAppContext::ApplySettings()

@@ -1,5 +1,7 @@
 #include "app/AppContext.h"
 
+#include "data/boxes/DataFolderSkeleton.h"
+#include "data/files/FileUtils.h"
 #include "view/PictureInfo.h"
 
 CAppContext::CAppContext(CUserPrompt* prompt, panlark::CSecretStore* secrets)
@@ -28,6 +30,11 @@ bool CAppContext::OpenSupportDatabase()
 {
     if (!m_support.OpenSupportDatabase(GetSupportDatabasePath(m_settings.GetDataFolder())))
         return false;
+    // An older support database takes its missing sugar values from the one the program ships.
+    const wxString skeleton = panlark::FindSkeletonDataFolder(GetProgramFilePath());
+    if (!skeleton.empty())
+        m_support.SetShippedSupportDatabase(panlark::JoinPath(
+            panlark::JoinPath(skeleton, panlark::kDataSubfolder), panlark::kSupportDatabaseFileName));
     LoadMeasures();
     LoadIngredientKeywords();
     return true;
@@ -36,7 +43,7 @@ bool CAppContext::OpenSupportDatabase()
 int CAppContext::LoadMeasures()
 {
     m_measures.clear();
-    const int count = m_support.FillComboWithIds("Measures", "Measure", "ID", "Measure", m_measures);
+    const int count = m_support.FillChoiceList(panlark::ChoiceList::Measures, m_measures);
     if (count < 0)
         m_measures.clear();
     return count;
@@ -44,11 +51,5 @@ int CAppContext::LoadMeasures()
 
 int CAppContext::LoadIngredientKeywords()
 {
-    m_ingredientKeywords.clear();
-    const int count =
-        m_support.FillComboWithIds("IngredientMasterTable", "KeywordText", "ID",
-                                   "length(KeywordText) DESC, KeywordText", m_ingredientKeywords);
-    if (count < 0)
-        m_ingredientKeywords.clear();
-    return count;
+    return m_support.LoadIngredientKeywords(m_ingredientKeywords);
 }

@@ -8,6 +8,7 @@
 #include "data/settings/ApplicationSettings.h"
 #include "data/support/FillRow.h"
 #include "data/support/SupportDB.h"
+#include "plan/ShoppingList.h"
 
 #include <wx/string.h>
 
@@ -17,11 +18,6 @@ namespace panlark
 {
 class IPictureInfo;
 }
-
-// Stands in for CShoppingList until the shopping list lands. It holds nothing.
-struct CShoppingListPlaceholder
-{
-};
 
 // The page templates the page builders read once and keep; empty until then.
 struct CTemplateCache
@@ -54,7 +50,7 @@ public:
     CRecipeDB& RecipeBox() { return m_recipeBox; }
     CSupportDB& Support() { return m_support; }
     CRecipe& CurrentRecipe() { return m_currentRecipe; }
-    CShoppingListPlaceholder& ShoppingList() { return m_shoppingList; }
+    CShoppingList& ShoppingList() { return m_shoppingList; }
     // The recipe-box files of the File menu and the shortcut bar: entry i is menu command 6000 + i.
     CFileInfoArray& RecipeBoxFiles() { return m_recipeBoxFiles; }
     CTemplateCache& Templates() { return m_templates; }
@@ -102,7 +98,7 @@ private:
     CRecipeDB m_recipeBox;
     CSupportDB m_support;
     CRecipe m_currentRecipe;
-    CShoppingListPlaceholder m_shoppingList;
+    CShoppingList m_shoppingList;
     CFileInfoArray m_recipeBoxFiles;
     int m_recipeCount = 0;
     panlark::CFillRows m_measures;

@@ -45,6 +45,10 @@ public:
     {
         return std::nullopt;
     }
+    std::optional<wxString> AskBoxName(BoxNameKind, const wxString&, const wxString&) override
+    {
+        return std::nullopt;
+    }
     std::unique_ptr<CProgressSink> BeginProgress(const wxString&, const wxString&, int, bool) override
     {
         return std::make_unique<CSilentProgress>();

@@ -47,6 +47,12 @@ public:
         Yes,
         No
     };
+    // The two questions for a recipe box's name: a new box's, and another name for a box.
+    enum class BoxNameKind
+    {
+        New,
+        Rename
+    };
 
     virtual ~CUserPrompt() = default;
 
@@ -71,6 +77,11 @@ public:
     // nothing when the user cancels.
     virtual std::optional<wxString> ChooseRecipeBox(const wxString& caption, const wxString& prompt,
                                                     const std::vector<wxString>& boxPaths) = 0;
+    // The name of a new recipe box, or the new name of the box oldName, with text in the name field
+    // at start; nothing when the user cancels. The answer comes back as typed: the caller checks
+    // it and asks again when it is refused.
+    virtual std::optional<wxString> AskBoxName(BoxNameKind kind, const wxString& oldName,
+                                               const wxString& text) = 0;
     // A progress window that lives as long as the returned object.
     virtual std::unique_ptr<CProgressSink> BeginProgress(const wxString& caption, const wxString& text,
                                                          int range, bool canCancel) = 0;

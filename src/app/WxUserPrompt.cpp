@@ -1,5 +1,8 @@
 #include "app/WxUserPrompt.h"
 
+#include "app/NewRecipeBoxDlg.h"
+#include "app/RenameRecipeBoxDlg.h"
+
 #include <wx/app.h>
 #include <wx/choicdlg.h>
 #include <wx/dirdlg.h>
@@ -140,6 +143,23 @@ std::optional<wxString> CWxUserPrompt::ChooseRecipeBox(const wxString& caption, 
     if (dialog.ShowModal() != wxID_OK || dialog.GetSelection() < 0)
         return std::nullopt;
     return boxPaths[static_cast<size_t>(dialog.GetSelection())];
+}
+
+std::optional<wxString> CWxUserPrompt::AskBoxName(BoxNameKind kind, const wxString& oldName,
+                                                  const wxString& text)
+{
+    if (kind == BoxNameKind::New)
+    {
+        CNewRecipeBoxDlg dialog(Owner(), text);
+        if (dialog.ShowModal() != wxID_OK)
+            return std::nullopt;
+        return dialog.GetBoxName();
+    }
+    // The rename dialog starts with an empty field whatever was refused before.
+    CRenameRecipeBoxDlg dialog(oldName, Owner());
+    if (dialog.ShowModal() != wxID_OK)
+        return std::nullopt;
+    return dialog.GetNewName();
 }
 
 std::unique_ptr<CProgressSink> CWxUserPrompt::BeginProgress(const wxString& caption, const wxString& text,

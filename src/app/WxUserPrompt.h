@@ -20,6 +20,8 @@ public:
     wxString BrowseForFolder(const wxString& title, const wxString& startFolder) override;
     std::optional<wxString> ChooseRecipeBox(const wxString& caption, const wxString& prompt,
                                             const std::vector<wxString>& boxPaths) override;
+    std::optional<wxString> AskBoxName(BoxNameKind kind, const wxString& oldName,
+                                       const wxString& text) override;
     std::unique_ptr<CProgressSink> BeginProgress(const wxString& caption, const wxString& text, int range,
                                                  bool canCancel) override;
 

@@ -47,6 +47,8 @@ const char* KindName(CScriptedPrompt::Kind kind)
         return "folder";
     case CScriptedPrompt::Kind::RecipeBox:
         return "recipe-box";
+    case CScriptedPrompt::Kind::BoxName:
+        return "box-name";
     case CScriptedPrompt::Kind::Progress:
         return "progress";
     }
@@ -90,6 +92,12 @@ CScriptedPrompt& CScriptedPrompt::ExpectFolder(const wxString& folder)
 CScriptedPrompt& CScriptedPrompt::ExpectRecipeBox(std::optional<wxString> path)
 {
     m_expected.push_back({Kind::RecipeBox, Answer::Ok, std::move(path), {}, 0});
+    return *this;
+}
+
+CScriptedPrompt& CScriptedPrompt::ExpectBoxName(std::optional<wxString> name)
+{
+    m_expected.push_back({Kind::BoxName, Answer::Ok, std::move(name), {}, 0});
     return *this;
 }
 
@@ -181,6 +189,14 @@ std::optional<wxString> CScriptedPrompt::ChooseRecipeBox(const wxString& caption
 {
     m_shown.push_back({Kind::RecipeBox, caption, prompt});
     auto expected = Next(Kind::RecipeBox, caption, prompt);
+    return expected ? expected->path : std::nullopt;
+}
+
+std::optional<wxString> CScriptedPrompt::AskBoxName(BoxNameKind, const wxString& oldName,
+                                                    const wxString& text)
+{
+    m_shown.push_back({Kind::BoxName, oldName, text});
+    auto expected = Next(Kind::BoxName, oldName, text);
     return expected ? expected->path : std::nullopt;
 }
 

@@ -21,6 +21,7 @@ public:
         SaveFile,
         Folder,
         RecipeBox,
+        BoxName,
         Progress
     };
 
@@ -45,6 +46,9 @@ public:
     CScriptedPrompt& ExpectSaveFile(std::optional<wxString> path);
     CScriptedPrompt& ExpectFolder(const wxString& folder); // NoFolder() for a cancelled browser
     CScriptedPrompt& ExpectRecipeBox(std::optional<wxString> path);
+    // The name typed into a box-name question; nothing for Cancel. Shown records the old name as
+    // the caption and the field's text at start as the text.
+    CScriptedPrompt& ExpectBoxName(std::optional<wxString> name);
     // A progress window; Cancel is pressed at the given update (1 = the first), never when 0.
     CScriptedPrompt& ExpectProgress(int cancelAtUpdate = 0);
 
@@ -65,6 +69,8 @@ public:
     wxString BrowseForFolder(const wxString& title, const wxString& startFolder) override;
     std::optional<wxString> ChooseRecipeBox(const wxString& caption, const wxString& prompt,
                                             const std::vector<wxString>& boxPaths) override;
+    std::optional<wxString> AskBoxName(BoxNameKind kind, const wxString& oldName,
+                                       const wxString& text) override;
     std::unique_ptr<CProgressSink> BeginProgress(const wxString& caption, const wxString& text, int range,
                                                  bool canCancel) override;
 

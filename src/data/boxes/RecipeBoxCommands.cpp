@@ -45,13 +45,6 @@ wxString PicturesFolderOf(const wxString& boxPath)
     return panlark::JoinPath(wxFileName(boxPath).GetPath(), "Pictures");
 }
 
-// A file opens as a recipe box only when it is a database with the Recipes table; anything else
-// (another kind of file, an empty database) is refused before anything is written to it.
-bool IsRecipeBox(CADODatabase& box)
-{
-    return box.IsOpen() && panlark::TableExists(box, "Recipes") == 1;
-}
-
 wxString Trimmed(wxString text)
 {
     return text.Trim(true).Trim(false);
@@ -61,6 +54,17 @@ wxString Trimmed(wxString text)
 
 namespace panlark
 {
+
+void TellUser(CAppContext& context, const wxString& text, const wxString& caption)
+{
+    context.Prompt().Message(text, caption.empty() ? CAppContext::ProgramTitle() : caption,
+                             CUserPrompt::Buttons::Ok, CUserPrompt::Icon::None);
+}
+
+bool IsRecipeBox(CADODatabase& box)
+{
+    return box.IsOpen() && TableExists(box, "Recipes") == 1;
+}
 
 std::vector<CRecipeBoxMenuItem> RecipeBoxMenuItems(const CFileInfoArray& boxes)
 {
@@ -116,7 +120,7 @@ bool CRecipeBoxCommands::OpenRecipeBox(wxString path)
     settings.CookbookPath = path;
     box.SetDatabasePath(path);
     box.GetConnectionString();
-    const bool opened = box.Open() && IsRecipeBox(box);
+    const bool opened = box.Open() && panlark::IsRecipeBox(box);
     if (opened)
         panlark::UpgradeIngredientColumns(box);
     else
@@ -281,8 +285,7 @@ int CRecipeBoxCommands::LoadRecipe(int recipeId, const wxString& boxFile, bool s
 
 void CRecipeBoxCommands::Tell(const wxString& text, const wxString& caption)
 {
-    m_context.Prompt().Message(text, caption.empty() ? CAppContext::ProgramTitle() : caption,
-                               CUserPrompt::Buttons::Ok, CUserPrompt::Icon::None);
+    panlark::TellUser(m_context, text, caption);
 }
 
 void CRecipeBoxCommands::AskForDataFolder(const wxString& title)

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+class CADODatabase;
 class CAppContext;
 class CFileInfoArray;
 
@@ -20,6 +21,14 @@ inline constexpr int kLastRecipeBoxCommand = 8000;
 inline constexpr int kRecipeBoxMenuSeparator = 929992;
 // Image of the shortcut bar's recipe-box items.
 inline constexpr int kRecipeBoxImage = 12;
+
+// A file opens as a recipe box only when it is a database with the Recipes table; anything else
+// (another kind of file, an empty database) is refused before anything is written to it.
+bool IsRecipeBox(CADODatabase& box);
+
+// A plain OK message box through the context's prompt; without a caption of its own it carries the
+// program's title.
+void TellUser(CAppContext& context, const wxString& text, const wxString& caption = wxString());
 
 // The menu items of a list of box files: "Open " + the upper-cased file title for box i with
 // command kFirstRecipeBoxCommand + i, in list order, then the separator.

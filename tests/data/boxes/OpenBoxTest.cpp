@@ -1,17 +1,8 @@
-#include "app/AppContext.h"
 #include "data/boxes/RecipeBoxCommands.h"
-#include "data/db/DbValue.h"
-#include "data/files/FileUtils.h"
-#include "data/recipebox/BoxSchema.h"
-#include "data/settings/RegistryStore.h"
-#include "data/settings/RegistryValues.h"
-#include "support/HookRecorder.h"
-#include "support/ScriptedPrompt.h"
-#include "support/TempDir.h"
 
-#include <gtest/gtest.h>
-#include <wx/config.h>
-#include <wx/filename.h>
+#include "data/boxes/DataFolderFixture.h"
+#include "data/db/DbValue.h"
+#include "data/settings/RegistryValues.h"
 
 #include <filesystem>
 #include <ostream>
@@ -19,7 +10,6 @@
 using panlark::JoinPath;
 using panlark::test::CHookRecorder;
 using panlark::test::CScriptedPrompt;
-using panlark::test::CTempDir;
 using Kind = CScriptedPrompt::Kind;
 
 namespace panlark
@@ -41,49 +31,10 @@ namespace
 const wxString kNoBoxesText =
     "No recipe boxes with extension *.CRB were found on your PC.  We suggest you reinstall Panlark.";
 
-// A data folder in a temporary folder with its Data folder (holding the new-box template) and its
-// recipe-box folder, a settings file of its own, the scripted prompt and a context whose hooks
-// are recorded.
-class OpenBox : public testing::Test
+// The data folder of the box-command tests, with the box commands.
+class OpenBox : public panlark::test::CDataFolderTest
 {
 protected:
-    OpenBox()
-        : store(panlark::OpenSettingsFile(temp.File("panlark.conf"))), storeScope(*store), context(&prompt),
-          commands(context)
-    {
-        dataFolder = temp.File("My Panlark Recipes");
-        EXPECT_TRUE(wxFileName::Mkdir(JoinPath(dataFolder, "Rbox"), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
-        EXPECT_TRUE(wxFileName::Mkdir(JoinPath(dataFolder, "Data"), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
-        // Sorts before every path of the recipe-box folder: a whole-folder search would pick it.
-        EXPECT_TRUE(panlark::CreateRecipeBoxFile(
-            JoinPath(JoinPath(dataFolder, "Data"), "cookbook_template_do_not_delete.crb")));
-        context.Settings().MyPanlarkRecipes = dataFolder;
-        context.SetHooks(&hooks);
-    }
-
-    // A new box at a path below the recipe-box folder, holding recipes of these titles.
-    wxString MakeBox(const wxString& relative, const std::vector<wxString>& titles = {})
-    {
-        const wxString path = JoinPath(JoinPath(dataFolder, "Rbox"), relative);
-        EXPECT_TRUE(wxFileName::Mkdir(wxFileName(path).GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
-        wxString error;
-        EXPECT_TRUE(panlark::CreateRecipeBoxFile(path, &error)) << error;
-        CRecipeDB box;
-        box.SetDatabasePath(path);
-        EXPECT_TRUE(box.Open(box.GetConnectionString()));
-        for (const wxString& title : titles)
-        {
-            CRecipe recipe;
-            recipe.Title = title;
-            recipe.Instructions = "Mix and bake " + title + ".";
-            recipe.Ingredients.AddLine(false, "", "c", "flour", "", 2.0, 0, 0.0, -1, false);
-            recipe.Ingredients.AddLine(false, "", "ts", "salt", "", 0.5, 0, 0.0, -1, false);
-            recipe.Categories.Add("Baking");
-            EXPECT_EQ(recipe.SaveNew(box), 0);
-        }
-        return path;
-    }
-
     // What the settings file holds for a value ("" when nothing).
     wxString Saved(const wxString& name)
     {
@@ -92,14 +43,7 @@ protected:
         return text;
     }
 
-    CTempDir temp;
-    std::unique_ptr<wxConfigBase> store;
-    panlark::CScopedRegistryStore storeScope;
-    CScriptedPrompt prompt;
-    CHookRecorder hooks;
-    CAppContext context;
-    CRecipeBoxCommands commands;
-    wxString dataFolder;
+    CRecipeBoxCommands commands{context};
 };
 
 TEST_F(OpenBox, OpeningABoxNamesItInTheTitleAndCountsItsRecipes)

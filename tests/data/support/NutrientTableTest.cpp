@@ -3,6 +3,7 @@
 #include "data/db/ADORecordset.h"
 #include "data/recipe/NutritionInfo.h"
 #include "data/recipebox/BoxTestSupport.h"
+#include "data/support/FillRowValues.h"
 #include "data/support/NutrientTestSupport.h"
 #include "data/support/SupportSchema.h"
 #include "support/ScriptedPrompt.h"
@@ -12,23 +13,15 @@
 
 #include <vector>
 
-using panlark::CFillRow;
 using panlark::CFillRows;
 using panlark::test::CScratchSupport;
 using panlark::test::CScriptedPrompt;
 using panlark::test::CTempDir;
 using panlark::test::InsertFood;
+using panlark::test::Texts;
 
 namespace
 {
-
-std::vector<wxString> Texts(const CFillRows& rows)
-{
-    std::vector<wxString> texts;
-    for (const CFillRow& row : rows)
-        texts.push_back(row.text);
-    return texts;
-}
 
 // Foods whose descriptions the search cases below pick from.
 void InsertSearchFoods(CSupportDB& support)

@@ -2,16 +2,17 @@
 #include "data/db/ADORecordset.h"
 #include "data/recipebox/BoxTestSupport.h"
 #include "data/support/DbName.h"
+#include "data/support/FillRowValues.h"
 #include "data/support/SupportSchema.h"
 
 #include <gtest/gtest.h>
 #include <wx/filename.h>
 
-using panlark::CFillRow;
 using panlark::CFillRows;
 using panlark::test::CScratchBox;
 using panlark::test::CScratchSupport;
 using panlark::test::CTempDir;
+using panlark::test::Texts;
 
 namespace
 {
@@ -35,14 +36,6 @@ void InsertKeywords(CSupportDB& support, std::initializer_list<std::pair<int, co
         ASSERT_EQ(
             support.Execute("INSERT INTO IngredientMasterTable (ID, KeywordText) VALUES (?, ?)", {id, text}),
             1);
-}
-
-std::vector<wxString> Texts(const CFillRows& rows)
-{
-    std::vector<wxString> texts;
-    for (const CFillRow& row : rows)
-        texts.push_back(row.text);
-    return texts;
 }
 
 } // namespace

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <wx/string.h>
+
+// The skeleton data folder is the program's own copy of a new user's data folder, made when the
+// program is built: Data/ with the support database and the new-box template, Rbox/<first box>/
+// with its Pictures/ folder and the sample recipes, and themes/. A first start copies it.
+namespace panlark
+{
+
+// The folder names inside a data folder (and inside the skeleton).
+inline constexpr const char* kDataSubfolder = "Data";
+inline constexpr const char* kRecipeBoxSubfolder = "Rbox";
+inline constexpr const char* kThemesSubfolder = "themes";
+inline constexpr const char* kPicturesSubfolder = "Pictures";
+inline constexpr const char* kSupportDatabaseFileName = "support.csy";
+inline constexpr const char* kNewBoxTemplateFileName = "cookbook_template_do_not_delete.crb";
+// The box a new data folder starts with: Rbox/standard/standard.crb, where the settings' default
+// start box points.
+inline constexpr const char* kFirstRecipeBoxName = "standard";
+
+// Where the skeleton lies relative to the program: beside it in a build tree, in the share
+// folder of an installation.
+inline constexpr const char* kSkeletonFolderName = "skeleton";
+inline constexpr const char* kInstalledSkeletonPath = "share/panlark/skeleton";
+
+// The skeleton of the program at programPath: "<program folder>/skeleton" when it holds a
+// support database, else "<program folder>/../share/panlark/skeleton" when that does. Empty when
+// neither does.
+wxString FindSkeletonDataFolder(const wxString& programPath);
+
+enum class EDataFolderSetup
+{
+    AlreadyThere, // something exists at the data folder's path; nothing was touched
+    Created,      // the data folder was made from the skeleton
+    Failed,       // nothing was made; the reason is in the error text
+};
+
+// On a first start: when nothing exists at dataFolder, makes it as a copy of the skeleton. The
+// copy is made beside it under a temporary name and renamed into place at the end, so a failure
+// never leaves a half-made data folder that a later start would take for a real one. Missing
+// parent folders are created.
+EDataFolderSetup CreateDataFolderIfMissing(const wxString& dataFolder, const wxString& skeletonFolder,
+                                           wxString* errorText = nullptr);
+
+} // namespace panlark

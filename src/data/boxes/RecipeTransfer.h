@@ -1,0 +1,64 @@
+#pragma once
+
+#include <wx/string.h>
+
+#include <vector>
+
+class CAppContext;
+class CRecipeDB;
+
+namespace panlark
+{
+
+// A selected row of the result list: its recipe, the box file the row was filled from, and the
+// row's colour and marked flag, which a copy takes from the row rather than from the box.
+struct CSelectedRecipe
+{
+    int recipeId = 0;
+    wxString boxFile;
+    int color = 0;
+    bool marked = false;
+};
+
+// A picture file name as a box stores it names a file of that box's Pictures folder only when it is
+// a plain file name: not empty, not "." or "..", no path separator (either slash).
+bool IsPlainFileName(const wxString& name);
+
+} // namespace panlark
+
+// The result list's Copy to and Move to commands: the selected recipes, with their ingredient
+// lines, nutrient links and pictures, go into another box the user picks, opened on a connection of
+// its own. Rows of other boxes switch the open box to theirs first, and it stays on the last one.
+// The meal-plan entries and shopping-list lines that named a recipe then name its copy.
+class CRecipeTransfer
+{
+public:
+    // The result of CopyRecipeToBox when the target already holds the recipe.
+    static constexpr int kAlreadyInTarget = -100;
+
+    explicit CRecipeTransfer(CAppContext& context) : m_context(context) {}
+
+    // Copy to: CopyMoveRecipesToBox without move.
+    int OnCopyRecipesToBox(const std::vector<panlark::CSelectedRecipe>& rows);
+    // Move to: CopyMoveRecipesToBox with move, then the result list is cleared and refilled.
+    int OnMoveRecipesToBox(const std::vector<panlark::CSelectedRecipe>& rows);
+
+    // Asks for the target box and copies (with move: moves) the rows' recipes into it, one by one.
+    // A move into the open box is refused; a target that is missing or is no recipe box ends the
+    // command before anything is written. A recipe that cannot be read or stored stays where it
+    // is, and so do its references. The number of recipes the target holds for the rows
+    // afterwards (copied, or found there already); -1 when the command ended before copying.
+    int CopyMoveRecipesToBox(bool move, const std::vector<panlark::CSelectedRecipe>& rows);
+
+    // Copies the row's recipe from the open box into the target as a new recipe (id: the target's
+    // largest plus one), with its lines and links, in one transaction on the target; then its
+    // picture into the target's Pictures folder. A recipe is already there when the target has one
+    // of the same title (letter case ignored) whose instructions begin with these. With move the
+    // source recipe is removed once the target holds it. 0 after a copy and kAlreadyInTarget, with
+    // targetId naming the target's recipe either way; -1 when the recipe could not be read or
+    // stored (nothing changed).
+    int CopyRecipeToBox(const panlark::CSelectedRecipe& row, CRecipeDB& target, int& targetId, bool move);
+
+private:
+    CAppContext& m_context;
+};

@@ -1,0 +1,101 @@
+// panlark-seed RESOURCES SKELETON
+//
+// Builds the skeleton data folder a new user's data folder is copied from, out of the project's
+// data files in RESOURCES (resources/): Data/support.csy, Data/cookbook_template_do_not_delete.crb,
+// Rbox/standard/standard.crb with its Pictures folder and the sample recipes, and themes/. The
+// build runs it whenever a data file or the program's core changes.
+
+#include "RecipeSeed.h"
+#include "SeedFiles.h"
+#include "SupportSeed.h"
+#include "UsdaData.h"
+
+#include "data/boxes/DataFolderSkeleton.h"
+#include "data/files/FileUtils.h"
+#include "data/recipebox/BoxSchema.h"
+#include "data/support/SupportDB.h"
+#include "data/support/SupportSchema.h"
+
+#include <wx/init.h>
+
+#include <filesystem>
+#include <iostream>
+
+using namespace panlark::seed;
+namespace fs = std::filesystem;
+
+namespace
+{
+
+void BuildSupportDatabase(const fs::path& file, const CSupportSeed& seed, const CUsdaData& usda)
+{
+    wxString error;
+    if (!panlark::CreateSupportDatabaseFile(panlark::FromFsPath(file), &error))
+        throw CSeedError(error.utf8_string());
+    CSupportDB support;
+    if (!support.OpenSupportDatabase(panlark::FromFsPath(file)))
+        throw CSeedError(support.GetLastErrorText().utf8_string());
+    FillSupportDatabase(support, seed, usda);
+}
+
+void BuildSkeleton(const fs::path& resources, const fs::path& skeleton)
+{
+    const fs::path data = resources / "data";
+    const CUsdaData usda(data / "usda-sr21");
+    const CSupportSeed seed = LoadSupportSeed(data / "support", usda);
+    const fs::path recipesFile = data / "firstbox" / "recipes.txt";
+    const std::vector<CSampleRecipe> recipes = LoadSampleRecipes(recipesFile, seed, usda);
+
+    // Built beside the old skeleton and put in its place at the end: a failed run leaves the old one.
+    fs::path work = skeleton;
+    work += ".tmp";
+    fs::remove_all(work);
+    const fs::path dataFolder = work / panlark::kDataSubfolder;
+    const fs::path boxFolder = work / panlark::kRecipeBoxSubfolder / panlark::kFirstRecipeBoxName;
+    fs::create_directories(dataFolder);
+    fs::create_directories(boxFolder / panlark::kPicturesSubfolder);
+
+    const fs::path supportFile = dataFolder / panlark::kSupportDatabaseFileName;
+    BuildSupportDatabase(supportFile, seed, usda);
+
+    const fs::path newBoxTemplate = dataFolder / panlark::kNewBoxTemplateFileName;
+    wxString error;
+    if (!panlark::CreateRecipeBoxFile(panlark::FromFsPath(newBoxTemplate), &error))
+        throw CSeedError(error.utf8_string());
+    // The first box is made as the program makes every new box: a copy of the template.
+    fs::path firstBox = boxFolder / panlark::kFirstRecipeBoxName;
+    firstBox += ".crb";
+    fs::copy_file(newBoxTemplate, firstBox);
+    SaveSampleRecipes(firstBox, recipes, recipesFile);
+
+    fs::copy(resources / "themes", work / panlark::kThemesSubfolder, fs::copy_options::recursive);
+
+    fs::remove_all(skeleton);
+    fs::rename(work, skeleton);
+    std::cout << "panlark-seed: " << usda.Foods().size() << " foods, " << seed.ingredients.size()
+              << " ingredient keywords, " << recipes.size() << " recipes in " << skeleton.string() << "\n";
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 3)
+    {
+        std::cerr << "usage: panlark-seed RESOURCES SKELETON\n";
+        return 2;
+    }
+    wxInitializer wx;
+    if (!wx.IsOk())
+        return 1;
+    try
+    {
+        BuildSkeleton(argv[1], argv[2]);
+    }
+    catch (const std::exception& error)
+    {
+        std::cerr << "panlark-seed: " << error.what() << "\n";
+        return 1;
+    }
+    return 0;
+}

@@ -207,9 +207,10 @@ wxString CRecipe::ToHtml(CAppContext& app, int mode, bool nutrition, int /*spare
         picture = app.PictureInfo().PictureWidth(boxPicture) >= kLargestPictureWidth
                       ? "<IMG width=\"400\" SRC='" + url + "'>"
                       : "<IMG SRC='" + url + "'>";
-        if (!local && copyPictures && GetPathMatchKind(boxPicture) == 2)
-            ShellCopyFiles(boxPicture, JoinPath(JoinPath(settings.MyPanlarkRecipes, "Publish"), "Images"),
-                           true);
+        // Into the folder (made when missing), and only this one file.
+        if (!local && copyPictures && !panlark::HasWildcard(PictureFile1) && GetPathMatchKind(boxPicture) == 2)
+            ShellCopyFiles(boxPicture,
+                           JoinPath(JoinPath(settings.MyPanlarkRecipes, "Publish"), "Images") + wxFILE_SEP_PATH, true);
     }
 
     wxString ingredients;

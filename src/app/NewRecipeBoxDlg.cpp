@@ -1,7 +1,7 @@
 #include "app/NewRecipeBoxDlg.h"
 
 #include "app/UserPrompt.h"
-#include "data/boxes/BoxNameRules.h"
+#include "data/boxes/RecipeBoxName.h"
 
 #include <wx/button.h>
 #include <wx/sizer.h>
@@ -28,7 +28,8 @@ CNewRecipeBoxDlg::CNewRecipeBoxDlg(wxWindow* parent, const wxString& name)
 
 void CNewRecipeBoxDlg::OnOK(wxCommandEvent&)
 {
-    const panlark::BoxNameCheck check = panlark::CheckNewRecipeBoxName(m_nameField->GetValue());
+    const panlark::CRecipeBoxNameCheck check =
+        panlark::ValidateRecipeBoxName(panlark::BoxNameKind::New, m_nameField->GetValue());
     if (!check.accepted)
     {
         if (!check.message.empty())

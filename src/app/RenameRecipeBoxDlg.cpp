@@ -1,7 +1,7 @@
 #include "app/RenameRecipeBoxDlg.h"
 
 #include "app/UserPrompt.h"
-#include "data/boxes/BoxNameRules.h"
+#include "data/boxes/RecipeBoxName.h"
 
 #include <wx/button.h>
 #include <wx/sizer.h>
@@ -28,7 +28,8 @@ CRenameRecipeBoxDlg::CRenameRecipeBoxDlg(const wxString& oldName, wxWindow* pare
 
 void CRenameRecipeBoxDlg::OnOK(wxCommandEvent&)
 {
-    const panlark::BoxNameCheck check = panlark::CheckRenamedRecipeBoxName(m_edit->GetValue());
+    const panlark::CRecipeBoxNameCheck check =
+        panlark::ValidateRecipeBoxName(panlark::BoxNameKind::Rename, m_edit->GetValue());
     m_edit->ChangeValue(check.fieldText);
     if (!check.accepted)
     {

@@ -74,6 +74,11 @@ bool CUserPrompt::AskYesNo(const wxString& text, const wxString& caption)
     return Message(text, caption, Buttons::YesNo, Icon::Question) == Answer::Yes;
 }
 
+std::unique_ptr<CProgressSink> CUserPrompt::BeginImportProgress()
+{
+    return BeginProgress("Import Recipes...", "Importing Recipes...", 100, true);
+}
+
 CUserPrompt& CUserPrompt::Get()
 {
     static CSilentPrompt silent;

@@ -16,6 +16,9 @@ public:
     virtual void SetRange(int range) = 0;
     virtual bool Update(int position, const wxString& text = wxString()) = 0;
     virtual bool WasCancelled() const = 0;
+    // A line for the window's message list (an import's refused recipes). A window without a
+    // list has nowhere to show it and drops it.
+    virtual void AddMessage(const wxString& text) { (void)text; }
 };
 
 // Every question and message the non-GUI code puts to the user goes through this interface.
@@ -85,6 +88,9 @@ public:
     // A progress window that lives as long as the returned object.
     virtual std::unique_ptr<CProgressSink> BeginProgress(const wxString& caption, const wxString& text,
                                                          int range, bool canCancel) = 0;
+    // The import window: the recipe being read as its text, a bar of 0 to 100, a message list and
+    // Cancel. Without a window of its own it is the plain progress window of that caption.
+    virtual std::unique_ptr<CProgressSink> BeginImportProgress();
 
     // Shorthands for the common message boxes.
     Answer Info(const wxString& text, const wxString& caption = DefaultCaption());

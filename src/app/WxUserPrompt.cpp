@@ -2,12 +2,12 @@
 
 #include "app/NewRecipeBoxDlg.h"
 #include "app/RenameRecipeBoxDlg.h"
+#include "exchange/ImportProgressDlg.h"
+#include "exchange/ImportRecipeBoxChooserDlg.h"
 
 #include <wx/app.h>
-#include <wx/choicdlg.h>
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
-#include <wx/filename.h>
 #include <wx/msgdlg.h>
 #include <wx/progdlg.h>
 
@@ -136,13 +136,10 @@ wxString CWxUserPrompt::BrowseForFolder(const wxString& title, const wxString& s
 std::optional<wxString> CWxUserPrompt::ChooseRecipeBox(const wxString& caption, const wxString& prompt,
                                                        const std::vector<wxString>& boxPaths)
 {
-    wxArrayString names;
-    for (const wxString& path : boxPaths)
-        names.Add(wxFileName(path).GetFullName());
-    wxSingleChoiceDialog dialog(Owner(), prompt, caption, names);
-    if (dialog.ShowModal() != wxID_OK || dialog.GetSelection() < 0)
+    CImportRecipeBoxChooserDlg dialog(caption, prompt, boxPaths, m_newRecipeBox, Owner());
+    if (dialog.ShowModal() != wxID_OK || dialog.GetSelectedPath().empty())
         return std::nullopt;
-    return boxPaths[static_cast<size_t>(dialog.GetSelection())];
+    return dialog.GetSelectedPath();
 }
 
 std::optional<wxString> CWxUserPrompt::AskBoxName(BoxNameKind kind, const wxString& oldName,
@@ -166,4 +163,9 @@ std::unique_ptr<CProgressSink> CWxUserPrompt::BeginProgress(const wxString& capt
                                                             int range, bool canCancel)
 {
     return std::make_unique<CWxProgress>(caption, text, range, canCancel, Owner());
+}
+
+std::unique_ptr<CProgressSink> CWxUserPrompt::BeginImportProgress()
+{
+    return panlark::BeginImportProgressWindow(Owner());
 }

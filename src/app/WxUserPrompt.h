@@ -2,6 +2,8 @@
 
 #include "app/UserPrompt.h"
 
+#include <functional>
+
 class wxWindow;
 
 // The user prompt shown with the desktop's own dialogs, owned by the program's top window.
@@ -24,7 +26,17 @@ public:
                                        const wxString& text) override;
     std::unique_ptr<CProgressSink> BeginProgress(const wxString& caption, const wxString& text, int range,
                                                  bool canCancel) override;
+    std::unique_ptr<CProgressSink> BeginImportProgress() override;
+
+    // What the box chooser's "New Recipe Box..." button does: make a box and give its path, or
+    // nothing. The owner of the recipe boxes sets it; until then the button does nothing.
+    void SetNewRecipeBoxAction(std::function<std::optional<wxString>()> action)
+    {
+        m_newRecipeBox = std::move(action);
+    }
 
 private:
     static wxWindow* Owner();
+
+    std::function<std::optional<wxString>()> m_newRecipeBox;
 };

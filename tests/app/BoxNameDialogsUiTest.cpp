@@ -39,7 +39,7 @@ TEST(BoxNameDialogs, NewBoxRefusesSpecialCharactersAndStaysOpen)
     dialog.GetNameField()->ChangeValue("Soups #2.crb");
     PressOK(dialog);
     EXPECT_EQ(dialog.GetReturnCode(), wxID_OK);
-    EXPECT_EQ(dialog.GetBoxName(), "Soups #2.crb");
+    EXPECT_EQ(dialog.GetBoxName(), "Soups #2");
     prompt.VerifyAllMet();
 }
 

@@ -26,6 +26,8 @@ public:
 
     bool WasCancelled() const override { return m_cancelled; }
 
+    void AddMessage(const wxString& text) override { m_owner.m_progressMessages.push_back(text); }
+
 private:
     CScriptedPrompt& m_owner;
     int m_cancelAt;

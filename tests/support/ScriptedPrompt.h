@@ -56,6 +56,8 @@ public:
     std::vector<wxString> Texts(Kind kind) const;
     // The text lines the progress windows were given, in order.
     const std::vector<wxString>& ProgressTexts() const { return m_progressTexts; }
+    // The lines the progress windows were given for their message lists, in order.
+    const std::vector<wxString>& ProgressMessages() const { return m_progressMessages; }
     // Fails the test for every queued answer not used, then forgets them.
     void VerifyAllMet();
 
@@ -90,6 +92,7 @@ private:
     std::deque<Expected> m_expected;
     std::vector<Shown> m_shown;
     std::vector<wxString> m_progressTexts;
+    std::vector<wxString> m_progressMessages;
     CUserPrompt* m_previous;
 
     friend class CScriptedProgress;

@@ -26,19 +26,6 @@ constexpr wchar_t kWindows1252High[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E
                                           0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
                                           0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-wxString DecodeWindows1252(std::string_view bytes)
-{
-    wxString text;
-    text.reserve(bytes.size());
-    for (char c : bytes)
-    {
-        const auto byte = static_cast<unsigned char>(c);
-        const unsigned code = (byte >= 0x80 && byte <= 0x9F) ? kWindows1252High[byte - 0x80] : byte;
-        text += wxUniChar(code);
-    }
-    return text;
-}
-
 void ReportWriteFailure(const wxString& path)
 {
     CUserPrompt::Get().Message("Could not create file in " + path, CUserPrompt::DefaultCaption(),
@@ -145,6 +132,19 @@ bool WriteFileBytes(const std::string& bytes, const wxString& path)
         return false;
     }
     return true;
+}
+
+wxString DecodeWindows1252(std::string_view bytes)
+{
+    wxString text;
+    text.reserve(bytes.size());
+    for (char c : bytes)
+    {
+        const auto byte = static_cast<unsigned char>(c);
+        const unsigned code = (byte >= 0x80 && byte <= 0x9F) ? kWindows1252High[byte - 0x80] : byte;
+        text += wxUniChar(code);
+    }
+    return text;
 }
 
 wxString DecodeTextFileBytes(std::string_view bytes)

@@ -37,6 +37,10 @@ bool ReadWholeFile(const wxString& path, wxString& text);
 // Windows-1252.
 wxString DecodeTextFileBytes(std::string_view bytes);
 
+// The text that Windows-1252 bytes stand for; the five bytes it leaves undefined keep their own
+// code, as Windows itself decodes them.
+wxString DecodeWindows1252(std::string_view bytes);
+
 // The program's private temporary folder: made on first use in the system's temporary folder,
 // open to this user only, different for every run, and removed with its content when the
 // program ends. Empty when it cannot be made.

@@ -14,7 +14,7 @@ namespace
 wxString Unquoted(const wxString& text)
 {
     wxString plain = text;
-    plain.Replace("''", "'");
+    plain.Replace(L"''", L"'");
     return plain;
 }
 

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <wx/string.h>
+
+#include <memory>
+
+class CDbTransaction;
+class CRecipe;
+class CRecipeDB;
+
+namespace panlark
+{
+
+class IImportProgress;
+
+// Stores the recipes of an import in batches: each recipe lands whole or not at all (its own
+// SaveNew, a savepoint), and a batch of them is committed in one larger transaction, which is what
+// makes an import of many thousands fast. A recipe counts as imported once its batch is committed;
+// a batch is committed when it is full, on Commit, and when the batch object goes, so a cancelled
+// import keeps every recipe stored before the Cancel.
+class CImportBatch
+{
+public:
+    static constexpr int kDefaultSize = 1000;
+
+    CImportBatch(CRecipeDB& box, IImportProgress& progress, int batchSize = kDefaultSize);
+    ~CImportBatch();
+    CImportBatch(const CImportBatch&) = delete;
+    CImportBatch& operator=(const CImportBatch&) = delete;
+
+    // Stores the record as a new recipe of the box (CRecipe::SaveNew). A duplicate is not stored
+    // and its "Duplicate found" line goes to the progress's message list; a recipe the box could
+    // not take is reported there too. True when stored.
+    bool Store(CRecipe& recipe);
+    // Commits the recipes stored since the last commit. False when that failed; they are then
+    // lost, and the message list says how many.
+    bool Commit();
+
+    // Recipes committed so far.
+    int Imported() const { return m_imported; }
+    // Recipes refused as duplicates.
+    int Refused() const { return m_refused; }
+    // Recipes lost to a failure of the box.
+    int Failed() const { return m_failed; }
+
+private:
+    CRecipeDB& m_box;
+    IImportProgress& m_progress;
+    int m_batchSize;
+    std::unique_ptr<CDbTransaction> m_transaction;
+    int m_pending = 0;
+    int m_imported = 0;
+    int m_refused = 0;
+    int m_failed = 0;
+};
+
+} // namespace panlark

@@ -208,9 +208,11 @@ wxString CRecipe::ToHtml(CAppContext& app, int mode, bool nutrition, int /*spare
                       ? "<IMG width=\"400\" SRC='" + url + "'>"
                       : "<IMG SRC='" + url + "'>";
         // Into the folder (made when missing), and only this one file.
-        if (!local && copyPictures && !panlark::HasWildcard(PictureFile1) && GetPathMatchKind(boxPicture) == 2)
-            ShellCopyFiles(boxPicture,
-                           JoinPath(JoinPath(settings.MyPanlarkRecipes, "Publish"), "Images") + wxFILE_SEP_PATH, true);
+        if (!local && copyPictures && !panlark::HasWildcard(PictureFile1) &&
+            GetPathMatchKind(boxPicture) == 2)
+            ShellCopyFiles(
+                boxPicture,
+                JoinPath(JoinPath(settings.MyPanlarkRecipes, "Publish"), "Images") + wxFILE_SEP_PATH, true);
     }
 
     wxString ingredients;

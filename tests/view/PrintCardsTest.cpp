@@ -10,11 +10,13 @@ namespace
 {
 
 const wxString kPageBreak = "<P style='page-break-after:always;'></P>";
-const wxString kSmallCardTop = "<table style='border: 1px dashed #C0C0C0' cellSpacing=2 cellPadding=2 width=483>";
+const wxString kSmallCardTop =
+    "<table style='border: 1px dashed #C0C0C0' cellSpacing=2 cellPadding=2 width=483>";
 const wxString kSmallContinuation =
     "<table style='border: 1px dashed #C0C0C0' cellSpacing=0 cellPadding=0 width=483>";
 // A filler row reads as a direction row of an empty line.
-const wxString kFillerRow = "<tr><td class=print_body1 colSpan=2><font face=Verdana size=1>&nbsp;</font></td></tr>";
+const wxString kFillerRow =
+    "<tr><td class=print_body1 colSpan=2><font face=Verdana size=1>&nbsp;</font></td></tr>";
 
 size_t Count(const wxString& text, const wxString& part)
 {
@@ -83,13 +85,17 @@ TEST(PrintCards, TheLargeCardHasItsOwnSizesAndTags)
     const wxString card = recipe.ToPrintHtmlLarge();
     EXPECT_EQ(Count(card, "size=1"), 0u);
     EXPECT_EQ(Count(card, "width=483"), 0u);
-    EXPECT_EQ(Count(card, "<table style='border: 1px dashed #C0C0C0' cellSpacing=2 cellPadding=2 width=575>"), 1u);
+    EXPECT_EQ(Count(card, "<table style='border: 1px dashed #C0C0C0' cellSpacing=2 cellPadding=2 width=575>"),
+              1u);
     EXPECT_NE(card.find("<img height=3 src=cleardot.gif width=1><//font><//td><//tr>"), wxString::npos);
-    EXPECT_NE(card.find("<font face=Verdana color=#C00000>Toast &amp; Jam<//font><//b><//td><//tr>"), wxString::npos);
-    EXPECT_NE(card.find("<img height=5 src=cleardot.gif width=10><//font><//td></tr>"), wxString::npos);
-    EXPECT_NE(card.find("Spread the butter, then the jam.</font></td></tr><tr><td class=print_body1 colSpan=2><font "
-                        "face=Verdana size=2>Source: <i>Me &amp; Mum</i></font>"),
+    EXPECT_NE(card.find("<font face=Verdana color=#C00000>Toast &amp; Jam<//font><//b><//td><//tr>"),
               wxString::npos);
+    EXPECT_NE(card.find("<img height=5 src=cleardot.gif width=10><//font><//td></tr>"), wxString::npos);
+    EXPECT_NE(
+        card.find(
+            "Spread the butter, then the jam.</font></td></tr><tr><td class=print_body1 colSpan=2><font "
+            "face=Verdana size=2>Source: <i>Me &amp; Mum</i></font>"),
+        wxString::npos);
     // Rows start at 3 and the card is filled to 19: 3 + 2 right-hand lines + 4 + 5 direction lines
     // leaves 5 filler rows (beside the empty line before the keywords), then the large card's
     // spacer.
@@ -160,9 +166,11 @@ TEST(PrintCards, TheInformationRowAndTheKeywords)
     recipe.Categories.Clear();
     card = recipe.ToPrintHtmlSmall();
     EXPECT_EQ(card.find("Keywords"), wxString::npos);
-    EXPECT_NE(card.find("<i>Me &amp; Mum</i></font></td></tr><tr><td class=print_body1 colSpan=2><font face=Verdana "
-                        "size=1>&nbsp;</font></td></tr>"),
-              wxString::npos);
+    EXPECT_NE(
+        card.find(
+            "<i>Me &amp; Mum</i></font></td></tr><tr><td class=print_body1 colSpan=2><font face=Verdana "
+            "size=1>&nbsp;</font></td></tr>"),
+        wxString::npos);
 }
 
 TEST(PrintCards, ALongRecipeContinuesOnFurtherCards)

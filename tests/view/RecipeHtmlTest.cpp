@@ -43,12 +43,14 @@ struct PageFixture : CRecipePageScratch
 
     // Renders the recipe through the template text as the view page does (links on), without the
     // local page's end mark.
-    wxString Render(CRecipe& recipe, const wxString& templateText, bool links = true, const wxString& folder = "",
-                    bool published = false, bool forPosting = false, bool embedXml = false)
+    wxString Render(CRecipe& recipe, const wxString& templateText, bool links = true,
+                    const wxString& folder = "", bool published = false, bool forPosting = false,
+                    bool embedXml = false)
     {
         app.Templates().RecipeThemeNumber = 0;
         app.Templates().RecipeTheme = templateText;
-        wxString html = recipe.ToHtml(app, 0, false, 1, 0, links, folder, false, published, forPosting, embedXml);
+        wxString html =
+            recipe.ToHtml(app, 0, false, 1, 0, links, folder, false, published, forPosting, embedXml);
         EXPECT_TRUE(html.EndsWith(kLocalMark, &html)) << html;
         return html;
     }
@@ -95,8 +97,9 @@ CRecipe StoredChili(PageFixture& page)
     CIngredientCollection stored;
     EXPECT_EQ(page.app.RecipeBox().LoadIngredientLines(recipe.RecipeID, stored), 7);
     EXPECT_EQ(stored[1].SaveNutrientLink(page.app.RecipeBox(), 1, 900.0), 0);
-    recipe.NutritionLog = "Warning: Missing nutrient info for 2 can tomatoes\r\nWarning: Missing nutrient info for "
-                          "1 g <salt>";
+    recipe.NutritionLog =
+        "Warning: Missing nutrient info for 2 can tomatoes\r\nWarning: Missing nutrient info for "
+        "1 g <salt>";
     page.pictures.widths["7_Chili.jpg"] = 640;
     page.root.Write("themes/nutritionfacts.htm", "<b>@ZV_CAL@ kcal, @TF@ fat in @ZV_SERVINGSIZE@</b>");
     return recipe;
@@ -111,7 +114,8 @@ TEST(RecipeHtml, FillsEveryPlaceholderOfTheTemplateAsTheHandWrittenPageShows)
     const wxString fixtures = wxString(PANLARK_SOURCE_DIR) + "/tests/fixtures/html/";
     page.root.Write("themes/recipetheme9.htm",
                     panlark::test::ReadBytes(fixtures + "recipetheme-every-placeholder.htm"));
-    wxString expected = wxString::FromUTF8(panlark::test::ReadBytes(fixtures + "recipe-every-placeholder.expected.htm"));
+    wxString expected =
+        wxString::FromUTF8(panlark::test::ReadBytes(fixtures + "recipe-every-placeholder.expected.htm"));
     ASSERT_FALSE(expected.empty());
     expected.Replace("{ROOT}", RootUrlPath(page));
 
@@ -139,8 +143,8 @@ TEST(RecipeHtml, YieldAndQuantitiesAreScaled)
         const char* text;
     };
     const Case cases[] = {
-        {250.0, true, "250"}, {0.5, true, "0.50"}, {0.0, true, ""},   {1.0, true, "1"}, {12.5, true, "12.50"},
-        {1.5, false, "1 1/2"}, {0.0, false, ""},   {1.0 / 3, false, "1/3"},
+        {250.0, true, "250"},  {0.5, true, "0.50"},   {0.0, true, ""},  {1.0, true, "1"},
+        {12.5, true, "12.50"}, {1.5, false, "1 1/2"}, {0.0, false, ""}, {1.0 / 3, false, "1/3"},
     };
     recipe.ScaleMultiple = 1.0;
     for (const Case& c : cases)
@@ -160,7 +164,8 @@ TEST(RecipeHtml, NoWebSiteNumberGivesNeitherThePostedNoteNorAParagraph)
     recipe.ScaleMultiple = 1.0;
     recipe.YieldUnit = "cups";
     recipe.Instructions = "Stir.";
-    EXPECT_EQ(page.Render(recipe, "@ZV_YIELDTEXT@|@ZV_INSTRUCTIONS@"), wxString(' ', 13) + "Yields: 2 cups<BR>|Stir.");
+    EXPECT_EQ(page.Render(recipe, "@ZV_YIELDTEXT@|@ZV_INSTRUCTIONS@"),
+              wxString(' ', 13) + "Yields: 2 cups<BR>|Stir.");
 }
 
 TEST(RecipeHtml, TheRatingRoundsToItsStarPicture)
@@ -171,15 +176,18 @@ TEST(RecipeHtml, TheRatingRoundsToItsStarPicture)
     {
         double rating;
         const char* file;
-    } cases[] = {{3.6, "star4.gif"}, {0.0, "star0.gif"}, {4.5, "star5.gif"}, {2.4, "star2.gif"}, {5.0, "star5.gif"}};
+    } cases[] = {
+        {3.6, "star4.gif"}, {0.0, "star0.gif"}, {4.5, "star5.gif"}, {2.4, "star2.gif"}, {5.0, "star5.gif"}};
     CRecipe recipe;
     for (const auto& c : cases)
     {
         recipe.TasteRating = c.rating;
-        EXPECT_EQ(page.Render(recipe, "@ZV_RATINGIMG@"), "<IMG SRC='" + stars + c.file + "' BORDER=0>") << c.rating;
+        EXPECT_EQ(page.Render(recipe, "@ZV_RATINGIMG@"), "<IMG SRC='" + stars + c.file + "' BORDER=0>")
+            << c.rating;
     }
     recipe.TasteRating = 3.6;
-    EXPECT_EQ(page.Render(recipe, "@ZV_RATINGIMG@", false, "images", true), "<IMG SRC='images/star4.gif' BORDER=0>");
+    EXPECT_EQ(page.Render(recipe, "@ZV_RATINGIMG@", false, "images", true),
+              "<IMG SRC='images/star4.gif' BORDER=0>");
 }
 
 TEST(RecipeHtml, APictureIsShownAtMost400Wide)
@@ -227,7 +235,8 @@ TEST(RecipeHtml, RecipeTextShowsAsTextNeverAsMarkup)
     const wxString all = "@ZV_RECIPETITLE@|@ZV_CUISINE@|@ZV_MAINING@|@ZV_INSTRUCTIONS@|@ZV_SOURCE@|"
                          "@ZV_KEYWORDS@|@ZV_INGREDIENTTABLE@|@ZV_YIELDTEXT@";
     EXPECT_EQ(page.Render(recipe, all, false),
-              "&lt;script&gt;alert(&#39;hi&#39;)&lt;/script&gt;|&lt;b onmouseover=x()&gt;|Ham &amp; &quot;Eggs&quot;|"
+              "&lt;script&gt;alert(&#39;hi&#39;)&lt;/script&gt;|&lt;b onmouseover=x()&gt;|Ham &amp; "
+              "&quot;Eggs&quot;|"
               "&lt;img src=x onerror=alert(1)&gt;|&lt;i&gt;me&lt;/i&gt;|&lt;Tag&gt; |"
               "1 &lt;c&gt; &lt;flour&gt; &lt;sifted&gt;<BR>\n</FONT>|" +
                   wxString(' ', 13) + "Yields: 0 &lt;u&gt;<BR>");
@@ -280,13 +289,16 @@ TEST(RecipeHtml, TheWebSiteParagraphsFollowTheInstructions)
     PageFixture page;
     CRecipe recipe;
     recipe.Instructions = "Bake.";
-    const wxString rateIt = "<BR><BR>After you've made this recipe, please rate it on www.panlark.example!  The "
-                            "<B>Panlark ID</B> is: <a href='http://www.panlark.example/recipe/77'><B>77</B></a>.";
-    const wxString variation = "<BR><BR>A variation on this recipe is also hosted on <a "
-                               "href='http://www.panlark.example?refer=htmpublish'>Panlark Online</A> as recipe "
-                               "number <a href='http://www.panlark.example/recipe/77'><B>77</B></A>.";
+    const wxString rateIt =
+        "<BR><BR>After you've made this recipe, please rate it on www.panlark.example!  The "
+        "<B>Panlark ID</B> is: <a href='http://www.panlark.example/recipe/77'><B>77</B></a>.";
+    const wxString variation =
+        "<BR><BR>A variation on this recipe is also hosted on <a "
+        "href='http://www.panlark.example?refer=htmpublish'>Panlark Online</A> as recipe "
+        "number <a href='http://www.panlark.example/recipe/77'><B>77</B></A>.";
     const wxString footer =
-        "<BR><BR><FONT SIZE=-2>This recipe published with <A href='http://www.panlark.example'>Panlark</A>, and "
+        "<BR><BR><FONT SIZE=-2>This recipe published with <A href='http://www.panlark.example'>Panlark</A>, "
+        "and "
         "can be imported instantly by Panlark users.  Find more recipes at <A "
         "href='http://www.panlark.example'><U>www.panlark.example</U></A>.<BR><A "
         "href='http://www.panlark.example'><img src='images/recipefrompanlark.gif' BORDER=0></A></FONT>";
@@ -306,11 +318,13 @@ TEST(RecipeHtml, ThePublishedPageCarriesItsExchangeDocumentSafelyInAComment)
     recipe.Title = "Comment -- breaker";
     recipe.Notes = "Ends early --> or --!> or ---";
     recipe.Instructions = "Mix.";
-    const wxString html = page.Render(recipe, "<p>@ZV_INGREDIENTTABLE@</p>", false, "images", true, false, true);
+    const wxString html =
+        page.Render(recipe, "<p>@ZV_INGREDIENTTABLE@</p>", false, "images", true, false, true);
     const wxString begin = "<p></FONT><!--@ZVBEGIN--";
     ASSERT_TRUE(html.StartsWith(begin)) << html;
     ASSERT_TRUE(html.EndsWith("@ZVEND--></p>")) << html;
-    const wxString xml = html.Mid(begin.length(), html.length() - begin.length() - wxString("@ZVEND--></p>").length());
+    const wxString xml =
+        html.Mid(begin.length(), html.length() - begin.length() - wxString("@ZVEND--></p>").length());
     // Nothing in the document can end the comment, and the document reads back as the recipe.
     EXPECT_EQ(xml.find("--"), wxString::npos) << xml;
     EXPECT_EQ(xml.Upper().find("@ZVEND"), wxString::npos) << xml;
@@ -339,14 +353,16 @@ TEST(RecipeHtml, PublishingCopiesThePictureAndWritesThePageFile)
     EXPECT_EQ(recipe.WriteHtmlFile(page.app, path, 1, 0, false, 1, 0, false, "images", true), 0);
     wxString written;
     ASSERT_TRUE(panlark::ReadWholeFile(path, written));
-    EXPECT_TRUE(written.StartsWith("<h1>Soup</h1><IMG width=\"400\" SRC='images/3_Soup.jpg'>|</FONT><!--@ZVBEGIN--"))
+    EXPECT_TRUE(
+        written.StartsWith("<h1>Soup</h1><IMG width=\"400\" SRC='images/3_Soup.jpg'>|</FONT><!--@ZVBEGIN--"))
         << written;
     EXPECT_TRUE(written.EndsWith("@ZVEND--><!--@ZVLOCAL-->")) << written;
     EXPECT_EQ(panlark::test::ReadBytes(page.root.File("Publish/Images/3_Soup.jpg")), "jpeg bytes");
 
     // A page that cannot be written is reported; nothing else happens.
     page.prompt.ExpectMessage(CUserPrompt::Answer::Ok, "Could not create file in ");
-    EXPECT_EQ(recipe.WriteHtmlFile(page.app, page.root.PathText(), 1, 0, false, 1, 0, false, "images", true), 0);
+    EXPECT_EQ(recipe.WriteHtmlFile(page.app, page.root.PathText(), 1, 0, false, 1, 0, false, "images", true),
+              0);
 }
 
 TEST(RecipeHtml, TheThemeIsReadAgainOnlyWhenAnotherThemeIsAskedFor)
@@ -354,7 +370,8 @@ TEST(RecipeHtml, TheThemeIsReadAgainOnlyWhenAnotherThemeIsAskedFor)
     PageFixture page;
     CRecipe recipe;
     recipe.Title = "Tea";
-    auto render = [&](int theme) { return recipe.ToHtml(page.app, 0, false, 1, theme, false, "", false, false, false, false); };
+    auto render = [&](int theme)
+    { return recipe.ToHtml(page.app, 0, false, 1, theme, false, "", false, false, false, false); };
     page.root.Write("themes/recipetheme2.htm", "two:@ZV_RECIPETITLE@");
     page.root.Write("themes/recipetheme3.htm", "three:@ZV_RECIPETITLE@");
     EXPECT_EQ(render(2), "two:Tea" + kLocalMark);
@@ -389,7 +406,8 @@ TEST(RecipeHtml, NutritionFillsTheLabelAndTheLogOnlyWhenAskedFor)
     EXPECT_EQ(render(false, both), "|" + kLocalMark);
     EXPECT_EQ(render(true, both), "[0 kcal]|All ingredients are linked to nutritional content." + kLocalMark);
     // A template without the label's place simply shows none.
-    EXPECT_EQ(render(true, "@ZV_NUTRITIONLOG@"), "All ingredients are linked to nutritional content." + kLocalMark);
+    EXPECT_EQ(render(true, "@ZV_NUTRITIONLOG@"),
+              "All ingredients are linked to nutritional content." + kLocalMark);
 
     // No line linked to a food: a fixed sentence and no label.
     panlark::CFillRows rows;
@@ -400,10 +418,10 @@ TEST(RecipeHtml, NutritionFillsTheLabelAndTheLogOnlyWhenAskedFor)
 
 TEST(RecipeHtml, EveryShippedThemeHoldsEveryPlaceholder)
 {
-    const char* placeholders[] = {"@ZV_YIELDTEXT@",       "@ZV_CUISINE@",      "@ZV_SUBHEAD@",
-                                  "@ZV_SOURCE@",          "@ZV_NOTES@",        "@ZV_MAINING@",
-                                  "@ZV_RECIPETITLE@",     "@ZV_RATINGIMG@",    "@ZV_THEMEPATH@",
-                                  "@ZV_INSTRUCTIONS@",    "@ZV_KEYWORDS@",     "@ZV_PICTURE1@",
+    const char* placeholders[] = {"@ZV_YIELDTEXT@",       "@ZV_CUISINE@",        "@ZV_SUBHEAD@",
+                                  "@ZV_SOURCE@",          "@ZV_NOTES@",          "@ZV_MAINING@",
+                                  "@ZV_RECIPETITLE@",     "@ZV_RATINGIMG@",      "@ZV_THEMEPATH@",
+                                  "@ZV_INSTRUCTIONS@",    "@ZV_KEYWORDS@",       "@ZV_PICTURE1@",
                                   "@ZV_INGREDIENTTABLE@", "@ZV_NUTRITIONFACTS@", "@ZV_NUTRITIONLOG@"};
     const wxString themes = wxString(PANLARK_SOURCE_DIR) + "/resources/themes/";
     for (int theme = 0; theme <= 7; ++theme)
@@ -418,7 +436,8 @@ TEST(RecipeHtml, EveryShippedThemeHoldsEveryPlaceholder)
         const size_t table = text.find("@ZV_INGREDIENTTABLE@");
         EXPECT_GT(table, text.Lower().rfind("<font", table));
         // Every picture a theme loads through its folder is shipped with it.
-        for (size_t at = text.find("@ZV_THEMEPATH@"); at != wxString::npos; at = text.find("@ZV_THEMEPATH@", at + 1))
+        for (size_t at = text.find("@ZV_THEMEPATH@"); at != wxString::npos;
+             at = text.find("@ZV_THEMEPATH@", at + 1))
         {
             const size_t start = at + wxString("@ZV_THEMEPATH@").length();
             const wxString file = text.Mid(start, text.find_first_of("\"')", start) - start);

@@ -168,3 +168,22 @@ TEST(RecipeHtml, EveryThemeShowsTheRecipeInTheBrowser)
 }
 
 } // namespace
+
+// The printed cards as the print preview's page shows them, with the pictures they name beside
+// them (screenshots/printcards.png).
+TEST(PrintCards, SmallAndLargeCardsInTheBrowser)
+{
+    CRecipePageScratch page;
+    CRecipe recipe = panlark::test::SampleRecipe();
+    recipe.ResetPrintCardCount();
+    const wxString html =
+        "<html><head><meta charset='utf-8'><style>.print_subhd2, .print_body1, "
+        ".print_bodysmall3 { font-family: Verdana, 'DejaVu Sans', sans-serif; }</style></head>"
+        "<body>" +
+        recipe.ToPrintHtmlSmall() + recipe.ToPrintHtmlLarge() + "</body></html>";
+    const wxString shots = panlark::JoinPath(PANLARK_BINARY_DIR, "screenshots");
+    wxFileName::Mkdir(shots, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    EXPECT_TRUE(panlark::test::SaveWebPageScreenshot(html, panlark::FileUrl(page.StarsFolder()) + "/",
+                                                     wxSize(700, 1300),
+                                                     panlark::JoinPath(shots, "printcards.png")));
+}

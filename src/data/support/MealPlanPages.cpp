@@ -195,8 +195,7 @@ wxString CSupportDB::BuildWeekCalendarHtml(const wxDateTime& start, wxString& ca
 }
 
 wxString CSupportDB::BuildMealPlanListHtml(const wxDateTime& from, const wxDateTime& to,
-                                           panlark::IMealPlanWindow& window,
-                                           CAppContext& app)
+                                           panlark::IMealPlanWindow& window, CAppContext& app)
 {
     const CApplicationSettings& settings = app.Settings();
     wxString list;

@@ -251,9 +251,9 @@ TEST(MealPlanPages, TheListFormNamesEachDaysMealsThenItsRecipes)
     CPlanWindow window(f.box);
     const wxString heading =
         "<HR><H4> <img src='file:///home/cook/My%20Recipes/Data/htm/images/mealcal.gif'>";
-    auto recipe = [](int id, const wxString& title)
-    {
-        return wxString::Format("<h3><a href=app:FindRecipe(%d)>", id) + title + "</A></h3><!--@ZVLOCAL--><BR>";
+    auto recipe = [](int id, const wxString& title) {
+        return wxString::Format("<h3><a href=app:FindRecipe(%d)>", id) + title +
+               "</A></h3><!--@ZVLOCAL--><BR>";
     };
     EXPECT_EQ(f.support.BuildMealPlanListHtml(sunday, monday, window, app),
               "<BR><BR>" + heading + "Sunday, January 05, 2031 </H4>" + "Breakfast: Porridge<BR>" +

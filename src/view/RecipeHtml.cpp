@@ -81,6 +81,53 @@ wxString SiteRecipeAddress(long uniqueId)
     return SiteAddress() + "/recipe/" + IdText(uniqueId);
 }
 
+// What the web site and publishing add after the instructions: the rate-it or variation
+// paragraph of a recipe the site holds, and the published page's footer.
+wxString WebSiteParagraphs(long uniqueId, bool published, bool forPosting)
+{
+    const wxString host = panlark::kRecipeSiteHost;
+    wxString paragraphs;
+    if (uniqueId > 0)
+    {
+        const wxString number = IdText(uniqueId);
+        if (published)
+            paragraphs += "<BR><BR>A variation on this recipe is also hosted on <a href='" + SiteAddress() +
+                          "?refer=htmpublish'>" + EscapeHtml(panlark::RecipeSiteName()) +
+                          "</A> as recipe number <a href='" + SiteRecipeAddress(uniqueId) + "'><B>" + number +
+                          "</B></A>.";
+        else if (!forPosting)
+            paragraphs += "<BR><BR>After you've made this recipe, please rate it on " + host +
+                          "!  The <B>Panlark ID</B> is: <a href='" + SiteRecipeAddress(uniqueId) + "'><B>" +
+                          number + "</B></a>.";
+    }
+    // The footer closes its small type again, so the rest of the page keeps its own.
+    if (published)
+        paragraphs +=
+            "<BR><BR><FONT SIZE=-2>This recipe published with <A href='" + SiteAddress() +
+            "'>Panlark</A>, and can be imported instantly by Panlark users.  Find more recipes at <A "
+            "href='" +
+            SiteAddress() + "'><U>" + host + "</U></A>.<BR><A href='" + SiteAddress() +
+            "'><img src='images/recipefrompanlark.gif' BORDER=0></A></FONT>";
+    return paragraphs;
+}
+
+// An ingredient line's quantity times the scale: a metric one with two decimals, or none when
+// they are zeros; others as a fraction of at most twelfths; nothing for no quantity.
+wxString PageQuantity(const CIngredientLine& line, double scale)
+{
+    const double quantity = line.DblQty * scale;
+    wxString text;
+    if (line.bMetric)
+    {
+        text = panlark::FormatFixed(quantity, 2);
+        if (text.length() > 3 && text.EndsWith(".00"))
+            text = panlark::FormatFixed(quantity, 0);
+    }
+    else
+        text = FormatFraction(quantity, 12);
+    return Trimmed(text) == "0" ? wxString() : text;
+}
+
 // The exchange document inside the page's comment. The comment must not end before its end
 // mark, and the importer reads the document with an XML parser, so each "--" becomes "-&#45;":
 // the parser turns the reference back into "-" (the document only ever holds "--" in its texts
@@ -163,29 +210,7 @@ wxString CRecipe::ToHtml(CAppContext& app, int mode, bool nutrition, int /*spare
     if (!themePath.EndsWith("/"))
         themePath += "/";
 
-    // The instructions, then what the web site and publishing add.
-    wxString instructions = PageText(Instructions);
-    const wxString host = panlark::kRecipeSiteHost;
-    if (UniqueID > 0)
-    {
-        const wxString number = IdText(UniqueID);
-        if (published)
-            instructions += "<BR><BR>A variation on this recipe is also hosted on <a href='" + SiteAddress() +
-                            "?refer=htmpublish'>" + EscapeHtml(panlark::RecipeSiteName()) +
-                            "</A> as recipe number <a href='" + SiteRecipeAddress(UniqueID) + "'><B>" +
-                            number + "</B></A>.";
-        else if (!forPosting)
-            instructions += "<BR><BR>After you've made this recipe, please rate it on " + host +
-                            "!  The <B>Panlark ID</B> is: <a href='" + SiteRecipeAddress(UniqueID) + "'><B>" +
-                            number + "</B></a>.";
-    }
-    if (published)
-        instructions +=
-            "<BR><BR><FONT SIZE=-2>This recipe published with <A href='" + SiteAddress() +
-            "'>Panlark</A>, and can be imported instantly by Panlark users.  Find more recipes at <A "
-            "href='" +
-            SiteAddress() + "'><U>" + host + "</U></A>.<BR><A href='" + SiteAddress() +
-            "'><img src='images/recipefrompanlark.gif' BORDER=0></A></FONT>";
+    const wxString instructions = PageText(Instructions) + WebSiteParagraphs(UniqueID, published, forPosting);
 
     wxString keywords;
     for (const wxString& name : Categories.Names())
@@ -217,22 +242,8 @@ wxString CRecipe::ToHtml(CAppContext& app, int mode, bool nutrition, int /*spare
 
     wxString ingredients;
     for (const CIngredientLine& line : Ingredients.Lines())
-    {
-        const double quantity = line.DblQty * ScaleMultiple;
-        wxString quantityText;
-        if (line.bMetric)
-        {
-            quantityText = panlark::FormatFixed(quantity, 2);
-            if (quantityText.length() > 3 && quantityText.EndsWith(".00"))
-                quantityText = panlark::FormatFixed(quantity, 0);
-        }
-        else
-            quantityText = FormatFraction(quantity, 12);
-        if (Trimmed(quantityText) == "0")
-            quantityText.clear();
-        ingredients += quantityText + " " + EscapeHtml(line.Measure) + " " + EscapeHtml(line.Name) + " " +
-                       EscapeHtml(line.PrepNotes) + "<BR>\n";
-    }
+        ingredients += PageQuantity(line, ScaleMultiple) + " " + EscapeHtml(line.Measure) + " " +
+                       EscapeHtml(line.Name) + " " + EscapeHtml(line.PrepNotes) + "<BR>\n";
     ingredients += "</FONT>";
     if (embedXml)
         ingredients += "<!--@ZVBEGIN--" + CommentSafeXml(ToXml()) + "@ZVEND-->";

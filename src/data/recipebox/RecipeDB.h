@@ -8,6 +8,7 @@
 class CCategoryCollection;
 class CIngredientCollection;
 class CRecipe;
+class CAppContext;
 class CSupportDB;
 
 // An open recipe box (.crb). The main window keeps one for the whole run and opens it on another
@@ -90,6 +91,13 @@ public:
     double GetDBVersion();
     // Stores the version (to three decimals); 1 when stored, -1 when not.
     int SetDBVersion(double version);
+
+    // The page of every marked recipe of this box, by title, for printing (src/view/
+    // MarkedRecipesPage.cpp): each loaded with its lines into one record, so that the printed
+    // cards' counters run on from recipe to recipe, and rendered by CRecipe::ToHtml with the three
+    // layout values, the settings' theme and the application links; with the settings' bPageBreak
+    // a page break between recipes. The empty text when none is marked or the query fails.
+    wxString RenderMarkedRecipes(int mode, bool nutrition, int spare, CAppContext& app);
 
 private:
     wxString m_databasePath;

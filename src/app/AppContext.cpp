@@ -4,6 +4,8 @@
 #include "data/files/FileUtils.h"
 #include "view/PictureInfo.h"
 
+#include <algorithm>
+
 CAppContext::CAppContext(CUserPrompt* prompt, panlark::CSecretStore* secrets)
     : m_prompt(prompt), m_settings(secrets)
 {
@@ -52,4 +54,17 @@ int CAppContext::LoadMeasures()
 int CAppContext::LoadIngredientKeywords()
 {
     return m_support.LoadIngredientKeywords(m_ingredientKeywords);
+}
+
+void CAppContext::AddMissingMeasure(const wxString& measure)
+{
+    if (std::ranges::any_of(m_measures,
+                            [&](const panlark::CFillRow& row) { return row.text.CmpNoCase(measure) == 0; }))
+        return;
+    // The list is sorted as a sorted combo box sorts, without regard to letter case.
+    const auto place = std::ranges::find_if(m_measures, [&](const panlark::CFillRow& row)
+                                            { return row.text.CmpNoCase(measure) > 0; });
+    panlark::CFillRow row;
+    row.text = measure;
+    m_measures.insert(place, row);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/MainWindowHooks.h"
+#include "app/MainWindowState.h"
 #include "app/UserPrompt.h"
 #include "data/files/FileInfoArray.h"
 #include "data/recipe/Recipe.h"
@@ -54,6 +55,9 @@ public:
     // The recipe-box files of the File menu and the shortcut bar: entry i is menu command 6000 + i.
     CFileInfoArray& RecipeBoxFiles() { return m_recipeBoxFiles; }
     CTemplateCache& Templates() { return m_templates; }
+    // The main window's flags and texts, and the lists it keeps filled for the dialogs.
+    panlark::CMainWindowState& WindowState() { return m_windowState; }
+    panlark::CPrefilledLists& Lists() { return m_lists; }
     CUserPrompt& Prompt() const { return m_prompt ? *m_prompt : CUserPrompt::Get(); }
 
     // What the recipe pages learn of a picture file: the window side gives its image reader (not
@@ -89,6 +93,9 @@ public:
     // failed (the list is then empty).
     int LoadMeasures();
     int LoadIngredientKeywords();
+    // Puts the measure into the measure list, in its sorted place, when no entry is the same word
+    // (letter case ignored, as a combo box looks for an item).
+    void AddMissingMeasure(const wxString& measure);
 
 private:
     CUserPrompt* m_prompt;
@@ -104,4 +111,6 @@ private:
     panlark::CFillRows m_measures;
     panlark::CFillRows m_ingredientKeywords;
     CTemplateCache m_templates;
+    panlark::CMainWindowState m_windowState;
+    panlark::CPrefilledLists m_lists;
 };

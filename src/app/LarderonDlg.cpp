@@ -2,16 +2,22 @@
 
 #include "app/CommandIds.h"
 #include "app/CommandTable.h"
+#include "app/LarderonApp.h"
 #include "app/NewRecipeBoxDlg.h"
 #include "app/RecipeSite.h"
 #include "app/RenameRecipeBoxDlg.h"
+#include "app/SplashScreenEx.h"
 #include "app/ViewNavigation.h"
 #include "controls/ButtonST.h"
 #include "controls/ResourceArt.h"
 #include "controls/ShortcutBar.h"
 #include "controls/TrueColorToolBar.h"
+#include "data/boxes/RecipeBoxCommands.h"
+#include "data/files/FileInfo.h"
 
 #include <wx/accel.h>
+#include <wx/app.h>
+#include <wx/evtloop.h>
 #include <wx/imaglist.h>
 #include <wx/menu.h>
 #include <wx/notebook.h>
@@ -21,6 +27,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
+#include <wx/utils.h>
 
 using panlark::CShortcutBarModel;
 namespace cmd = panlark::cmd;
@@ -105,7 +112,9 @@ std::unique_ptr<wxImageList> BuildImageList(int size, const std::vector<int>& id
 
 } // namespace
 
-CLarderonDlg::CLarderonDlg() : wxFrame(nullptr, wxID_ANY, "Panlark", wxDefaultPosition, wxSize(1024, 720))
+CLarderonDlg::CLarderonDlg()
+    : wxFrame(nullptr, wxID_ANY, "Panlark", wxDefaultPosition, wxSize(1024, 720)),
+      m_context(nullptr, &m_secrets)
 {
     SetIcons(panlark::ProgramIcons());
     CreateMenuBar();
@@ -115,19 +124,15 @@ CLarderonDlg::CLarderonDlg() : wxFrame(nullptr, wxID_ANY, "Panlark", wxDefaultPo
     CreateToolBar();
     CreatePages();
     InitRecipeTabs();
-    BuildShortcutBar({});
+    BuildShortcutBar(panlark::ShortcutBarContent{});
     BindCommands();
     DisableMarkRecipeMenu();
-
-    m_bInitDone = true;
-    SelectView(1);
-    ShowRecipeTab(TabView);
-    LayoutControls();
-    Maximize();
+    m_context.SetHooks(this);
 }
 
 CLarderonDlg::~CLarderonDlg()
 {
+    m_context.SetHooks(nullptr);
     // The notebook and the bar refer to the image lists; let them go first.
     if (m_tabRecipe)
         m_tabRecipe->SetImageList(nullptr);
@@ -198,6 +203,25 @@ void CLarderonDlg::BindCommands()
     on(cmd::RenameRecipeBox, &CLarderonDlg::OnRenameRecipeBox);
     on(cmd::DeleteRecipeBox, &CLarderonDlg::OnDeleteRecipeBox);
     on(cmd::Exit, &CLarderonDlg::OnExit);
+    on(cmd::BrowseRecipeBox, &CLarderonDlg::OnOpenRecipeBox);
+    Bind(
+        wxEVT_MENU,
+        [this](wxCommandEvent& event) { OnOpenRecipeBoxMenuItem(panlark::CommandForWxId(event.GetId())); },
+        panlark::WxIdForCommand(panlark::kFirstRecipeBoxCommand),
+        panlark::WxIdForCommand(panlark::kLastRecipeBoxCommand));
+    Bind(wxEVT_CLOSE_WINDOW, &CLarderonDlg::OnClose, this);
+    // F1 opens the help wherever the focus is, and the key then goes on as usual.
+    Bind(wxEVT_CHAR_HOOK,
+         [this](wxKeyEvent& event)
+         {
+             if (event.GetKeyCode() == WXK_F1 && !event.HasAnyModifiers())
+             {
+                 wxCommandEvent help(wxEVT_MENU, panlark::WxIdForCommand(cmd::HelpContents));
+                 help.SetEventObject(this);
+                 ProcessWindowEvent(help);
+             }
+             event.Skip();
+         });
     // Enter and Ctrl+Alt+I reach handlers that do nothing.
     for (int command : {cmd::EnterKey, cmd::IdeaWizard})
         Bind(
@@ -506,8 +530,9 @@ void CLarderonDlg::OnShortcutBarItemClick(int group, int item)
 
     if (group == CShortcutBarModel::RecipeBoxes)
     {
+        // The bar's box items are the box list's menu items, in the same order.
         if (item < static_cast<int>(m_recipeBoxFiles.size()))
-            OpenRecipeBoxFromBar(m_recipeBoxFiles[static_cast<size_t>(item)]);
+            OnOpenRecipeBoxMenuItem(panlark::kFirstRecipeBoxCommand + item);
         return;
     }
     if (const auto query = panlark::QueryForShortcutItem(group, model.GetItem(group, item).caption))
@@ -626,11 +651,6 @@ void CLarderonDlg::FillResultList(const panlark::RecipeListQuery&)
     // The result list arrives with the results page; until then no list is filled.
 }
 
-void CLarderonDlg::OpenRecipeBoxFromBar(const wxString&)
-{
-    // Opening a box arrives with the open-box operation; until then nothing is opened.
-}
-
 void CLarderonDlg::NavigateWebView(const wxString&)
 {
     // The web view arrives with the browser page; until then nothing is loaded.
@@ -654,4 +674,300 @@ void CLarderonDlg::RenameRecipeBox(const wxString&, const wxString&)
 void CLarderonDlg::SetResultListMultiSelect(bool)
 {
     // The result list's selection mode arrives with the results page.
+}
+
+// ---- start-up and closing ----
+
+void CLarderonDlg::SetCommandLineFiles(const panlark::CCommandLineFiles& files)
+{
+    panlark::CMainWindowState& state = m_context.WindowState();
+    state.m_strCmdLineExchangeFile = files.exchangeFile;
+    state.m_bImportExchangeFile = files.importExchangeFile;
+    state.m_strCmdLineRecipeBox = files.recipeBox;
+    state.m_strCmdLineShoppingList = files.shoppingList;
+}
+
+bool CLarderonDlg::OnInitDialog()
+{
+    panlark::CStartupSequence sequence(m_context, *this);
+    if (!m_strProgramPath.empty())
+        sequence.SetProgramPath(m_strProgramPath);
+    m_bStarting = true;
+    const bool running = sequence.Run();
+    m_bStarting = false;
+    if (!running)
+        m_nEndResult = sequence.EndResult();
+    // An end asked for on the way (the user gave up finding a box) ends start-up all the same.
+    if (running && m_bEndRequested)
+    {
+        m_bInitDone = false;
+        Hide();
+        return false;
+    }
+    return running;
+}
+
+void CLarderonDlg::OnClose(wxCloseEvent&)
+{
+    // Asked to close while start-up still runs (a request from outside during one of its
+    // questions): start-up ends when it returns, and the window goes then.
+    if (m_bStarting)
+    {
+        EndProgram(-1);
+        return;
+    }
+    // Only a window that finished starting holds data to save; start-up's own ends do without.
+    if (m_bInitDone && !m_bClosingDone)
+    {
+        m_bClosingDone = true;
+        panlark::CShutdownSequence(m_context, *this).Run();
+    }
+    Destroy();
+}
+
+void CLarderonDlg::ShowSplashScreen(const wxString& versionText)
+{
+    auto* splash = new CSplashScreenEx();
+    m_pSplash = splash;
+    splash->Create(this, nullptr, 4000,
+                   CSplashScreenEx::kFadeIn | CSplashScreenEx::kShadow | CSplashScreenEx::kCenterScreen);
+    splash->SetBitmap(panlark::bmp::Splash, 255, 255, 239);
+    splash->Show();
+    splash->SetTextFont("Tahoma", 84, 0);
+    splash->SetTextRect(wxRect(wxPoint(472, 240), wxPoint(602, 390)));
+    splash->SetTextColor(wxColour(64, 64, 64));
+    splash->SetTextFormat(CSplashScreenEx::kTextVCenter | CSplashScreenEx::kTextWordBreak);
+    splash->SetTextRect2(wxRect(wxPoint(230, 240), wxPoint(600, 320)));
+    splash->SetText2(versionText);
+}
+
+void CLarderonDlg::SetSplashText(const wxString& text)
+{
+    if (!m_pSplash)
+        return;
+    m_pSplash->SetText(text);
+    // Start-up runs before the event loop does: let the splash screen paint its new line.
+    if (wxEventLoopBase* running = wxEventLoopBase::GetActive())
+        running->YieldFor(wxEVT_CATEGORY_UI);
+    else
+    {
+        wxGUIEventLoop loop;
+        wxEventLoopActivator active(&loop);
+        loop.YieldFor(wxEVT_CATEGORY_UI);
+    }
+}
+
+void CLarderonDlg::HideSplashScreen()
+{
+    if (m_pSplash)
+        m_pSplash->Hide();
+}
+
+void CLarderonDlg::BuildBars()
+{
+    // The bars themselves were built with the window.
+    SetStatusText(0, m_strTitle);
+    m_fontGrid = wxFont(wxFontInfo(wxSize(0, 16)).Family(wxFONTFAMILY_SWISS).FaceName("MS Sans Serif"));
+    m_fontSmall = wxFont(wxFontInfo(wxSize(0, 12)).Family(wxFONTFAMILY_SWISS).FaceName("Tahoma"));
+    m_fontCellEdit = wxFont(wxFontInfo(wxSize(0, 12)).FaceName("MS Sans Serif"));
+}
+
+void CLarderonDlg::BuildShortcutBar()
+{
+    std::vector<wxString> boxes;
+    for (const CFileInfo& box : m_context.RecipeBoxFiles())
+        boxes.push_back(box.GetFilePath());
+    BuildShortcutBar(panlark::ReadShortcutBarContent(m_context.RecipeBox(), boxes));
+}
+
+void CLarderonDlg::PlaySound(const wxString& name)
+{
+    CLarderonApp::PlayWaveResource(name);
+}
+
+void CLarderonDlg::ShowRecipeList()
+{
+    m_tabRecipe->Show();
+    ShowAllByTitle();
+}
+
+void CLarderonDlg::SelectRecipesView()
+{
+    SelectView(1);
+    ShowRecipeTab(TabView);
+}
+
+void CLarderonDlg::FinishInitialisation()
+{
+    m_bInitDone = true;
+    LayoutControls();
+    Show();
+    Maximize();
+    // The splash screen stays in front until it hides itself; the window keeps no hold on it.
+    if (m_pSplash && m_pSplash->IsShown())
+        m_pSplash->Raise();
+    m_pSplash = nullptr;
+}
+
+// ---- the context's hooks ----
+
+void CLarderonDlg::SetTitle(const wxString& title)
+{
+    wxFrame::SetTitle(title);
+}
+
+void CLarderonDlg::RemoveMenuItems(const std::vector<int>& commandIds)
+{
+    for (int command : commandIds)
+    {
+        if (command == panlark::kRecipeBoxMenuSeparator)
+        {
+            if (m_pRecipeBoxMenuSeparator)
+                m_pOpenBoxMenu->Destroy(m_pRecipeBoxMenuSeparator);
+            m_pRecipeBoxMenuSeparator = nullptr;
+        }
+        else if (m_pOpenBoxMenu->FindItem(panlark::WxIdForCommand(command)))
+            m_pOpenBoxMenu->Destroy(panlark::WxIdForCommand(command));
+    }
+}
+
+void CLarderonDlg::InsertRecipeBoxMenuItems(const std::vector<panlark::CRecipeBoxMenuItem>& items)
+{
+    // Before "Download more!", wherever it stands now.
+    size_t position = m_pOpenBoxMenu->GetMenuItemCount();
+    m_pOpenBoxMenu->FindChildItem(panlark::WxIdForCommand(cmd::DownloadMoreBoxes), &position);
+    for (const panlark::CRecipeBoxMenuItem& item : items)
+    {
+        if (item.isSeparator)
+        {
+            if (m_pRecipeBoxMenuSeparator)
+                m_pOpenBoxMenu->Destroy(m_pRecipeBoxMenuSeparator);
+            m_pRecipeBoxMenuSeparator = m_pOpenBoxMenu->InsertSeparator(position++);
+        }
+        else
+            m_pOpenBoxMenu->Insert(position++, panlark::WxIdForCommand(item.commandId), item.text);
+    }
+}
+
+void CLarderonDlg::FillRecipeBoxGroup(const std::vector<panlark::CRecipeBoxBarItem>& items)
+{
+    CShortcutBarModel& model = m_shortcutBar->Model();
+    model.RemoveAllItems(CShortcutBarModel::RecipeBoxes);
+    for (const panlark::CRecipeBoxBarItem& item : items)
+        model.AddItem(CShortcutBarModel::RecipeBoxes, item.caption, item.image);
+    model.SetActiveGroup(CShortcutBarModel::RecipeBoxes);
+    m_recipeBoxFiles.clear();
+    for (const CFileInfo& box : m_context.RecipeBoxFiles())
+        m_recipeBoxFiles.push_back(box.GetFilePath());
+    m_shortcutBar->ModelChanged();
+}
+
+void CLarderonDlg::EndProgram(int result)
+{
+    m_nEndResult = result;
+    if (m_bStarting)
+    {
+        m_bEndRequested = true;
+        return;
+    }
+    CallAfter([this] { Close(true); });
+}
+
+void CLarderonDlg::BeginBusyCursor()
+{
+    wxBeginBusyCursor();
+}
+
+void CLarderonDlg::EndBusyCursor()
+{
+    wxEndBusyCursor();
+}
+
+// ---- recipe-box commands ----
+
+void CLarderonDlg::OnOpenRecipeBox()
+{
+    CRecipeBoxCommands(m_context).OnOpenRecipeBox();
+}
+
+void CLarderonDlg::OnOpenRecipeBoxMenuItem(int command)
+{
+    CRecipeBoxCommands(m_context).OnOpenRecipeBoxMenuItem(command);
+}
+
+// ---- what later work fills in: placeholders that do nothing ----
+
+void CLarderonDlg::ShowAllByTitle()
+{
+    // Listing the open box's recipes by title arrives with the results page.
+}
+
+void CLarderonDlg::ClearResultList()
+{
+    // The result list arrives with the results page.
+}
+
+void CLarderonDlg::ApplyFilters()
+{
+    // The results page's filters arrive with the results page.
+}
+
+void CLarderonDlg::ShowAllByRecency()
+{
+    // The results page's recency list arrives with the results page.
+}
+
+void CLarderonDlg::ShowRecipe()
+{
+    // Showing the current recipe in the pages arrives with the recipe display.
+}
+
+void CLarderonDlg::ShowChangingBoxNotice(const wxString&)
+{
+    // The notice that a recipe's box was opened arrives with the recipe display.
+}
+
+void CLarderonDlg::AutoLinkIngredients()
+{
+    // Linking ingredient lines to nutrients arrives with the recipe editor.
+}
+
+void CLarderonDlg::PreparePages()
+{
+    // The result list's and the ingredient grid's columns arrive with their pages.
+}
+
+void CLarderonDlg::ShowInfoDialog()
+{
+    // The recipe-box information dialog arrives with the small windows.
+}
+
+void CLarderonDlg::OpenShoppingListFile(const wxString&)
+{
+    // Opening a shopping-list file arrives with the shopping-list page; nothing is opened yet.
+}
+
+void CLarderonDlg::ShowWelcomePage()
+{
+    // The welcome page arrives with the web view.
+}
+
+void CLarderonDlg::PrepareOptionsSheet()
+{
+    // The options sheet arrives with the options pages.
+}
+
+void CLarderonDlg::CheckForUpdates()
+{
+    // The update check arrives with the web-site work; nothing is checked or stored yet.
+}
+
+void CLarderonDlg::SaveDayNotesIfChanged()
+{
+    // The meal calendar's day notes arrive with the calendar page.
+}
+
+void CLarderonDlg::SaveShoppingList()
+{
+    // Saving the shopping list to a file arrives with the shopping-list page; nothing is saved yet.
 }

@@ -1,18 +1,28 @@
 #pragma once
 
+#include "app/AppContext.h"
+#include "app/CmdLineArgs.h"
+#include "app/MainWindowHooks.h"
+#include "app/ShutdownSequence.h"
+#include "app/StartupSequence.h"
 #include "controls/ShortcutBarModel.h"
+#include "data/settings/LibsecretStore.h"
 
+#include <wx/font.h>
 #include <wx/frame.h>
+#include <wx/weakref.h>
 
 #include <memory>
 #include <vector>
 
 class CButtonST;
 class CShortcutBar;
+class CSplashScreenEx;
 class CTrueColorToolBar;
 class wxBoxSizer;
 class wxImageList;
 class wxMenu;
+class wxMenuItem;
 class wxNotebook;
 class wxPanel;
 
@@ -25,7 +35,15 @@ class CRecipeRowList;
 // the left edge, the results pane (about a third of the width), the expand button, and the page
 // area that shows the recipe tabs or the shopping-list, meal-calendar or nutrient-editor page.
 // The user collapses the results pane (the expanded layout) with the expand button or Ctrl+W.
-class CLarderonDlg : public wxFrame
+//
+// It owns the program's data (its context: settings, the open recipe box, the support database,
+// the current recipe, the shopping list, the lists and flags the other parts share) and is the
+// context's hooks. The constructor builds the window hidden; OnInitDialog runs the start-up and
+// shows it. Every way out of the running program goes through OnClose and its closing sequence.
+class CLarderonDlg : public wxFrame,
+                     public panlark::IMainWindowHooks,
+                     private panlark::IStartupWindow,
+                     private panlark::IShutdownWindow
 {
 public:
     // The recipe tabs, in order.
@@ -37,14 +55,56 @@ public:
         TabNutrition = 3,
     };
 
-    // Builds the whole window (image lists, status bar, toolbar, tabs, pages, an empty shortcut
-    // bar), selects the Recipes view and marks the initialisation complete.
+    // Builds the whole window, hidden: image lists, status bar, toolbar, tabs, pages, an empty
+    // shortcut bar. Nothing is loaded or opened.
     CLarderonDlg();
     ~CLarderonDlg() override;
 
+    // ---- start-up and closing ----
+    // The files the command line named; start-up opens or imports them.
+    void SetCommandLineFiles(const panlark::CCommandLineFiles& files);
+    // The program file beside which the first start looks for the skeleton data folder; the
+    // running program's when not set.
+    void SetProgramPath(const wxString& path) { m_strProgramPath = path; }
+    // Runs the start-up: settings, start box, splash screen, support database, lists, start-up
+    // import, update question, then shows the window maximised. False when start-up ended the
+    // program (GetEndResult then holds the result); the window is then to be destroyed unshown.
+    bool OnInitDialog();
+    int GetEndResult() const { return m_nEndResult; }
+    // The initialisation is complete; the layout works only from then on.
+    bool IsInitDone() const { return m_bInitDone; }
+    // The closing sequence (once), then the window goes. Closing cannot be vetoed.
+    void OnClose(wxCloseEvent& event);
+    CAppContext& GetContext() { return m_context; }
+    // Stops a running import at its next recipe.
+    void CancelImport() { m_context.WindowState().m_bImportCancelled = true; }
+    // The shared fonts: lists and grids, the pages' small texts, the grids' cell editors.
+    const wxFont& GetGridFont() const { return m_fontGrid; }
+    const wxFont& GetSmallFont() const { return m_fontSmall; }
+    const wxFont& GetCellEditFont() const { return m_fontCellEdit; }
+    // The splash screen while start-up runs; null afterwards.
+    CSplashScreenEx* GetSplashScreen() const { return m_pSplash.get(); }
+
+    // ---- the context's hooks ----
+    void SetTitle(const wxString& title) override;
+    void ClearResultList() override;
+    void ApplyFilters() override;
+    void ShowAllByRecency() override;
+    void RemoveMenuItems(const std::vector<int>& commandIds) override;
+    void InsertRecipeBoxMenuItems(const std::vector<panlark::CRecipeBoxMenuItem>& items) override;
+    void FillRecipeBoxGroup(const std::vector<panlark::CRecipeBoxBarItem>& items) override;
+    void ShowRecipe() override;
+    void ShowChangingBoxNotice(const wxString& boxFile) override;
+    void AutoLinkIngredients() override;
+    // During start-up, start-up ends with this result; afterwards the program closes through the
+    // closing sequence once the current command has returned.
+    void EndProgram(int result) override;
+    void BeginBusyCursor() override;
+    void EndBusyCursor() override;
+
     // ---- command map ----
     // Greys the items the command table marks greyed ("&Mark Recipe").
-    void DisableMarkRecipeMenu();
+    void DisableMarkRecipeMenu() override;
     // The recipe context menu for the results page to pop up with this window as owner.
     std::unique_ptr<wxMenu> CreateRecipeContextMenu() const;
     // The "&Open Recipe Box" popup, where the box items (6000 + i) go before "Download more!".
@@ -60,7 +120,7 @@ public:
     void GetPageRect(wxRect* rect) const;
     using wxFrame::SetStatusText;
     void SetStatusText(int pane, const wxString& text);
-    void SetStatusMessage(const wxString& text);
+    void SetStatusMessage(const wxString& text) override;
     wxImageList* GetSmallImages() const { return m_pSmallImages.get(); }
     wxImageList* GetLargeImages() const { return m_pLargeImages.get(); }
     wxImageList* GetTabImages() const { return m_pTabImages.get(); }
@@ -68,6 +128,8 @@ public:
     // ---- shortcut bar and views ----
     // Fills the bar's groups: the cuisines and main ingredients of the open box and the box files.
     void BuildShortcutBar(const panlark::ShortcutBarContent& content);
+    // The same from the open box and the context's box files.
+    void BuildShortcutBar() override;
     // A click on an item, as the bar reports it; also the path of SelectView.
     void OnShortcutBarItemClick(int group, int item);
     void OnShortcutBarRightClick(int group, int item);
@@ -79,6 +141,10 @@ public:
     void ShowRecipeTab(int tab);
     // The result list that Previous and Next step through (the results page sets it).
     void SetResultRows(panlark::CRecipeRowList* rows) { m_pResultRows = rows; }
+    // Shows the Recipes view with its first recipe tab.
+    void SelectRecipesView() override;
+    // The end of the start-up: the layout starts working and the window is shown maximised.
+    void FinishInitialisation() override;
     // The settings' ShopListTip: 1 once the grocery tip was shown.
     int GetShopListTip() const { return m_nShopListTip; }
     void SetShopListTip(int value) { m_nShopListTip = value; }
@@ -111,6 +177,8 @@ public:
     void OnPreviousRecipe();
     void OnNextRecipe();
     void OnNewRecipeBox();
+    void OnOpenRecipeBox();
+    void OnOpenRecipeBoxMenuItem(int command);
     void OnRenameRecipeBox();
     void OnDeleteRecipeBox();
     void OnExit();
@@ -144,9 +212,25 @@ private:
     void ShowResultsPageWindow(bool show);
     void ShowGroceryTip();
 
+    // ---- the steps of start-up and closing that make or fill windows ----
+    void ShowSplashScreen(const wxString& versionText) override;
+    void SetSplashText(const wxString& text) override;
+    void HideSplashScreen() override;
+    void BuildBars() override;
+    void PreparePages() override;
+    void PlaySound(const wxString& name) override;
+    void ShowRecipeList() override;
+    void ShowInfoDialog() override;
+    void OpenShoppingListFile(const wxString& path) override;
+    void ShowWelcomePage() override;
+    void PrepareOptionsSheet() override;
+    void CheckForUpdates() override;
+    void SaveDayNotesIfChanged() override;
+    void SaveShoppingList() override;
+
     // Operations of the parts that later work fills in; here they do nothing.
     void FillResultList(const panlark::RecipeListQuery& query);
-    void OpenRecipeBoxFromBar(const wxString& path);
+    void ShowAllByTitle();
     void NavigateWebView(const wxString& url);
     void ShowResultRowRecipe(int row);
     void CreateNewRecipeBox(const wxString& name);
@@ -181,6 +265,23 @@ private:
     std::unique_ptr<wxImageList> m_pLargeImages;
     std::unique_ptr<wxImageList> m_pTabImages;
     wxMenu* m_pOpenBoxMenu = nullptr;
+
+    wxMenuItem* m_pRecipeBoxMenuSeparator = nullptr;
+
+    // The program's data; the secret store first, as the settings keep a pointer to it.
+    panlark::CLibsecretStore m_secrets;
+    CAppContext m_context;
+    wxString m_strProgramPath;
+    wxString m_strTitle = "Panlark";
+    wxFont m_fontGrid;
+    wxFont m_fontSmall;
+    wxFont m_fontCellEdit;
+    wxWeakRef<CSplashScreenEx> m_pSplash;
+    // Start-up runs; an end asked for meanwhile, and its result.
+    bool m_bStarting = false;
+    bool m_bEndRequested = false;
+    int m_nEndResult = 0;
+    bool m_bClosingDone = false;
 
     std::vector<wxString> m_recipeBoxFiles;
     panlark::CRecipeRowList* m_pResultRows = nullptr;

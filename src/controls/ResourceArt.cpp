@@ -529,6 +529,55 @@ void ProgramIconPainter(wxGraphicsContext& gc)
     RecipeCard(gc, 6, 8, 20, 17, *wxWHITE, wxColour(60, 140, 70));
 }
 
+// The start-up picture: a rounded card on the splash screen's transparent colour, which cuts the
+// window to the card's shape. The lower middle and right stay plain for the version and progress
+// texts the splash screen writes there.
+wxImage SplashPicture()
+{
+    constexpr int width = 620;
+    constexpr int height = 400;
+    wxImage image(width, height);
+    image.SetRGB(wxRect(0, 0, width, height), 255, 255, 239);
+    std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(image));
+    if (!gc)
+        return image;
+    gc->SetAntialiasMode(wxANTIALIAS_DEFAULT);
+
+    gc->SetBrush(
+        gc->CreateLinearGradientBrush(0, 0, 0, height, wxColour(255, 252, 240), wxColour(246, 236, 212)));
+    gc->SetPen(gc->CreatePen(wxGraphicsPenInfo(wxColour(170, 120, 60)).Width(2)));
+    gc->DrawRoundedRectangle(3, 3, width - 6, height - 6, 26);
+
+    // the picture panel on the left
+    gc->SetBrush(
+        gc->CreateLinearGradientBrush(0, 0, 0, height, wxColour(255, 190, 90), wxColour(225, 105, 30)));
+    gc->SetPen(*wxTRANSPARENT_PEN);
+    wxGraphicsPath panel = gc->CreatePath();
+    panel.AddRoundedRectangle(14, 14, 196, height - 28, 18);
+    gc->FillPath(panel);
+    auto drawAt = [&gc](double x, double y, double scale, void (*paint)(wxGraphicsContext&))
+    {
+        gc->PushState();
+        gc->Translate(x, y);
+        gc->Scale(scale, scale);
+        paint(*gc);
+        gc->PopState();
+    };
+    drawAt(40, 40, 4.4, CardBox);
+    drawAt(52, 210, 3.8, Pot);
+
+    // the name and what it is for
+    wxFont title(wxFontInfo(40).Family(wxFONTFAMILY_SWISS).Bold());
+    gc->SetFont(title, wxColour(150, 70, 20));
+    gc->DrawText("Panlark", 236, 60);
+    wxFont tagline(wxFontInfo(13).Family(wxFONTFAMILY_SWISS).Italic());
+    gc->SetFont(tagline, wxColour(110, 90, 70));
+    gc->DrawText("Recipes, meal plans and shopping lists", 238, 140);
+    Line(*gc, wxColour(215, 170, 110), 2, 236, 200, width - 30, 200);
+    gc.reset();
+    return image;
+}
+
 struct Entry
 {
     int id;
@@ -645,6 +694,8 @@ wxBitmap ResourceBitmap(int id)
         image = ToolbarStrip(id);
     else if (id == bmp::ExpandShowPages || id == bmp::ExpandShowList)
         image = ExpandButton(id == bmp::ExpandShowPages);
+    else if (id == bmp::Splash)
+        image = SplashPicture();
     else if (const auto& pictures = SquarePictures(); pictures.count(id))
     {
         const Entry& entry = pictures.at(id);

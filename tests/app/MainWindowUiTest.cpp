@@ -26,6 +26,9 @@ struct MainWindow
 
     MainWindow()
     {
+        // The window without start-up: no data, the layout working.
+        frame->SelectRecipesView();
+        frame->FinishInitialisation();
         frame->Show();
         frame->Restore();
         frame->SetSize(1200, 800);
@@ -350,4 +353,22 @@ TEST(MainWindow, ScreenshotOnAFixtureBox)
     window->ToggleWebViewSize();
     window->GetShortcutBar()->SetActiveGroup(1);
     EXPECT_TRUE(panlark::test::SaveScreenshot(window.frame, PANLARK_BINARY_DIR "/main-window-expanded.png"));
+}
+
+TEST(MainWindow, F1AsksForHelpAndTheKeyGoesOn)
+{
+    MainWindow window;
+    int helpCommands = 0;
+    window->Bind(
+        wxEVT_MENU, [&](wxCommandEvent&) { ++helpCommands; }, panlark::WxIdForCommand(cmd::HelpContents));
+    for (bool ctrl : {false, true})
+    {
+        wxKeyEvent key(wxEVT_CHAR_HOOK);
+        key.m_keyCode = WXK_F1;
+        key.m_controlDown = ctrl;
+        key.SetEventObject(window.frame);
+        window->ProcessWindowEvent(key);
+        EXPECT_TRUE(key.GetSkipped()) << "the key is handled as usual afterwards";
+    }
+    EXPECT_EQ(helpCommands, 1) << "F1 alone";
 }

@@ -28,21 +28,6 @@ double SixDecimals(double value)
     return panlark::ReadDecimal(panlark::FormatFixed(value, 6).utf8_string());
 }
 
-// Removes a recipe with its ingredient lines and their nutrient links, in one transaction.
-// Placeholder for CRecipeDB::DeleteRecipeRows, which comes with the recipe-box queries; it does
-// just that and no more. 0, or -1 when nothing was removed.
-int DeleteRecipeRowsPlaceholder(CRecipeDB& box, int recipeId)
-{
-    CDbTransaction transaction(box);
-    const bool deleted = transaction.IsActive() &&
-                         box.Execute("DELETE FROM IngredientLinesNutrients WHERE IngredientLinesID IN "
-                                     "(SELECT IngredientLinesID FROM IngredientLines WHERE RecipeID = ?)",
-                                     {recipeId}) == 1 &&
-                         box.Execute("DELETE FROM IngredientLines WHERE RecipeID = ?", {recipeId}) == 1 &&
-                         box.Execute("DELETE FROM Recipes WHERE RecipeID = ?", {recipeId}) == 1;
-    return deleted && transaction.Commit() ? 0 : -1;
-}
-
 // Writes the recipe as recipe newId of the target: its row (colour and marked from the list's
 // row; LastViewed left to the table), its lines and their nutrient links. False at the first
 // statement that fails.
@@ -242,6 +227,6 @@ int CRecipeTransfer::CopyRecipeToBox(const panlark::CSelectedRecipe& row, CRecip
     }
     // Only now that the target holds the recipe may the source lose it.
     if (move)
-        DeleteRecipeRowsPlaceholder(source, row.recipeId);
+        source.DeleteRecipeRows(row.recipeId);
     return result;
 }

@@ -63,16 +63,20 @@ public:
     // The SQLite connection, for the layer's own classes.
     sqlite3* Handle() const { return m_db; }
 
-    // A statement prepared once per connection and kept for reuse; reset and unbound before it is
-    // handed out. Null (with the error recorded in errorCode/errorMessage) when it cannot be
-    // prepared or holds more than one statement.
-    sqlite3_stmt* PrepareCached(const std::string& sql, int& errorCode, std::string& errorMessage);
+    // A statement prepared once per connection and kept for reuse, found again by its text
+    // (leading white space aside); reset before it is handed out, every parameter to be bound
+    // anew. The user resets and unbinds it after use (panlark::ReleaseStatement). Null (with the
+    // error recorded in errorCode/errorMessage) when it cannot be prepared or holds more than one
+    // statement.
+    sqlite3_stmt* PrepareCached(const wxString& sql, int& errorCode, std::string& errorMessage);
 
 private:
     friend class CDbTransaction;
 
     void RecordError(unsigned long code, const wxString& description);
     bool OpenFile(const wxString& path, int flags);
+    // Runs a statement of the transactions (BEGIN, SAVEPOINT ...) without recording its failure.
+    bool RunQuietly(const wxString& sql);
 
     sqlite3* m_db = nullptr;
     wxString m_connectionString;

@@ -14,35 +14,47 @@
 namespace
 {
 
+// Whether the declared type holds the word, letter case aside (the word in capitals; ASCII only,
+// whatever the user's locale).
+bool DeclarationHas(std::string_view declared, std::string_view word)
+{
+    const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+    for (size_t at = 0; at + word.size() <= declared.size(); ++at)
+    {
+        size_t i = 0;
+        while (i < word.size() && upper(declared[at + i]) == word[i])
+            ++i;
+        if (i == word.size())
+            return true;
+    }
+    return false;
+}
+
 CADORecordset::ColumnType TypeOfDeclaration(const char* declared)
 {
     using ColumnType = CADORecordset::ColumnType;
     if (!declared)
         return ColumnType::Other;
-    std::string upper(declared);
-    for (char& c : upper)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    if (upper.find("BOOL") != std::string::npos || upper.find("YESNO") != std::string::npos)
+    const std::string_view type(declared);
+    const auto has = [type](std::string_view word) { return DeclarationHas(type, word); };
+    if (has("BOOL") || has("YESNO"))
         return ColumnType::Boolean;
-    if (upper.find("DATE") != std::string::npos || upper.find("TIME") != std::string::npos)
+    if (has("DATE") || has("TIME"))
         return ColumnType::DateTime;
-    if (upper.find("INT") != std::string::npos)
+    if (has("INT"))
         return ColumnType::Integer;
-    if (upper.find("CHAR") != std::string::npos || upper.find("TEXT") != std::string::npos ||
-        upper.find("CLOB") != std::string::npos || upper.find("MEMO") != std::string::npos)
+    if (has("CHAR") || has("TEXT") || has("CLOB") || has("MEMO"))
         return ColumnType::Text;
-    if (upper.find("REAL") != std::string::npos || upper.find("FLOA") != std::string::npos ||
-        upper.find("DOUB") != std::string::npos || upper.find("NUM") != std::string::npos ||
-        upper.find("DEC") != std::string::npos)
+    if (has("REAL") || has("FLOA") || has("DOUB") || has("NUM") || has("DEC"))
         return ColumnType::Real;
     return ColumnType::Other;
 }
 
 // A number at the start of a text, in the "C" locale; 0 when there is none.
-double LeadingNumber(const std::string& text)
+double LeadingNumber(std::string_view text)
 {
     const size_t first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos)
+    if (first == std::string_view::npos)
         return 0.0;
     const char* begin = text.data() + first;
     if (*begin == '+')
@@ -86,13 +98,11 @@ CADORecordset::~CADORecordset()
 
 void CADORecordset::Close()
 {
-    if (!m_open)
-        return;
     if (m_editStatus != 0)
         CancelUpdate();
     m_open = false;
     m_columns.clear();
-    m_cells.clear();
+    m_cells.Clear();
     m_rowCount = 0;
     m_current = 0;
 }
@@ -107,7 +117,8 @@ bool CADORecordset::Open(const wxString& sql, const CDbParams& params)
     Close();
     if (!sql.empty())
     {
-        m_query = wxString::FromUTF8(panlark::TrimLeadingSpace(sql.utf8_string()));
+        const size_t first = sql.find_first_not_of(wxS(" \t\r\n\v\f"));
+        m_query = first == 0 ? sql : sql.Mid(first == wxString::npos ? sql.length() : first);
         m_params = params;
     }
     if (!m_database || !m_database->IsOpen())
@@ -118,39 +129,51 @@ bool CADORecordset::Open(const wxString& sql, const CDbParams& params)
 
     int errorCode = 0;
     std::string errorMessage;
-    sqlite3_stmt* statement = m_database->PrepareCached(m_query.utf8_string(), errorCode, errorMessage);
+    sqlite3_stmt* statement = m_database->PrepareCached(m_query, errorCode, errorMessage);
     if (!statement || !panlark::BindParams(statement, m_params, errorCode, errorMessage))
     {
         if (statement)
-            sqlite3_reset(statement);
+            panlark::ReleaseStatement(statement);
         RecordError(static_cast<unsigned long>(errorCode), wxString::FromUTF8(errorMessage));
         return false;
     }
 
-    const int columnCount = sqlite3_column_count(statement);
-    std::vector<Column> columns(static_cast<size_t>(columnCount));
-    for (int i = 0; i < columnCount; ++i)
+    // The columns are read once the statement has stepped: a cached statement whose tables changed
+    // since it was prepared is prepared again by its first step, and only then shows its new columns.
+    int columnCount = 0;
+    bool haveColumns = false;
+    const auto readColumns = [&](sqlite3_stmt* prepared)
     {
-        Column& column = columns[static_cast<size_t>(i)];
-        column.name = sqlite3_column_name(statement, i);
-        column.type = TypeOfDeclaration(sqlite3_column_decltype(statement, i));
-        if (const char* table = sqlite3_column_table_name(statement, i))
-            column.table = table;
-        if (const char* origin = sqlite3_column_origin_name(statement, i))
-            column.origin = origin;
-    }
+        columnCount = sqlite3_column_count(prepared);
+        std::vector<Column> columns(static_cast<size_t>(columnCount));
+        for (int i = 0; i < columnCount; ++i)
+        {
+            Column& column = columns[static_cast<size_t>(i)];
+            column.name = sqlite3_column_name(prepared, i);
+            column.type = TypeOfDeclaration(sqlite3_column_decltype(prepared, i));
+            if (const char* table = sqlite3_column_table_name(prepared, i))
+                column.table = table;
+            if (const char* origin = sqlite3_column_origin_name(prepared, i))
+                column.origin = origin;
+        }
+        m_columns = std::move(columns);
+        haveColumns = true;
+    };
 
-    std::vector<Cell> cells;
+    panlark::CResultStore& cells = m_cells;
     size_t rows = 0;
     const bool ran = panlark::StepToEnd(
         m_database->Handle(), statement,
         [&](sqlite3_stmt* row)
         {
+            if (!haveColumns)
+                readColumns(row);
             ++rows;
             for (int i = 0; i < columnCount; ++i)
             {
-                Cell& cell = cells.emplace_back();
-                switch (sqlite3_column_type(row, i))
+                Cell& cell = cells.Append();
+                const int type = sqlite3_column_type(row, i);
+                switch (type)
                 {
                 case SQLITE_INTEGER:
                     cell.kind = CellKind::Integer;
@@ -161,16 +184,14 @@ bool CADORecordset::Open(const wxString& sql, const CDbParams& params)
                     cell.real = sqlite3_column_double(row, i);
                     break;
                 case SQLITE_TEXT:
-                    cell.kind = CellKind::Text;
-                    cell.text.assign(reinterpret_cast<const char*>(sqlite3_column_text(row, i)),
-                                     static_cast<size_t>(sqlite3_column_bytes(row, i)));
-                    break;
                 case SQLITE_BLOB:
                 {
-                    cell.kind = CellKind::Blob;
-                    const void* bytes = sqlite3_column_blob(row, i);
-                    cell.text.assign(static_cast<const char*>(bytes),
-                                     bytes ? static_cast<size_t>(sqlite3_column_bytes(row, i)) : 0);
+                    const bool isText = type == SQLITE_TEXT;
+                    const void* bytes = isText ? static_cast<const void*>(sqlite3_column_text(row, i))
+                                               : sqlite3_column_blob(row, i);
+                    cell.kind = isText ? CellKind::Text : CellKind::Blob;
+                    cell.length = bytes ? static_cast<std::uint32_t>(sqlite3_column_bytes(row, i)) : 0;
+                    cell.bytes = cells.AddBytes(static_cast<const char*>(bytes), cell.length);
                     break;
                 }
                 default:
@@ -179,18 +200,18 @@ bool CADORecordset::Open(const wxString& sql, const CDbParams& params)
             }
         },
         errorCode, errorMessage);
-    sqlite3_reset(statement);
-    sqlite3_clear_bindings(statement);
+    if (ran && !haveColumns)
+        readColumns(statement);
+    panlark::ReleaseStatement(statement);
     if (!ran)
     {
+        Close();
         RecordError(static_cast<unsigned long>(errorCode), wxString::FromUTF8(errorMessage));
         return false;
     }
 
     if (columnCount > 0)
     {
-        m_columns = std::move(columns);
-        m_cells = std::move(cells);
         m_rowCount = rows;
         m_current = 0;
         m_open = true;
@@ -281,7 +302,7 @@ bool CADORecordset::GetFieldValue(int index, double& value)
         value = cell->real;
         return true;
     case CellKind::Text:
-        value = LeadingNumber(cell->text);
+        value = LeadingNumber(cell->Bytes());
         return true;
     case CellKind::Blob:
         break;
@@ -313,7 +334,7 @@ bool CADORecordset::GetFieldValue(int index, long& value)
         value = static_cast<long>(TruncateToInteger(cell->real));
         return true;
     case CellKind::Text:
-        value = static_cast<long>(TruncateToInteger(LeadingNumber(cell->text)));
+        value = static_cast<long>(TruncateToInteger(LeadingNumber(cell->Bytes())));
         return true;
     case CellKind::Blob:
         break;
@@ -366,17 +387,21 @@ bool CADORecordset::GetFieldValue(int index, wxString& value, const wxString& da
             value = DoubleToText(cell->real, 20);
         return true;
     case CellKind::Text:
+    {
+        const std::string_view text = cell->Bytes();
         if (type == ColumnType::DateTime)
         {
-            const wxDateTime date = panlark::ParseIsoDateTime(wxString::FromUTF8(cell->text));
+            const wxDateTime date =
+                panlark::ParseIsoDateTime(panlark::TextFromUtf8(text.data(), text.size()));
             if (date.IsValid())
             {
                 value = date.Format(datePattern.empty() ? wxString("%Y-%m-%d %H:%M:%S") : datePattern);
                 return true;
             }
         }
-        value = wxString::FromUTF8(cell->text);
+        panlark::AssignUtf8(value, text.data(), text.size());
         return true;
+    }
     case CellKind::Blob:
         break;
     }
@@ -401,7 +426,8 @@ bool CADORecordset::GetFieldValue(int index, wxDateTime& value)
     }
     if (cell->kind != CellKind::Text)
         return false;
-    const wxDateTime date = panlark::ParseIsoDateTime(wxString::FromUTF8(cell->text));
+    const std::string_view text = cell->Bytes();
+    const wxDateTime date = panlark::ParseIsoDateTime(panlark::TextFromUtf8(text.data(), text.size()));
     if (!date.IsValid())
         return false;
     value = date;
@@ -514,8 +540,11 @@ bool CADORecordset::Update()
             break;
         case CellKind::Text:
         case CellKind::Blob:
-            params.emplace_back(wxString::FromUTF8(key.text));
+        {
+            const std::string_view text = key.Bytes();
+            params.emplace_back(panlark::TextFromUtf8(text.data(), text.size()));
             break;
+        }
         case CellKind::Null:
             params.emplace_back();
             break;
@@ -539,7 +568,6 @@ bool CADORecordset::Update()
     for (const auto& [index, value] : m_pending)
     {
         Cell& cell = m_cells[m_current * m_columns.size() + static_cast<size_t>(index)];
-        cell.text.clear();
         switch (value.GetKind())
         {
         case CDbValue::Kind::Null:
@@ -555,7 +583,8 @@ bool CADORecordset::Update()
             break;
         case CDbValue::Kind::Text:
             cell.kind = CellKind::Text;
-            cell.text = value.GetTextUtf8();
+            cell.length = static_cast<std::uint32_t>(value.GetTextUtf8().size());
+            cell.bytes = m_cells.AddBytes(value.GetTextUtf8().data(), cell.length);
             break;
         }
     }

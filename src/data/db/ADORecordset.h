@@ -1,11 +1,11 @@
 #pragma once
 
 #include "data/db/DbValue.h"
+#include "data/db/ResultStore.h"
 
 #include <wx/datetime.h>
 #include <wx/string.h>
 
-#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -88,25 +88,8 @@ public:
     unsigned long GetLastError() const { return m_lastErrorCode; }
 
 private:
-    enum class CellKind : std::uint8_t
-    {
-        Null,
-        Integer,
-        Real,
-        Text,
-        Blob,
-    };
-    struct Cell
-    {
-        CellKind kind = CellKind::Null;
-        union
-        {
-            long long integer;
-            double real;
-        };
-        std::string text; // UTF-8 text, or the bytes of a blob
-        Cell() : integer(0) {}
-    };
+    using Cell = panlark::CResultCell;
+    using CellKind = panlark::CellKind;
     struct Column
     {
         std::string name;
@@ -123,7 +106,7 @@ private:
     CADODatabase* m_database = nullptr;
     bool m_open = false;
     std::vector<Column> m_columns;
-    std::vector<Cell> m_cells; // row after row
+    panlark::CResultStore m_cells; // row after row
     size_t m_rowCount = 0;
     size_t m_current = 0;
     int m_editStatus = 0;

@@ -4,7 +4,36 @@
 
 #include <sqlite3.h>
 
+#include <deque>
 #include <string>
+
+namespace
+{
+
+// The texts of the statements that begin and end transactions, made once: an import begins and
+// ends one per recipe. Level 0 is the outermost transaction, deeper levels are savepoints.
+struct CLevelStatements
+{
+    wxString begin, commit, rollback, rollbackTo;
+};
+
+const CLevelStatements& StatementsOfLevel(int level)
+{
+    static std::deque<CLevelStatements> levels; // its elements stay where they are as it grows
+    while (static_cast<int>(levels.size()) <= level)
+    {
+        const int next = static_cast<int>(levels.size());
+        const wxString name = wxString::Format("panlark_%d", next);
+        if (next == 0)
+            levels.push_back({"BEGIN IMMEDIATE", "COMMIT", "ROLLBACK", wxString()});
+        else
+            levels.push_back(
+                {"SAVEPOINT " + name, "RELEASE " + name, "RELEASE " + name, "ROLLBACK TO " + name});
+    }
+    return levels[static_cast<size_t>(level)];
+}
+
+} // namespace
 
 CDbTransaction::CDbTransaction(CADODatabase& database) : m_database(database)
 {
@@ -12,9 +41,7 @@ CDbTransaction::CDbTransaction(CADODatabase& database) : m_database(database)
         return;
     m_level = m_database.m_transactionDepth;
     m_generation = m_database.m_generation;
-    const std::string begin =
-        m_level == 0 ? "BEGIN IMMEDIATE" : "SAVEPOINT panlark_" + std::to_string(m_level);
-    if (!Run(begin.c_str()))
+    if (!Run(StatementsOfLevel(m_level).begin))
         return;
     m_active = true;
     ++m_database.m_transactionDepth;
@@ -31,9 +58,9 @@ bool CDbTransaction::StillOnSameConnection() const
     return m_database.IsOpen() && m_database.m_generation == m_generation;
 }
 
-bool CDbTransaction::Run(const char* sql)
+bool CDbTransaction::Run(const wxString& sql)
 {
-    return sqlite3_exec(m_database.Handle(), sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    return m_database.RunQuietly(sql);
 }
 
 bool CDbTransaction::Commit()
@@ -45,8 +72,7 @@ bool CDbTransaction::Commit()
         m_active = false;
         return false;
     }
-    const std::string end = m_level == 0 ? "COMMIT" : "RELEASE panlark_" + std::to_string(m_level);
-    if (!Run(end.c_str()))
+    if (!Run(StatementsOfLevel(m_level).commit))
     {
         Rollback();
         return false;
@@ -63,15 +89,9 @@ void CDbTransaction::Rollback()
     m_active = false;
     if (!StillOnSameConnection())
         return;
-    if (m_level == 0)
-    {
-        Run("ROLLBACK");
-    }
-    else
-    {
-        const std::string name = "panlark_" + std::to_string(m_level);
-        Run(("ROLLBACK TO " + name).c_str());
-        Run(("RELEASE " + name).c_str());
-    }
+    const CLevelStatements& statements = StatementsOfLevel(m_level);
+    if (m_level > 0)
+        Run(statements.rollbackTo);
+    Run(statements.rollback);
     --m_database.m_transactionDepth;
 }

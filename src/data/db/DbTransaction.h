@@ -1,5 +1,7 @@
 #pragma once
 
+#include <wx/string.h>
+
 class CADODatabase;
 
 // A transaction on one connection that is rolled back unless committed. Transactions nest: the
@@ -22,7 +24,7 @@ public:
     void Rollback();
 
 private:
-    bool Run(const char* sql);
+    bool Run(const wxString& sql);
     bool StillOnSameConnection() const;
 
     CADODatabase& m_database;

@@ -4,7 +4,21 @@
 #include <wx/string.h>
 
 #include <concepts>
+#include <string>
 #include <vector>
+
+namespace panlark
+{
+
+// Text to and from the UTF-8 that SQLite keeps, done directly for the many short texts of rows and
+// statements. Text that cannot be converted is left to wxString's own conversions, which decide
+// what becomes of it.
+std::string Utf8Of(const wxString& text);
+wxString TextFromUtf8(const char* bytes, size_t length);
+// TextFromUtf8 into an existing text, which keeps the one copy.
+void AssignUtf8(wxString& target, const char* bytes, size_t length);
+
+} // namespace panlark
 
 // One value bound to a '?' of an SQL statement. Every value that comes from outside the program
 // reaches the database this way, never pasted into the SQL text.
@@ -29,7 +43,7 @@ public:
     // Yes/no columns hold 0 or 1.
     CDbValue(bool value) : m_kind(Kind::Integer), m_integer(value ? 1 : 0) {}
     CDbValue(double value) : m_kind(Kind::Real), m_real(value) {}
-    CDbValue(const wxString& value) : m_kind(Kind::Text), m_text(value.utf8_string()) {}
+    CDbValue(const wxString& value) : m_kind(Kind::Text), m_text(panlark::Utf8Of(value)) {}
     CDbValue(const char* value) : CDbValue(wxString::FromUTF8(value)) {}
     CDbValue(const wchar_t* value) : CDbValue(wxString(value)) {}
 

@@ -78,7 +78,7 @@ bool BindParams(sqlite3_stmt* statement, const CDbParams& params, int& errorCode
             break;
         case CDbValue::Kind::Text:
             rc = sqlite3_bind_text(statement, i + 1, value.GetTextUtf8().data(),
-                                   static_cast<int>(value.GetTextUtf8().size()), SQLITE_TRANSIENT);
+                                   static_cast<int>(value.GetTextUtf8().size()), SQLITE_STATIC);
             break;
         }
         if (rc != SQLITE_OK)
@@ -89,6 +89,12 @@ bool BindParams(sqlite3_stmt* statement, const CDbParams& params, int& errorCode
         }
     }
     return true;
+}
+
+void ReleaseStatement(sqlite3_stmt* statement)
+{
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
 }
 
 bool StepToEnd(sqlite3* db, sqlite3_stmt* statement, const std::function<void(sqlite3_stmt*)>& onRow,

@@ -50,6 +50,16 @@ bool IsTooLarge(std::string_view mantissa, std::string_view exponent)
     return position + ReadInteger(exponent) > 0;
 }
 
+// A text of ASCII characters as a wxString, without the general conversion.
+wxString AsciiText(const char* text, size_t length)
+{
+    wchar_t wide[128];
+    if (length > sizeof wide / sizeof wide[0])
+        return wxString::FromAscii(text, length);
+    std::copy(text, text + length, wide);
+    return wxString(wide, length);
+}
+
 } // namespace
 
 double ReadDecimal(std::string_view text)
@@ -131,6 +141,18 @@ wxString FormatFixed(double value, int decimals)
         return value < 0 ? "-inf" : "inf";
     decimals = std::clamp(decimals, 0, 100);
 
+    // Whole numbers, as lists show ratings: std::round also takes halves away from zero, exactly.
+    if (decimals == 0 && std::fabs(value) < 1e15)
+    {
+        const double whole = std::round(value);
+        char digits[24];
+        char* end = digits;
+        if (std::signbit(whole))
+            *end++ = '-';
+        end = std::to_chars(end, digits + sizeof digits, static_cast<long long>(std::fabs(whole))).ptr;
+        return AsciiText(digits, static_cast<size_t>(end - digits));
+    }
+
     // Written exactly with enough further digits that a value just short of a half can never show
     // as one: the nearest double to a half that is not one differs from it well beyond these.
     const int precision = 2 * decimals + 30;
@@ -158,7 +180,24 @@ wxString FormatFixed(double value, int decimals)
         if (carry)
             text.insert(firstDigit, 1, '1');
     }
-    return wxString::FromAscii(text.c_str());
+    return AsciiText(text.data(), text.size());
+}
+
+double RoundAsWritten(double value, int decimals)
+{
+    // A value whose shortest exact text has no more decimals than asked for comes back unchanged,
+    // which spares the long text for the usual quantities and ratings.
+    char shortest[64];
+    const auto result = std::to_chars(shortest, shortest + sizeof shortest, value, std::chars_format::fixed);
+    if (result.ec == std::errc() && std::isfinite(value))
+    {
+        const std::string_view text(shortest, static_cast<size_t>(result.ptr - shortest));
+        const size_t point = text.find('.');
+        const size_t shown = point == std::string_view::npos ? 0 : text.size() - point - 1;
+        if (shown <= static_cast<size_t>(std::clamp(decimals, 0, 100)))
+            return value;
+    }
+    return ReadDecimal(FormatFixed(value, decimals).utf8_string());
 }
 
 } // namespace panlark

@@ -28,4 +28,8 @@ std::int64_t ReadInteger(std::string_view text);
 // two decimals "0.13"), not to the even one.
 wxString FormatFixed(double value, int decimals);
 
+// The value as FormatFixed writes it with that many decimals and ReadDecimal reads it back: the
+// number a value stores as when it was once written into SQL text with "%.*f".
+double RoundAsWritten(double value, int decimals);
+
 } // namespace panlark

@@ -20,6 +20,12 @@ wxString Unquoted(const wxString& text)
 
 bool longMeasureNames = false;
 
+// A text as stored in a column of that width: cut when longer, and not copied when it fits.
+CDbValue StoredText(const wxString& text, size_t width)
+{
+    return text.length() <= width ? CDbValue(text) : CDbValue(text.Left(width));
+}
+
 } // namespace
 
 void CIngredientCollection::SetLongMeasureNames(bool on)
@@ -63,28 +69,36 @@ int CIngredientCollection::AddLine(bool heading, const wxString& /*quantityText*
 int CIngredientCollection::SaveAll(CRecipeDB& box, int recipeId) const
 {
     CDbTransaction transaction(box);
-    if (!transaction.IsActive())
+    if (!transaction.IsActive() || StoreLines(box, recipeId) != 0)
         return -1;
-    // The new ids continue above every id the table holds, the recipe's old lines included.
+    return transaction.Commit() ? 0 : -1;
+}
+
+int CIngredientCollection::StoreLines(CRecipeDB& box, int recipeId) const
+{
+    // The new ids continue above every id the table holds, the recipe's old lines included. The old
+    // lines' nutrient links go with them: left behind, a link would attach itself to whatever line
+    // is given that id later.
+    static const wxString deleteLinks = "DELETE FROM IngredientLinesNutrients WHERE IngredientLinesID IN "
+                                        "(SELECT IngredientLinesID FROM IngredientLines WHERE RecipeID = ?)";
     static const wxString deleteLines = "DELETE FROM IngredientLines WHERE RecipeID = ?";
     static const wxString insertLine =
         "INSERT INTO IngredientLines (IngredientLinesID, bHeading, TextQty, Measure, "
         "Name, RecipeID, DblQty, PrepNotes, LineOrder) "
         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)";
     long id = CSupportDB::GetMaxId(box, "IngredientLines", "IngredientLinesID");
-    if (id < 0 || box.Execute(deleteLines, {recipeId}) != 1)
+    if (id < 0 || box.Execute(deleteLinks, {recipeId}) != 1 || box.Execute(deleteLines, {recipeId}) != 1)
         return -1;
     for (const CIngredientLine& line : m_lines)
     {
         // The quantity with nine decimals, as lines have always been stored.
-        const double quantity = panlark::ReadDecimal(panlark::FormatFixed(line.DblQty, 9).utf8_string());
-        if (box.Execute(insertLine,
-                        {++id, line.bHeading, line.TextQty, CSupportDB::TruncateString(line.Measure, 20),
-                         CSupportDB::TruncateString(line.Name, 50), recipeId, quantity,
-                         CSupportDB::TruncateString(line.PrepNotes, 64), line.LineOrder}) != 1)
+        const double quantity = panlark::RoundAsWritten(line.DblQty, 9);
+        if (box.Execute(insertLine, {++id, line.bHeading, line.TextQty, StoredText(line.Measure, 20),
+                                     StoredText(line.Name, 50), recipeId, quantity,
+                                     StoredText(line.PrepNotes, 64), line.LineOrder}) != 1)
             return -1;
     }
-    return transaction.Commit() ? 0 : -1;
+    return 0;
 }
 
 int CIngredientCollection::SwapLineOrder(CRecipeDB& box, int i, int j)

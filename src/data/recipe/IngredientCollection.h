@@ -72,5 +72,10 @@ public:
     bool m_needsSave = false;
 
 private:
+    friend class CRecipe;
+
+    // SaveAll's work, in the caller's transaction, which must end in a rollback when this fails.
+    int StoreLines(CRecipeDB& box, int recipeId) const;
+
     std::vector<CIngredientLine> m_lines;
 };

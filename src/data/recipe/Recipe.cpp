@@ -5,16 +5,7 @@
 #include "data/recipebox/RecipeDB.h"
 #include "data/support/SupportDB.h"
 
-namespace
-{
-
-// A number as a printf pattern with that many decimals would have written it into the SQL.
-double Rounded(double value, int decimals)
-{
-    return panlark::ReadDecimal(panlark::FormatFixed(value, decimals).utf8_string());
-}
-
-} // namespace
+using panlark::RoundAsWritten;
 
 CRecipe::CRecipe() : LastViewed(wxDateTime::Now())
 {
@@ -80,7 +71,7 @@ int CRecipe::SaveNew(CRecipeDB& box, const ProgressLine& progressLine)
                                    Instructions,
                                    YieldText,
                                    YieldUnit,
-                                   Rounded(YieldNumber, 1),
+                                   RoundAsWritten(YieldNumber, 1),
                                    SubHead,
                                    Notes,
                                    PrimaryIngredient,
@@ -88,19 +79,20 @@ int CRecipe::SaveNew(CRecipeDB& box, const ProgressLine& progressLine)
                                    UniqueID,
                                    UniqueID > 0 ? 1 : 0,
                                    CSupportDB::TruncateString(Source, 50),
-                                   Rounded(TasteRating, 4),
-                                   Rounded(EffortRating, 4),
-                                   Rounded(AppearanceRating, 4),
-                                   Rounded(AffordableRating, 4),
+                                   RoundAsWritten(TasteRating, 4),
+                                   RoundAsWritten(EffortRating, 4),
+                                   RoundAsWritten(AppearanceRating, 4),
+                                   RoundAsWritten(AffordableRating, 4),
                                    ActiveMinutes,
                                    TotalMinutes,
                                    AllIngredientsText,
                                    Categories.Join(),
                                    CDbValue::Date(LastViewed),
-                                   Rounded(ScaleMultiple, 4),
+                                   RoundAsWritten(ScaleMultiple, 4),
                                    PictureFile1}) != 1)
         return -1;
-    if (Ingredients.SaveAll(box, newId) != 0 || !transaction.Commit())
+    // The recipe's own transaction already makes the lines land whole with it.
+    if (Ingredients.StoreLines(box, newId) != 0 || !transaction.Commit())
         return -1;
     RecipeID = newId;
     return 0;

@@ -1,15 +1,24 @@
 #pragma once
 
 #include "data/db/ADODatabase.h"
+#include "data/support/DbName.h"
 #include "data/support/FillRow.h"
 
 #include <wx/string.h>
 
+#include <vector>
+
+class CApplicationSettings;
 class CCategoryCollection;
 class CIngredientCollection;
 class CRecipe;
 class CAppContext;
 class CSupportDB;
+
+namespace panlark
+{
+class IMealPlanWindow;
+}
 
 // An open recipe box (.crb). The main window keeps one for the whole run and opens it on another
 // file when the user switches boxes; copies into a second box make short-lived ones.
@@ -92,12 +101,77 @@ public:
     // Stores the version (to three decimals); 1 when stored, -1 when not.
     int SetDBVersion(double version);
 
-    // The page of every marked recipe of this box, by title, for printing (src/view/
-    // MarkedRecipesPage.cpp): each loaded with its lines into one record, so that the printed
-    // cards' counters run on from recipe to recipe, and rendered by CRecipe::ToHtml with the three
-    // layout values, the settings' theme and the application links; with the settings' bPageBreak
-    // a page break between recipes. The empty text when none is marked or the query fails.
+    // --- Queries and updates of single recipes and lines (RecipeQueries.cpp) ---
+
+    // Appends one row per record of a recipe query: the Title as text, the column at idColumn as
+    // id, as image the Color, plus 7 when Marked, and TasteRating as whole stars in sub-item 1. A
+    // query without Color, Marked or TasteRating gives image 0 and rating "0". The list is not
+    // emptied first. The number of rows, which the results page shows as its recipe count; -1
+    // when the query fails (nothing appended).
+    int FillRecipeList(const wxString& sql, const CDbParams& params, int idColumn, panlark::CFillRows& rows);
+    // The list image of a recipe as FillRecipeList gives it: 0 when there is no such recipe or
+    // the box is not open, -1 when the query fails.
+    int GetRecipeColorMarked(int recipeId);
+    // Deletes the recipe with its ingredient lines and their nutrient links, in one transaction,
+    // then the meal-plan entries of the support database that name this recipe of this box file.
+    // The shopping list is left alone. 0, or -1 when the recipe could not be deleted (the meal
+    // plan is then untouched).
+    int DeleteRecipe(int recipeId, CADODatabase& support);
+    // Replaces the keywords with the box's NutrientKeyword texts, longest first; left empty when
+    // the box has no such table. Returns 0.
+    int LoadNutrientKeywords(std::vector<wxString>& keywords);
+    // Stores an edited ingredient line (the quantity with six decimals). Returns 0.
+    int UpdateIngredientLine(int lineId, const wxString& textQty, const wxString& measure,
+                             const wxString& name, bool heading, double quantity, const wxString& prepNotes);
+    // Sets a Recipes column of every selected recipe of the result list to the value, in one
+    // transaction; a column of another table changes nothing. Returns 0.
+    int SetFieldOfSelectedRecipes(panlark::CDbName column, const wxString& value,
+                                  const std::vector<long>& selectedIds);
+    // Appends the different values of a Recipes column (an empty text for the recipes without
+    // one). The number appended; 0 when the query fails or the column is not one of Recipes.
+    int GetDistinctValues(panlark::CDbName column, std::vector<wxString>& values);
+    // Marks or unmarks a recipe of the given box file: here when it is this box's file, else in the
+    // main window's box switched to that file and back again by the window's Open operation.
+    // Returns 0.
+    int SetMarked(bool marked, int recipeId, const wxString& boxPath, panlark::IMealPlanWindow& window);
+    // Removes the nutrient links of an ingredient line. Returns 0.
+    int DeleteLineNutrients(int lineId);
+    // The page of every marked recipe, by title, for printing: each loaded with its lines into one
+    // record, so that the printed cards' counters run on from recipe to recipe, and rendered by
+    // CRecipe::ToHtml with the three layout values, the settings' theme and the application links;
+    // with the settings' bPageBreak a page break between recipes. The empty text when none is
+    // marked or the query fails.
     wxString RenderMarkedRecipes(int mode, bool nutrition, int spare, CAppContext& app);
+    // Sets the scale of the main window's current recipe and stores it (six decimals). Returns 0.
+    int SetScale(double scale, CRecipe& currentRecipe);
+
+    // --- Duplicate elimination (Duplicates.cpp) ---
+    // Each runs in one transaction (nested in the caller's). Copies are found by exact equality
+    // (letter case ignored, as everywhere in the box; a missing text equals the empty one).
+
+    // Removes every recipe that has the title and instructions of another, keeping the one with the
+    // smallest id. 0; -1 when the duplicates cannot be looked for (nothing changed).
+    int EliminateDuplicateRecipes();
+    // Leaves each ingredient line only its newest nutrient link. 0; -1 as above.
+    int EliminateDuplicateNutrientLinks();
+    // Removes the lines that repeat an earlier line of the same recipe (same name, measure,
+    // quantity text and preparation note) with their nutrient links. 0; -1 as above.
+    int EliminateDuplicateIngredientLines();
+    // Removes the copies of a recipe (same title and instructions) other than the one to keep.
+    // Returns 0.
+    int DeleteDuplicatesOf(int keepId, const wxString& title, const wxString& instructions);
+    // Removes a recipe with its ingredient lines and their nutrient links, in one transaction; the
+    // meal plan and the shopping list are not touched. 0, or -1 when nothing was removed.
+    int DeleteRecipeRows(int recipeId);
+    // Removes the nutrient links of a line other than the one to keep. Returns 0.
+    int DeleteOtherNutrientLinks(int lineId, int keepLinkId);
+    // The id of the first line of the recipe with these four values; -1 when there is none.
+    int FirstIdenticalLine(int recipeId, const wxString& name, const wxString& measure,
+                           const wxString& textQty, const wxString& prepNotes);
+    // Removes the recipe's other lines with these four values, and their nutrient links.
+    // Returns 0.
+    int DeleteOtherIdenticalLines(int keepLineId, int recipeId, const wxString& name, const wxString& measure,
+                                  const wxString& textQty, const wxString& prepNotes);
 
 private:
     wxString m_databasePath;

@@ -260,3 +260,24 @@ TEST(DbLayer, NumbersAsText)
     EXPECT_EQ(LongToText(70000), "70000");
     EXPECT_EQ(ULongToText(4294967295UL), "4294967295");
 }
+
+TEST(DbLayer, ACachedQueryShowsColumnsAddedSinceItLastRan)
+{
+    CScratchDatabase scratch;
+    ASSERT_EQ(scratch.db.Execute("CREATE TABLE t (ID INTEGER PRIMARY KEY, a TEXT)"), 1);
+    CADORecordset rs(&scratch.db);
+    ASSERT_TRUE(rs.Open("SELECT * FROM t"));
+    EXPECT_EQ(rs.GetFieldCount(), 2);
+
+    ASSERT_EQ(scratch.db.Execute("ALTER TABLE t ADD COLUMN TotalSugars REAL"), 1);
+    ASSERT_TRUE(rs.Open("SELECT * FROM t")); // no rows: the columns still follow the table
+    EXPECT_EQ(rs.GetFieldCount(), 3);
+    ASSERT_EQ(scratch.db.Execute("INSERT INTO t VALUES (1, 'x', 0.5)"), 1);
+    ASSERT_EQ(scratch.db.Execute("ALTER TABLE t ADD COLUMN Caffeine REAL"), 1);
+    ASSERT_TRUE(rs.Open("SELECT * FROM t"));
+    ASSERT_EQ(rs.GetFieldCount(), 4);
+    double sugars = 0;
+    EXPECT_TRUE(rs.GetFieldValue("TotalSugars", sugars));
+    EXPECT_EQ(sugars, 0.5);
+    EXPECT_TRUE(rs.IsFieldEmpty("Caffeine"));
+}

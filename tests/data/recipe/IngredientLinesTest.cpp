@@ -354,3 +354,26 @@ TEST(IngredientLines, SaveNutrientLinkReplacesTheLinesLinks)
     EXPECT_DOUBLE_EQ(grams, 113.3981);
     EXPECT_EQ(line.NutrientID, -1) << "the line itself is left to the caller";
 }
+
+// Re-saving a recipe's lines gives them new ids; the old lines' links must not stay behind, or a
+// line given one of the old ids later would inherit a food it never named.
+TEST(IngredientLines, SaveAllTakesTheOldLinesLinksWithThem)
+{
+    CScratchBox scratch;
+    InsertLine(scratch.box, 7, 9, 1, "butter");
+    InsertLine(scratch.box, 8, 4, 1, "line of another recipe");
+    ASSERT_EQ(scratch.box.Execute("INSERT INTO IngredientLinesNutrients (IngredientLinesNutrientsID, "
+                                  "IngredientLinesID, NutrientID) VALUES (1, 7, 1001), (2, 8, 1123)"),
+              1);
+    CIngredientCollection lines;
+    lines.AddLine(false, "", "c", "butter", "", 1.0, 7, 0.0, -1, false);
+    ASSERT_EQ(lines.SaveAll(scratch.box, 9), 0);
+
+    EXPECT_EQ(CRecipeDB::GetScalarInt(scratch.box, "SELECT count(*) FROM IngredientLinesNutrients "
+                                                   "WHERE IngredientLinesID = 7"),
+              0);
+    EXPECT_EQ(CRecipeDB::GetScalarInt(scratch.box, "SELECT count(*) FROM IngredientLinesNutrients "
+                                                   "WHERE IngredientLinesID = 8"),
+              1)
+        << "another recipe's links stay";
+}

@@ -1,0 +1,239 @@
+// bench_box [N]: builds a recipe box of N generated recipes (100,000 unless given; ten ingredient
+// lines and two categories each) through CRecipe::SaveNew in one transaction, then times counting
+// them, the result list by title and by recency, and loading 1,000 random recipes with their lines
+// and categories. The box is made in a temporary folder and removed afterwards.
+
+#include "data/db/DbTransaction.h"
+#include "data/recipe/Recipe.h"
+#include "data/recipebox/BoxSchema.h"
+#include "data/recipebox/RecipeDB.h"
+
+#include <wx/datetime.h>
+#include <wx/init.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <malloc.h>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using Clock = std::chrono::steady_clock;
+
+double MillisecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+constexpr std::array kWords = {
+    "apple",   "basil",  "butter", "carrot", "cheese", "chicken",  "chili",  "cinnamon", "garlic", "ginger",
+    "honey",   "lemon",  "lentil", "maple",  "mint",   "mushroom", "noodle", "olive",    "onion",  "orange",
+    "paprika", "pepper", "potato", "rice",   "salmon", "spinach",  "squash", "tomato",   "walnut", "yogurt"};
+constexpr std::array kDishes = {"Soup", "Stew", "Salad", "Pie", "Bake", "Curry", "Roast", "Tart", "Bread"};
+constexpr std::array kMeasures = {"c", "tb", "ts", "oz", "lb", "g", "ml", "pinch", ""};
+constexpr std::array kPrepNotes = {"", "", "chopped", "diced", "minced", "sliced", "softened", "to taste"};
+constexpr std::array kQuantities = {0.0, 0.25, 0.5, 0.75, 1.0, 1.5, 2.0, 3.0, 0.333333333};
+constexpr std::array kCategories = {"Dessert",   "Easy",    "Quick", "Vegetarian", "Dinner",     "Lunch",
+                                    "Breakfast", "Holiday", "Spicy", "@Favorite",  "@Try Soon!", "Baking"};
+
+template <typename Array>
+const char* Pick(std::mt19937& random, const Array& values)
+{
+    return values[std::uniform_int_distribution<size_t>(0, values.size() - 1)(random)];
+}
+
+// A recipe that no other generated one duplicates: its number is in the title.
+void MakeRecipe(std::mt19937& random, int number, CRecipe& recipe)
+{
+    recipe.Reset();
+    recipe.Title = wxString::Format("%s and %s %s %d", Pick(random, kWords), Pick(random, kWords),
+                                    Pick(random, kDishes), number);
+    wxString instructions;
+    for (int sentence = 0; sentence < 8; ++sentence)
+        instructions += wxString::Format("Mix the %s with the %s and cook it gently. ", Pick(random, kWords),
+                                         Pick(random, kWords));
+    recipe.Instructions = instructions;
+    recipe.Cuisine = Pick(random, kWords);
+    recipe.PrimaryIngredient = Pick(random, kWords);
+    recipe.Source = "Generated";
+    recipe.TasteRating = std::uniform_int_distribution<int>(0, 50)(random) / 10.0;
+    recipe.UniqueID = std::uniform_int_distribution<int>(0, 9)(random) == 0 ? number : 0;
+    recipe.ScaleMultiple = 1.0;
+    recipe.LastViewed = wxDateTime(1, wxDateTime::Jan, 2020) +
+                        wxDateSpan::Days(std::uniform_int_distribution<int>(0, 1500)(random));
+    for (int line = 0; line < 10; ++line)
+    {
+        recipe.Ingredients.AddLine(false, wxString(), Pick(random, kMeasures), Pick(random, kWords),
+                                   Pick(random, kPrepNotes), kQuantities[line % kQuantities.size()], 0, 0.0,
+                                   -1, false);
+    }
+    while (recipe.Categories.GetCount() < 2)
+        recipe.Categories.Add(Pick(random, kCategories));
+}
+
+// The processor time this process has used, which other programs on a shared machine disturb
+// less than the time on the clock.
+double ProcessMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+struct Timing
+{
+    double first = 0.0;  // the first run, on memory the process never had before
+    double best = 0.0;   // of the runs after it, on the clock
+    double median = 0.0; // of the runs after it, on the clock
+    double cpuBest = 0.0;
+};
+
+// Runs the work once and then several times more: the first time, and the best and the median of
+// the others, for a machine shared with others.
+template <typename Work>
+Timing Repeat(int times, Work work)
+{
+    std::vector<double> runs, cpu;
+    for (int i = 0; i <= times; ++i)
+    {
+        const double cpuStart = ProcessMilliseconds();
+        const Clock::time_point start = Clock::now();
+        work();
+        runs.push_back(MillisecondsSince(start));
+        cpu.push_back(ProcessMilliseconds() - cpuStart);
+    }
+    const double first = runs.front();
+    runs.erase(runs.begin());
+    cpu.erase(cpu.begin());
+    std::sort(runs.begin(), runs.end());
+    return {first, runs.front(), runs[runs.size() / 2], *std::min_element(cpu.begin(), cpu.end())};
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Memory a run frees stays with the process for the next run, so that the repeated runs time
+    // the work rather than the system handing out fresh pages (which costs some machines more than
+    // the work); the first run of each figure, on fresh memory, is shown on its own.
+    mallopt(M_MMAP_THRESHOLD, 256 << 20);
+    mallopt(M_TRIM_THRESHOLD, 512 << 20);
+    wxInitializer initializer;
+    const int count = argc > 1 ? std::atoi(argv[1]) : 100000;
+    if (count <= 0)
+    {
+        std::fprintf(stderr, "usage: bench_box [number of recipes]\n");
+        return 2;
+    }
+
+    std::string folderTemplate = (std::filesystem::temp_directory_path() / "panlark-bench-XXXXXX").string();
+    if (!mkdtemp(folderTemplate.data()))
+    {
+        std::perror("bench_box: temporary folder");
+        return 1;
+    }
+    const std::filesystem::path folder = folderTemplate;
+    const wxString path = wxString::FromUTF8((folder / "bench.crb").string());
+    wxString error;
+    CRecipeDB box;
+    box.SetDatabasePath(path);
+    if (!panlark::CreateRecipeBoxFile(path, &error) || !box.Open(box.GetConnectionString()))
+    {
+        std::fprintf(stderr, "bench_box: cannot make the box: %s\n",
+                     (error + box.GetLastErrorText()).utf8_str().data());
+        return 1;
+    }
+
+    std::printf("bench_box: N = %d recipes, 10 ingredient lines and 2 categories each\n", count);
+    std::mt19937 random(15);
+    {
+        std::vector<CRecipe> recipes(static_cast<size_t>(std::min(count, 1000)));
+        const Clock::time_point start = Clock::now();
+        const double cpuStart = ProcessMilliseconds();
+        double making = 0.0, makingCpu = 0.0;
+        CDbTransaction transaction(box);
+        int saved = 0;
+        for (int i = 0; i < count; ++i)
+        {
+            // Made ahead in batches, so that the figure is the saving alone.
+            CRecipe& recipe = recipes[static_cast<size_t>(i) % recipes.size()];
+            if (i % recipes.size() == 0)
+            {
+                const Clock::time_point makeStart = Clock::now();
+                const double makeCpuStart = ProcessMilliseconds();
+                for (size_t k = 0; k < recipes.size(); ++k)
+                    MakeRecipe(random, i + static_cast<int>(k) + 1, recipes[k]);
+                making += MillisecondsSince(makeStart);
+                makingCpu += ProcessMilliseconds() - makeCpuStart;
+            }
+            saved += recipe.SaveNew(box) == 0 ? 1 : 0;
+        }
+        const bool committed = transaction.Commit();
+        const double seconds = (MillisecondsSince(start) - making) / 1000.0;
+        const double cpuSeconds = (ProcessMilliseconds() - cpuStart - makingCpu) / 1000.0;
+        std::printf(
+            "save: %d of %d recipes in %.2f s, %.0f recipes/s (processor: %.0f recipes/s)%s (N = %d)\n",
+            saved, count, seconds, saved / seconds, saved / cpuSeconds, committed ? "" : " NOT COMMITTED",
+            count);
+    }
+
+    int counted = 0;
+    const Timing countTime = Repeat(5, [&] { counted = box.CountRecipes(); });
+    std::printf("count: %d recipes, first %.2f ms, then best %.2f ms, median %.2f ms (processor: %.2f ms) "
+                "(N = %d)\n",
+                counted, countTime.first, countTime.best, countTime.median, countTime.cpuBest, count);
+
+    const auto listTime = [&](const char* caption, const wxString& sql)
+    {
+        size_t listed = 0;
+        const Timing time = Repeat(5,
+                                   [&]
+                                   {
+                                       panlark::CFillRows rows;
+                                       box.FillRecipeList(sql, {}, 0, rows);
+                                       listed = rows.size();
+                                   });
+        std::printf("result list %s: %zu rows, first %.1f ms, then best %.1f ms, median %.1f ms (processor: "
+                    "%.1f ms) (N = %d)\n",
+                    caption, listed, time.first, time.best, time.median, time.cpuBest, count);
+    };
+    listTime("by title", "SELECT RecipeID, Title, Color, Marked, TasteRating FROM Recipes ORDER BY Title");
+    listTime(
+        "by recency",
+        "SELECT RecipeID, Title, Color, Marked, TasteRating FROM Recipes ORDER BY LastViewed DESC, Title");
+
+    std::vector<int> ids(1000);
+    for (int& id : ids)
+        id = std::uniform_int_distribution<int>(1, counted > 0 ? counted : 1)(random);
+    int lines = 0, categories = 0;
+    const Timing loadTime = Repeat(3,
+                                   [&]
+                                   {
+                                       lines = categories = 0;
+                                       for (int id : ids)
+                                       {
+                                           CRecipe recipe;
+                                           box.LoadRecipe(id, recipe);
+                                           lines += box.LoadIngredientLines(id, recipe.Ingredients);
+                                           categories += box.LoadCategories(id, recipe.Categories);
+                                       }
+                                   });
+    std::printf(
+        "load: 1000 random recipes (%d lines, %d categories), a recipe: first %.3f ms, then best %.3f ms, "
+        "median %.3f ms (processor: %.3f ms) (N = %d)\n",
+        lines, categories, loadTime.first / 1000.0, loadTime.best / 1000.0, loadTime.median / 1000.0,
+        loadTime.cpuBest / 1000.0, count);
+
+    box.Close();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    return 0;
+}

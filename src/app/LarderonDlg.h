@@ -7,6 +7,7 @@
 #include "app/StartupSequence.h"
 #include "controls/ShortcutBarModel.h"
 #include "data/settings/LibsecretStore.h"
+#include "view/WxPictureInfo.h"
 
 #include <wx/font.h>
 #include <wx/frame.h>
@@ -270,6 +271,8 @@ private:
 
     // The program's data; the secret store first, as the settings keep a pointer to it.
     panlark::CLibsecretStore m_secrets;
+    // The recipe pages read picture widths through it.
+    panlark::CWxPictureInfo m_pictureInfo;
     CAppContext m_context;
     wxString m_strProgramPath;
     wxString m_strTitle = "Panlark";

@@ -1,3 +1,4 @@
+#include "app/LarderonDlg.h"
 #include "data/files/HtmlText.h"
 #include "support/UiTestHelpers.h"
 #include "view/RecipePageTestSupport.h"
@@ -129,6 +130,18 @@ TEST(RecipeHtml, TheToolkitsPictureReaderGivesTheWidth)
     EXPECT_EQ(info.PictureWidth(dir.File("narrow.png")), 300);
     EXPECT_EQ(info.PictureWidth(dir.File("broken.jpg")), -1);
     EXPECT_EQ(info.PictureWidth(dir.File("missing.jpg")), -1);
+}
+
+TEST(RecipeHtml, TheMainWindowGivesThePagesItsPictureReader)
+{
+    panlark::test::CTempDir dir;
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_JPEG))
+        wxInitAllImageHandlers();
+    ASSERT_TRUE(DishPhoto(640, 480).SaveFile(dir.File("wide.jpg"), wxBITMAP_TYPE_JPEG));
+    auto* frame = new CLarderonDlg();
+    EXPECT_EQ(frame->GetContext().PictureInfo().PictureWidth(dir.File("wide.jpg")), 640);
+    frame->Destroy();
+    panlark::test::PumpEvents(50);
 }
 
 TEST(RecipeHtml, APicture640WideIsShown400Wide)

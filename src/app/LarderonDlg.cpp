@@ -131,11 +131,13 @@ CLarderonDlg::CLarderonDlg()
     DisableMarkRecipeMenu();
     m_tip.Create(this);
     m_context.SetHooks(this);
+    m_context.SetPictureInfo(&m_pictureInfo);
 }
 
 CLarderonDlg::~CLarderonDlg()
 {
     m_context.SetHooks(nullptr);
+    m_context.SetPictureInfo(nullptr);
     // The notebook and the bar refer to the image lists; let them go first.
     if (m_tabRecipe)
         m_tabRecipe->SetImageList(nullptr);

@@ -9,6 +9,7 @@
 #include "controls/ShortcutBarModel.h"
 #include "controls/XInfoTip.h"
 #include "data/settings/LibsecretStore.h"
+#include "view/WxPictureInfo.h"
 
 #include <wx/font.h>
 #include <wx/frame.h>
@@ -298,6 +299,8 @@ private:
 
     // The program's data; the secret store first, as the settings keep a pointer to it.
     panlark::CLibsecretStore m_secrets;
+    // The recipe pages read picture widths through it.
+    panlark::CWxPictureInfo m_pictureInfo;
     CAppContext m_context;
     wxString m_strProgramPath;
     wxString m_strTitle = "Panlark";

@@ -125,6 +125,6 @@ wxString CRecipe::ToPlainText(int width) const
             quantity.clear();
         text << quantity << ' ' << line.Measure << ' ' << line.Name << '\n';
     }
-    text << '\n' << WrapText(Instructions, width);
+    text << '\n' << ::WrapText(Instructions, width); // the free hard wrap, not the cards' one
     return text;
 }

@@ -218,8 +218,8 @@ int CTabWebView::ShowCurrentRecipe()
                 wxFileName(panlark::WelcomePagePath(context.Settings().GetDataFolder()))));
     }
     else
-        ShowHtmlInTempFile(recipe.ToHtml(0, false, 1, context.Settings().HTMLStyle, true, wxString(), false,
-                                         false, false, false));
+        ShowHtmlInTempFile(recipe.ToHtml(context, 0, false, 1, context.Settings().HTMLStyle, true, wxString(),
+                                         false, false, false, false));
     ShowImportButton(false);
     ShowBusy(false);
     return 0;

@@ -184,11 +184,11 @@ wxString TypedAddress(const wxString& text)
 
 wxString BrowserUserAgent(const wxString& fileVersion)
 {
-    // No closing parenthesis: the site reads the text as it has always been sent.
+    // The parenthesis is closed: the browser takes no header value with an open one.
     wxString agent = "Mozilla/4.0 (compatible; MSIE 8.0; Windows NT 6.1; WOW64; PanlarkWinProDesktop";
     if (!fileVersion.empty())
         agent << ":" << fileVersion;
-    return agent;
+    return agent + ")";
 }
 
 } // namespace panlark

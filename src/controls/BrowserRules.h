@@ -56,7 +56,7 @@ bool IsAllowedAddress(const wxString& url, const std::vector<wxString>& localFol
 wxString TypedAddress(const wxString& text);
 
 // The user-agent text the browser control gives the web sites: the token the recipe web site knows
-// the program by, then ":" and the program's file version when there is one.
+// the program by, then ":" and the program's file version when there is one, then ")".
 wxString BrowserUserAgent(const wxString& fileVersion);
 
 } // namespace panlark

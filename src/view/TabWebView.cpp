@@ -339,7 +339,8 @@ void CTabWebView::OnLoadError(wxWebViewEvent& event)
     if (event.GetInt() == wxWEBVIEW_NAV_ERR_USER_CANCELLED)
         return;
     ShowBusy(false);
-    m_wndBrowser->WriteHtml(panlark::kOfflinePage);
+    // The browser is still ending the failed load; the page goes in once it is done.
+    CallAfter([this] { m_wndBrowser->WriteHtml(panlark::kOfflinePage); });
 }
 
 // ---- the bar ----

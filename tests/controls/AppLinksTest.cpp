@@ -161,8 +161,8 @@ TEST(AppLinks, TheBrowserOpensWebPagesAndTheProgramsOwnPagesOnly)
 TEST(AppLinks, TheUserAgentCarriesTheProgramsTokenAndVersion)
 {
     const wxString base = "Mozilla/4.0 (compatible; MSIE 8.0; Windows NT 6.1; WOW64; PanlarkWinProDesktop";
-    EXPECT_EQ(panlark::BrowserUserAgent(""), base);
-    EXPECT_EQ(panlark::BrowserUserAgent("1.9.1"), base + ":1.9.1");
+    EXPECT_EQ(panlark::BrowserUserAgent(""), base + ")");
+    EXPECT_EQ(panlark::BrowserUserAgent("1.9.1"), base + ":1.9.1)");
 }
 
 } // namespace

@@ -14,7 +14,6 @@
 #include "view/WebPageRules.h"
 
 #include <wx/activityindicator.h>
-#include <wx/artprov.h>
 #include <wx/dir.h>
 #include <wx/file.h>
 #include <wx/filename.h>
@@ -30,18 +29,19 @@ namespace
 {
 
 constexpr int kBarButtonSize = 26;
+const wxColour kBarTransparent(225, 225, 225);
 const wchar_t* const kTempPagePrefix = L"plk";
 
-CButtonST* MakeBarButton(wxWindow* parent, const wxArtID& art, const wxString& label, const wxString& tip)
+// A button of the bar with its two pictures (hovered or pressed, and otherwise).
+CButtonST* MakeBarButton(wxWindow* parent, int firstBitmap, int secondBitmap, const wxString& label,
+                         const wxString& tip)
 {
     auto* button = new CButtonST(parent, wxID_ANY, label);
-    const wxBitmap bitmap = wxArtProvider::GetBitmap(art, wxART_TOOLBAR, wxSize(16, 16));
-    if (bitmap.IsOk())
-        button->SetBitmaps(bitmap, wxNullColour);
+    button->SetBitmaps(firstBitmap, kBarTransparent, secondBitmap, kBarTransparent);
     button->SetDrawBorder(false);
     button->SetFlat(true);
     button->SetTooltipText(tip);
-    button->SetTransparent(false);
+    button->SetTransparent(true);
     if (label.empty())
         button->SetMinSize(wxSize(kBarButtonSize, kBarButtonSize));
     return button;
@@ -82,6 +82,13 @@ CTabWebView::CTabWebView(wxWindow* parent, CLarderonDlg& owner) : wxPanel(parent
     Bind(EVT_HTMLCTRL_DOWNLOAD_COMPLETE,
          [this](wxCommandEvent& event) { OnDownloadComplete(event.GetString()); });
     Bind(wxEVT_WEBVIEW_ERROR, &CTabWebView::OnLoadError, this);
+    // Every load that ends brings the animation to rest, also one whose source cannot be read.
+    Bind(wxEVT_WEBVIEW_LOADED,
+         [this](wxWebViewEvent& event)
+         {
+             ShowBusy(false);
+             event.Skip();
+         });
 
     ShowImportButton(false);
     ShowRateButton(false);
@@ -92,26 +99,26 @@ CTabWebView::CTabWebView(wxWindow* parent, CLarderonDlg& owner) : wxPanel(parent
 void CTabWebView::CreateBar()
 {
     auto* bar = new wxBoxSizer(wxHORIZONTAL);
-    m_btnBack = MakeBarButton(this, wxART_GO_BACK, wxString(), "Back");
-    m_btnForward = MakeBarButton(this, wxART_GO_FORWARD, wxString(), "Forward");
-    m_btnRefresh = MakeBarButton(this, wxART_REFRESH, wxString(), "Refresh");
-    m_btnHome = MakeBarButton(this, wxART_GO_HOME, wxString(), "Home");
-    m_btnExpand = MakeBarButton(this, wxART_FULL_SCREEN, wxString(), "Expand / contract web view");
-    m_btnImport =
-        MakeBarButton(this, wxART_FILE_OPEN, "Import!", "Import this recipe into your local recipe box");
-    m_btnRate = MakeBarButton(this, wxART_ADD_BOOKMARK, "Rate", "Rate this recipe");
-    auto* importPicture = MakeBarButton(this, wxART_FILE_OPEN, "Import!", wxString());
+    m_btnBack = MakeBarButton(this, 507, 508, wxString(), "Back");
+    m_btnForward = MakeBarButton(this, 514, 513, wxString(), "Forward");
+    m_btnRefresh = MakeBarButton(this, 520, 519, wxString(), "Refresh");
+    m_btnHome = MakeBarButton(this, 516, 373, wxString(), "Home");
+    m_btnExpand = MakeBarButton(this, 510, 509, wxString(), "Expand / contract web view");
+    m_btnImport = MakeBarButton(this, 497, 496, "Import!", "Import this recipe into your local recipe box");
+    m_btnRate = MakeBarButton(this, 500, 501, "Rate", "Rate this recipe");
+    // Greyed stand-ins hold the places of the Import and Rate buttons while those are hidden.
+    auto* importPicture = MakeBarButton(this, 497, CButtonST::GreyCopy, "Import!", wxString());
     importPicture->Enable(false);
     m_picImport = importPicture;
-    auto* ratePicture = MakeBarButton(this, wxART_ADD_BOOKMARK, "Rate", wxString());
+    auto* ratePicture = MakeBarButton(this, 500, CButtonST::GreyCopy, "Rate", wxString());
     ratePicture->Enable(false);
     m_picRate = ratePicture;
-    m_btnAddressBar = MakeBarButton(this, wxART_GO_DOWN, wxString(), "Show / hide web address bar");
+    m_btnAddressBar = MakeBarButton(this, 505, 506, wxString(), "Show / hide web address bar");
     m_btnAddressBar->SetCheckBoxMode(true);
     m_btnAddressBar->SetCheck(0);
-    m_btnFavorites = MakeBarButton(this, wxART_HELP_BOOK, wxString(),
-                                   "My Favorites list on " + panlark::RecipeSite().name);
-    auto* logo = new wxStaticBitmap(this, wxID_ANY, panlark::ResourceBitmap(panlark::bmp::ProgramIcon));
+    m_btnFavorites =
+        MakeBarButton(this, 512, 511, wxString(), "My Favorites list on " + panlark::RecipeSite().name);
+    auto* logo = new wxStaticBitmap(this, wxID_ANY, panlark::ResourceBitmap(488));
     logo->SetToolTip("Panlark");
     m_wndBusy = new wxActivityIndicator(this, wxID_ANY, wxDefaultPosition, wxSize(24, 24));
 

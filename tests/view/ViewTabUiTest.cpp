@@ -52,6 +52,7 @@ protected:
         frame->Restore();
         frame->SetSize(1200, 850);
         panlark::test::PumpEvents(100);
+        firstBox = Context().RecipeBox().GetDatabasePath();
         fixtureBox = MakeFixtureBox();
     }
     ~ViewTab() override
@@ -100,11 +101,17 @@ protected:
             recipe.Categories.Add("Low Fat");
             EXPECT_EQ(recipe.SaveNew(box), 0);
         }
+        CRecipe nameless;
+        nameless.Title = "Fixture Mystery Stew";
+        nameless.Instructions = "Stir.";
+        nameless.Ingredients.AddLine(false, "", "c", "", "", 1.0, 0, 0.0, -1, false);
+        EXPECT_EQ(nameless.SaveNew(box), 0);
         return path;
     }
 
     CScriptedPrompt prompt;
     CLarderonDlg* frame = new CLarderonDlg();
+    wxString firstBox;
     wxString fixtureBox;
 };
 
@@ -125,6 +132,7 @@ TEST_F(ViewTab, ShowsSelectedRecipe)
     EXPECT_FALSE(WebView()->GetImportButton()->IsShown());
     const wxString shown = WebView()->GetHtmlCtrl()->GetBrowser()->GetCurrentURL();
     EXPECT_TRUE(panlark::IsProgramPageAddress(shown, {panlark::GetPrivateTempFolder()})) << shown;
+    panlark::test::RunEventLoop(1000); // the pictures, then a paint
     panlark::test::SaveScreenshot(frame, PANLARK_BINARY_DIR "/view-tab.png");
 
     // A recipe whose yield is 0 shows all the same.
@@ -140,7 +148,21 @@ TEST_F(ViewTab, ShowsSelectedRecipe)
     frame->ShowRecipeTab(CLarderonDlg::TabView);
     EXPECT_FALSE(WebView()->m_bStale);
     EXPECT_TRUE(PageShows("Fixture Plum Tart")) << Source();
-    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0), "Recipe Box: " + fixtureBox + " (2 recipes)");
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0), "Recipe Box: " + fixtureBox + " (3 recipes)");
+    EXPECT_EQ(frame->GetInfoTip().GetText(), "Changing to recipe box " + fixtureBox) << "no other tip since";
+
+    // An ingredient line without a name is pointed out, unless the user switched that off.
+    ASSERT_EQ(frame->LoadRecipe(3, fixtureBox, false), 0);
+    frame->ShowRecipe();
+    EXPECT_TRUE(
+        frame->GetInfoTip().GetText().StartsWith("One or more of the ingredient lines\nin this recipe"));
+    ASSERT_EQ(frame->LoadRecipe(1, firstBox, true), 0);
+    EXPECT_EQ(frame->GetInfoTip().GetText(), "Changing to recipe box " + firstBox);
+    Context().Settings().RecipeFormatWarn = true;
+    ASSERT_EQ(frame->LoadRecipe(3, fixtureBox, false), 0);
+    frame->ShowRecipe();
+    EXPECT_TRUE(PageShows("Fixture Mystery Stew")) << Source();
+    EXPECT_EQ(frame->GetInfoTip().GetText(), "Changing to recipe box " + firstBox);
 }
 
 TEST_F(ViewTab, LinksActOnTheProgramsOwnPagesOnly)

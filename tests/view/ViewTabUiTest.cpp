@@ -1,6 +1,7 @@
 #include "app/LarderonDlg.h"
 #include "controls/BrowserRules.h"
 #include "controls/ButtonST.h"
+#include "controls/ComboCompletion.h"
 #include "controls/HtmlCtrl.h"
 #include "data/files/FileUtils.h"
 #include "data/files/TextFiles.h"
@@ -205,9 +206,19 @@ TEST_F(ViewTab, TheWelcomePageTheOfflinePageAndTheTemporaryFiles)
     WebView()->ShowCurrentRecipe();
     EXPECT_TRUE(PageShows("Welcome to Panlark")) << Source();
 
-    // A page that cannot be loaded gives way to the offline page.
-    EXPECT_TRUE(WebView()->Navigate("http://127.0.0.1:65530/"));
+    // The address list holds the favourite addresses, the site's recipes first.
+    CComboCompletion* address = WebView()->GetAddressBox();
+    ASSERT_EQ(address->GetCount(), 5u);
+    EXPECT_EQ(address->GetString(0), "http://www.panlark.example/recipes");
+
+    // An address typed without a scheme is a web address; one that cannot be loaded gives way to
+    // the offline page.
+    address->ChangeValue("127.0.0.1:65530");
+    wxCommandEvent enter(wxEVT_TEXT_ENTER, address->GetId());
+    enter.SetEventObject(address);
+    address->ProcessWindowEvent(enter);
     EXPECT_TRUE(PageShows("You do not appear to be online")) << Source();
+    EXPECT_EQ(WebView()->GetPageKind(), -1);
 
     // Every rendering leaves a page file behind until the temporary files are cleared.
     const auto pageFiles = []

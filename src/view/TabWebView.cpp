@@ -402,7 +402,10 @@ void CTabWebView::OnToggleAddressBar()
 
 void CTabWebView::ShowOnlineHome()
 {
-    // The recipe web site's welcome page arrives with the web-site work; nothing is opened yet.
+    // Placeholder until the recipe web site's requests exist: the site's welcome page is not asked
+    // for; the program's own welcome page is shown so that the tab is never left blank.
+    m_wndBrowser->Navigate(wxFileSystem::FileNameToURL(
+        wxFileName(panlark::WelcomePagePath(m_owner.GetContext().Settings().GetDataFolder()))));
 }
 
 void CTabWebView::ImportFromPage()

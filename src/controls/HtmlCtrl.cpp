@@ -77,6 +77,8 @@ bool CHtmlCtrl::Navigate(const wxString& url)
 {
     if (!m_browser || !IsAllowed(url))
         return false;
+    ++m_loadSerial;
+    m_lastRequested = url;
     m_browser->LoadURL(url);
     return true;
 }
@@ -85,6 +87,8 @@ bool CHtmlCtrl::WriteHtml(const wxString& html)
 {
     if (!m_browser)
         return false;
+    ++m_loadSerial;
+    m_lastRequested = OwnPageAddress();
     m_browser->SetPage(html, OwnPageAddress());
     return true;
 }

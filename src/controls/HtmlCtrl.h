@@ -48,6 +48,10 @@ public:
     void SetBodyHtml(const wxString& html);
     // The HTML source of the page shown; empty when it cannot be read.
     wxString GetSource() const;
+    // Counts the loads asked for (addresses and written pages); a failure reported for an earlier
+    // load than the last one asked for is about a page the user has already left.
+    unsigned GetLoadSerial() const { return m_loadSerial; }
+    const wxString& GetLastRequestedAddress() const { return m_lastRequested; }
 
     // An application link of a page of the program's own (the text after "app:").
     virtual void OnApplicationLink(const wxString& link);
@@ -62,4 +66,6 @@ private:
     wxWebView* m_browser = nullptr;
     std::vector<wxString> m_localFolders;
     panlark::IApplicationLinkTarget* m_linkTarget = nullptr;
+    unsigned m_loadSerial = 0;
+    wxString m_lastRequested;
 };

@@ -346,8 +346,25 @@ void CTabWebView::OnLoadError(wxWebViewEvent& event)
     if (event.GetInt() == wxWEBVIEW_NAV_ERR_USER_CANCELLED)
         return;
     ShowBusy(false);
-    // The browser is still ending the failed load; the page goes in once it is done.
-    CallAfter([this] { m_wndBrowser->WriteHtml(panlark::kOfflinePage); });
+    // A failure of a page the user has already left (a load broken off by the next one) is not
+    // shown over the page that followed it.
+    const auto withoutSlash = [](wxString address)
+    {
+        if (address.EndsWith("/"))
+            address.RemoveLast();
+        return address;
+    };
+    if (withoutSlash(event.GetURL()) != withoutSlash(m_wndBrowser->GetLastRequestedAddress()))
+        return;
+    // The browser is still ending the failed load; the page goes in once it is done, unless
+    // another load was asked for meanwhile.
+    const unsigned serial = m_wndBrowser->GetLoadSerial();
+    CallAfter(
+        [this, serial]
+        {
+            if (m_wndBrowser->GetLoadSerial() == serial)
+                m_wndBrowser->WriteHtml(panlark::kOfflinePage);
+        });
 }
 
 // ---- the bar ----

@@ -5,6 +5,8 @@
 #include <wx/image.h>
 #include <wx/module.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -356,6 +358,79 @@ Painter SmallCard(const wxColour& paper, bool globe, bool checked)
     };
 }
 
+// The filter button's pictures: a stack of cards (all recipes), a clock (the date filters) and, for
+// the keyword button, a key.
+void CardStack(wxGraphicsContext& gc)
+{
+    RecipeCard(gc, 9, 2, 21, 16, wxColour(255, 250, 215), wxColour(70, 140, 210));
+    RecipeCard(gc, 5, 8, 21, 16, wxColour(250, 245, 235), wxColour(110, 190, 100));
+    RecipeCard(gc, 1, 14, 21, 16, *wxWHITE, wxColour(220, 70, 60));
+}
+
+void Clock(wxGraphicsContext& gc)
+{
+    gc.SetBrush(gc.CreateRadialGradientBrush(13, 12, 16, 16, 14, *wxWHITE, wxColour(215, 225, 240)));
+    gc.SetPen(gc.CreatePen(wxGraphicsPenInfo(wxColour(40, 70, 130)).Width(2.6)));
+    gc.DrawEllipse(2.5, 2.5, 27, 27);
+    for (int hour = 0; hour < 12; hour += 3)
+    {
+        const double angle = hour * M_PI / 6;
+        Line(gc, wxColour(40, 70, 130), 1.8, 16 + 9.5 * std::sin(angle), 16 - 9.5 * std::cos(angle),
+             16 + 11.5 * std::sin(angle), 16 - 11.5 * std::cos(angle));
+    }
+    Line(gc, wxColour(30, 30, 30), 2.6, 16, 16, 16, 8);
+    Line(gc, wxColour(30, 30, 30), 2.2, 16, 16, 22, 19);
+    Line(gc, wxColour(200, 30, 30), 1.0, 16, 16, 10, 24);
+}
+
+void Key(wxGraphicsContext& gc)
+{
+    const wxColour brass(215, 170, 50);
+    const wxColour edge(130, 90, 20);
+    Line(gc, edge, 5.5, 14, 18, 29, 18);
+    Line(gc, brass, 3.5, 14, 18, 29, 18);
+    Line(gc, edge, 3.0, 24, 19, 24, 25);
+    Line(gc, edge, 3.0, 28, 19, 28, 24);
+    gc.SetBrush(gc.CreateRadialGradientBrush(6, 14, 9, 18, 9, wxColour(250, 220, 120), brass));
+    gc.SetPen(gc.CreatePen(wxGraphicsPenInfo(edge).Width(1.8)));
+    gc.DrawEllipse(1.5, 10, 16, 16);
+    gc.SetBrush(*wxWHITE);
+    gc.DrawEllipse(5.5, 15, 5, 6);
+}
+
+// A five-pointed star centred at (cx, cy) whose points lie r from the centre.
+void Star(wxGraphicsContext& gc, double cx, double cy, double r)
+{
+    wxGraphicsPath path = gc.CreatePath();
+    for (int i = 0; i < 10; ++i)
+    {
+        const double radius = i % 2 == 0 ? r : r * 0.42;
+        const double angle = -M_PI / 2 + i * M_PI / 5;
+        const double x = cx + radius * std::cos(angle);
+        const double y = cy + radius * std::sin(angle);
+        if (i == 0)
+            path.MoveToPoint(x, y);
+        else
+            path.AddLineToPoint(x, y);
+    }
+    path.CloseSubpath();
+    gc.SetBrush(gc.CreateLinearGradientBrush(cx, cy - r, cx, cy + r, wxColour(255, 235, 110),
+                                             wxColour(240, 165, 10)));
+    gc.SetPen(gc.CreatePen(wxGraphicsPenInfo(wxColour(170, 100, 0)).Width(0.9).Join(wxJOIN_ROUND)));
+    gc.DrawPath(path);
+}
+
+// A rating picture, 52 x 16: that many stars from the left; none for 0.
+wxImage RatingStars(int stars)
+{
+    return Paint(52, 16, 52.0, 16.0,
+                 [stars](wxGraphicsContext& gc)
+                 {
+                     for (int i = 0; i < stars; ++i)
+                         Star(gc, 5.2 + 10.4 * i, 8.4, 5.1);
+                 });
+}
+
 void Heading(wxGraphicsContext& gc)
 {
     gc.SetBrush(wxBrush(wxColour(60, 90, 160)));
@@ -622,6 +697,10 @@ const std::map<int, Entry>& SquarePictures()
             add(checked[i], SmallCard(papers[i], i == 1, true), 16);
         }
         add(175, Heading, 16);
+        add(297, CardStack, 16);
+        add(295, SmallCard(*wxWHITE, false, true), 16);
+        add(312, Clock, 16);
+        add(380, Key, 16);
         add(
             272, [](wxGraphicsContext& gc) { ChainLink(gc, false); }, 16);
         add(
@@ -650,6 +729,12 @@ const std::vector<int>& SmallImageIds()
 {
     static const std::vector<int> ids = {362, 361, 130, 147, 136, 143, 138, 358, 359, 131,
                                          148, 135, 142, 137, 175, 272, 270, 356, 357};
+    return ids;
+}
+
+const std::vector<int>& RatingImageIds()
+{
+    static const std::vector<int> ids = {263, 259, 260, 261, 262, 258};
     return ids;
 }
 
@@ -696,6 +781,9 @@ wxBitmap ResourceBitmap(int id)
         image = ExpandButton(id == bmp::ExpandShowPages);
     else if (id == bmp::Splash)
         image = SplashPicture();
+    else if (const auto rating = std::find(RatingImageIds().begin(), RatingImageIds().end(), id);
+             rating != RatingImageIds().end())
+        image = RatingStars(static_cast<int>(rating - RatingImageIds().begin()));
     else if (const auto& pictures = SquarePictures(); pictures.count(id))
     {
         const Entry& entry = pictures.at(id);

@@ -2,6 +2,7 @@
 
 #include "data/boxes/DataFolderSkeleton.h"
 #include "data/files/FileUtils.h"
+#include "view/PictureInfo.h"
 
 #include <algorithm>
 
@@ -14,6 +15,12 @@ panlark::IMainWindowHooks& CAppContext::Hooks() const
 {
     static panlark::CNoWindowHooks none;
     return m_hooks ? *m_hooks : none;
+}
+
+panlark::IPictureInfo& CAppContext::PictureInfo() const
+{
+    static panlark::CNoPictureInfo none;
+    return m_pictureInfo ? *m_pictureInfo : none;
 }
 
 void CAppContext::ApplySettings()

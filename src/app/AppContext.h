@@ -15,9 +15,18 @@
 
 #include <vector>
 
+namespace panlark
+{
+class IPictureInfo;
+}
+
 // The page templates the page builders read once and keep; empty until then.
 struct CTemplateCache
 {
+    // The recipe theme last asked for and its template's text: read again only when another
+    // theme is asked for (-1: none yet).
+    int RecipeThemeNumber = -1;
+    wxString RecipeTheme;
     wxString NutritionFacts;
     wxString MonthCalendar;
     wxString WeekCalendar;
@@ -50,6 +59,11 @@ public:
     panlark::CMainWindowState& WindowState() { return m_windowState; }
     panlark::CPrefilledLists& Lists() { return m_lists; }
     CUserPrompt& Prompt() const { return m_prompt ? *m_prompt : CUserPrompt::Get(); }
+
+    // What the recipe pages learn of a picture file: the window side gives its image reader (not
+    // owned; nullptr: none, every picture's size is then unknown).
+    void SetPictureInfo(panlark::IPictureInfo* info) { m_pictureInfo = info; }
+    panlark::IPictureInfo& PictureInfo() const;
 
     // The main window's hooks (not owned; nullptr: none, nothing is shown).
     void SetHooks(panlark::IMainWindowHooks* hooks) { m_hooks = hooks; }
@@ -86,6 +100,7 @@ public:
 private:
     CUserPrompt* m_prompt;
     panlark::IMainWindowHooks* m_hooks = nullptr;
+    panlark::IPictureInfo* m_pictureInfo = nullptr;
     CApplicationSettings m_settings;
     CRecipeDB m_recipeBox;
     CSupportDB m_support;

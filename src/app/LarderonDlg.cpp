@@ -3,7 +3,6 @@
 #include "app/CommandIds.h"
 #include "app/CommandTable.h"
 #include "app/LarderonApp.h"
-#include "app/RecipeSite.h"
 #include "app/SplashScreenEx.h"
 #include "app/ViewNavigation.h"
 #include "controls/ButtonST.h"
@@ -15,11 +14,14 @@
 #include "data/boxes/RecipeBoxManagement.h"
 #include "data/boxes/RecipeTransfer.h"
 #include "data/files/FileInfo.h"
+#include "data/settings/RecipeSite.h"
 #include "exchange/ImportCommands.h"
 #include "view/DBResultCtrl.h"
+#include "view/RecipeDisplay.h"
 #include "view/ResultRowCommands.h"
 #include "view/ResultsPageOwner.h"
 #include "view/ResultsTabPage.h"
+#include "view/TabWebView.h"
 
 #include <wx/accel.h>
 #include <wx/app.h>
@@ -132,12 +134,15 @@ CLarderonDlg::CLarderonDlg()
     BuildShortcutBar(panlark::ShortcutBarContent{});
     BindCommands();
     DisableMarkRecipeMenu();
+    m_tip.Create(this);
     m_context.SetHooks(this);
+    m_context.SetPictureInfo(&m_pictureInfo);
 }
 
 CLarderonDlg::~CLarderonDlg()
 {
     m_context.SetHooks(nullptr);
+    m_context.SetPictureInfo(nullptr);
     // The notebook and the bar refer to the image lists; let them go first.
     if (m_tabRecipe)
         m_tabRecipe->SetImageList(nullptr);
@@ -150,7 +155,7 @@ CLarderonDlg::~CLarderonDlg()
 void CLarderonDlg::CreateMenuBar()
 {
     auto* bar = new wxMenuBar;
-    for (const auto& popup : panlark::MainMenu(panlark::RecipeSiteName()))
+    for (const auto& popup : panlark::MainMenu(panlark::RecipeSite().name))
     {
         auto* menu = new wxMenu;
         AppendMenuEntries(menu, popup.children, &m_pOpenBoxMenu);
@@ -162,7 +167,7 @@ void CLarderonDlg::CreateMenuBar()
 void CLarderonDlg::DisableMarkRecipeMenu()
 {
     std::vector<int> greyed;
-    CollectGreyed(panlark::MainMenu(panlark::RecipeSiteName()), greyed);
+    CollectGreyed(panlark::MainMenu(panlark::RecipeSite().name), greyed);
     for (int id : greyed)
         GetMenuBar()->Enable(panlark::WxIdForCommand(id), false);
 }
@@ -170,7 +175,7 @@ void CLarderonDlg::DisableMarkRecipeMenu()
 std::unique_ptr<wxMenu> CLarderonDlg::CreateRecipeContextMenu() const
 {
     auto menu = std::make_unique<wxMenu>();
-    AppendMenuEntries(menu.get(), panlark::RecipeContextMenu(panlark::RecipeSiteName()).children, nullptr);
+    AppendMenuEntries(menu.get(), panlark::RecipeContextMenu(panlark::RecipeSite().name).children, nullptr);
     return menu;
 }
 
@@ -323,7 +328,8 @@ void CLarderonDlg::CreatePages()
     m_pageArea = new wxPanel(m_client, wxID_ANY);
     auto* pageSizer = new wxBoxSizer(wxVERTICAL);
     m_tabRecipe = new wxNotebook(m_pageArea, wxID_ANY);
-    m_pWebViewPage = CreatePlaceholderPage(m_tabRecipe, "Recipe view");
+    m_pWebView = new CTabWebView(m_tabRecipe, *this);
+    m_pWebViewPage = m_pWebView;
     m_pRecipeEditPage = CreatePlaceholderPage(m_tabRecipe, "Recipe editor");
     m_pNotesPage = CreatePlaceholderPage(m_tabRecipe, "Notes and tags");
     m_pNutritionPage = CreatePlaceholderPage(m_tabRecipe, "Nutrition");
@@ -513,7 +519,7 @@ void CLarderonDlg::OnShortcutBarItemClick(int group, int item)
             ShowRecipeLayout();
             m_bExpandButtonShown = false;
             ShowResultsPane(false);
-            NavigateWebView("http://" + panlark::RecipeSiteHost() + "/recipes");
+            NavigateWebView(panlark::RecipeSite().Address() + "/recipes");
             break;
         default:
             break;
@@ -579,12 +585,6 @@ void CLarderonDlg::ShowGroceryTip()
     tip.SetTimeout(5500);
     const wxRect at(200, 200, 1, 1);
     tip.ShowFor(m_pShoppingPage, &at);
-}
-
-void CLarderonDlg::ShowRecipeTab(int tab)
-{
-    if (tab >= 0 && tab < static_cast<int>(m_tabRecipe->GetPageCount()) && m_tabRecipe->GetSelection() != tab)
-        m_tabRecipe->ChangeSelection(static_cast<size_t>(tab));
 }
 
 void CLarderonDlg::OnRecipeTabChange()
@@ -654,14 +654,9 @@ void CLarderonDlg::OnExit()
 
 // ---- operations that later work fills in ----
 
-void CLarderonDlg::NavigateWebView(const wxString&)
+void CLarderonDlg::NavigateWebView(const wxString& url)
 {
-    // The web view arrives with the browser page; until then nothing is loaded.
-}
-
-void CLarderonDlg::ShowResultRowRecipe(int)
-{
-    // Showing a row's recipe arrives with the recipe display.
+    m_pWebView->Navigate(url);
 }
 
 // ---- start-up and closing ----
@@ -885,19 +880,10 @@ void CLarderonDlg::OnOpenRecipeBoxMenuItem(int command)
 
 // ---- what later work fills in: placeholders that do nothing ----
 
-void CLarderonDlg::ShowRecipe()
-{
-    // Showing the current recipe in the pages arrives with the recipe display.
-}
-
-void CLarderonDlg::ShowChangingBoxNotice(const wxString&)
-{
-    // The notice that a recipe's box was opened arrives with the recipe display.
-}
-
 void CLarderonDlg::AutoLinkIngredients()
 {
-    // Linking ingredient lines to nutrients arrives with the recipe editor.
+    // Linking ingredient lines to nutrients is the recipe editor's (its Auto-link command), which
+    // arrives with the editor page; nothing is linked yet.
 }
 
 void CLarderonDlg::PreparePages()
@@ -914,11 +900,6 @@ void CLarderonDlg::ShowInfoDialog()
 void CLarderonDlg::OpenShoppingListFile(const wxString&)
 {
     // Opening a shopping-list file arrives with the shopping-list page; nothing is opened yet.
-}
-
-void CLarderonDlg::ShowWelcomePage()
-{
-    // The welcome page arrives with the web view.
 }
 
 void CLarderonDlg::PrepareOptionsSheet()
@@ -939,6 +920,155 @@ void CLarderonDlg::SaveDayNotesIfChanged()
 void CLarderonDlg::SaveShoppingList()
 {
     // Saving the shopping list to a file arrives with the shopping-list page; nothing is saved yet.
+}
+
+// ---- the current recipe: loading and showing ----
+
+int CLarderonDlg::LoadRecipe(int recipeId, const wxString& boxFile, bool showTip)
+{
+    return CRecipeBoxCommands(m_context).LoadRecipe(recipeId, boxFile, showTip);
+}
+
+int CLarderonDlg::LoadRecipeInto(int recipeId, const wxString& boxFile, bool showMessage, CRecipe& target)
+{
+    return CRecipeBoxCommands(m_context).LoadRecipeInto(recipeId, boxFile, showMessage, target);
+}
+
+int CLarderonDlg::ShowResultRowRecipe(int row)
+{
+    if (!m_pResultRows)
+        return 0;
+    const int recipeId = m_pResultRows->RecipeIdOfRow(row);
+    if (recipeId < 0 || recipeId == GetCurrentRecipeID())
+        return 0;
+    if (LoadRecipe(recipeId, m_context.RecipeBox().GetDatabasePath(), true) == 0)
+        ShowRecipe();
+    return 0;
+}
+
+int CLarderonDlg::GetCurrentRecipeID()
+{
+    return m_context.CurrentRecipe().RecipeID;
+}
+
+void CLarderonDlg::ShowRecipe()
+{
+    CRecipe& recipe = m_context.CurrentRecipe();
+    CApplicationSettings& settings = m_context.Settings();
+    if (settings.Metric)
+        recipe.Ingredients.ConvertUnits(m_context.RecipeBox(), true);
+
+    // The recipe tabs take the meal calendar's place.
+    if (m_page == Page::Calendar)
+    {
+        ShowPage(Page::RecipeTabs);
+        LayoutControls();
+    }
+
+    // The editor's ingredient grid gets these rows; building them also writes the nutrition log.
+    panlark::CFillRows rows;
+    CRecipeDB::FillIngredientNutritionList(recipe, rows);
+    constexpr int kIngredientNameColumn = 3;
+    if (panlark::ListHasEmptyCell(rows, kIngredientNameColumn) && !settings.RecipeFormatWarn)
+    {
+        const wxPoint at = m_tabRecipe->ClientToScreen(m_pRecipeEditPage->GetPosition()) + wxPoint(40, 100);
+        m_tip.Show(panlark::kNamelessLineWarning, &at);
+    }
+
+    // The editor, notes and nutrition pages fill themselves from the record when they arrive;
+    // the View tab renders it now, or as soon as it is selected.
+    if (m_tabRecipe->GetSelection() == TabView)
+        m_pWebView->ShowCurrentRecipe();
+    else
+        m_pWebView->m_bStale = true;
+}
+
+void CLarderonDlg::ShowRecipeTab(int tab)
+{
+    if (tab == TabView)
+        SetStatusMessage("Loading Web View...");
+    else if (tab == TabNutrition)
+    {
+        SetStatusMessage("Calculating...");
+        CRecipe& recipe = m_context.CurrentRecipe();
+        ReloadIngredientLines(recipe);
+        m_context.RecipeBox().ComputeNutrition(recipe, m_context.Support());
+    }
+
+    if (tab >= 0 && tab < static_cast<int>(m_tabRecipe->GetPageCount()) && m_tabRecipe->GetSelection() != tab)
+        m_tabRecipe->ChangeSelection(static_cast<size_t>(tab));
+
+    if (tab == TabView && m_pWebView->m_bStale)
+    {
+        // The page shows an older state (or another recipe): the current one is read and rendered.
+        const int recipeId = GetCurrentRecipeID();
+        if (recipeId >= 0)
+            LoadRecipe(recipeId, m_context.RecipeBox().GetDatabasePath(), false);
+        m_pWebView->ShowCurrentRecipe();
+        m_pWebView->m_bStale = false;
+    }
+    if (tab == TabNutrition)
+        ShowNutritionWeightLine(m_context.CurrentRecipe());
+    if (tab == TabView || tab >= TabNutrition)
+        CRecipeBoxCommands(m_context).UpdateRecipeCount();
+}
+
+void CLarderonDlg::ReloadIngredientLines(CRecipe& recipe)
+{
+    m_context.RecipeBox().LoadIngredientLines(recipe.RecipeID, recipe.Ingredients);
+    recipe.Nutrition.Clear();
+    ShowNutritionWeightLine(recipe);
+}
+
+void CLarderonDlg::ShowNutritionWeightLine(CRecipe&)
+{
+    // The nutrition page shows panlark::NutritionWeightLine and the figures when it arrives.
+}
+
+void CLarderonDlg::ShowChangingBoxNotice(const wxString& boxFile)
+{
+    const wxPoint at = ClientToScreen(wxPoint(150, 20));
+    m_tip.Show(wxString::Format("Changing to recipe box %s", boxFile), &at);
+}
+
+void CLarderonDlg::ShowWebViewForDownload()
+{
+    if (m_tabRecipe->GetSelection() != TabView)
+        m_tabRecipe->ChangeSelection(TabView);
+    if (m_page == Page::Calendar)
+    {
+        ShowPage(Page::RecipeTabs);
+        LayoutControls();
+    }
+}
+
+void CLarderonDlg::ShowWelcomePage()
+{
+    // The settings are loaded by now: the web view takes its addresses and text size from them.
+    m_pWebView->ApplySettings();
+    m_pWebView->OnHome();
+}
+
+// ---- what the application links ask for: placeholders until their parts arrive ----
+
+void CLarderonDlg::FindByColumnLike(const wxString&, const wxString&)
+{
+    // The searches of the result list arrive with the search queries; nothing is listed yet.
+}
+
+void CLarderonDlg::FindByColumnEquals(const wxString&, const wxString&)
+{
+    // The searches of the result list arrive with the search queries; nothing is listed yet.
+}
+
+void CLarderonDlg::OpenCategoryEditor()
+{
+    // The category editor arrives with the recipe editing dialogs; nothing is opened yet.
+}
+
+void CLarderonDlg::OpenRatingDialog()
+{
+    // The rating dialog arrives with the rating work; nothing is opened yet.
 }
 
 // ---- the results page: the result list, its filters and the commands on its rows ----
@@ -989,11 +1119,6 @@ void CLarderonDlg::BindResultCommands()
     on(cmd::ImportMealMaster, [this] { OnImportMealMaster(); });
     on(cmd::ImportPkx, [this] { OnImportRecipeFile(); });
     on(cmd::Backup, [this] { OnBackup(); });
-}
-
-int CLarderonDlg::LoadRecipe(int recipeId, const wxString& boxFile, bool showNotice)
-{
-    return CRecipeBoxCommands(m_context).LoadRecipe(recipeId, boxFile, showNotice);
 }
 
 std::vector<panlark::CSelectedRecipe> CLarderonDlg::GetSelectedRecipes() const

@@ -5,8 +5,11 @@
 #include "app/MainWindowHooks.h"
 #include "app/ShutdownSequence.h"
 #include "app/StartupSequence.h"
+#include "controls/BrowserRules.h"
 #include "controls/ShortcutBarModel.h"
+#include "controls/XInfoTip.h"
 #include "data/settings/LibsecretStore.h"
+#include "view/WxPictureInfo.h"
 
 #include <wx/font.h>
 #include <wx/frame.h>
@@ -16,9 +19,11 @@
 #include <vector>
 
 class CButtonST;
+class CRecipe;
 class CResultsTabPage;
 class CShortcutBar;
 class CSplashScreenEx;
+class CTabWebView;
 class CTrueColorToolBar;
 class wxBoxSizer;
 class wxImageList;
@@ -44,6 +49,7 @@ struct CSelectedRecipe;
 // shows it. Every way out of the running program goes through OnClose and its closing sequence.
 class CLarderonDlg : public wxFrame,
                      public panlark::IMainWindowHooks,
+                     public panlark::IApplicationLinkTarget,
                      private panlark::IStartupWindow,
                      private panlark::IShutdownWindow
 {
@@ -139,8 +145,9 @@ public:
     int GetCurrentView() const;
     // Shows view 1 to 4 as a click on its "Views" item would; other numbers do nothing. Returns 0.
     int SelectView(int view);
-    // The recipe tab to show (0 View, 1 Edit, 2 Notes/Tags, 3 Nutrition).
-    void ShowRecipeTab(int tab);
+    // The recipe tab to show (0 View, 1 Edit, 2 Notes/Tags, 3 Nutrition): selects it and readies
+    // its page (the View tab renders the recipe again when its rendering is out of date).
+    void ShowRecipeTab(int tab) override;
     // The result list that Previous and Next step through (the results page sets it).
     void SetResultRows(panlark::CRecipeRowList* rows) { m_pResultRows = rows; }
     // Shows the Recipes view with its first recipe tab.
@@ -171,6 +178,29 @@ public:
     wxWindow* GetNotesPage() const { return m_pNotesPage; }
     wxWindow* GetNutritionPage() const { return m_pNutritionPage; }
 
+    // ---- the current recipe: loading and showing ----
+    // Loads a recipe of any box into the current recipe (switching boxes, with the notice when
+    // showTip is set); 0, or -1 when it cannot be read (the current recipe then as it was). The
+    // caller shows it with ShowRecipe.
+    int LoadRecipe(int recipeId, const wxString& boxFile, bool showTip);
+    // The same into any record, with a message box before a box switch when showMessage is set.
+    int LoadRecipeInto(int recipeId, const wxString& boxFile, bool showMessage, CRecipe& target);
+    // Loads and shows the recipe of a result-list row unless it is the current one. Returns 0.
+    int ShowResultRowRecipe(int row);
+    // The current recipe's id, -1 when none is loaded.
+    int GetCurrentRecipeID();
+    // The View tab's page and the window's balloon tip.
+    CTabWebView* GetWebView() const { return m_pWebView; }
+    const CXInfoTip& GetInfoTip() const { return m_tip; }
+    // The browser began to load a page: its tab is selected (without the tab-change handling) and
+    // the recipe tabs take the place of the meal calendar.
+    void ShowWebViewForDownload();
+    // What the recipe pages' application links ask for.
+    void FindByColumnLike(const wxString& column, const wxString& pattern) override;
+    void FindByColumnEquals(const wxString& column, const wxString& value) override;
+    void OpenCategoryEditor() override;
+    void OpenRatingDialog() override;
+
     // ---- command handlers ----
     void OnViewRecipes();
     void OnViewShoppingList();
@@ -190,9 +220,6 @@ public:
 
     // ---- the results page: the result list, its filters and the commands on its rows ----
     CResultsTabPage* GetResultsTabPage() const { return m_pResults; }
-    // Loads a recipe of any box into the current recipe (switching boxes, with the notice when
-    // showNotice). 0; -1 when it could not be loaded.
-    int LoadRecipe(int recipeId, const wxString& boxFile, bool showNotice);
     // The selected rows of the result list as the copy and move commands take them.
     std::vector<panlark::CSelectedRecipe> GetSelectedRecipes() const;
     void DeleteSelectedRecipes();
@@ -251,7 +278,6 @@ private:
 
     // Operations of the parts that later work fills in; here they do nothing.
     void NavigateWebView(const wxString& url);
-    void ShowResultRowRecipe(int row);
 
     // ---- the results page ----
     class CResultsPageLink;
@@ -296,6 +322,8 @@ private:
 
     // The program's data; the secret store first, as the settings keep a pointer to it.
     panlark::CLibsecretStore m_secrets;
+    // The recipe pages read picture widths through it.
+    panlark::CWxPictureInfo m_pictureInfo;
     CAppContext m_context;
     wxString m_strProgramPath;
     wxString m_strTitle = "Panlark";
@@ -313,6 +341,14 @@ private:
     panlark::CRecipeRowList* m_pResultRows = nullptr;
     int m_nShopListTip = 0;
     wxString m_strContextBoxName;
+
+    // ---- the current recipe: the pages that show it ----
+    // Reads the recipe's lines again and clears its nutrition totals.
+    void ReloadIngredientLines(CRecipe& recipe);
+    void ShowNutritionWeightLine(CRecipe& recipe);
+
+    CTabWebView* m_pWebView = nullptr;
+    CXInfoTip m_tip;
 
     // ---- the results page ----
     std::unique_ptr<CResultsPageLink> m_pResultsLink;

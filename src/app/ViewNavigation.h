@@ -16,6 +16,12 @@ public:
     virtual void DeselectAllRows() = 0;
     virtual void SelectRow(int row) = 0;
     virtual void EnsureRowVisible(int row) = 0;
+    // The recipe id of the row; -1 when the list cannot tell (the results page gives the id).
+    virtual int RecipeIdOfRow(int row) const
+    {
+        (void)row;
+        return -1;
+    }
 };
 
 // Previous (forward false) or Next (forward true) on the result list: with no selected row nothing

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 
@@ -398,13 +399,14 @@ void Key(wxGraphicsContext& gc)
     gc.DrawEllipse(5.5, 15, 5, 6);
 }
 
-// A five-pointed star centred at (cx, cy) whose points lie r from the centre.
-void Star(wxGraphicsContext& gc, double cx, double cy, double r)
+// A five-pointed star centred at (cx, cy): its points lie outer from the centre, the corners between
+// them inner.
+wxGraphicsPath StarPath(wxGraphicsContext& gc, double cx, double cy, double outer, double inner)
 {
     wxGraphicsPath path = gc.CreatePath();
     for (int i = 0; i < 10; ++i)
     {
-        const double radius = i % 2 == 0 ? r : r * 0.42;
+        const double radius = i % 2 == 0 ? outer : inner;
         const double angle = -M_PI / 2 + i * M_PI / 5;
         const double x = cx + radius * std::cos(angle);
         const double y = cy + radius * std::sin(angle);
@@ -414,6 +416,13 @@ void Star(wxGraphicsContext& gc, double cx, double cy, double r)
             path.AddLineToPoint(x, y);
     }
     path.CloseSubpath();
+    return path;
+}
+
+// One star of a rating picture, gold from top to bottom.
+void RatingStar(wxGraphicsContext& gc, double cx, double cy, double r)
+{
+    const wxGraphicsPath path = StarPath(gc, cx, cy, r, r * 0.42);
     gc.SetBrush(gc.CreateLinearGradientBrush(cx, cy - r, cx, cy + r, wxColour(255, 235, 110),
                                              wxColour(240, 165, 10)));
     gc.SetPen(gc.CreatePen(wxGraphicsPenInfo(wxColour(170, 100, 0)).Width(0.9).Join(wxJOIN_ROUND)));
@@ -427,7 +436,7 @@ wxImage RatingStars(int stars)
                  [stars](wxGraphicsContext& gc)
                  {
                      for (int i = 0; i < stars; ++i)
-                         Star(gc, 5.2 + 10.4 * i, 8.4, 5.1);
+                         RatingStar(gc, 5.2 + 10.4 * i, 8.4, 5.1);
                  });
 }
 
@@ -514,6 +523,113 @@ void TabView(wxGraphicsContext& gc)
     gc.DrawEllipse(11, 11, 10, 10);
     gc.SetBrush(wxBrush(wxColour(10, 20, 40)));
     gc.DrawEllipse(14, 14, 4, 4);
+}
+
+// ---- the web view's bar ----
+
+// A closed path through the points, in the brush and pen set.
+void Polygon(wxGraphicsContext& gc, std::initializer_list<wxPoint2DDouble> points)
+{
+    wxGraphicsPath path = gc.CreatePath();
+    bool first = true;
+    for (const wxPoint2DDouble& point : points)
+    {
+        if (first)
+            path.MoveToPoint(point);
+        else
+            path.AddLineToPoint(point);
+        first = false;
+    }
+    path.CloseSubpath();
+    gc.DrawPath(path);
+}
+
+void RefreshArrow(wxGraphicsContext& gc)
+{
+    // Most of a circle, run clockwise, with the arrowhead at its end.
+    const wxColour green(40, 140, 60);
+    const double cx = 16, cy = 16, r = 10, start = 0.35, end = 5.4;
+    gc.SetBrush(*wxTRANSPARENT_BRUSH);
+    gc.SetPen(gc.CreatePen(wxGraphicsPenInfo(green).Width(4)));
+    wxGraphicsPath arc = gc.CreatePath();
+    arc.AddArc(cx, cy, r, start, end, true);
+    gc.StrokePath(arc);
+    const double x = cx + r * std::cos(end), y = cy + r * std::sin(end);
+    const double tx = -std::sin(end), ty = std::cos(end); // the way the arc runs at its end
+    wxGraphicsPath head = gc.CreatePath();
+    head.MoveToPoint(x + 7 * tx, y + 7 * ty);
+    head.AddLineToPoint(x - 6 * ty, y + 6 * tx);
+    head.AddLineToPoint(x + 6 * ty, y - 6 * tx);
+    head.CloseSubpath();
+    gc.SetBrush(wxBrush(green));
+    NoPen(gc);
+    gc.FillPath(head);
+}
+
+void House(wxGraphicsContext& gc)
+{
+    Fill(gc, wxColour(215, 70, 55), wxColour(120, 30, 20), 1.5);
+    Polygon(gc, {{2, 16}, {16, 3}, {30, 16}});
+    Fill(gc, wxColour(250, 235, 200), wxColour(120, 90, 50), 1.5);
+    gc.DrawRectangle(7, 15, 18, 14);
+    Fill(gc, wxColour(120, 80, 40), wxColour(80, 50, 20), 1);
+    gc.DrawRectangle(13.5, 20, 5, 9);
+}
+
+void SideArrows(wxGraphicsContext& gc)
+{
+    const wxColour blue(30, 90, 170);
+    Line(gc, blue, 3, 6, 16, 26, 16);
+    gc.SetBrush(wxBrush(blue));
+    NoPen(gc);
+    for (const double dir : {-1.0, 1.0})
+        Polygon(gc, {{16 + dir * 15, 16}, {16 + dir * 7, 8}, {16 + dir * 7, 24}});
+}
+
+void ImportTray(wxGraphicsContext& gc)
+{
+    Fill(gc, wxColour(230, 230, 235), wxColour(90, 95, 110), 1.8);
+    gc.DrawRoundedRectangle(3, 19, 26, 10, 2);
+    Fill(gc, wxColour(60, 170, 80), wxColour(20, 90, 35), 1.3);
+    Polygon(gc, {{12, 2}, {20, 2}, {20, 12}, {26, 12}, {16, 23}, {6, 12}, {12, 12}});
+}
+
+void Star(wxGraphicsContext& gc)
+{
+    const wxGraphicsPath star = StarPath(gc, 16, 17, 14.5, 6);
+    Fill(gc, wxColour(250, 200, 40), wxColour(170, 110, 0), 1.5);
+    gc.DrawPath(star);
+}
+
+Painter AddressBar(bool shown)
+{
+    return [shown](wxGraphicsContext& gc)
+    {
+        Fill(gc, *wxWHITE, wxColour(90, 95, 110), 1.8);
+        gc.DrawRoundedRectangle(2, 6, 28, 12, 2);
+        Line(gc, wxColour(30, 90, 170), 2, 6, 12, 18, 12);
+        const double dir = shown ? -1 : 1;
+        wxGraphicsPath chevron = gc.CreatePath();
+        chevron.MoveToPoint(10, 25 - dir * 3);
+        chevron.AddLineToPoint(16, 25 + dir * 3);
+        chevron.AddLineToPoint(22, 25 - dir * 3);
+        gc.SetBrush(*wxTRANSPARENT_BRUSH);
+        gc.SetPen(gc.CreatePen(wxGraphicsPenInfo(wxColour(30, 90, 170)).Width(3).Cap(wxCAP_ROUND)));
+        gc.StrokePath(chevron);
+    };
+}
+
+void Heart(wxGraphicsContext& gc)
+{
+    wxGraphicsPath heart = gc.CreatePath();
+    heart.MoveToPoint(16, 28);
+    heart.AddCurveToPoint(2, 18, 2, 6, 10, 6);
+    heart.AddCurveToPoint(13, 6, 15, 8, 16, 11);
+    heart.AddCurveToPoint(17, 8, 19, 6, 22, 6);
+    heart.AddCurveToPoint(30, 6, 30, 18, 16, 28);
+    heart.CloseSubpath();
+    Fill(gc, wxColour(225, 60, 80), wxColour(130, 20, 35), 1.5);
+    gc.DrawPath(heart);
 }
 
 // The eleven toolbar pictures, in button order.
@@ -711,6 +827,28 @@ const std::map<int, Entry>& SquarePictures()
         add(274, TabNotes, 16);
         add(276, TabNutrition, 16);
         add(277, TabView, 16);
+        // the web view's bar: each button's picture, shown alike hovered or not
+        for (int id : {507, 508})
+            add(
+                id, [](wxGraphicsContext& gc) { Arrow(gc, false); }, 16);
+        for (int id : {514, 513})
+            add(
+                id, [](wxGraphicsContext& gc) { Arrow(gc, true); }, 16);
+        for (int id : {520, 519})
+            add(id, RefreshArrow, 16);
+        for (int id : {516, 373})
+            add(id, House, 16);
+        for (int id : {510, 509})
+            add(id, SideArrows, 16);
+        for (int id : {497, 496})
+            add(id, ImportTray, 16);
+        for (int id : {500, 501})
+            add(id, Star, 16);
+        add(505, AddressBar(true), 16);
+        add(506, AddressBar(false), 16);
+        for (int id : {512, 511})
+            add(id, Heart, 16);
+        add(488, ProgramIconPainter, 24);
         add(bmp::ProgramIcon, ProgramIconPainter, 32);
         return t;
     }();

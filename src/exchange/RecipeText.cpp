@@ -5,7 +5,7 @@
 
 #include "data/recipe/DecimalText.h"
 #include "data/recipe/Quantity.h"
-#include "exchange/RecipeSite.h"
+#include "data/settings/RecipeSite.h"
 #include "exchange/TextLayout.h"
 
 #include <algorithm>
@@ -93,11 +93,11 @@ wxString CRecipe::ToClipboardText()
     block << Instructions << kBlockEnd << kBlockEnd << kBlockEnd;
     if (UniqueID > 0)
         AddBlockLine(block, wxString("** This recipe can be pasted into Panlark without retyping. ") +
-                                panlark::kRecipeSiteHost + " ID= " + wxString::Format("%ld", UniqueID) +
-                                " **");
+                                panlark::RecipeSite().HostText() +
+                                " ID= " + wxString::Format("%ld", UniqueID) + " **");
     else
         AddBlockLine(block, "** This recipe can be pasted into Panlark without retyping.     **");
-    block << "** Easy recipe software.  Try it free at: " << panlark::kRecipeSiteAddress << "    **";
+    block << "** Easy recipe software.  Try it free at: " << panlark::RecipeSite().Address() << "    **";
     return block;
 }
 
@@ -125,6 +125,6 @@ wxString CRecipe::ToPlainText(int width) const
             quantity.clear();
         text << quantity << ' ' << line.Measure << ' ' << line.Name << '\n';
     }
-    text << '\n' << WrapText(Instructions, width);
+    text << '\n' << ::WrapText(Instructions, width); // the free hard wrap, not the cards' one
     return text;
 }

@@ -296,6 +296,11 @@ void CDBResultCtrl::EnsureRowVisible(int row)
         EnsureVisible(ItemOfRow(row));
 }
 
+int CDBResultCtrl::RecipeIdOfRow(int row) const
+{
+    return row >= 0 && row < m_model.RowCount() ? m_model.GetRowRecipeID(row) : -1;
+}
+
 void CDBResultCtrl::OnCellActivated(const wxDataViewItem& item, int xInCell, bool byMouse)
 {
     // Enter and Space activate cells too; they do nothing here.

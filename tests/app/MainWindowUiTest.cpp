@@ -1,11 +1,11 @@
 #include "app/CommandIds.h"
 #include "app/CommandTable.h"
 #include "app/LarderonDlg.h"
-#include "app/RecipeSite.h"
 #include "controls/ButtonST.h"
 #include "controls/ShortcutBar.h"
 #include "controls/TrueColorToolBar.h"
 #include "data/db/DbTestSupport.h"
+#include "data/settings/RecipeSite.h"
 #include "support/UiTestHelpers.h"
 
 #include <gtest/gtest.h>
@@ -104,7 +104,7 @@ TEST(MainWindow, MenusMatchCommandTable)
 {
     MainWindow window;
     wxMenuBar* bar = window->GetMenuBar();
-    const auto table = panlark::MainMenu(panlark::RecipeSiteName());
+    const auto table = panlark::MainMenu(panlark::RecipeSite().name);
     ASSERT_EQ(bar->GetMenuCount(), table.size());
     for (size_t i = 0; i < table.size(); ++i)
     {
@@ -115,7 +115,7 @@ TEST(MainWindow, MenusMatchCommandTable)
     EXPECT_EQ(window->GetOpenRecipeBoxMenu()->FindItemByPosition(0)->GetItemLabelText(), "Browse...");
 
     const auto context = window->CreateRecipeContextMenu();
-    ExpectMenuMatches(context.get(), panlark::RecipeContextMenu(panlark::RecipeSiteName()).children,
+    ExpectMenuMatches(context.get(), panlark::RecipeContextMenu(panlark::RecipeSite().name).children,
                       "&RecipeContext");
 
     const auto boxMenu = window->CreateRecipeBoxContextMenu("Soups");

@@ -11,6 +11,7 @@
 #include <wx/stopwatch.h>
 #include <wx/timer.h>
 #include <wx/utils.h>
+#include <wx/webview.h>
 #include <wx/window.h>
 
 #ifdef __WXGTK__
@@ -149,6 +150,34 @@ bool SaveScreenshot(wxWindow* window, const wxString& pngPath)
         memory.Blit(0, 0, rect.GetWidth(), rect.GetHeight(), &screen, rect.GetX(), rect.GetY());
     }
     return bitmap.ConvertToImage().SaveFile(pngPath, wxBITMAP_TYPE_PNG);
+}
+
+bool SaveWebPageScreenshot(const wxString& html, const wxString& baseUrl, const wxSize& size,
+                           const wxString& pngPath)
+{
+    // Software drawing: the test display has no GL, and the page must be drawn where GTK can
+    // hand its pixels over.
+    wxSetEnv("WEBKIT_DISABLE_COMPOSITING_MODE", "1");
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "Page", wxDefaultPosition, size);
+    wxWebView* view = wxWebView::New(frame, wxID_ANY);
+    bool loaded = false;
+    view->Bind(wxEVT_WEBVIEW_LOADED, [&loaded](wxWebViewEvent&) { loaded = true; });
+    frame->Show();
+    frame->SetClientSize(size);
+    view->SetSize(frame->GetClientSize());
+    view->SetPage(html, baseUrl);
+    wxStopWatch watch;
+    while (!loaded && watch.Time() < 20000)
+        RunEventLoop(50);
+    bool saved = false;
+    if (loaded)
+    {
+        RunEventLoop(1000); // the pictures, then a paint
+        saved = SaveScreenshot(frame, pngPath);
+    }
+    frame->Destroy();
+    PumpEvents(50);
+    return saved;
 }
 
 } // namespace panlark::test

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <wx/gdicmn.h>
 #include <wx/string.h>
 
 class wxWindow;
@@ -16,5 +17,12 @@ void RunEventLoop(int milliseconds);
 
 // Saves a picture of a shown window as PNG; returns false when it could not.
 bool SaveScreenshot(wxWindow* window, const wxString& pngPath);
+
+// Shows the HTML in a browser control (WebKit here) of the given size in a frame of its own,
+// waits until the page has loaded (at most 20 seconds) and its pictures are drawn, and saves a
+// picture of it as PNG. Addresses in the page resolve against baseUrl. False when the page did
+// not load or the picture could not be saved.
+bool SaveWebPageScreenshot(const wxString& html, const wxString& baseUrl, const wxSize& size,
+                           const wxString& pngPath);
 
 } // namespace panlark::test

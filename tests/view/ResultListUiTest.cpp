@@ -9,7 +9,6 @@
 #include "data/recipebox/BoxRows.h"
 #include "data/recipebox/BoxSchema.h"
 #include "data/settings/RegistryStore.h"
-#include "data/support/SupportSchema.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TempDir.h"
 #include "support/UiTestHelpers.h"
@@ -40,12 +39,15 @@ class ResultList : public testing::Test
 protected:
     ResultList() : store(panlark::OpenSettingsFile(temp.File("panlark.conf"))), storeScope(*store)
     {
+        // The program's own first data folder: its support database, themes and first box.
         CAppContext& context = frame->GetContext();
-        context.Settings().MyPanlarkRecipes = temp.File("My Panlark Recipes");
-        const wxString data = context.Settings().GetDataFolder();
-        EXPECT_TRUE(wxFileName::Mkdir(data, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
-        EXPECT_TRUE(panlark::CreateRecipeBoxFile(JoinPath(data, panlark::kNewBoxTemplateFileName)));
-        EXPECT_TRUE(panlark::CreateSupportDatabaseFile(JoinPath(data, panlark::kSupportDatabaseFileName)));
+        const wxString dataFolder = temp.File("My Panlark Recipes");
+        wxString error;
+        EXPECT_EQ(panlark::CreateDataFolderIfMissing(
+                      dataFolder, panlark::FindSkeletonDataFolder(PANLARK_BINARY_DIR "/panlark"), &error),
+                  panlark::EDataFolderSetup::Created)
+            << error;
+        context.Settings().MyPanlarkRecipes = dataFolder;
         EXPECT_TRUE(context.OpenSupportDatabase());
         boxA = MakeBox("A", {{1, "Apple Pie", "", 2, false, 0.0},
                              {2, "Bean Soup", "", 0, false, 4.0},
@@ -194,20 +196,17 @@ TEST_F(ResultList, ListsTheOpenBoxWithCardsStarsAndCount)
 // The first box the program ships, listed by title, as the window shows it after start-up.
 TEST_F(ResultList, ScreenshotOfTheFirstBox)
 {
-    const wxString skeleton = panlark::FindSkeletonDataFolder(PANLARK_BINARY_DIR "/panlark");
-    ASSERT_FALSE(skeleton.empty());
     const wxString first =
         JoinPath(JoinPath(context().Settings().GetRecipeBoxFolder(), "standard"), "standard.crb");
-    ASSERT_TRUE(wxFileName::Mkdir(wxFileName(first).GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
-    ASSERT_TRUE(
-        wxCopyFile(JoinPath(JoinPath(JoinPath(skeleton, "Rbox"), "standard"), "standard.crb"), first));
     ASSERT_TRUE(CRecipeBoxCommands(context()).OpenRecipeBox(first));
     list()->Clear();
     page()->ShowAllByTitle();
     ASSERT_GT(list()->RowCount(), 3);
     EXPECT_EQ(page()->GetCountText(),
               wxString::Format("%d recipes in this box ", context().RecipeBox().CountRecipes()));
-    list()->SelectRow(1);
+    // The second recipe made current by a click, as the View tab shows it.
+    ClickRow(1, 60);
+    EXPECT_EQ(context().CurrentRecipe().Title, list()->Model().GetTitle(1));
     EXPECT_TRUE(panlark::test::SaveScreenshot(frame, PANLARK_BINARY_DIR "/results-first-box.png"));
 }
 

@@ -2,8 +2,9 @@
 //
 // Builds the skeleton data folder a new user's data folder is copied from, out of the project's
 // data files in RESOURCES (resources/): Data/support.csy, Data/cookbook_template_do_not_delete.crb,
-// Rbox/standard/standard.crb with its Pictures folder and the sample recipes, and themes/. The
-// build runs it whenever a data file or the program's core changes.
+// Data/htm/ (the welcome page and the pages' pictures), Rbox/standard/standard.crb with its
+// Pictures folder and the sample recipes, and themes/. The build runs it whenever a data file or
+// the program's core changes.
 
 #include "RecipeSeed.h"
 #include "SeedFiles.h"
@@ -69,6 +70,9 @@ void BuildSkeleton(const fs::path& resources, const fs::path& skeleton)
     SaveSampleRecipes(firstBox, recipes, recipesFile);
 
     fs::copy(resources / "themes", work / panlark::kThemesSubfolder, fs::copy_options::recursive);
+    // The local welcome page, and the pictures the recipe and meal-plan pages name: the rating
+    // stars, the calendar and the rest.
+    fs::copy(resources / "htm", dataFolder / "htm", fs::copy_options::recursive);
 
     fs::remove_all(skeleton);
     fs::rename(work, skeleton);

@@ -256,29 +256,51 @@ void CRecipeBoxCommands::OnOpenRecipeBoxMenuItem(int commandId)
 
 int CRecipeBoxCommands::LoadRecipe(int recipeId, const wxString& boxFile, bool showNotice)
 {
+    if (m_context.CurrentRecipe().Ingredients.m_needsSave)
+        Tell("Old ingredient collection needs saving to DB");
+    return LoadInto(recipeId, boxFile, m_context.CurrentRecipe(),
+                    showNotice ? BoxNotice::Tip : BoxNotice::None, true);
+}
+
+int CRecipeBoxCommands::LoadRecipeInto(int recipeId, const wxString& boxFile, bool showMessage,
+                                       CRecipe& target)
+{
+    const CRecipe& current = m_context.CurrentRecipe();
+    if (current.RecipeID >= 0 && current.Ingredients.m_needsSave)
+        Tell("Old ingredient collection needs saving to DB");
+    return LoadInto(recipeId, boxFile, target, showMessage ? BoxNotice::Message : BoxNotice::None, false);
+}
+
+int CRecipeBoxCommands::LoadInto(int recipeId, const wxString& boxFile, CRecipe& target, BoxNotice notice,
+                                 bool autoLink)
+{
     CRecipeDB& box = m_context.RecipeBox();
     panlark::IMainWindowHooks& hooks = m_context.Hooks();
     if (!panlark::SamePath(Trimmed(box.GetDatabasePath()), Trimmed(boxFile)))
     {
+        if (notice == BoxNotice::Message)
+            Tell("Changing to recipe box: " + boxFile);
         OpenRecipeBox(boxFile);
-        if (showNotice)
+        if (notice == BoxNotice::Tip)
             hooks.ShowChangingBoxNotice(boxFile);
         UpdateRecipeCount();
     }
 
-    CRecipe& recipe = m_context.CurrentRecipe();
-    if (box.LoadRecipe(recipeId, recipe) <= 0)
+    // Read into a copy that takes the record's place only when all of it was read: a failed load
+    // leaves the record as it was, never half the old recipe and half the new one.
+    CRecipe loaded = target;
+    if (box.LoadRecipe(recipeId, loaded) <= 0 || box.LoadIngredientLines(recipeId, loaded.Ingredients) < 0 ||
+        box.LoadCategories(recipeId, loaded.Categories) < 0)
     {
         Tell("Could not load recipe.");
         return -1;
     }
-    box.LoadIngredientLines(recipeId, recipe.Ingredients);
-    recipe.RecipeID = recipeId;
-    box.LoadCategories(recipeId, recipe.Categories);
+    loaded.RecipeID = recipeId;
+    target = std::move(loaded);
     // Whether the date could be stored does not matter to the load.
     box.Execute("UPDATE Recipes SET LastViewed = ? WHERE RecipeID = ?",
                 {CDbValue::Date(wxDateTime::Today()), recipeId});
-    if (m_context.Settings().nutri)
+    if (autoLink && m_context.Settings().nutri)
         hooks.AutoLinkIngredients();
     return 0;
 }

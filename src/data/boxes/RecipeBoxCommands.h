@@ -9,6 +9,7 @@
 class CADODatabase;
 class CAppContext;
 class CFileInfoArray;
+class CRecipe;
 
 namespace panlark
 {
@@ -91,12 +92,24 @@ public:
     void OnOpenRecipeBoxMenuItem(int commandId);
 
     // Loads a recipe into the current recipe, first switching to its box when that is not the
-    // open one (then, with showNotice, the window says so), and records today as the day it was
-    // last viewed. 0 when loaded; -1, after telling the user, when the recipe cannot be read.
-    // Nothing is shown: the caller has the window show the recipe.
+    // open one (then, with showNotice, the window says so), records today as the day it was last
+    // viewed and, with the "nutri" setting, has the window link its lines to nutrients. 0 when
+    // loaded; -1, after telling the user, when the recipe cannot be read, the current recipe then
+    // being left as it was. Nothing is shown: the caller has the window show the recipe.
     int LoadRecipe(int recipeId, const wxString& boxFile, bool showNotice);
 
+    // The same into any record (a result-list row's recipe for printing, mailing ...): with
+    // showMessage a message box tells of the box switch before it, and nothing is linked.
+    int LoadRecipeInto(int recipeId, const wxString& boxFile, bool showMessage, CRecipe& target);
+
 private:
+    enum class BoxNotice
+    {
+        None,
+        Tip,     // the window's notice, after the switch
+        Message, // a message box, before it
+    };
+    int LoadInto(int recipeId, const wxString& boxFile, CRecipe& target, BoxNotice notice, bool autoLink);
     // A plain OK message box; without a caption of its own it carries the program's title.
     void Tell(const wxString& text, const wxString& caption = wxString());
     // Asks for the data folder and stores it, and the workgroup path below it, in the settings

@@ -6,8 +6,6 @@
 #include "data/recipe/DecimalText.h"
 
 #include <algorithm>
-#include <string>
-#include <utility>
 #include <vector>
 
 namespace
@@ -19,41 +17,6 @@ constexpr double kCaloriesPerGramOfFat = 8.78125;
 wxString Whole(double value)
 {
     return panlark::FormatFixed(value, 0);
-}
-
-// Replaces every placeholder in one pass over the template, so that a filled-in value (the yield
-// unit is the user's text) is never itself taken for a placeholder.
-wxString ReplacePlaceholders(const wxString& templateText,
-                             const std::vector<std::pair<std::wstring, wxString>>& fills)
-{
-    const std::wstring text = templateText.ToStdWstring();
-    wxString filled;
-    size_t from = 0;
-    while (from < text.size())
-    {
-        const size_t at = text.find(L'@', from);
-        if (at == std::wstring::npos)
-        {
-            filled += text.substr(from);
-            break;
-        }
-        filled += text.substr(from, at - from);
-        const auto fill =
-            std::find_if(fills.begin(), fills.end(),
-                         [&](const auto& candidate)
-                         { return text.compare(at, candidate.first.size(), candidate.first) == 0; });
-        if (fill == fills.end())
-        {
-            filled += L'@';
-            from = at + 1;
-        }
-        else
-        {
-            filled += fill->second;
-            from = at + fill->first.size();
-        }
-    }
-    return filled;
 }
 
 } // namespace
@@ -97,7 +60,7 @@ wxString CNutritionInfo::FillFactsTemplate(const wxString& templateText, const w
     const double fibre = perServing(Fiber_TD);
     const double protein = perServing(Protein);
     // The percentages use the label's own daily values, whatever calorie goal the user has.
-    const std::vector<std::pair<std::wstring, wxString>> fills = {
+    const std::vector<panlark::PlaceholderFill> fills = {
         {L"@ZV_SERVINGSIZE@", "1 " + panlark::EscapeHtml(unit)},
         {L"@ZV_SPR@", Whole(servings)},
         {L"@ZV_CAL@", Whole(perServing(Energ_Kcal))},
@@ -122,5 +85,5 @@ wxString CNutritionInfo::FillFactsTemplate(const wxString& templateText, const w
         {L"@CAPCT@", Whole(perServing(Calcium) / 900.0 * 100.0)},
         {L"@IRPCT@", Whole(perServing(Iron) / 10.0 * 100.0)},
     };
-    return ReplacePlaceholders(templateText, fills);
+    return panlark::FillPlaceholders(templateText, fills);
 }

@@ -8,7 +8,9 @@
 #include <wx/string.h>
 
 #include <functional>
+#include <vector>
 
+class CAppContext;
 class CRecipeDB;
 
 // One recipe in memory: its Recipes row (the fields carry the column names), its ingredient lines,
@@ -62,12 +64,46 @@ public:
     // WrapText at the width.
     wxString ToPlainText(int width) const;
 
-    // The recipe as HTML: mode 1 the small printed card, 2 the large one, any other the themed page
-    // of the theme number; nutrition adds the facts box, links the application links, folder is
-    // that of a published page ("" for a local one). The renderer comes with the recipe pages;
-    // until then this is a placeholder that renders nothing and returns the empty text.
-    wxString ToHtml(int mode, bool nutrition, int spare, int theme, bool links, const wxString& folder,
-                    bool copyPictures, bool published, bool forPosting, bool embedXml);
+    // The recipe as HTML (src/view/RecipeHtml.cpp): mode 1 the small printed card, 2 the large
+    // one (both below), any other mode the themed page: the template "recipetheme<theme>.htm" of
+    // the themes folder with its @ZV_...@ placeholders filled and "<!--@ZVLOCAL-->" at its end.
+    // Every text of the record is escaped for HTML. links: application links ("app:") on the title,
+    // cuisine, main ingredient and categories. folder: "" for a page shown here (pictures and
+    // stars from their own folders), else the relative folder of a published page's images, with
+    // copyPictures copying the recipe's picture to the data folder's Publish/Images. published
+    // adds the published-page paragraphs; forPosting leaves out the rate-it paragraph and the
+    // personal "@" tags; embedXml puts the exchange document into a comment of the page.
+    // nutrition recomputes the totals on the open box and fills the facts label and log. spare
+    // is read by no form. The theme's text is kept in the context's template cache and read
+    // again only when another theme is asked for. PictureFile1 is trimmed in the record.
+    wxString ToHtml(CAppContext& app, int mode, bool nutrition, int spare, int theme, bool links,
+                    const wxString& folder, bool copyPictures, bool published, bool forPosting,
+                    bool embedXml);
+    // Writes the published page (ToHtml with copyPictures and embedXml on, forPosting off) to the
+    // file, replacing it; a file that cannot be written is reported to the user. Returns 0.
+    int WriteHtmlFile(CAppContext& app, const wxString& path, int unused, int mode, bool nutrition, int spare,
+                      int theme, bool links, const wxString& folder, bool published);
+
+    // The printed cards (src/view/RecipePrint.cpp): a dashed card with the title, the yield line,
+    // the ingredients in two columns and the directions wrapped to short lines, continued on
+    // further cards when long. The row and card counters live in the record and run on from one
+    // card and one recipe to the next: a page break follows every third small or second large
+    // card. The page that holds the cards provides cleardot.gif, scissors.gif, panlarkstamp.gif
+    // and the classes print_bodysmall3, print_subhd2 and print_body1.
+    wxString ToPrintHtmlSmall();
+    wxString ToPrintHtmlLarge();
+    // Starts a print run: no card on the page yet.
+    void ResetPrintCardCount() { m_printCardCount = 0; }
+    // The fragments that end a card (filler rows, and a page break when the page is full) and
+    // that open the next card of a recipe too long for one.
+    wxString BeginPrintCardSmall();
+    wxString BeginPrintCardLarge();
+    wxString EndPrintCardSmall();
+    wxString EndPrintCardLarge();
+    // Appends the text's printed lines: a line feed ends a line (empty ones too), carriage returns
+    // are dropped, and a line of more than 70 characters ends after the next blank, ";", ",", "."
+    // or "-". The rest is trimmed and appended unless empty.
+    static void WrapText(const wxString& text, std::vector<wxString>& lines);
 
     wxString Title;
     int RecipeID = 0;
@@ -98,4 +134,14 @@ public:
     wxDateTime LastViewed;
     wxString AllIngredientsText;
     wxString AllCategoriesText;
+
+private:
+    wxString ToPrintHtml(bool large);
+    wxString BeginPrintCard(bool large);
+    wxString EndPrintCard(bool large);
+    void PrintRowStep(bool large, wxString& html);
+
+    int m_printRowCount = 0;            // rows written on the card being printed
+    int m_printCardCount = 0;           // cards written on the page being printed
+    std::vector<wxString> m_printLines; // the wrapped direction lines of the last card
 };

@@ -12,6 +12,7 @@ class CApplicationSettings;
 class CCategoryCollection;
 class CIngredientCollection;
 class CRecipe;
+class CAppContext;
 class CSupportDB;
 
 namespace panlark
@@ -135,10 +136,12 @@ public:
     int SetMarked(bool marked, int recipeId, const wxString& boxPath, panlark::IMealPlanWindow& window);
     // Removes the nutrient links of an ingredient line. Returns 0.
     int DeleteLineNutrients(int lineId);
-    // The HTML of every marked recipe, by title, each rendered by CRecipe::ToHtml with the three
-    // layout values and the settings' theme, separated by page breaks when the settings ask for
-    // them. The empty text when none is marked or the query fails.
-    wxString RenderMarkedRecipes(int mode, bool nutrition, int spare, const CApplicationSettings& settings);
+    // The page of every marked recipe, by title, for printing: each loaded with its lines into one
+    // record, so that the printed cards' counters run on from recipe to recipe, and rendered by
+    // CRecipe::ToHtml with the three layout values, the settings' theme and the application links;
+    // with the settings' bPageBreak a page break between recipes. The empty text when none is
+    // marked or the query fails.
+    wxString RenderMarkedRecipes(int mode, bool nutrition, int spare, CAppContext& app);
     // Sets the scale of the main window's current recipe and stores it (six decimals). Returns 0.
     int SetScale(double scale, CRecipe& currentRecipe);
 

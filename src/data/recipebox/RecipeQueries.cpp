@@ -1,5 +1,6 @@
 #include "data/recipebox/RecipeDB.h"
 
+#include "app/AppContext.h"
 #include "data/db/ADORecordset.h"
 #include "data/db/DbTransaction.h"
 #include "data/recipe/DecimalText.h"
@@ -172,14 +173,15 @@ int CRecipeDB::DeleteLineNutrients(int lineId)
     return 0;
 }
 
-wxString CRecipeDB::RenderMarkedRecipes(int mode, bool nutrition, int spare,
-                                        const CApplicationSettings& settings)
+wxString CRecipeDB::RenderMarkedRecipes(int mode, bool nutrition, int spare, CAppContext& app)
 {
     static const wxString pageBreak = "<p style=page-break-after:always></p>";
     CADORecordset rs(this);
-    if (!rs.Open("SELECT RecipeID FROM Recipes WHERE Marked ORDER BY Title"))
+    if (!rs.Open("SELECT RecipeID FROM Recipes WHERE Marked <> 0 ORDER BY Title"))
         return wxString();
+    const CApplicationSettings& settings = app.Settings();
     wxString html;
+    bool first = true;
     CRecipe recipe;
     for (; !rs.IsEof(); rs.MoveNext())
     {
@@ -189,14 +191,13 @@ wxString CRecipeDB::RenderMarkedRecipes(int mode, bool nutrition, int spare,
             continue;
         recipe.RecipeID = id;
         LoadIngredientLines(id, recipe.Ingredients);
-        html += recipe.ToHtml(mode, nutrition, spare, settings.HTMLStyle, true, wxString(), false, false,
-                              false, false);
-        if (settings.bPageBreak)
+        // Breaks go between the recipes, none after the last.
+        if (!first && settings.bPageBreak)
             html += pageBreak;
+        first = false;
+        html += recipe.ToHtml(app, mode, nutrition, spare, settings.HTMLStyle, true, wxString(), false, false,
+                              false, false);
     }
-    // Breaks go between the recipes, not after the last.
-    if (settings.bPageBreak && html.EndsWith(pageBreak))
-        html.RemoveLast(pageBreak.length());
     return html;
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/UserPrompt.h"
 #include "data/files/FileUtils.h"
+#include "data/settings/RecipeSite.h"
 #include "data/settings/RegistryStore.h"
 #include "data/settings/RegistryValues.h"
 #include "data/settings/SecretStore.h"
@@ -13,10 +14,6 @@ using Settings = CApplicationSettings;
 
 namespace
 {
-
-// The recipe web site's host name. Its address becomes a setting of its own with the web site's
-// work; until then the favourite address points at a name that is reserved for examples.
-const char* const kRecipeSiteHost = "www.panlark.example";
 
 // How a stored number becomes a member.
 enum class NumberRule
@@ -119,12 +116,12 @@ const UrlSetting kUrls[] = {
 
 // The defaults of the favourite addresses, in the order of kUrls: the recipe web site's recipe
 // pages, then four other recipe sites (still to be chosen; reserved example names until then).
-wxString DefaultUrl(size_t index)
+wxString DefaultUrl(size_t index, const wxString& siteBase)
 {
     static const char* const kOtherSites[] = {"http://recipes-two.example/", "http://recipes-three.example/",
                                               "http://recipes-four.example/", "http://recipes-five.example/"};
     if (index == 0)
-        return wxString("http://") + kRecipeSiteHost + "/recipes";
+        return siteBase + "/recipes";
     return kOtherSites[index - 1];
 }
 
@@ -225,12 +222,26 @@ int CApplicationSettings::Load()
                            static_cast<int>(RegistryInt(IDS_iLastCheckedMonth).Read(0)),
                            static_cast<int>(RegistryInt(IDS_iLastCheckedDay).Read(0)));
 
+    const panlark::CRecipeSite defaultSite;
+    SiteName = LoadTrimmed(IDS_SiteName, defaultSite.name);
+    if (SiteName.empty())
+        SiteName = defaultSite.name;
+    SiteBase = LoadTrimmed(IDS_SiteBase, defaultSite.Address());
+    std::optional<panlark::CRecipeSite> site = panlark::CRecipeSite::FromAddress(SiteBase, SiteName);
+    if (!site)
+    {
+        site = defaultSite;
+        site->name = SiteName;
+    }
+    SiteBase = site->Address();
+    panlark::SetRecipeSite(*site);
+
     for (size_t index = 0; index < std::size(kUrls); ++index)
     {
         wxString& url = this->*kUrls[index].member;
         url = LoadTrimmed(kUrls[index].id);
         if (url.empty())
-            url = DefaultUrl(index);
+            url = DefaultUrl(index, SiteBase);
     }
 
     // A value the user emptied stays empty (and start-up ends); only a missing one takes the
@@ -315,6 +326,10 @@ int CApplicationSettings::Save()
     SaveNumber(IDS_iLastCheckedDay, dated ? dtLastChecked.GetDay() : -1);
     SaveNumber(IDS_iLastCheckedYear, dated ? dtLastChecked.GetYear() : -1);
 
+    SaveText(IDS_SiteBase, SiteBase);
+    SaveText(IDS_SiteName, SiteName);
+    if (const auto site = panlark::CRecipeSite::FromAddress(SiteBase, SiteName))
+        panlark::SetRecipeSite(*site);
     for (const UrlSetting& setting : kUrls)
         SaveText(setting.id, this->*setting.member);
     SaveText(IDS_MyPanlarkRecipes, MyPanlarkRecipes);

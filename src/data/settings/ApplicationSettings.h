@@ -107,7 +107,13 @@ public:
     // Date of the last update check (stored as iLastCheckedMonth, iLastCheckedDay and
     // iLastCheckedYear); invalid when none was made.
     wxDateTime dtLastChecked;
-    // The favourite addresses of the web view.
+    // The recipe web site: its address, scheme and host with the port when it is not the scheme's
+    // own ("http://host:port"), and its name as the menus and messages show it. Load settles
+    // them (an address that is not such an address takes the default) and passes them on to
+    // panlark::RecipeSite().
+    wxString SiteBase;
+    wxString SiteName;
+    // The favourite addresses of the web view; URL1 defaults to the site's address + "/recipes".
     wxString URL1, URL2, URL3, URL4, URL5;
     // Write the measures of added ingredient lines in their long form.
     bool UILF = false;

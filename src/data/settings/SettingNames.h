@@ -118,6 +118,8 @@
     X(239, nutri)                                                                                            \
     X(240, IncNutEmail)                                                                                      \
     X(241, bPageBreak)                                                                                       \
+    X(243, SiteBase)                                                                                         \
+    X(244, SiteName)                                                                                         \
     X(245, SSL)                                                                                              \
     X(372, URL3)                                                                                             \
     X(373, URL4)                                                                                             \

@@ -1,5 +1,6 @@
 #include "data/support/SupportDB.h"
 
+#include "app/AppContext.h"
 #include "data/db/ADORecordset.h"
 #include "data/files/FileUtils.h"
 #include "data/files/HtmlText.h"
@@ -125,13 +126,6 @@ wxString FillPlaceholders(const wxString& text,
     return filled;
 }
 
-// Stands in for the recipe's themed HTML page (CRecipe::ToHtml in the themed form of the given
-// style) until the recipe renderer is built: it renders nothing.
-wxString RecipeHtmlPlaceholder(const CRecipe& /*recipe*/, int /*htmlStyle*/)
-{
-    return wxString();
-}
-
 } // namespace
 
 wxString CSupportDB::BuildDayCellHtml(bool showHeading, const wxDateTime& day)
@@ -201,9 +195,9 @@ wxString CSupportDB::BuildWeekCalendarHtml(const wxDateTime& start, wxString& ca
 }
 
 wxString CSupportDB::BuildMealPlanListHtml(const wxDateTime& from, const wxDateTime& to,
-                                           panlark::IMealPlanWindow& window,
-                                           const CApplicationSettings& settings)
+                                           panlark::IMealPlanWindow& window, CAppContext& app)
 {
+    const CApplicationSettings& settings = app.Settings();
     wxString list;
     wxString recipes;
     wxString lastDay;
@@ -248,9 +242,11 @@ wxString CSupportDB::BuildMealPlanListHtml(const wxDateTime& from, const wxDateT
             }
             if (meal != panlark::kDayNotes)
             {
-                if (const CRecipe* recipe = window.LoadRecipe(recipeId, boxFile))
+                if (CRecipe* recipe = window.LoadRecipe(recipeId, boxFile))
                 {
-                    recipes += RecipeHtmlPlaceholder(*recipe, settings.HTMLStyle) + "<BR>";
+                    recipes += recipe->ToHtml(app, 0, false, 0, settings.HTMLStyle, true, wxString(), false,
+                                              false, false, false) +
+                               "<BR>";
                     if (settings.bPageBreak && entry != lastEntry)
                         recipes += kPageBreak;
                 }

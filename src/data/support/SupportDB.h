@@ -9,6 +9,7 @@
 
 #include <vector>
 
+class CAppContext;
 class CApplicationSettings;
 class CNutritionInfo;
 class CRecipe;
@@ -335,12 +336,13 @@ public:
                                    const wxString& themesFolder);
     // The list form from the first to the last day: for each day a rule and a heading, a line for
     // each entry ("Breakfast: " and the title, "Notes: " and the notes), then that day's recipes
-    // in full, each loaded into the window's current recipe; a recipe that cannot be loaded gives
-    // "{Unable to load Recipe Box " and its box file. With the settings' bPageBreak a page break
-    // follows every recipe but the last. Afterwards the box that was open is opened again and the
-    // result list refilled by recency. Empty when the query fails.
+    // in full, each loaded into the window's current recipe and rendered as the themed page of the
+    // settings' theme with the application links (CRecipe::ToHtml with app); a recipe that cannot
+    // be loaded gives "{Unable to load Recipe Box " and its box file. With the settings'
+    // bPageBreak a page break follows every recipe but the last. Afterwards the box that was open
+    // is opened again and the result list refilled by recency. Empty when the query fails.
     wxString BuildMealPlanListHtml(const wxDateTime& from, const wxDateTime& to,
-                                   panlark::IMealPlanWindow& window, const CApplicationSettings& settings);
+                                   panlark::IMealPlanWindow& window, CAppContext& app);
 
 private:
     wxString m_shippedSupportPath;

@@ -69,6 +69,9 @@ TEST(FirstStart, LaysOutANewDataFolderWhereTheSettingsPointFromTheBuiltSkeleton)
     EXPECT_TRUE(fs::is_directory(root / "Rbox/standard/Pictures"));
     EXPECT_TRUE(fs::is_directory(root / "themes"));
     EXPECT_FALSE(fs::is_empty(root / "themes"));
+    EXPECT_TRUE(fs::is_regular_file(root / "themes/recipetheme0.htm"));
+    EXPECT_TRUE(fs::is_regular_file(root / "Data/htm/images/star4.gif"));
+    EXPECT_TRUE(fs::is_regular_file(root / "Data/htm/welcomeb3.htm"));
     EXPECT_EQ(EntriesStartingWith(root.parent_path(), "My Panlark Recipes.new"), 0);
 
     // The first box is the one the settings open at the first start.

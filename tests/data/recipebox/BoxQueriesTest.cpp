@@ -1,3 +1,4 @@
+#include "app/AppContext.h"
 #include "data/recipe/Recipe.h"
 #include "data/recipebox/BoxRows.h"
 #include "data/recipebox/BoxTestSupport.h"
@@ -238,16 +239,20 @@ TEST(BoxQueries, MarkedRecipesArePageBrokenBetweenButNotAfter)
 {
     CScratchBox scratch;
     CRecipeDB& box = scratch.box;
-    CApplicationSettings settings;
-    settings.bPageBreak = true;
-    EXPECT_EQ(box.RenderMarkedRecipes(0, false, 0, settings), "");
+    CAppContext app;
+    app.Settings().bPageBreak = true;
+    // A recipe theme read before: the recipe's linked title.
+    app.Templates().RecipeThemeNumber = 0;
+    app.Templates().RecipeTheme = "[@ZV_RECIPETITLE@]";
+    EXPECT_EQ(box.RenderMarkedRecipes(0, false, 0, app), "");
 
     for (int id = 1; id <= 4; ++id)
         AddRecipe(box, {.id = id, .title = wxString::Format("Recipe %d", id), .marked = id != 2});
-    // The recipes themselves are rendered by CRecipe::ToHtml, which gives nothing yet: what is
-    // left is the joining.
+    auto recipe = [](int id)
+    { return wxString::Format("[<a href=app:FindRecipe(%d)>Recipe %d</A>]<!--@ZVLOCAL-->", id, id); };
     const wxString pageBreak = "<p style=page-break-after:always></p>";
-    EXPECT_EQ(box.RenderMarkedRecipes(0, false, 0, settings), pageBreak + pageBreak);
-    settings.bPageBreak = false;
-    EXPECT_EQ(box.RenderMarkedRecipes(0, false, 0, settings), "");
+    EXPECT_EQ(box.RenderMarkedRecipes(0, false, 0, app),
+              recipe(1) + pageBreak + recipe(3) + pageBreak + recipe(4));
+    app.Settings().bPageBreak = false;
+    EXPECT_EQ(box.RenderMarkedRecipes(0, false, 0, app), recipe(1) + recipe(3) + recipe(4));
 }

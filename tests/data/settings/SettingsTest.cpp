@@ -1,6 +1,7 @@
 #include "FakeSecretStore.h"
 #include "data/files/FileUtils.h"
 #include "data/settings/ApplicationSettings.h"
+#include "data/settings/RecipeSite.h"
 #include "data/settings/RegistryStore.h"
 #include "data/settings/RegistryValues.h"
 #include "data/settings/SettingNames.h"
@@ -359,4 +360,53 @@ TEST_F(Settings, NamesAndNumbers)
 
     settings.DetectMobileSyncFolder();
     EXPECT_EQ(settings.MobileDir, JoinPath(wxStandardPaths::Get().GetDocumentsDir(), "Panlark"));
+}
+
+TEST_F(Settings, TheRecipeSiteIsOneAddressWithItsNameAndTheFirstFavouriteFollowsIt)
+{
+    // The site is the program's, whatever a test sets: the default comes back at the end.
+    struct CSiteGuard
+    {
+        ~CSiteGuard() { panlark::SetRecipeSite(panlark::CRecipeSite()); }
+    } guard;
+
+    {
+        CApplicationSettings settings;
+        settings.Load();
+        EXPECT_EQ(settings.SiteBase, "http://www.panlark.example");
+        EXPECT_EQ(settings.SiteName, "Panlark Online");
+        EXPECT_EQ(settings.URL1, "http://www.panlark.example/recipes");
+        settings.Save();
+        EXPECT_EQ(Stored("SiteBase"), "http://www.panlark.example");
+        EXPECT_EQ(Stored("SiteName"), "Panlark Online");
+    }
+
+    Forget();
+    RegWriteString("SiteBase", " https://127.0.0.1:8443/ ");
+    RegWriteString("SiteName", "Test Kitchen");
+    {
+        CApplicationSettings settings;
+        settings.Load();
+        EXPECT_EQ(settings.SiteBase, "https://127.0.0.1:8443");
+        EXPECT_EQ(settings.URL1, "https://127.0.0.1:8443/recipes");
+        EXPECT_EQ(panlark::RecipeSite().Address(), "https://127.0.0.1:8443");
+        EXPECT_EQ(panlark::RecipeSite().HostText(), "127.0.0.1:8443");
+        EXPECT_EQ(panlark::RecipeSite().name, "Test Kitchen");
+    }
+
+    // Anything but a scheme, a host and a port is not the site's address.
+    const char* const refused[] = {"ftp://site.example",        "http://site.example/recipes",
+                                   "http://cook@site.example",  "http://site.example:0",
+                                   "http://site.example:99999", "http://:80",
+                                   "javascript:alert(1)",       "site.example",
+                                   "http://site..example"};
+    for (const char* address : refused)
+    {
+        Forget();
+        RegWriteString("SiteBase", address);
+        CApplicationSettings settings;
+        settings.Load();
+        EXPECT_EQ(settings.SiteBase, "http://www.panlark.example") << address;
+        EXPECT_EQ(panlark::RecipeSite().Address(), "http://www.panlark.example") << address;
+    }
 }

@@ -1,3 +1,4 @@
+#include "app/AppContext.h"
 #include "data/files/TextFiles.h"
 #include "data/settings/ApplicationSettings.h"
 #include "data/support/MealPlanTestSupport.h"
@@ -229,9 +230,12 @@ TEST(MealPlanPages, ATemplateIsReadOnceAndAgainOnlyWhileItCouldNotBe)
 TEST(MealPlanPages, TheListFormNamesEachDaysMealsThenItsRecipes)
 {
     PagesFixture f;
-    CApplicationSettings settings;
-    settings.MyPanlarkRecipes = "/home/cook/My Recipes";
-    settings.bPageBreak = true;
+    CAppContext app;
+    app.Settings().MyPanlarkRecipes = "/home/cook/My Recipes";
+    app.Settings().bPageBreak = true;
+    // A recipe theme read before: the recipe's linked title.
+    app.Templates().RecipeThemeNumber = 0;
+    app.Templates().RecipeTheme = "<h3>@ZV_RECIPETITLE@</h3>";
     const wxDateTime sunday = Day(2031, wxDateTime::Jan, 5);
     const wxDateTime monday = Day(2031, wxDateTime::Jan, 6);
     f.Plan(sunday, "Mom's Stew", panlark::kDinner);
@@ -247,14 +251,16 @@ TEST(MealPlanPages, TheListFormNamesEachDaysMealsThenItsRecipes)
     CPlanWindow window(f.box);
     const wxString heading =
         "<HR><H4> <img src='file:///home/cook/My%20Recipes/Data/htm/images/mealcal.gif'>";
-    // The recipes themselves are rendered by the recipe pages, which give nothing yet.
-    const wxString recipe = "<BR>";
-    EXPECT_EQ(f.support.BuildMealPlanListHtml(sunday, monday, window, settings),
+    auto recipe = [](int id, const wxString& title) {
+        return wxString::Format("<h3><a href=app:FindRecipe(%d)>", id) + title +
+               "</A></h3><!--@ZVLOCAL--><BR>";
+    };
+    EXPECT_EQ(f.support.BuildMealPlanListHtml(sunday, monday, window, app),
               "<BR><BR>" + heading + "Sunday, January 05, 2031 </H4>" + "Breakfast: Porridge<BR>" +
-                  "Dinner: Mom&#39;s Stew<BR>" + "<BR>Notes: Guests &lt;8&gt;<BR>" + "<BR><BR>" + recipe +
-                  kPageBreak + recipe + kPageBreak + heading + "Monday, January 06, 2031 </H4>" +
-                  "Lunch: Lost<BR>" + "Dinner: Salad<BR>" + kPageBreak +
-                  "{Unable to load Recipe Box /gone/&lt;old&gt;.crb}<BR>" + recipe + "<BR>");
+                  "Dinner: Mom&#39;s Stew<BR>" + "<BR>Notes: Guests &lt;8&gt;<BR>" + "<BR><BR>" +
+                  recipe(2, "Porridge") + kPageBreak + recipe(1, "Mom&#39;s Stew") + kPageBreak + heading +
+                  "Monday, January 06, 2031 </H4>" + "Lunch: Lost<BR>" + "Dinner: Salad<BR>" + kPageBreak +
+                  "{Unable to load Recipe Box /gone/&lt;old&gt;.crb}<BR>" + recipe(3, "Salad") + "<BR>");
     // No page break after the last entry's recipe; each planned recipe was loaded; the box that was
     // open is open again and the result list refreshed.
     EXPECT_EQ(window.loaded.size(), 4u);
@@ -262,30 +268,30 @@ TEST(MealPlanPages, TheListFormNamesEachDaysMealsThenItsRecipes)
     EXPECT_TRUE(f.box.IsOpen());
     EXPECT_EQ(window.refreshes, 1);
 
-    settings.bPageBreak = false;
-    wxString page = f.support.BuildMealPlanListHtml(sunday, sunday, window, settings);
+    app.Settings().bPageBreak = false;
+    wxString page = f.support.BuildMealPlanListHtml(sunday, sunday, window, app);
     EXPECT_EQ(page.Replace(kPageBreak, ""), 1u) << page; // the closing one alone
 }
 
 TEST(MealPlanPages, AnEmptyListFormStillReopensTheBoxAndRefreshes)
 {
     PagesFixture f;
-    CApplicationSettings settings;
+    CAppContext app;
     CPlanWindow window(f.box);
     const wxDateTime day = Day(2031, wxDateTime::Jan, 5);
-    EXPECT_EQ(f.support.BuildMealPlanListHtml(day, day, window, settings), kPageBreak + "<BR>");
+    EXPECT_EQ(f.support.BuildMealPlanListHtml(day, day, window, app), kPageBreak + "<BR>");
     EXPECT_EQ(window.opened, std::vector<wxString>{f.scratchBox.path});
     EXPECT_EQ(window.refreshes, 1);
 
     f.support.Close();
-    EXPECT_EQ(f.support.BuildMealPlanListHtml(day, day, window, settings), kPageBreak + "<BR>");
+    EXPECT_EQ(f.support.BuildMealPlanListHtml(day, day, window, app), kPageBreak + "<BR>");
     EXPECT_EQ(window.refreshes, 2);
 
     // A query that cannot run gives nothing at once: no switch, no refresh.
     PagesFixture broken;
     ASSERT_EQ(broken.support.Execute("DROP TABLE RecipeList"), 1);
     CPlanWindow brokenWindow(broken.box);
-    EXPECT_EQ(broken.support.BuildMealPlanListHtml(day, day, brokenWindow, settings), "");
+    EXPECT_EQ(broken.support.BuildMealPlanListHtml(day, day, brokenWindow, app), "");
     EXPECT_TRUE(brokenWindow.opened.empty());
     EXPECT_EQ(brokenWindow.refreshes, 0);
 }

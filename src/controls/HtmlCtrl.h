@@ -1,0 +1,65 @@
+#pragma once
+
+#include <wx/event.h>
+#include <wx/panel.h>
+
+#include <vector>
+
+class wxWebView;
+class wxWebViewEvent;
+
+namespace panlark
+{
+class IApplicationLinkTarget;
+}
+
+// Sent to the owner (it propagates to the parent) when the browser starts on a page it is allowed
+// to open, and when a page has loaded and its source could be read (the event's string).
+wxDECLARE_EVENT(EVT_HTMLCTRL_DOWNLOAD_BEGIN, wxCommandEvent);
+wxDECLARE_EVENT(EVT_HTMLCTRL_DOWNLOAD_COMPLETE, wxCommandEvent);
+
+// The embedded browser (WebKit) as an ordinary child control: it shows web pages, files and HTML
+// texts, turns the program's own application links ("app:") into commands of the main window, and
+// opens nothing but web pages (http, https), the empty page and the program's own local pages
+// (files in the folders it is given): every other address is refused before it is opened.
+// Application links act only while the page shown is one the program wrote into its private
+// temporary folder, never on a page from anywhere else. Load errors reach the owner as
+// wxEVT_WEBVIEW_ERROR.
+class CHtmlCtrl : public wxPanel
+{
+public:
+    CHtmlCtrl(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
+              const wxSize& size = wxDefaultSize);
+
+    wxWebView* GetBrowser() const { return m_browser; }
+
+    // Folders whose files the browser may open besides the private temporary folder (the data
+    // folder with its local pages).
+    void SetLocalFolders(const std::vector<wxString>& folders) { m_localFolders = folders; }
+    // Where the application links go (not owned); without one, to the program's main window.
+    void SetLinkTarget(panlark::IApplicationLinkTarget* target) { m_linkTarget = target; }
+
+    // Opens the address; false, opening nothing, when it is not one the browser may open.
+    bool Navigate(const wxString& url);
+    // Replaces the page by the HTML text, as a page of the program's own. False when there is no
+    // browser.
+    bool WriteHtml(const wxString& html);
+    // Replaces the body of the page shown.
+    void SetBodyHtml(const wxString& html);
+    // The HTML source of the page shown; empty when it cannot be read.
+    wxString GetSource() const;
+
+    // An application link of a page of the program's own (the text after "app:").
+    virtual void OnApplicationLink(const wxString& link);
+
+private:
+    void OnNavigating(wxWebViewEvent& event);
+    void OnNewWindow(wxWebViewEvent& event);
+    void OnLoaded(wxWebViewEvent& event);
+    bool IsAllowed(const wxString& url) const;
+    std::vector<wxString> ProgramFolders() const;
+
+    wxWebView* m_browser = nullptr;
+    std::vector<wxString> m_localFolders;
+    panlark::IApplicationLinkTarget* m_linkTarget = nullptr;
+};

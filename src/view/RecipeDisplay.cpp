@@ -1,0 +1,42 @@
+#include "view/RecipeDisplay.h"
+
+#include "data/recipe/DecimalText.h"
+#include "data/recipe/Recipe.h"
+
+#include <algorithm>
+
+namespace panlark
+{
+
+const wchar_t* const kNamelessLineWarning =
+    L"One or more of the ingredient lines\nin this recipe has an empty\ningredient name.\n\nTo ensure your "
+    L"shopping list is\ndisplayed properly, please review the\ningredients in this recipe and "
+    L"correct.\n\n(to "
+    L"disable this warning, see Tools/Options)";
+
+bool ListHasEmptyCell(const CFillRows& rows, int column)
+{
+    return std::any_of(rows.begin(), rows.end(),
+                       [column](const CFillRow& row)
+                       {
+                           wxString cell;
+                           if (column == 0)
+                               cell = row.text;
+                           else if (column > 0 && static_cast<size_t>(column) <= row.subItems.size())
+                               cell = row.subItems[column - 1];
+                           return cell.Trim(true).Trim(false).empty();
+                       });
+}
+
+wxString NutritionWeightLine(const CRecipe& recipe)
+{
+    wxString unit = recipe.YieldUnit;
+    wxString trimmed = recipe.YieldUnit;
+    if (!trimmed.Trim(true).Trim(false).empty() && unit.EndsWith("s"))
+        unit.RemoveLast();
+    const double grams = recipe.Nutrition.TotalGramWeight;
+    const double servings = recipe.YieldNumber > 0.0 ? recipe.YieldNumber : 1.0;
+    return FormatFixed(grams, 0) + "g, or " + FormatFixed(grams / servings, 0) + "g for each " + unit;
+}
+
+} // namespace panlark

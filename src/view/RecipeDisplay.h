@@ -1,0 +1,26 @@
+#pragma once
+
+#include "data/support/FillRow.h"
+
+#include <wx/string.h>
+
+class CRecipe;
+
+// What the main window shows of the current recipe beside the rendered page, without a window.
+namespace panlark
+{
+
+// The warning shown over the recipe editor when an ingredient line has no name.
+extern const wchar_t* const kNamelessLineWarning;
+
+// True at the first row whose text in the column is empty after trimming (column 0 is the row's
+// text, column c its sub-item c - 1; a row without that sub-item has an empty cell); false for
+// none, also for no rows.
+bool ListHasEmptyCell(const CFillRows& rows, int column);
+
+// The nutrition page's weight line, "%.0fg, or %.0fg for each %s": the grams of the linked lines,
+// the grams of one serving and the yield unit without its final "s" (kept when the unit is
+// blank). A yield of 0 or less counts as one serving, so the line never divides by zero.
+wxString NutritionWeightLine(const CRecipe& recipe);
+
+} // namespace panlark

@@ -1,12 +1,15 @@
 // bench_box [N]: builds a recipe box of N generated recipes (100,000 unless given; ten ingredient
 // lines and two categories each) through CRecipe::SaveNew in one transaction, then times counting
-// them, the result list by title and by recency, and loading 1,000 random recipes with their lines
-// and categories. The box is made in a temporary folder and removed afterwards.
+// them, the result list by title and by recency (the box's list query and the result-list model's
+// fill), and loading 1,000 random recipes with their lines and categories. The box is made in a
+// temporary folder and removed afterwards.
 
+#include "app/UserPrompt.h"
 #include "data/db/DbTransaction.h"
 #include "data/recipe/Recipe.h"
 #include "data/recipebox/BoxSchema.h"
 #include "data/recipebox/RecipeDB.h"
+#include "view/ResultListModel.h"
 
 #include <wx/datetime.h>
 #include <wx/init.h>
@@ -191,24 +194,38 @@ int main(int argc, char** argv)
                 "(N = %d)\n",
                 counted, countTime.first, countTime.best, countTime.median, countTime.cpuBest, count);
 
-    const auto listTime = [&](const char* caption, const wxString& sql)
+    // A list of every recipe, filled by `fill` (which gives the number of rows it made).
+    const auto listTime = [&](const char* caption, const auto& fill)
     {
-        size_t listed = 0;
-        const Timing time = Repeat(5,
-                                   [&]
-                                   {
-                                       panlark::CFillRows rows;
-                                       box.FillRecipeList(sql, {}, 0, rows);
-                                       listed = rows.size();
-                                   });
-        std::printf("result list %s: %zu rows, first %.1f ms, then best %.1f ms, median %.1f ms (processor: "
-                    "%.1f ms) (N = %d)\n",
-                    caption, listed, time.first, time.best, time.median, time.cpuBest, count);
+        const char* const orders[][2] = {
+            {"by title", "SELECT RecipeID, Title, Color, Marked, TasteRating FROM Recipes ORDER BY Title"},
+            {"by recency", "SELECT RecipeID, Title, Color, Marked, TasteRating FROM Recipes ORDER BY "
+                           "LastViewed DESC, Title"}};
+        for (const auto& [order, sql] : orders)
+        {
+            size_t listed = 0;
+            const Timing time = Repeat(5, [&] { listed = fill(wxString(sql)); });
+            std::printf(
+                "%s %s: %zu rows, first %.1f ms, then best %.1f ms, median %.1f ms (processor: %.1f ms) "
+                "(N = %d)\n",
+                caption, order, listed, time.first, time.best, time.median, time.cpuBest, count);
+        }
     };
-    listTime("by title", "SELECT RecipeID, Title, Color, Marked, TasteRating FROM Recipes ORDER BY Title");
-    listTime(
-        "by recency",
-        "SELECT RecipeID, Title, Color, Marked, TasteRating FROM Recipes ORDER BY LastViewed DESC, Title");
+    listTime("result list",
+             [&](const wxString& sql)
+             {
+                 panlark::CFillRows rows;
+                 box.FillRecipeList(sql, {}, 0, rows);
+                 return rows.size();
+             });
+    // The result list's own fill: the rows the results page shows, with their cards and stars.
+    listTime("result-list model",
+             [&](const wxString& sql)
+             {
+                 panlark::CResultListModel model;
+                 model.Fill(box, {sql, {}}, CUserPrompt::Get());
+                 return static_cast<size_t>(model.RowCount());
+             });
 
     std::vector<int> ids(1000);
     for (int& id : ids)

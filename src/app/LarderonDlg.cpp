@@ -3,18 +3,24 @@
 #include "app/CommandIds.h"
 #include "app/CommandTable.h"
 #include "app/LarderonApp.h"
-#include "app/NewRecipeBoxDlg.h"
-#include "app/RenameRecipeBoxDlg.h"
 #include "app/SplashScreenEx.h"
 #include "app/ViewNavigation.h"
 #include "controls/ButtonST.h"
 #include "controls/ResourceArt.h"
 #include "controls/ShortcutBar.h"
 #include "controls/TrueColorToolBar.h"
+#include "data/boxes/DataBackup.h"
 #include "data/boxes/RecipeBoxCommands.h"
+#include "data/boxes/RecipeBoxManagement.h"
+#include "data/boxes/RecipeTransfer.h"
 #include "data/files/FileInfo.h"
 #include "data/settings/RecipeSite.h"
+#include "exchange/ImportCommands.h"
+#include "view/DBResultCtrl.h"
 #include "view/RecipeDisplay.h"
+#include "view/ResultRowCommands.h"
+#include "view/ResultsPageOwner.h"
+#include "view/ResultsTabPage.h"
 #include "view/TabWebView.h"
 
 #include <wx/accel.h>
@@ -25,7 +31,6 @@
 #include <wx/notebook.h>
 #include <wx/panel.h>
 #include <wx/richtooltip.h>
-#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
@@ -250,6 +255,7 @@ void CLarderonDlg::BindCommands()
                        event.Skip();
                        LayoutControls();
                    });
+    BindResultCommands();
 }
 
 // ---- layout, status bar and toolbar ----
@@ -308,10 +314,7 @@ void CLarderonDlg::CreatePages()
     m_shortcutBar->SetImageLists(m_pLargeImages.get(), m_pSmallImages.get());
     m_clientSizer->Add(m_shortcutBar, wxSizerFlags().Expand().Border(wxLEFT | wxTOP | wxBOTTOM, 2));
 
-    auto* results = new wxPanel(m_client, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_THEME);
-    results->SetName("Results");
-    results->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_LISTBOX));
-    m_pResultsPage = results;
+    CreateResultsPage();
     m_clientSizer->Add(m_pResultsPage, wxSizerFlags().Expand().Border(wxLEFT | wxTOP | wxBOTTOM, 2));
 
     m_btnExpand = new CButtonST(m_client, cmd::ExpandButton, wxString(), wxDefaultPosition,
@@ -547,13 +550,24 @@ void CLarderonDlg::OnShortcutBarItemClick(int group, int item)
 
 void CLarderonDlg::OnShortcutBarRightClick(int group, int item)
 {
-    const CShortcutBarModel& model = m_shortcutBar->Model();
-    if (group != CShortcutBarModel::RecipeBoxes || group >= model.GroupCount() || item < 0 ||
-        item >= model.ItemCount(group))
+    if (group != CShortcutBarModel::RecipeBoxes || !SelectContextBox(item))
         return;
-    m_strContextBoxName = model.GetItem(group, item).caption;
     const std::unique_ptr<wxMenu> menu = CreateRecipeBoxContextMenu(m_strContextBoxName);
     PopupMenu(menu.get());
+}
+
+bool CLarderonDlg::SelectContextBox(int item)
+{
+    const CShortcutBarModel& model = m_shortcutBar->Model();
+    if (CShortcutBarModel::RecipeBoxes >= model.GroupCount() || item < 0 ||
+        item >= model.ItemCount(CShortcutBarModel::RecipeBoxes))
+        return false;
+    m_strContextBoxName = model.GetItem(CShortcutBarModel::RecipeBoxes, item).caption;
+    // The bar's box items are the box list's, in the same order: the commands act on the file.
+    m_strContextBoxPath = item < m_context.RecipeBoxFiles().GetSize()
+                              ? m_context.RecipeBoxFiles()[item].GetFilePath()
+                              : wxString();
+    return true;
 }
 
 std::unique_ptr<wxMenu> CLarderonDlg::CreateRecipeBoxContextMenu(const wxString& boxName) const
@@ -620,23 +634,17 @@ void CLarderonDlg::OnNextRecipe()
 
 void CLarderonDlg::OnNewRecipeBox()
 {
-    CNewRecipeBoxDlg dialog(this);
-    if (dialog.ShowModal() == wxID_OK)
-        CreateNewRecipeBox(dialog.GetBoxName());
+    CRecipeBoxManagement(m_context).OnNewRecipeBox();
 }
 
 void CLarderonDlg::OnRenameRecipeBox()
 {
-    if (m_strContextBoxName.empty())
-        return;
-    CRenameRecipeBoxDlg dialog(m_strContextBoxName, this);
-    if (dialog.ShowModal() == wxID_OK)
-        RenameRecipeBox(m_strContextBoxName, dialog.GetNewName());
+    CRecipeBoxManagement(m_context).OnRenameRecipeBox(m_strContextBoxPath);
 }
 
 void CLarderonDlg::OnDeleteRecipeBox()
 {
-    // Deleting a box (with its questions) belongs to the box commands; nothing is deleted here yet.
+    CRecipeBoxManagement(m_context).OnDeleteRecipeBox(m_strContextBoxPath);
 }
 
 void CLarderonDlg::OnExit()
@@ -646,29 +654,9 @@ void CLarderonDlg::OnExit()
 
 // ---- operations that later work fills in ----
 
-void CLarderonDlg::FillResultList(const panlark::RecipeListQuery&)
-{
-    // The result list arrives with the results page; until then no list is filled.
-}
-
 void CLarderonDlg::NavigateWebView(const wxString& url)
 {
     m_pWebView->Navigate(url);
-}
-
-void CLarderonDlg::CreateNewRecipeBox(const wxString&)
-{
-    // Creating the box from its template arrives with the box commands; nothing is created yet.
-}
-
-void CLarderonDlg::RenameRecipeBox(const wxString&, const wxString&)
-{
-    // Renaming the box's folder and references arrives with the box commands; nothing moves yet.
-}
-
-void CLarderonDlg::SetResultListMultiSelect(bool)
-{
-    // The result list's selection mode arrives with the results page.
 }
 
 // ---- start-up and closing ----
@@ -892,26 +880,6 @@ void CLarderonDlg::OnOpenRecipeBoxMenuItem(int command)
 
 // ---- what later work fills in: placeholders that do nothing ----
 
-void CLarderonDlg::ShowAllByTitle()
-{
-    // Listing the open box's recipes by title arrives with the results page.
-}
-
-void CLarderonDlg::ClearResultList()
-{
-    // The result list arrives with the results page.
-}
-
-void CLarderonDlg::ApplyFilters()
-{
-    // The results page's filters arrive with the results page.
-}
-
-void CLarderonDlg::ShowAllByRecency()
-{
-    // The results page's recency list arrives with the results page.
-}
-
 void CLarderonDlg::AutoLinkIngredients()
 {
     // Linking ingredient lines to nutrients is the recipe editor's (its Auto-link command), which
@@ -920,7 +888,8 @@ void CLarderonDlg::AutoLinkIngredients()
 
 void CLarderonDlg::PreparePages()
 {
-    // The result list's and the ingredient grid's columns arrive with their pages.
+    m_pResults->PrepareList(m_pSmallImages.get(), m_fontGrid, m_fontSmall);
+    // The ingredient grid's columns arrive with the recipe editor.
 }
 
 void CLarderonDlg::ShowInfoDialog()
@@ -1100,4 +1069,133 @@ void CLarderonDlg::OpenCategoryEditor()
 void CLarderonDlg::OpenRatingDialog()
 {
     // The rating dialog arrives with the rating work; nothing is opened yet.
+}
+
+// ---- the results page: the result list, its filters and the commands on its rows ----
+
+// The results page's view of the window.
+class CLarderonDlg::CResultsPageLink : public panlark::IResultsPageOwner
+{
+public:
+    explicit CResultsPageLink(CLarderonDlg& window) : m_window(window) {}
+
+    CAppContext& GetContext() override { return m_window.GetContext(); }
+    int LoadRecipe(int recipeId, const wxString& boxFile, bool showNotice) override
+    {
+        return m_window.LoadRecipe(recipeId, boxFile, showNotice);
+    }
+    void ShowRecipe() override { m_window.ShowRecipe(); }
+    void ShowRecipeTab(int tab) override { m_window.ShowRecipeTab(tab); }
+    int SelectView(int view) override { return m_window.SelectView(view); }
+    void DeleteSelectedRecipes() override { m_window.DeleteSelectedRecipes(); }
+    void OpenCustomTagOptions() override { m_window.OpenCustomTagOptions(); }
+    void PlaySound(const wxString& name) override { m_window.PlaySound(name); }
+
+private:
+    CLarderonDlg& m_window;
+};
+
+void CLarderonDlg::CreateResultsPage()
+{
+    m_pResultsLink = std::make_unique<CResultsPageLink>(*this);
+    m_pResults = new CResultsTabPage(m_client, *m_pResultsLink);
+    m_pResults->PrepareList(m_pSmallImages.get(), wxNullFont, wxNullFont);
+    m_pResultsPage = m_pResults;
+    SetResultRows(m_pResults->GetList());
+}
+
+void CLarderonDlg::BindResultCommands()
+{
+    auto on = [this](int command, auto handler)
+    {
+        Bind(
+            wxEVT_MENU, [this, handler](wxCommandEvent&) { handler(); }, panlark::WxIdForCommand(command));
+    };
+    on(cmd::DeleteRecipe, [this] { DeleteSelectedRecipes(); });
+    on(cmd::MarkSelected, [this] { SetMarkOnSelected(true); });
+    on(cmd::UnmarkRecipe, [this] { SetMarkOnSelected(false); });
+    on(cmd::CopyToBox, [this] { OnCopyRecipesToBox(); });
+    on(cmd::MoveToBox, [this] { OnMoveRecipesToBox(); });
+    on(cmd::ImportMealMaster, [this] { OnImportMealMaster(); });
+    on(cmd::ImportPkx, [this] { OnImportRecipeFile(); });
+    on(cmd::Backup, [this] { OnBackup(); });
+}
+
+std::vector<panlark::CSelectedRecipe> CLarderonDlg::GetSelectedRecipes() const
+{
+    std::vector<panlark::CSelectedRecipe> recipes;
+    for (const ResultRow& row : m_pResults->GetSelectedRows())
+        recipes.push_back({row.recipeId, row.boxFile, row.color, row.marked != 0});
+    return recipes;
+}
+
+void CLarderonDlg::DeleteSelectedRecipes()
+{
+    if (panlark::CResultRowCommands(m_context).DeleteSelectedRecipes(m_pResults->GetSelectedRows()) >= 0)
+        m_pResults->GetList()->Refill();
+}
+
+void CLarderonDlg::SetMarkOnSelected(bool mark)
+{
+    m_pResults->SetMarkOnSelected(mark);
+}
+
+void CLarderonDlg::OnCopyRecipesToBox()
+{
+    CRecipeTransfer(m_context).OnCopyRecipesToBox(GetSelectedRecipes());
+}
+
+void CLarderonDlg::OnMoveRecipesToBox()
+{
+    CRecipeTransfer(m_context).OnMoveRecipesToBox(GetSelectedRecipes());
+}
+
+void CLarderonDlg::OnImportMealMaster()
+{
+    CImportCommands(m_context).ImportMealMasterFile();
+}
+
+void CLarderonDlg::OnImportRecipeFile()
+{
+    CImportCommands(m_context).OnImportRecipeFile();
+}
+
+void CLarderonDlg::OnBackup()
+{
+    CDataBackup(m_context).Backup();
+}
+
+void CLarderonDlg::FillResultList(const panlark::RecipeListQuery& query)
+{
+    m_pResults->ShowQuery(query);
+}
+
+void CLarderonDlg::ShowAllByTitle()
+{
+    m_pResults->ShowAllByTitle();
+}
+
+void CLarderonDlg::ClearResultList()
+{
+    m_pResults->GetList()->Clear();
+}
+
+void CLarderonDlg::ApplyFilters()
+{
+    m_pResults->ApplyFilters();
+}
+
+void CLarderonDlg::ShowAllByRecency()
+{
+    m_pResults->ShowAllByRecency();
+}
+
+void CLarderonDlg::SetResultListMultiSelect(bool multi)
+{
+    m_pResults->GetList()->SetMultiSelect(multi);
+}
+
+void CLarderonDlg::OpenCustomTagOptions()
+{
+    // The options sheet arrives with the options pages; nothing opens yet.
 }

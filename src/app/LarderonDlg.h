@@ -20,6 +20,7 @@
 
 class CButtonST;
 class CRecipe;
+class CResultsTabPage;
 class CShortcutBar;
 class CSplashScreenEx;
 class CTabWebView;
@@ -34,7 +35,8 @@ class wxPanel;
 namespace panlark
 {
 class CRecipeRowList;
-}
+struct CSelectedRecipe;
+} // namespace panlark
 
 // The main window: menus, accelerators and toolbar from the command table, the shortcut bar down
 // the left edge, the results pane (about a third of the width), the expand button, and the page
@@ -159,6 +161,8 @@ public:
     std::unique_ptr<wxMenu> CreateRecipeBoxContextMenu(const wxString& boxName) const;
     // The box name the R.Boxes menu acts on.
     const wxString& GetContextBoxName() const { return m_strContextBoxName; }
+    // The R.Boxes item the box menu acts on (a right click takes it); false when there is none.
+    bool SelectContextBox(int item);
 
     // ---- windows of the frame, for the pages and the tests ----
     CShortcutBar* GetShortcutBar() const { return m_shortcutBar; }
@@ -214,6 +218,20 @@ public:
     void OnExit();
     void OnRecipeTabChange();
 
+    // ---- the results page: the result list, its filters and the commands on its rows ----
+    CResultsTabPage* GetResultsTabPage() const { return m_pResults; }
+    // The selected rows of the result list as the copy and move commands take them.
+    std::vector<panlark::CSelectedRecipe> GetSelectedRecipes() const;
+    void DeleteSelectedRecipes();
+    void SetMarkOnSelected(bool mark);
+    void OnCopyRecipesToBox();
+    void OnMoveRecipesToBox();
+    void OnImportMealMaster();
+    void OnImportRecipeFile();
+    void OnBackup();
+    // The box file the R.Boxes menu acts on ("" when the right-clicked item has none).
+    const wxString& GetContextBoxPath() const { return m_strContextBoxPath; }
+
 protected:
     wxToolBar* OnCreateToolBar(long style, wxWindowID id, const wxString& name) override;
 
@@ -259,12 +277,17 @@ private:
     void SaveShoppingList() override;
 
     // Operations of the parts that later work fills in; here they do nothing.
+    void NavigateWebView(const wxString& url);
+
+    // ---- the results page ----
+    class CResultsPageLink;
+    void CreateResultsPage();
+    void BindResultCommands();
     void FillResultList(const panlark::RecipeListQuery& query);
     void ShowAllByTitle();
-    void NavigateWebView(const wxString& url);
-    void CreateNewRecipeBox(const wxString& name);
-    void RenameRecipeBox(const wxString& oldName, const wxString& newName);
     void SetResultListMultiSelect(bool multi);
+    // The options at the custom tags' page (the options sheet comes later).
+    void OpenCustomTagOptions();
 
     CShortcutBar* m_shortcutBar = nullptr;
     wxRect m_rcBar;
@@ -326,4 +349,9 @@ private:
 
     CTabWebView* m_pWebView = nullptr;
     CXInfoTip m_tip;
+
+    // ---- the results page ----
+    std::unique_ptr<CResultsPageLink> m_pResultsLink;
+    CResultsTabPage* m_pResults = nullptr;
+    wxString m_strContextBoxPath;
 };

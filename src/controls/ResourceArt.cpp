@@ -5,6 +5,7 @@
 #include <wx/image.h>
 #include <wx/module.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -358,6 +359,87 @@ Painter SmallCard(const wxColour& paper, bool globe, bool checked)
     };
 }
 
+// The filter button's pictures: a stack of cards (all recipes), a clock (the date filters) and, for
+// the keyword button, a key.
+void CardStack(wxGraphicsContext& gc)
+{
+    RecipeCard(gc, 9, 2, 21, 16, wxColour(255, 250, 215), wxColour(70, 140, 210));
+    RecipeCard(gc, 5, 8, 21, 16, wxColour(250, 245, 235), wxColour(110, 190, 100));
+    RecipeCard(gc, 1, 14, 21, 16, *wxWHITE, wxColour(220, 70, 60));
+}
+
+void Clock(wxGraphicsContext& gc)
+{
+    gc.SetBrush(gc.CreateRadialGradientBrush(13, 12, 16, 16, 14, *wxWHITE, wxColour(215, 225, 240)));
+    gc.SetPen(gc.CreatePen(wxGraphicsPenInfo(wxColour(40, 70, 130)).Width(2.6)));
+    gc.DrawEllipse(2.5, 2.5, 27, 27);
+    for (int hour = 0; hour < 12; hour += 3)
+    {
+        const double angle = hour * M_PI / 6;
+        Line(gc, wxColour(40, 70, 130), 1.8, 16 + 9.5 * std::sin(angle), 16 - 9.5 * std::cos(angle),
+             16 + 11.5 * std::sin(angle), 16 - 11.5 * std::cos(angle));
+    }
+    Line(gc, wxColour(30, 30, 30), 2.6, 16, 16, 16, 8);
+    Line(gc, wxColour(30, 30, 30), 2.2, 16, 16, 22, 19);
+    Line(gc, wxColour(200, 30, 30), 1.0, 16, 16, 10, 24);
+}
+
+void Key(wxGraphicsContext& gc)
+{
+    const wxColour brass(215, 170, 50);
+    const wxColour edge(130, 90, 20);
+    Line(gc, edge, 5.5, 14, 18, 29, 18);
+    Line(gc, brass, 3.5, 14, 18, 29, 18);
+    Line(gc, edge, 3.0, 24, 19, 24, 25);
+    Line(gc, edge, 3.0, 28, 19, 28, 24);
+    gc.SetBrush(gc.CreateRadialGradientBrush(6, 14, 9, 18, 9, wxColour(250, 220, 120), brass));
+    gc.SetPen(gc.CreatePen(wxGraphicsPenInfo(edge).Width(1.8)));
+    gc.DrawEllipse(1.5, 10, 16, 16);
+    gc.SetBrush(*wxWHITE);
+    gc.DrawEllipse(5.5, 15, 5, 6);
+}
+
+// A five-pointed star centred at (cx, cy): its points lie outer from the centre, the corners between
+// them inner.
+wxGraphicsPath StarPath(wxGraphicsContext& gc, double cx, double cy, double outer, double inner)
+{
+    wxGraphicsPath path = gc.CreatePath();
+    for (int i = 0; i < 10; ++i)
+    {
+        const double radius = i % 2 == 0 ? outer : inner;
+        const double angle = -M_PI / 2 + i * M_PI / 5;
+        const double x = cx + radius * std::cos(angle);
+        const double y = cy + radius * std::sin(angle);
+        if (i == 0)
+            path.MoveToPoint(x, y);
+        else
+            path.AddLineToPoint(x, y);
+    }
+    path.CloseSubpath();
+    return path;
+}
+
+// One star of a rating picture, gold from top to bottom.
+void RatingStar(wxGraphicsContext& gc, double cx, double cy, double r)
+{
+    const wxGraphicsPath path = StarPath(gc, cx, cy, r, r * 0.42);
+    gc.SetBrush(gc.CreateLinearGradientBrush(cx, cy - r, cx, cy + r, wxColour(255, 235, 110),
+                                             wxColour(240, 165, 10)));
+    gc.SetPen(gc.CreatePen(wxGraphicsPenInfo(wxColour(170, 100, 0)).Width(0.9).Join(wxJOIN_ROUND)));
+    gc.DrawPath(path);
+}
+
+// A rating picture, 52 x 16: that many stars from the left; none for 0.
+wxImage RatingStars(int stars)
+{
+    return Paint(52, 16, 52.0, 16.0,
+                 [stars](wxGraphicsContext& gc)
+                 {
+                     for (int i = 0; i < stars; ++i)
+                         RatingStar(gc, 5.2 + 10.4 * i, 8.4, 5.1);
+                 });
+}
+
 void Heading(wxGraphicsContext& gc)
 {
     gc.SetBrush(wxBrush(wxColour(60, 90, 160)));
@@ -514,19 +596,7 @@ void ImportTray(wxGraphicsContext& gc)
 
 void Star(wxGraphicsContext& gc)
 {
-    wxGraphicsPath star = gc.CreatePath();
-    for (int i = 0; i < 10; ++i)
-    {
-        const double angle = -3.14159265 / 2 + i * 3.14159265 / 5;
-        const double r = i % 2 == 0 ? 14.5 : 6;
-        const double x = 16 + r * std::cos(angle);
-        const double y = 17 + r * std::sin(angle);
-        if (i == 0)
-            star.MoveToPoint(x, y);
-        else
-            star.AddLineToPoint(x, y);
-    }
-    star.CloseSubpath();
+    const wxGraphicsPath star = StarPath(gc, 16, 17, 14.5, 6);
     Fill(gc, wxColour(250, 200, 40), wxColour(170, 110, 0), 1.5);
     gc.DrawPath(star);
 }
@@ -743,6 +813,10 @@ const std::map<int, Entry>& SquarePictures()
             add(checked[i], SmallCard(papers[i], i == 1, true), 16);
         }
         add(175, Heading, 16);
+        add(297, CardStack, 16);
+        add(295, SmallCard(*wxWHITE, false, true), 16);
+        add(312, Clock, 16);
+        add(380, Key, 16);
         add(
             272, [](wxGraphicsContext& gc) { ChainLink(gc, false); }, 16);
         add(
@@ -796,6 +870,12 @@ const std::vector<int>& SmallImageIds()
     return ids;
 }
 
+const std::vector<int>& RatingImageIds()
+{
+    static const std::vector<int> ids = {263, 259, 260, 261, 262, 258};
+    return ids;
+}
+
 const std::vector<int>& TabImageIds()
 {
     static const std::vector<int> ids = {275, 274, 276, 277};
@@ -839,6 +919,9 @@ wxBitmap ResourceBitmap(int id)
         image = ExpandButton(id == bmp::ExpandShowPages);
     else if (id == bmp::Splash)
         image = SplashPicture();
+    else if (const auto rating = std::find(RatingImageIds().begin(), RatingImageIds().end(), id);
+             rating != RatingImageIds().end())
+        image = RatingStars(static_cast<int>(rating - RatingImageIds().begin()));
     else if (const auto& pictures = SquarePictures(); pictures.count(id))
     {
         const Entry& entry = pictures.at(id);

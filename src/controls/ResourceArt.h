@@ -28,6 +28,8 @@ inline constexpr int Splash = 450; // 620 x 400 on the colour RGB(255, 255, 239)
 const std::vector<int>& LargeImageIds();
 const std::vector<int>& SmallImageIds();
 const std::vector<int>& TabImageIds();
+// The rating pictures, 52 x 16: image n shows n stars (0 to 5).
+const std::vector<int>& RatingImageIds();
 
 // The bitmap with that id; an invalid bitmap when there is none.
 wxBitmap ResourceBitmap(int id);

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <wx/string.h>
+
+class CAppContext;
+
+namespace panlark
+{
+
+// What the results page and its list need of the main window: its data, the loading and showing
+// of the current recipe, the recipe tabs and views, the delete command, the options and the sounds.
+class IResultsPageOwner
+{
+public:
+    virtual ~IResultsPageOwner() = default;
+
+    virtual CAppContext& GetContext() = 0;
+    // Loads the recipe of a box file into the current recipe, opening that box when another one is
+    // open (with showNotice the window tells so). 0; -1 when it could not be loaded.
+    virtual int LoadRecipe(int recipeId, const wxString& boxFile, bool showNotice) = 0;
+    // Fills every recipe page from the current recipe.
+    virtual void ShowRecipe() = 0;
+    // The recipe tab to show (0 View).
+    virtual void ShowRecipeTab(int tab) = 0;
+    // 1 Recipes, 2 Shopping, 3 Calendar, 4 Nutrients. Returns 0.
+    virtual int SelectView(int view) = 0;
+    // The delete command on the list's selected rows.
+    virtual void DeleteSelectedRecipes() = 0;
+    // The options at the custom tags' page.
+    virtual void OpenCustomTagOptions() = 0;
+    // Plays one of the program's sounds.
+    virtual void PlaySound(const wxString& name) = 0;
+};
+
+} // namespace panlark

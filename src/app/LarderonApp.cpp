@@ -8,7 +8,6 @@
 #include <wx/sound.h>
 #include <wx/weakref.h>
 
-#include <csignal>
 #include <map>
 #include <memory>
 #include <vector>
@@ -18,7 +17,7 @@ namespace
 
 // A request to stop from outside (logging out, Ctrl+C in a terminal) leaves through the main
 // window's closing sequence like every other way out.
-void CloseOnSignal(int)
+void CloseOnStopRequest()
 {
     if (wxWindow* top = wxTheApp ? wxTheApp->GetTopWindow() : nullptr)
         top->Close(true);
@@ -35,8 +34,7 @@ bool CLarderonApp::OnInit()
     SetAppName("panlark");
     SetAppDisplayName("Panlark");
     CUserPrompt::Install(&m_prompt);
-    for (int signal : {SIGTERM, SIGINT, SIGHUP})
-        SetSignalHandler(signal, CloseOnSignal);
+    m_stopWatch = std::make_unique<CStopRequestWatch>(CloseOnStopRequest);
 
     std::vector<wxString> words;
     for (int i = 0; i < argc; ++i)
@@ -72,6 +70,7 @@ int CLarderonApp::OnRun()
 
 int CLarderonApp::OnExit()
 {
+    m_stopWatch.reset();
     m_prompt.SetNewRecipeBoxAction(nullptr);
     CUserPrompt::Install(nullptr);
     return wxApp::OnExit();

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "app/StopRequestWatch.h"
 #include "app/WxUserPrompt.h"
 
 #include <wx/app.h>
+
+#include <memory>
 
 // The application object: installs the user prompt, reads the command line, builds the main
 // window and runs its start-up. The program ends when the main window goes; when start-up ends
@@ -25,6 +28,7 @@ private:
     // Start-up ended the program, with this result.
     bool m_bStartupEnded = false;
     int m_nStartupResult = 0;
+    std::unique_ptr<CStopRequestWatch> m_stopWatch;
 };
 
 wxDECLARE_APP(CLarderonApp);

@@ -15,6 +15,7 @@
 #include "data/boxes/RecipeTransfer.h"
 #include "data/files/FileInfo.h"
 #include "data/settings/RecipeSite.h"
+#include "exchange/CopyRecipeText.h"
 #include "exchange/ImportCommands.h"
 #include "view/DBResultCtrl.h"
 #include "view/RecipeDisplay.h"
@@ -25,6 +26,7 @@
 
 #include <wx/accel.h>
 #include <wx/app.h>
+#include <wx/clipbrd.h>
 #include <wx/evtloop.h>
 #include <wx/imaglist.h>
 #include <wx/menu.h>
@@ -1119,6 +1121,8 @@ void CLarderonDlg::BindResultCommands()
     on(cmd::ImportMealMaster, [this] { OnImportMealMaster(); });
     on(cmd::ImportPkx, [this] { OnImportRecipeFile(); });
     on(cmd::Backup, [this] { OnBackup(); });
+    on(cmd::CopyRecipeText, [this] { OnCopyRecipeText(); });
+    on(cmd::CopyToClipboard, [this] { OnCopyRecipeText(); });
 }
 
 std::vector<panlark::CSelectedRecipe> CLarderonDlg::GetSelectedRecipes() const
@@ -1163,6 +1167,25 @@ void CLarderonDlg::OnImportRecipeFile()
 void CLarderonDlg::OnBackup()
 {
     CDataBackup(m_context).Backup();
+}
+
+void CLarderonDlg::OnCopyRecipeText()
+{
+    const std::vector<ResultRow> rows = m_pResults->GetSelectedRows();
+    const wxString text = panlark::BuildCopyRecipeText(
+        rows.size(),
+        [this, &rows](size_t row, CRecipe& record)
+        { return LoadRecipeInto(rows[row].recipeId, rows[row].boxFile, false, record) == 0; },
+        m_context.RecipeBox());
+    wxClipboardLocker clipboard;
+    if (!clipboard)
+    {
+        m_context.Prompt().Error("The clipboard is temporarily unavailable");
+        return;
+    }
+    wxTheClipboard->Clear();
+    if (!wxTheClipboard->SetData(new wxTextDataObject(text)))
+        m_context.Prompt().Error("Error setting clipboard: ");
 }
 
 void CLarderonDlg::FillResultList(const panlark::RecipeListQuery& query)

@@ -229,6 +229,8 @@ public:
     void OnImportMealMaster();
     void OnImportRecipeFile();
     void OnBackup();
+    // The selected rows' recipes as text blocks on the clipboard.
+    void OnCopyRecipeText();
     // The box file the R.Boxes menu acts on ("" when the right-clicked item has none).
     const wxString& GetContextBoxPath() const { return m_strContextBoxPath; }
 

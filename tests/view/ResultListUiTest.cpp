@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/clipbrd.h>
 #include <wx/config.h>
 #include <wx/filename.h>
 #include <wx/notebook.h>
@@ -345,6 +346,32 @@ TEST_F(ResultList, MarkCopyAndDeleteCommandsActOnTheSelectedRows)
     prompt.ExpectMessage(CUserPrompt::Answer::Ok, "permanently delete this recipe");
     Command(cmd::DeleteRecipe);
     EXPECT_EQ(Titles(), (std::vector<wxString>{"Apple Pie", "Cherry Tart"})) << "the list filled again";
+}
+
+// Copy recipe text puts a block for each selected row on the clipboard, in list order.
+TEST_F(ResultList, CopyRecipeTextPutsTheSelectedRecipesOnTheClipboard)
+{
+    const auto clipboardText = []
+    {
+        wxTextDataObject data;
+        wxClipboardLocker clipboard;
+        return !!clipboard && wxTheClipboard->GetData(data) ? data.GetText() : wxString("<none>");
+    };
+    SelectRows({0, 2});
+    Command(cmd::CopyRecipeText);
+    const wxString text = clipboardText();
+    const size_t apple = text.find("Apple Pie");
+    const size_t cherry = text.find("Cherry Tart");
+    ASSERT_NE(apple, wxString::npos) << text;
+    ASSERT_NE(cherry, wxString::npos) << text;
+    EXPECT_LT(apple, cherry);
+    EXPECT_EQ(text.find("Bean Soup"), wxString::npos);
+    EXPECT_TRUE(text.EndsWith("\r\n\r\n\r\n")) << "each block ends with two empty lines";
+
+    // The result list's context command does the same.
+    SelectRows({1});
+    Command(cmd::CopyToClipboard);
+    EXPECT_NE(clipboardText().find("Bean Soup"), wxString::npos);
 }
 
 TEST_F(ResultList, BoxImportAndBackupCommandsAsk)

@@ -181,6 +181,47 @@ std::unique_ptr<wxMenu> CLarderonDlg::CreateRecipeContextMenu() const
     return menu;
 }
 
+std::unique_ptr<wxMenu> CLarderonDlg::PrepareRecipeContextMenu()
+{
+    std::unique_ptr<wxMenu> menu = CreateRecipeContextMenu();
+    const int trySoon = panlark::WxIdForCommand(cmd::TrySoon);
+    size_t position = 0;
+    if (wxMenuItem* item = menu->FindChildItem(trySoon, &position))
+    {
+        const wxString label = item->GetItemLabel();
+        menu->Destroy(item);
+        menu->InsertCheckItem(position, trySoon, label)
+            ->Check(m_context.CurrentRecipe().Categories.Contains("@Try Soon!"));
+    }
+    wxMenu* tags = nullptr;
+    const int customizeId = panlark::WxIdForCommand(cmd::CustomizeTags);
+    if (wxMenuItem* customize = menu->FindItem(customizeId, &tags); customize && tags)
+    {
+        const wxString label = customize->GetItemLabel();
+        tags->Destroy(customize);
+        const auto& custom = m_context.Settings().ck;
+        for (size_t i = 0; i < std::size(custom); ++i)
+        {
+            const wxString tag = wxString(custom[i]).Trim().Trim(false);
+            if (!tag.empty())
+            {
+                wxString shown = tag;
+                shown.Replace("&", "&&"); // the tag as typed, not a mnemonic
+                tags->Append(panlark::WxIdForCommand(cmd::FirstCustomTag + static_cast<int>(i)), shown);
+            }
+        }
+        tags->AppendSeparator();
+        tags->Append(customizeId, label);
+    }
+    return menu;
+}
+
+void CLarderonDlg::ShowRecipeContextMenu()
+{
+    const std::unique_ptr<wxMenu> menu = PrepareRecipeContextMenu();
+    PopupMenu(menu.get());
+}
+
 void CLarderonDlg::CreateAccelerators()
 {
     std::vector<wxAcceleratorEntry> entries;
@@ -1092,6 +1133,7 @@ public:
     void DeleteSelectedRecipes() override { m_window.DeleteSelectedRecipes(); }
     void OpenCustomTagOptions() override { m_window.OpenCustomTagOptions(); }
     void PlaySound(const wxString& name) override { m_window.PlaySound(name); }
+    void ShowRecipeContextMenu() override { m_window.ShowRecipeContextMenu(); }
 
 private:
     CLarderonDlg& m_window;

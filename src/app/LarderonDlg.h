@@ -115,6 +115,10 @@ public:
     void DisableMarkRecipeMenu() override;
     // The recipe context menu for the results page to pop up with this window as owner.
     std::unique_ptr<wxMenu> CreateRecipeContextMenu() const;
+    // The recipe context menu as a right click on a row opens it: "@Try Soon!" checked when the
+    // current recipe has that tag, the custom tags in "Add Tag" before "Customize...".
+    std::unique_ptr<wxMenu> PrepareRecipeContextMenu();
+    void ShowRecipeContextMenu();
     // The "&Open Recipe Box" popup, where the box items (6000 + i) go before "Download more!".
     wxMenu* GetOpenRecipeBoxMenu() const { return m_pOpenBoxMenu; }
 

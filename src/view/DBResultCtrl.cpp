@@ -135,6 +135,12 @@ CDBResultCtrl::CDBResultCtrl(wxWindow* parent, wxWindowID id, panlark::IResultsP
 
     Bind(wxEVT_KEY_DOWN, &CDBResultCtrl::OnKeyDown, this);
     Bind(wxEVT_DATAVIEW_SELECTION_CHANGED, &CDBResultCtrl::OnSelectionChanged, this);
+    Bind(wxEVT_DATAVIEW_ITEM_CONTEXT_MENU,
+         [this](wxDataViewEvent& event)
+         {
+             if (m_handlers.contextMenu)
+                 m_handlers.contextMenu(RowOfItem(event.GetItem()));
+         });
     Bind(wxEVT_DATAVIEW_COLUMN_HEADER_CLICK,
          [this](wxDataViewEvent& event)
          {

@@ -39,6 +39,8 @@ public:
         std::function<void(int row, int xInCell)> click;
         std::function<void(int row)> doubleClick;
         std::function<void(int column)> headingClick;
+        // A right click on a row (-1: on no row).
+        std::function<void(int row)> contextMenu;
         // A fill ended with this many rows in the list.
         std::function<void(int rows)> rowsListed;
     };

@@ -30,6 +30,9 @@ public:
     virtual void OpenCustomTagOptions() = 0;
     // Plays one of the program's sounds.
     virtual void PlaySound(const wxString& name) = 0;
+    // Opens the recipe context menu at the pointer; its commands act on the current recipe or on
+    // the list's selected rows.
+    virtual void ShowRecipeContextMenu() = 0;
 };
 
 } // namespace panlark

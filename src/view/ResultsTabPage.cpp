@@ -9,6 +9,8 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include <algorithm>
+
 namespace resultcmd = panlark::resultcmd;
 
 namespace
@@ -48,6 +50,7 @@ CResultsTabPage::CResultsTabPage(wxWindow* parent, panlark::IResultsPageOwner& o
     handlers.click = [this](int row, int x) { OnListClick(row, x); };
     handlers.doubleClick = [this](int row) { OnListDoubleClick(row); };
     handlers.headingClick = [this](int column) { OnHeadingClick(column); };
+    handlers.contextMenu = [this](int row) { OnListContextMenu(row); };
     handlers.rowsListed = [this](int rows) { SetRecipeCount(rows); };
     m_list->SetHandlers(std::move(handlers));
 
@@ -211,6 +214,28 @@ void CResultsTabPage::OnListDoubleClick(int row)
     m_owner.SelectView(1);
     m_owner.LoadRecipe(clicked.recipeId, clicked.boxFile, true);
     m_owner.ShowRecipe();
+}
+
+void CResultsTabPage::OnListContextMenu(int row)
+{
+    if (PrepareContextMenuRow(row))
+        m_owner.ShowRecipeContextMenu();
+}
+
+bool CResultsTabPage::PrepareContextMenuRow(int row)
+{
+    if (row < 0 || row >= m_list->RowCount())
+        return false;
+    const std::vector<int> selected = m_list->GetSelectedRows();
+    if (std::find(selected.begin(), selected.end(), row) == selected.end())
+    {
+        m_list->UnselectAll();
+        m_list->SelectRow(row);
+    }
+    const ResultRow clicked = m_list->GetRow(row);
+    if (clicked.recipeId != m_owner.GetContext().CurrentRecipe().RecipeID)
+        m_owner.LoadRecipe(clicked.recipeId, clicked.boxFile, false);
+    return true;
 }
 
 void CResultsTabPage::OnHeadingClick(int column)

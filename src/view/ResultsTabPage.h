@@ -62,6 +62,12 @@ public:
     void OnListClick(int row, int xInCell);
     void OnListDoubleClick(int row);
     void OnHeadingClick(int column);
+    // A right click on a row: the row is made the one the menu's commands act on, then the menu
+    // opens.
+    void OnListContextMenu(int row);
+    // The row is selected (alone, unless it already was among the selected rows) and its recipe is
+    // the current recipe. False for no row.
+    bool PrepareContextMenuRow(int row);
     // A command of the buttons or their menus; false for any other.
     bool OnFilterCommand(int command);
 

@@ -374,6 +374,44 @@ TEST_F(ResultList, CopyRecipeTextPutsTheSelectedRecipesOnTheClipboard)
     EXPECT_NE(clipboardText().find("Bean Soup"), wxString::npos);
 }
 
+// A right click makes its row the one the context menu's commands act on and its recipe the
+// current one; the menu checks "@Try Soon!" for a recipe so tagged and offers the custom tags.
+TEST_F(ResultList, RightClickPreparesTheRowAndTheRecipeContextMenu)
+{
+    SelectRows({0, 1});
+    EXPECT_TRUE(page()->PrepareContextMenuRow(1));
+    EXPECT_EQ(list()->GetSelectedRows(), (std::vector<int>{0, 1})) << "a row of the selection keeps it";
+    EXPECT_EQ(context().CurrentRecipe().RecipeID, 2);
+    EXPECT_TRUE(page()->PrepareContextMenuRow(2));
+    EXPECT_EQ(list()->GetSelectedRows(), std::vector<int>{2});
+    EXPECT_EQ(context().CurrentRecipe().RecipeID, 3);
+    EXPECT_FALSE(page()->PrepareContextMenuRow(-1));
+
+    const auto checkedTrySoon = [&]
+    {
+        const std::unique_ptr<wxMenu> menu = frame->PrepareRecipeContextMenu();
+        const wxMenuItem* item = menu->FindChildItem(panlark::WxIdForCommand(cmd::TrySoon));
+        return item && item->IsCheckable() && item->IsChecked();
+    };
+    EXPECT_FALSE(checkedTrySoon());
+    context().CurrentRecipe().Categories.Add("@Try Soon!");
+    EXPECT_TRUE(checkedTrySoon());
+
+    context().Settings().ck[2] = "  Fish & Chips ";
+    context().Settings().ck[3] = "   ";
+    const std::unique_ptr<wxMenu> menu = frame->PrepareRecipeContextMenu();
+    wxMenu* tags = nullptr;
+    ASSERT_TRUE(menu->FindItem(panlark::WxIdForCommand(cmd::CustomizeTags), &tags));
+    ASSERT_TRUE(tags);
+    const size_t count = tags->GetMenuItemCount();
+    ASSERT_GE(count, 3u);
+    EXPECT_EQ(tags->FindItemByPosition(count - 3)->GetId(), panlark::WxIdForCommand(cmd::FirstCustomTag + 2));
+    EXPECT_EQ(tags->FindItemByPosition(count - 3)->GetItemLabelText(), "Fish & Chips");
+    EXPECT_TRUE(tags->FindItemByPosition(count - 2)->IsSeparator());
+    EXPECT_EQ(tags->FindItemByPosition(count - 1)->GetId(), panlark::WxIdForCommand(cmd::CustomizeTags));
+    EXPECT_FALSE(tags->FindChildItem(panlark::WxIdForCommand(cmd::FirstCustomTag + 3)));
+}
+
 TEST_F(ResultList, BoxImportAndBackupCommandsAsk)
 {
     // The box menu acts on the right-clicked box's file: the open one is refused by name.

@@ -152,7 +152,7 @@ const char* ColumnName(RecipeValueColumn column)
     return "Cuisine";
 }
 
-const char* const kListColumns = "SELECT RecipeID, Title, Color, Marked, TasteRating FROM Recipes WHERE ";
+const wxString kListColumns = kRecipeListSelect + " WHERE ";
 const char* const kListOrder = " ORDER BY Marked DESC, Color DESC, Title COLLATE NOCASE";
 
 } // namespace

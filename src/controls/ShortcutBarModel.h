@@ -128,6 +128,9 @@ struct RecipeListQuery
     CDbParams params;
 };
 
+// The start of every result-list query: the columns each row is made from.
+inline const wxString kRecipeListSelect = "SELECT RecipeID, Title, Color, Marked, TasteRating FROM Recipes";
+
 // The recipes a click on an item of "Cuisines", "M. Ingred" or "Course" lists. The item's caption
 // is trimmed and reaches the database only as a bound value; an empty cuisine or main ingredient
 // lists the recipes that have none. Nothing for the other groups.

@@ -144,7 +144,7 @@ RecipeListQuery FilterQuery(const wxString& keywordCaption, const wxString& filt
                             const wxDateTime& today)
 {
     RecipeListQuery query;
-    query.sql = "SELECT RecipeID, Title, Color, Marked, TasteRating FROM Recipes WHERE 1";
+    query.sql = kRecipeListSelect + " WHERE 1";
     const wxString keyword = keywordCaption.Upper();
     if (keyword != "KEYWORD =" && keyword != "ALL")
     {

@@ -16,9 +16,8 @@ namespace resultcmd = panlark::resultcmd;
 namespace
 {
 
-const wxString kAllByTitle = "SELECT RecipeID, Title, Color, Marked, TasteRating FROM Recipes ORDER BY Title";
-const wxString kAllByRecency =
-    "SELECT RecipeID, Title, Color, Marked, TasteRating FROM Recipes ORDER BY LastViewed DESC, Title";
+const wxString kAllByTitle = panlark::kRecipeListSelect + " ORDER BY Title";
+const wxString kAllByRecency = panlark::kRecipeListSelect + " ORDER BY LastViewed DESC, Title";
 
 void AddMenuItems(CCoolBtn* button, const std::vector<panlark::FilterMenuItem>& items)
 {

@@ -4,12 +4,12 @@
 // fill), and loading 1,000 random recipes with their lines and categories. The box is made in a
 // temporary folder and removed afterwards.
 
-#include "app/UserPrompt.h"
-#include "data/db/DbTransaction.h"
-#include "data/recipe/Recipe.h"
-#include "data/recipebox/BoxSchema.h"
-#include "data/recipebox/RecipeDB.h"
-#include "view/ResultListModel.h"
+#include "core/db/DbTransaction.h"
+#include "core/prompt/UserPrompt.h"
+#include "core/recipe/Recipe.h"
+#include "core/recipebox/BoxSchema.h"
+#include "core/recipebox/RecipeDB.h"
+#include "core/view/ResultListModel.h"
 
 #include <wx/datetime.h>
 #include <wx/init.h>

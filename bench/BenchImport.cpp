@@ -4,12 +4,12 @@
 // Besides the whole import it times reading alone (the file read and parsed, nothing stored), so
 // that the share of the box's storing shows.
 
-#include "app/UserPrompt.h"
-#include "data/recipebox/BoxSchema.h"
-#include "data/recipebox/RecipeDB.h"
-#include "exchange/ImportProgress.h"
-#include "exchange/MealMasterImport.h"
-#include "exchange/TextFileLines.h"
+#include "core/exchange/ImportProgress.h"
+#include "core/exchange/MealMasterImport.h"
+#include "core/exchange/TextFileLines.h"
+#include "core/prompt/UserPrompt.h"
+#include "core/recipebox/BoxSchema.h"
+#include "core/recipebox/RecipeDB.h"
 
 #include <wx/filename.h>
 #include <wx/init.h>

@@ -2,11 +2,11 @@
 //   panlark-db create-box FILE       a new, empty recipe box
 //   panlark-db create-support FILE   a new support database with empty tables
 //   panlark-db tables FILE           the tables of a box or support database with their row counts
-#include "data/db/ADODatabase.h"
-#include "data/db/ADORecordset.h"
-#include "data/recipebox/BoxSchema.h"
-#include "data/recipebox/RecipeDB.h"
-#include "data/support/SupportSchema.h"
+#include "core/db/ADODatabase.h"
+#include "core/db/ADORecordset.h"
+#include "core/recipebox/BoxSchema.h"
+#include "core/recipebox/RecipeDB.h"
+#include "core/support/SupportSchema.h"
 
 #include <wx/init.h>
 

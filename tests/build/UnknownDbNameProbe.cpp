@@ -1,5 +1,5 @@
 // Must not compile: a table name that is not in the schema cannot reach SQL.
-#include "data/support/SupportDB.h"
+#include "core/support/SupportDB.h"
 
 long UnknownDbNameProbe(CSupportDB& db)
 {

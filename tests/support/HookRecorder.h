@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/MainWindowHooks.h"
+#include "core/app/MainWindowHooks.h"
 
 #include <algorithm>
 #include <optional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/UserPrompt.h"
+#include "core/prompt/UserPrompt.h"
 
 #include <deque>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "HouseholdUnits.h"
 
-#include "data/recipe/MeasureNames.h"
+#include "core/recipe/MeasureNames.h"
 
 #include <wx/tokenzr.h>
 

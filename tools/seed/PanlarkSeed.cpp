@@ -11,11 +11,11 @@
 #include "SupportSeed.h"
 #include "UsdaData.h"
 
-#include "data/boxes/DataFolderSkeleton.h"
-#include "data/files/FileUtils.h"
-#include "data/recipebox/BoxSchema.h"
-#include "data/support/SupportDB.h"
-#include "data/support/SupportSchema.h"
+#include "core/boxes/DataFolderSkeleton.h"
+#include "core/files/FileUtils.h"
+#include "core/recipebox/BoxSchema.h"
+#include "core/support/SupportDB.h"
+#include "core/support/SupportSchema.h"
 
 #include <wx/init.h>
 

@@ -3,12 +3,12 @@
 #include "HouseholdUnits.h"
 #include "SeedFiles.h"
 
-#include "data/db/DbTransaction.h"
-#include "data/files/FileUtils.h"
-#include "data/recipe/MeasureNames.h"
-#include "data/recipe/Quantity.h"
-#include "data/recipe/Recipe.h"
-#include "data/recipebox/RecipeDB.h"
+#include "core/db/DbTransaction.h"
+#include "core/files/FileUtils.h"
+#include "core/recipe/MeasureNames.h"
+#include "core/recipe/Quantity.h"
+#include "core/recipe/Recipe.h"
+#include "core/recipebox/RecipeDB.h"
 
 #include <wx/tokenzr.h>
 

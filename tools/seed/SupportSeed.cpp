@@ -3,8 +3,8 @@
 #include "HouseholdUnits.h"
 #include "SeedFiles.h"
 
-#include "data/db/ADODatabase.h"
-#include "data/db/DbTransaction.h"
+#include "core/db/ADODatabase.h"
+#include "core/db/DbTransaction.h"
 
 #include <map>
 #include <set>

@@ -1,3 +1,0 @@
-#include "app/LarderonApp.h"
-
-wxIMPLEMENT_APP(CLarderonApp);

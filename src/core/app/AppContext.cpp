@@ -1,0 +1,70 @@
+#include "core/app/AppContext.h"
+
+#include "core/boxes/DataFolderSkeleton.h"
+#include "core/files/FileUtils.h"
+#include "core/view/PictureInfo.h"
+
+#include <algorithm>
+
+CAppContext::CAppContext(CUserPrompt* prompt, panlark::CSecretStore* secrets)
+    : m_prompt(prompt), m_settings(secrets)
+{
+}
+
+panlark::IMainWindowHooks& CAppContext::Hooks() const
+{
+    static panlark::CNoWindowHooks none;
+    return m_hooks ? *m_hooks : none;
+}
+
+panlark::IPictureInfo& CAppContext::PictureInfo() const
+{
+    static panlark::CNoPictureInfo none;
+    return m_pictureInfo ? *m_pictureInfo : none;
+}
+
+void CAppContext::ApplySettings()
+{
+    CIngredientCollection::SetLongMeasureNames(m_settings.UILF);
+}
+
+bool CAppContext::OpenSupportDatabase()
+{
+    if (!m_support.OpenSupportDatabase(GetSupportDatabasePath(m_settings.GetDataFolder())))
+        return false;
+    // An older support database takes its missing sugar values from the one the program ships.
+    const wxString skeleton = panlark::FindSkeletonDataFolder(GetProgramFilePath());
+    if (!skeleton.empty())
+        m_support.SetShippedSupportDatabase(panlark::JoinPath(
+            panlark::JoinPath(skeleton, panlark::kDataSubfolder), panlark::kSupportDatabaseFileName));
+    LoadMeasures();
+    LoadIngredientKeywords();
+    return true;
+}
+
+int CAppContext::LoadMeasures()
+{
+    m_measures.clear();
+    const int count = m_support.FillChoiceList(panlark::ChoiceList::Measures, m_measures);
+    if (count < 0)
+        m_measures.clear();
+    return count;
+}
+
+int CAppContext::LoadIngredientKeywords()
+{
+    return m_support.LoadIngredientKeywords(m_ingredientKeywords);
+}
+
+void CAppContext::AddMissingMeasure(const wxString& measure)
+{
+    if (std::ranges::any_of(m_measures,
+                            [&](const panlark::CFillRow& row) { return row.text.CmpNoCase(measure) == 0; }))
+        return;
+    // The list is sorted as a sorted combo box sorts, without regard to letter case.
+    const auto place = std::ranges::find_if(m_measures, [&](const panlark::CFillRow& row)
+                                            { return row.text.CmpNoCase(measure) > 0; });
+    panlark::CFillRow row;
+    row.text = measure;
+    m_measures.insert(place, row);
+}

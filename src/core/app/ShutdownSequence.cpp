@@ -1,0 +1,33 @@
+#include "core/app/ShutdownSequence.h"
+
+#include "core/app/AppContext.h"
+#include "core/boxes/DataBackup.h"
+
+namespace panlark
+{
+
+void CShutdownSequence::Run()
+{
+    m_context.Settings().Save();
+    m_window.SaveDayNotesIfChanged();
+
+    const CMainWindowState& state = m_context.WindowState();
+    if (!wxString(state.m_strShoppingListFile).Trim(true).Trim(false).empty() && state.m_bShoppingListChanged)
+    {
+        const wxString question = wxString::Format(
+            "You have made changes to your shopping list %s.  Save it?", state.m_strShoppingListFile);
+        if (m_context.Prompt().Message(question, "Save shopping list", CUserPrompt::Buttons::OkCancel,
+                                       CUserPrompt::Icon::None) == CUserPrompt::Answer::Ok)
+            m_window.SaveShoppingList();
+    }
+
+    if (m_context.Support().IsOpen())
+        m_context.Support().Close();
+    CDataBackup(m_context).OfferBackup();
+    // The box was once left open after a posted recipe's web number was stored in it; an SQLite
+    // file is closed whole either way, so it is always closed.
+    if (m_context.RecipeBox().IsOpen())
+        m_context.RecipeBox().Close();
+}
+
+} // namespace panlark

@@ -1,0 +1,263 @@
+#include "core/app/StartupSequence.h"
+
+#include "core/app/AppContext.h"
+#include "core/boxes/DataFolderSkeleton.h"
+#include "core/boxes/DiagnosticsLog.h"
+#include "core/boxes/RecipeBoxCommands.h"
+#include "core/exchange/ImportCommands.h"
+#include "core/files/FileInfo.h"
+#include "core/files/FileUtils.h"
+#include "core/files/FileVersionInfo.h"
+#include "core/files/TextFiles.h"
+
+namespace panlark
+{
+
+namespace
+{
+
+const char* const kSupportDatabaseMissingText =
+    "Error:  Panlark could not find or open the file called 'support.csy', which by default, is "
+    "installed to the folder 'My Panlark Recipes/Data' in your documents folder.\n\n"
+    "Please locate your 'My Panlark Recipes' folder, then restart the program.  If this does not "
+    "resolve the problem, then reinstall.\n\n"
+    "If you are using more than one user account, please be sure\n"
+    "to install the Panlark application from the same user account where you're using the program.";
+
+wxString Trimmed(wxString text)
+{
+    return text.Trim(true).Trim(false);
+}
+
+} // namespace
+
+CStartupSequence::CStartupSequence(CAppContext& context, IStartupWindow& window)
+    : m_context(context), m_window(window), m_programPath(GetProgramFilePath())
+{
+}
+
+bool CStartupSequence::IsUpdateCheckDue(int daysSinceLastCheck, int runCount)
+{
+    return daysSinceLastCheck > 31 && runCount > 20;
+}
+
+wxString CStartupSequence::SplashVersionText()
+{
+    CFileVersionInfo version;
+    if (!version.Create())
+        return wxString();
+    return "Panlark Recipe Organizer   Version " + version.GetProductVersion();
+}
+
+bool CStartupSequence::End(int result)
+{
+    m_endResult = result;
+    return false;
+}
+
+bool CStartupSequence::Run()
+{
+    CMainWindowState& state = m_context.WindowState();
+    state.m_strContextBox.clear();
+    state.m_strShoppingListFile.clear();
+    state.m_bShoppingListChanged = false;
+    state.m_bPostPending = true;
+    state.m_nFindScope = 0;
+    state.m_strFindText.clear();
+
+    if (!LoadSettings())
+        return End(-1);
+    CreateFirstDataFolder();
+
+    m_context.Templates() = CTemplateCache();
+    CRecipe& recipe = m_context.CurrentRecipe();
+    recipe.RecipeID = -1;
+    recipe.Ingredients.m_needsSave = false;
+    state.m_bImportCancelled = false;
+
+    if (!OpenStartRecipeBox())
+        return End(-1);
+
+    m_window.ShowSplashScreen(SplashVersionText());
+    m_window.SetSplashText(" ");
+    m_window.BuildBars();
+    CopyThemeImages();
+    if (!OpenSupportDatabase())
+        return End(-1);
+    ListRecipeBoxes();
+
+    m_window.SetSplashText("Loading...");
+    FillKeywordLists();
+    m_window.BuildShortcutBar();
+    if (!ImportCommandLineExchangeFile())
+        return End(0);
+    // Meal-plan rows that carry neither a recipe nor a note.
+    m_context.Support().Execute("DELETE FROM RecipeList WHERE Notes = '' AND RecipeID = 0");
+
+    m_window.SetSplashText("Loading Ingredients...");
+    FillIngredientLists();
+    m_window.SetSplashText("Loading Nutrient Data...");
+    FillNutrientLists();
+    m_window.SetSplashText("Loading, one moment...");
+    FillPrepNotes();
+
+    m_window.PreparePages();
+    state.m_bKeywordListChanged = true;
+    recipe.RecipeID = -1;
+
+    CApplicationSettings& settings = m_context.Settings();
+    if (settings.StartupSound)
+        m_window.PlaySound("StartSound2");
+    CRecipeBoxCommands(m_context).UpdateRecipeCount();
+    m_window.ShowRecipeList();
+    m_window.DisableMarkRecipeMenu();
+    if (settings.ShowInfoAtStart)
+        m_window.ShowInfoDialog();
+    m_window.SelectRecipesView();
+    if (!Trimmed(state.m_strCmdLineShoppingList).empty())
+        m_window.OpenShoppingListFile(state.m_strCmdLineShoppingList);
+    m_window.ShowWelcomePage();
+    AskAboutUpdateCheck();
+
+    m_window.FinishInitialisation();
+    return true;
+}
+
+bool CStartupSequence::LoadSettings()
+{
+    CApplicationSettings& settings = m_context.Settings();
+    settings.Load();
+    if (settings.IsDataFolderEmpty())
+        return false;
+    m_context.ApplySettings();
+    return true;
+}
+
+void CStartupSequence::CreateFirstDataFolder()
+{
+    // A new user has no data folder: it is made from the program's own. A folder that cannot be
+    // made is reported; opening the start box then fails with its own messages.
+    wxString error;
+    if (CreateDataFolderIfMissing(m_context.Settings().MyPanlarkRecipes,
+                                  FindSkeletonDataFolder(m_programPath), &error) == EDataFolderSetup::Failed)
+        m_context.Prompt().Message(error, CUserPrompt::DefaultCaption(), CUserPrompt::Buttons::Ok,
+                                   CUserPrompt::Icon::Warning);
+}
+
+bool CStartupSequence::OpenStartRecipeBox()
+{
+    const wxString commandLineBox = Trimmed(m_context.WindowState().m_strCmdLineRecipeBox);
+    const wxString path = commandLineBox.empty() ? m_context.Settings().StartCookbook : commandLineBox;
+    if (CRecipeBoxCommands(m_context).OpenRecipeBox(path))
+        return true;
+    m_context.Prompt().Message("Sorry, could not open Recipe Box: " + path, CUserPrompt::DefaultCaption(),
+                               CUserPrompt::Buttons::Ok, CUserPrompt::Icon::Warning);
+    WriteDiagnosticsLog(m_context.Settings());
+    return false;
+}
+
+void CStartupSequence::CopyThemeImages()
+{
+    // Into the program's own temporary folder, where the recipe pages look for them; the shared
+    // temporary folder is not written.
+    const wxString temp = GetPrivateTempFolder();
+    if (temp.empty())
+        return;
+    const wxString themes = m_context.Settings().GetThemesFolder();
+    for (const char* pattern : {"*.gif", "*.jpg"})
+        if (GetPathMatchKind(JoinPath(themes, pattern)) == 2)
+            ShellCopyFiles(JoinPath(themes, pattern), temp, true);
+}
+
+bool CStartupSequence::OpenSupportDatabase()
+{
+    if (m_context.OpenSupportDatabase())
+        return true;
+
+    CUserPrompt& prompt = m_context.Prompt();
+    CApplicationSettings& settings = m_context.Settings();
+    prompt.Message(kSupportDatabaseMissingText, CUserPrompt::DefaultCaption(), CUserPrompt::Buttons::Ok,
+                   CUserPrompt::Icon::Warning);
+    const wxString folder =
+        prompt.BrowseForFolder("Please locate the folder 'My Panlark Recipes':", wxString());
+    if (!folder.Contains(CUserPrompt::NoFolder()))
+        settings.MyPanlarkRecipes = folder;
+    // After a cancel this holds "<nofolder>", which the next start rebuilds from the data folder.
+    settings.SystemDatabasePath = JoinPath(JoinPath(folder, "Data"), "System.mdw");
+    settings.Save();
+    prompt.Message("You will need to restart the program for the settings to take effect.",
+                   CUserPrompt::DefaultCaption(), CUserPrompt::Buttons::Ok, CUserPrompt::Icon::Warning);
+    WriteDiagnosticsLog(m_context.Settings());
+    return false;
+}
+
+void CStartupSequence::ListRecipeBoxes()
+{
+    CRecipeBoxCommands commands(m_context);
+    m_context.RecipeBoxFiles().RemoveAll();
+    commands.ScanRecipeBoxFiles(m_context.RecipeBoxFiles());
+    commands.AddRecipeBoxMenuItems();
+}
+
+void CStartupSequence::FillKeywordLists()
+{
+    CPrefilledLists& lists = m_context.Lists();
+    lists.m_cboKeywords.clear();
+    lists.m_cboCustomKeywords.clear();
+    m_context.Support().FillKeywordCombo(lists.m_cboKeywords, false, m_context.Settings());
+    m_context.Support().FillKeywordCombo(lists.m_cboCustomKeywords, true, m_context.Settings());
+}
+
+bool CStartupSequence::ImportCommandLineExchangeFile()
+{
+    CMainWindowState& state = m_context.WindowState();
+    if (state.m_strCmdLineExchangeFile.empty())
+        return true;
+    // No question may wait under the splash screen.
+    m_window.HideSplashScreen();
+    if (!CImportCommands(m_context).ImportAtStartup(state.m_strCmdLineExchangeFile))
+        return false;
+    // The import reports its own failures; start-up goes on in the chosen box.
+    state.m_bImportExchangeFile = false;
+    state.m_strCmdLineExchangeFile.clear();
+    return true;
+}
+
+void CStartupSequence::FillIngredientLists()
+{
+    // The ingredient names and the measures came with the support database; a database without
+    // "tbsp" still offers it.
+    m_context.AddMissingMeasure("tbsp");
+    CFillRows& departments = m_context.Lists().m_cboDepartments;
+    departments.clear();
+    m_context.Support().FillDepartmentCombo(departments);
+}
+
+void CStartupSequence::FillNutrientLists()
+{
+    CFillRows& nutrients = m_context.Lists().m_pNutrientCombo;
+    nutrients.clear();
+    m_context.Support().FillNutrientCombo(nutrients);
+}
+
+void CStartupSequence::FillPrepNotes()
+{
+    CFillRows& notes = m_context.Lists().m_cboPrepNotes;
+    notes.clear();
+    m_context.Support().FillComboWithIds("PrepNotes", "PrepNote", "ID", "PrepNote", notes);
+}
+
+void CStartupSequence::AskAboutUpdateCheck()
+{
+    CApplicationSettings& settings = m_context.Settings();
+    const wxDateTime now = m_now.value_or(wxDateTime::Now());
+    if (!settings.dtLastChecked.IsValid())
+        settings.dtLastChecked = now;
+    const int days = (now - settings.dtLastChecked).GetDays();
+    m_window.PrepareOptionsSheet();
+    if (IsUpdateCheckDue(days, settings.RC) &&
+        m_context.Prompt().AskYesNo("Would you like to check online for the latest program updates?"))
+        m_window.CheckForUpdates();
+}
+
+} // namespace panlark

@@ -1,0 +1,227 @@
+#include "core/boxes/DataBackup.h"
+
+#include "core/app/AppContext.h"
+#include "core/boxes/BusyCursor.h"
+#include "core/boxes/DataFolderSkeleton.h"
+#include "core/boxes/RecipeBoxCommands.h"
+#include "core/files/FileUtils.h"
+
+#include <sqlite3.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+using panlark::FromFsPath;
+using panlark::ToFsPath;
+
+namespace
+{
+
+// True when `path` is `folder` or lies below it, both as the file system resolves them (links and
+// ".." followed).
+bool IsSameOrInside(const fs::path& folder, const fs::path& path)
+{
+    std::error_code error;
+    const wxString resolvedFolder = FromFsPath(fs::weakly_canonical(folder, error));
+    const wxString resolvedPath = FromFsPath(fs::weakly_canonical(path, error));
+    return panlark::SamePath(resolvedFolder, resolvedPath) ||
+           IsPathInsideFolder(resolvedFolder, resolvedPath);
+}
+
+bool HasExtension(const fs::path& path, const char* extension)
+{
+    return FromFsPath(path.extension()).CmpNoCase(extension) == 0;
+}
+
+bool IsDatabaseFile(const fs::path& path)
+{
+    return HasExtension(path, ".crb") || HasExtension(path, ".csy");
+}
+
+// The journals SQLite keeps beside a database: a copy of one beside the backup's database would be
+// played back into it.
+bool IsDatabaseJournal(const fs::path& path)
+{
+    const wxString name = FromFsPath(path.filename()).Lower();
+    return name.EndsWith("-journal") || name.EndsWith("-wal") || name.EndsWith("-shm");
+}
+
+// A new file beside `target`, for writing before it takes the target's place; empty when none can
+// be made.
+wxString NewFileBeside(const fs::path& target)
+{
+    wxLogNull quiet;
+    return wxFileName::CreateTempFileName(FromFsPath(target.parent_path() / ".backup"));
+}
+
+// The file `written` takes the place of `target`; removed when it cannot.
+bool TakePlace(const wxString& written, const fs::path& target)
+{
+    std::error_code error;
+    fs::rename(ToFsPath(written), target, error);
+    if (error)
+        fs::remove(ToFsPath(written), error);
+    return !error;
+}
+
+enum class DatabaseCopy
+{
+    Copied,
+    NotADatabase,
+    Failed
+};
+
+// Copies a database through SQLite's backup, all pages in one step.
+DatabaseCopy CopyDatabase(const fs::path& from, const fs::path& to)
+{
+    const wxString written = NewFileBeside(to);
+    if (written.empty())
+        return DatabaseCopy::Failed;
+    sqlite3* source = nullptr;
+    sqlite3* target = nullptr;
+    int result =
+        sqlite3_open_v2(FromFsPath(from).utf8_string().c_str(), &source, SQLITE_OPEN_READONLY, nullptr);
+    if (result == SQLITE_OK)
+        result = sqlite3_open_v2(written.utf8_string().c_str(), &target, SQLITE_OPEN_READWRITE, nullptr);
+    if (result == SQLITE_OK)
+    {
+        // The program's own connections may be writing; wait for them as they wait for each other.
+        sqlite3_busy_timeout(source, 5000);
+        sqlite3_backup* backup = sqlite3_backup_init(target, "main", source, "main");
+        result = backup ? sqlite3_backup_step(backup, -1) : sqlite3_errcode(target);
+        if (backup && sqlite3_backup_finish(backup) != SQLITE_OK && result == SQLITE_DONE)
+            result = sqlite3_errcode(target);
+    }
+    sqlite3_close(target);
+    sqlite3_close(source);
+    if (result == SQLITE_DONE)
+        return TakePlace(written, to) ? DatabaseCopy::Copied : DatabaseCopy::Failed;
+    std::error_code error;
+    fs::remove(ToFsPath(written), error);
+    return result == SQLITE_NOTADB ? DatabaseCopy::NotADatabase : DatabaseCopy::Failed;
+}
+
+bool CopyPlainFile(const fs::path& from, const fs::path& to)
+{
+    const wxString written = NewFileBeside(to);
+    if (written.empty())
+        return false;
+    std::error_code error;
+    fs::copy_file(from, ToFsPath(written), fs::copy_options::overwrite_existing, error);
+    if (error)
+    {
+        fs::remove(ToFsPath(written), error);
+        return false;
+    }
+    return TakePlace(written, to);
+}
+
+bool CopyEntry(const fs::directory_entry& entry, const fs::path& to)
+{
+    std::error_code error;
+    if (entry.is_symlink(error))
+    {
+        fs::remove(to, error);
+        fs::copy_symlink(entry.path(), to, error);
+        return !error;
+    }
+    if (entry.is_directory(error))
+        return fs::create_directories(to, error) || fs::is_directory(to, error);
+    if (IsDatabaseJournal(entry.path()))
+        return true;
+    if (IsDatabaseFile(entry.path()))
+    {
+        const DatabaseCopy copied = CopyDatabase(entry.path(), to);
+        if (copied != DatabaseCopy::NotADatabase)
+            return copied == DatabaseCopy::Copied;
+    }
+    return CopyPlainFile(entry.path(), to);
+}
+
+} // namespace
+
+namespace panlark
+{
+
+bool IsBackupDue(int runCount)
+{
+    return runCount > 1 && runCount % 98 == 0;
+}
+
+bool BackupFolder(const wxString& from, const wxString& to)
+{
+    const fs::path source = ToFsPath(from);
+    const fs::path target = ToFsPath(to);
+    std::error_code error;
+    if (!fs::is_directory(source, error) || IsSameOrInside(source, target) || IsSameOrInside(target, source))
+        return false;
+    fs::create_directories(target, error);
+    if (!fs::is_directory(target, error))
+        return false;
+
+    bool ok = true;
+    fs::recursive_directory_iterator it(source, error);
+    for (const fs::recursive_directory_iterator end; !error && it != end; it.increment(error))
+        ok = CopyEntry(*it, target / it->path().lexically_relative(source)) && ok;
+    return ok && !error;
+}
+
+} // namespace panlark
+
+int CDataBackup::Backup()
+{
+    const wxString target =
+        m_context.Prompt().BrowseForFolder("Please select a backup folder location:", wxString());
+    if (target == CUserPrompt::NoFolder())
+        return 0;
+    const wxString dataFolder = m_context.Settings().MyPanlarkRecipes;
+    // Such a backup would copy itself, and a lost data folder would take its backup along.
+    if (IsSameOrInside(ToFsPath(dataFolder), ToFsPath(target)))
+    {
+        panlark::TellUser(m_context,
+                          "Please choose a backup folder outside your 'My Panlark Recipes' folder:\n\n" +
+                              dataFolder);
+        return 0;
+    }
+
+    const CApplicationSettings& settings = m_context.Settings();
+    bool dataCopied = false;
+    bool boxesCopied = false;
+    {
+        panlark::CBusyCursor busy(m_context.Hooks());
+        dataCopied = panlark::BackupFolder(settings.GetDataFolder(),
+                                           panlark::JoinPath(target, panlark::kDataSubfolder));
+        if (!dataCopied)
+            panlark::TellUser(
+                m_context,
+                "Could not backup of \\Data directory.  Please make a backup manually of the \\Data "
+                "directory.");
+        boxesCopied = panlark::BackupFolder(settings.GetRecipeBoxFolder(),
+                                            panlark::JoinPath(target, panlark::kRecipeBoxSubfolder));
+    }
+    if (dataCopied && boxesCopied)
+        panlark::TellUser(
+            m_context,
+            "Success!  Panlark's files have been backed up to " + target +
+                ".   We also strongly suggest you make occasional backup copies of this to removeable media, "
+                "like a "
+                "CD.");
+    else if (!boxesCopied)
+        panlark::TellUser(
+            m_context,
+            "Could not backup of \\RBox directory.  Please make a backup manually of the \\RBox directory.");
+    return 0;
+}
+
+int CDataBackup::OfferBackup()
+{
+    if (panlark::IsBackupDue(m_context.Settings().RC) &&
+        m_context.Prompt().Message("Would you like to make a backup copy of your Panlark recipe data now?",
+                                   "Time for a backup?", CUserPrompt::Buttons::YesNo,
+                                   CUserPrompt::Icon::Question) == CUserPrompt::Answer::Yes)
+        Backup();
+    return 0;
+}

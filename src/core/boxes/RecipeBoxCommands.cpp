@@ -1,0 +1,326 @@
+#include "core/boxes/RecipeBoxCommands.h"
+
+#include "core/app/AppContext.h"
+#include "core/db/DbValue.h"
+#include "core/files/FileInfo.h"
+#include "core/files/FileInfoArray.h"
+#include "core/files/FileUtils.h"
+#include "core/recipebox/TableDef.h"
+
+#include <wx/filename.h>
+
+namespace
+{
+
+// The host the open-failure message sends the user to for help.
+const char* const kSupportSiteHost = "www.panlark.example";
+
+wxString BoxNotFoundText(const wxString& path)
+{
+    return "The recipe box that Panlark is trying to open:\n\n" + path +
+           "\n\nwas not found on this computer.  (Please look closely at the path of the file above.)  "
+           "Don't worry, this happens if it is renamed,\nor is simply inaccessible from this current "
+           "Windows user account.\n\nPlease choose a recipe box (*.crb) to open on the screen that "
+           "follows.\n\nBy default, recipe boxes are in C:\\Users\\Public\\Documents\\My Panlark "
+           "Recipes\\RBox for Vista,\nand C:\\Documents and Settings\\All Users\\Documents\\My Panlark "
+           "Recipes for XP.";
+}
+
+wxString OpenFailureText(const wxString& path)
+{
+    return "Sorry, could not open recipe box " + path +
+           "\r\n\r\nPossible causes:\r\n\r\n1)  You may be missing the Microsoft Data Access Component "
+           "(MDAC) library, which is a free download.\r\nPlease see our FAQ at " +
+           kSupportSiteHost +
+           ".\r\n\r\n2.  Panlark is looking in the wrong location for your 'My Panlark Recipes' "
+           "folder.  This could happen if you installed Panlark on one Windows user account and are "
+           "trying to use it on another.\r\nIn a moment, I'll prompt you to verify that "
+           "location.\r\n\r\n3.  You have moved recipe boxes from their normal location or you have "
+           "used special characters (e.g., ', /, etc.) in the recipe box names, which is not allowed.";
+}
+
+// The Pictures folder beside a box file.
+wxString PicturesFolderOf(const wxString& boxPath)
+{
+    return panlark::JoinPath(wxFileName(boxPath).GetPath(), "Pictures");
+}
+
+wxString Trimmed(wxString text)
+{
+    return text.Trim(true).Trim(false);
+}
+
+} // namespace
+
+namespace panlark
+{
+
+void TellUser(CAppContext& context, const wxString& text, const wxString& caption)
+{
+    context.Prompt().Message(text, caption.empty() ? CAppContext::ProgramTitle() : caption,
+                             CUserPrompt::Buttons::Ok, CUserPrompt::Icon::None);
+}
+
+bool IsRecipeBox(CADODatabase& box)
+{
+    return box.IsOpen() && TableExists(box, "Recipes") == 1;
+}
+
+std::vector<CRecipeBoxMenuItem> RecipeBoxMenuItems(const CFileInfoArray& boxes)
+{
+    std::vector<CRecipeBoxMenuItem> items;
+    for (int i = 0; i < boxes.GetSize(); ++i)
+        items.push_back({kFirstRecipeBoxCommand + i, "Open " + boxes[i].GetFileTitle().Upper(), false});
+    items.push_back({kRecipeBoxMenuSeparator, wxString(), true});
+    return items;
+}
+
+std::vector<CRecipeBoxBarItem> RecipeBoxBarItems(const CFileInfoArray& boxes)
+{
+    std::vector<CRecipeBoxBarItem> items;
+    for (const CFileInfo& box : boxes)
+        items.push_back({box.GetFileTitle(), kRecipeBoxImage});
+    return items;
+}
+
+} // namespace panlark
+
+bool CRecipeBoxCommands::OpenRecipeBox(wxString path)
+{
+    CApplicationSettings& settings = m_context.Settings();
+    CRecipeDB& box = m_context.RecipeBox();
+    if (box.IsOpen())
+        box.Close();
+    settings.CookbookPath = path;
+
+    if (!FileExists(path))
+    {
+        if (!LocateRecipeBoxes(path))
+            return false;
+        settings.CookbookPath = path;
+    }
+
+    // The box found may have gone while the user read about it.
+    if (!FileExists(path))
+    {
+        Tell(BoxNotFoundText(path), "Recipe box not found");
+        if (!ChooseRecipeBoxToOpen())
+        {
+            // The user gave up: the program ends, and nothing more is asked or stored.
+            m_context.Hooks().EndProgram(-1);
+            return false;
+        }
+        path = settings.CookbookPath;
+        AskForDataFolder(
+            "Please navigate to your 'My Panlark Recipes' folder, double-click on it, and press OK:");
+        RememberStartBox(path);
+        settings.Save();
+    }
+
+    settings.CookbookPath = path;
+    box.SetDatabasePath(path);
+    box.GetConnectionString();
+    const bool opened = box.Open() && panlark::IsRecipeBox(box);
+    if (opened)
+        panlark::UpgradeIngredientColumns(box);
+    else
+    {
+        box.Close();
+        Tell(OpenFailureText(path));
+        ChooseRecipeBoxToOpen();
+        path = settings.CookbookPath;
+        Tell("Please verify the location of your 'My Panlark Recipes' folder on the next screen.");
+        AskForDataFolder("Please find your 'My Panlark Recipes' folder:");
+        RememberStartBox(path);
+        settings.Save();
+    }
+
+    // The name as the disk spells it; empty when the file cannot be found.
+    CFileInfo file;
+    file.Create(path, 0);
+    m_context.Hooks().SetTitle(CAppContext::ProgramTitle() + " [ " + file.GetFileName() + " ]");
+    return opened;
+}
+
+bool CRecipeBoxCommands::LocateRecipeBoxes(wxString& path)
+{
+    CApplicationSettings& settings = m_context.Settings();
+    // A cancelled folder question left no data folder; search the usual one (for this run only).
+    if (settings.MyPanlarkRecipes.Contains(CUserPrompt::NoFolder()))
+        settings.MyPanlarkRecipes = CApplicationSettings::GetDefaultDataFolder();
+
+    // Only the recipe-box folder: the new-box template in the Data folder is not a box to use.
+    CFileInfoArray found;
+    ScanRecipeBoxFiles(found);
+    if (found.IsEmpty())
+    {
+        Tell(
+            "No recipe boxes with extension *.CRB were found on your PC.  We suggest you reinstall Panlark.");
+        return false;
+    }
+    const wxString other = found[0].GetFilePath();
+    Tell("The recipe box " + path +
+         " was not found\nbut Panlark found other recipe boxes on your PC.\n\nSwitching to " + other);
+    path = other;
+    return true;
+}
+
+int CRecipeBoxCommands::UpdateRecipeCount()
+{
+    const long count = CSupportDB::GetLongValue(
+        m_context.RecipeBox(), "SELECT Count(Recipes.RecipeID) AS CountOfRecipeID FROM Recipes");
+    m_context.SetRecipeCount(static_cast<int>(count));
+    m_context.Hooks().SetStatusMessage(wxString::Format("Recipe Box: %s (%ld %s)",
+                                                        m_context.Settings().CookbookPath, count,
+                                                        count == 1 ? "recipe" : "recipes"));
+    return 0;
+}
+
+bool CRecipeBoxCommands::ChooseRecipeBoxToOpen()
+{
+    const std::optional<wxString> chosen = m_context.Prompt().ChooseFileToOpen(
+        "Open a Recipe Box (.CRB)", "Panlark Recipe Box (*.CRB)|*.CRB", wxString(), wxString());
+    if (!chosen)
+        return false;
+    m_context.Settings().CookbookPath = *chosen;
+    return true;
+}
+
+wxString CRecipeBoxCommands::PromptForRecipeBoxFile()
+{
+    return m_context.Prompt()
+        .ChooseFileToOpen("Panlark Recipe Box (.CRB)", "Panlark Recipe Box (.crb)|*.crb",
+                          m_context.Settings().GetRecipeBoxFolder(), "untitled.crb")
+        .value_or(wxString());
+}
+
+int CRecipeBoxCommands::ScanRecipeBoxFiles(CFileInfoArray& list)
+{
+    list.AddDir(m_context.Settings().GetRecipeBoxFolder(), "*.CRB", true, CFileInfoArray::AddByPathAscending,
+                false);
+    return 0;
+}
+
+int CRecipeBoxCommands::AddRecipeBoxMenuItems()
+{
+    m_context.Hooks().InsertRecipeBoxMenuItems(panlark::RecipeBoxMenuItems(m_context.RecipeBoxFiles()));
+    return 0;
+}
+
+int CRecipeBoxCommands::RefreshRecipeBoxLists()
+{
+    CFileInfoArray& boxes = m_context.RecipeBoxFiles();
+    std::vector<int> oldItems;
+    for (int i = 0; i < boxes.GetSize(); ++i)
+        oldItems.push_back(panlark::kFirstRecipeBoxCommand + i);
+    oldItems.push_back(panlark::kRecipeBoxMenuSeparator);
+    m_context.Hooks().RemoveMenuItems(oldItems);
+
+    boxes.RemoveAll();
+    ScanRecipeBoxFiles(boxes);
+    AddRecipeBoxMenuItems();
+    m_context.Hooks().FillRecipeBoxGroup(panlark::RecipeBoxBarItems(boxes));
+    return 0;
+}
+
+void CRecipeBoxCommands::OnOpenRecipeBox()
+{
+    panlark::IMainWindowHooks& hooks = m_context.Hooks();
+    if (ChooseRecipeBoxToOpen())
+    {
+        OpenRecipeBox(m_context.Settings().CookbookPath);
+        hooks.ClearResultList();
+    }
+    m_context.CurrentRecipe().Reset();
+    m_context.CurrentRecipe().RecipeID = -1;
+    hooks.ShowRecipe();
+    hooks.ApplyFilters();
+    UpdateRecipeCount();
+}
+
+void CRecipeBoxCommands::OnOpenRecipeBoxMenuItem(int commandId)
+{
+    const int index = commandId - panlark::kFirstRecipeBoxCommand;
+    const CFileInfoArray& boxes = m_context.RecipeBoxFiles();
+    if (index < 0 || index >= boxes.GetSize())
+        return;
+    OpenRecipeBox(boxes[index].GetFilePath());
+    m_context.CurrentRecipe().Reset();
+    m_context.CurrentRecipe().RecipeID = -1;
+    panlark::IMainWindowHooks& hooks = m_context.Hooks();
+    hooks.ShowRecipe();
+    hooks.ClearResultList();
+    hooks.ApplyFilters();
+    UpdateRecipeCount();
+}
+
+int CRecipeBoxCommands::LoadRecipe(int recipeId, const wxString& boxFile, bool showNotice)
+{
+    if (m_context.CurrentRecipe().Ingredients.m_needsSave)
+        Tell("Old ingredient collection needs saving to DB");
+    return LoadInto(recipeId, boxFile, m_context.CurrentRecipe(),
+                    showNotice ? BoxNotice::Tip : BoxNotice::None, true);
+}
+
+int CRecipeBoxCommands::LoadRecipeInto(int recipeId, const wxString& boxFile, bool showMessage,
+                                       CRecipe& target)
+{
+    const CRecipe& current = m_context.CurrentRecipe();
+    if (current.RecipeID >= 0 && current.Ingredients.m_needsSave)
+        Tell("Old ingredient collection needs saving to DB");
+    return LoadInto(recipeId, boxFile, target, showMessage ? BoxNotice::Message : BoxNotice::None, false);
+}
+
+int CRecipeBoxCommands::LoadInto(int recipeId, const wxString& boxFile, CRecipe& target, BoxNotice notice,
+                                 bool autoLink)
+{
+    CRecipeDB& box = m_context.RecipeBox();
+    panlark::IMainWindowHooks& hooks = m_context.Hooks();
+    if (!panlark::SamePath(Trimmed(box.GetDatabasePath()), Trimmed(boxFile)))
+    {
+        if (notice == BoxNotice::Message)
+            Tell("Changing to recipe box: " + boxFile);
+        OpenRecipeBox(boxFile);
+        if (notice == BoxNotice::Tip)
+            hooks.ShowChangingBoxNotice(boxFile);
+        UpdateRecipeCount();
+    }
+
+    // Read into a copy that takes the record's place only when all of it was read: a failed load
+    // leaves the record as it was, never half the old recipe and half the new one.
+    CRecipe loaded = target;
+    if (box.LoadRecipe(recipeId, loaded) <= 0 || box.LoadIngredientLines(recipeId, loaded.Ingredients) < 0 ||
+        box.LoadCategories(recipeId, loaded.Categories) < 0)
+    {
+        Tell("Could not load recipe.");
+        return -1;
+    }
+    loaded.RecipeID = recipeId;
+    target = std::move(loaded);
+    // Whether the date could be stored does not matter to the load.
+    box.Execute("UPDATE Recipes SET LastViewed = ? WHERE RecipeID = ?",
+                {CDbValue::Date(wxDateTime::Today()), recipeId});
+    if (autoLink && m_context.Settings().nutri)
+        hooks.AutoLinkIngredients();
+    return 0;
+}
+
+void CRecipeBoxCommands::Tell(const wxString& text, const wxString& caption)
+{
+    panlark::TellUser(m_context, text, caption);
+}
+
+void CRecipeBoxCommands::AskForDataFolder(const wxString& title)
+{
+    CApplicationSettings& settings = m_context.Settings();
+    settings.MyPanlarkRecipes = m_context.Prompt().BrowseForFolder(title, wxString());
+    // Kept for the diagnostics log; these boxes have no workgroup file.
+    settings.SystemDatabasePath = panlark::JoinPath(settings.GetDataFolder(), "System.mdw");
+}
+
+void CRecipeBoxCommands::RememberStartBox(const wxString& path)
+{
+    CApplicationSettings& settings = m_context.Settings();
+    settings.StartCookbook = path;
+    settings.PicturePath = PicturesFolderOf(path);
+}

@@ -1,0 +1,122 @@
+#pragma once
+
+#include "core/app/MainWindowHooks.h"
+
+#include <wx/string.h>
+
+#include <vector>
+
+class CADODatabase;
+class CAppContext;
+class CFileInfoArray;
+class CRecipe;
+
+namespace panlark
+{
+
+// Menu command of recipe box i of the list: kFirstRecipeBoxCommand + i. The main window routes
+// the whole range up to kLastRecipeBoxCommand to CRecipeBoxCommands::OnOpenRecipeBoxMenuItem.
+inline constexpr int kFirstRecipeBoxCommand = 6000;
+inline constexpr int kLastRecipeBoxCommand = 8000;
+// Command id of the separator after the list's menu items.
+inline constexpr int kRecipeBoxMenuSeparator = 929992;
+// Image of the shortcut bar's recipe-box items.
+inline constexpr int kRecipeBoxImage = 12;
+
+// A file opens as a recipe box only when it is a database with the Recipes table; anything else
+// (another kind of file, an empty database) is refused before anything is written to it.
+bool IsRecipeBox(CADODatabase& box);
+
+// A plain OK message box through the context's prompt; without a caption of its own it carries the
+// program's title.
+void TellUser(CAppContext& context, const wxString& text, const wxString& caption = wxString());
+
+// The menu items of a list of box files: "Open " + the upper-cased file title for box i with
+// command kFirstRecipeBoxCommand + i, in list order, then the separator.
+std::vector<CRecipeBoxMenuItem> RecipeBoxMenuItems(const CFileInfoArray& boxes);
+// The shortcut-bar items of a list of box files: the file titles as found on disk, in list order.
+std::vector<CRecipeBoxBarItem> RecipeBoxBarItems(const CFileInfoArray& boxes);
+
+} // namespace panlark
+
+// The main window's recipe-box commands, worked on the context it owns: opening a box (with the
+// search for another when the configured one is missing), the recipe count, the two file
+// choosers, the list of box files with its menu items and shortcut-bar items, and loading a
+// recipe of any box into the current recipe. Questions and messages go to the context's prompt,
+// what the window must show to the context's hooks. The main window's members of these names
+// call them.
+class CRecipeBoxCommands
+{
+public:
+    explicit CRecipeBoxCommands(CAppContext& context) : m_context(context) {}
+
+    // Switches the open box to the file at path, asking the user when it is missing or cannot be
+    // opened; returns after every question is answered. True when the box is open; when false,
+    // it is closed. A missing file is looked for among the other boxes, never created; a file that
+    // is not a recipe box is not opened. On success the title names the box.
+    bool OpenRecipeBox(wxString path);
+
+    // Looks for box files under the recipe-box folder when the box at path is missing. True, with
+    // path replaced by the first one in path order, after telling the user; false, after telling
+    // the user that there is none.
+    bool LocateRecipeBoxes(wxString& path);
+
+    // Counts the open box's recipes into the context's recipe count and shows it with the box's
+    // path in the status bar. Returns 0.
+    int UpdateRecipeCount();
+
+    // Asks for a box file to open; true, with the file in the settings' CookbookPath, when the
+    // user chose one.
+    bool ChooseRecipeBoxToOpen();
+
+    // Asks for a box file in the recipe-box folder; "" when the user cancels. Changes no setting.
+    wxString PromptForRecipeBoxFile();
+
+    // Adds every box file under the recipe-box folder (any depth) to the list, in path order,
+    // without emptying it first. Returns 0.
+    int ScanRecipeBoxFiles(CFileInfoArray& list);
+
+    // Has the window insert the menu items of the context's box list. Returns 0.
+    int AddRecipeBoxMenuItems();
+
+    // Scans the box files again and rebuilds the menu items and the shortcut bar's box group.
+    // Returns 0.
+    int RefreshRecipeBoxLists();
+
+    // The Open command: choose a box file and open it; chosen or not, the current recipe is
+    // emptied and the result list refilled.
+    void OnOpenRecipeBox();
+
+    // A box's menu command: opens box commandId - kFirstRecipeBoxCommand of the list, empties the
+    // current recipe and refills the result list. An id outside the list does nothing.
+    void OnOpenRecipeBoxMenuItem(int commandId);
+
+    // Loads a recipe into the current recipe, first switching to its box when that is not the
+    // open one (then, with showNotice, the window says so), records today as the day it was last
+    // viewed and, with the "nutri" setting, has the window link its lines to nutrients. 0 when
+    // loaded; -1, after telling the user, when the recipe cannot be read, the current recipe then
+    // being left as it was. Nothing is shown: the caller has the window show the recipe.
+    int LoadRecipe(int recipeId, const wxString& boxFile, bool showNotice);
+
+    // The same into any record (a result-list row's recipe for printing, mailing ...): with
+    // showMessage a message box tells of the box switch before it, and nothing is linked.
+    int LoadRecipeInto(int recipeId, const wxString& boxFile, bool showMessage, CRecipe& target);
+
+private:
+    enum class BoxNotice
+    {
+        None,
+        Tip,     // the window's notice, after the switch
+        Message, // a message box, before it
+    };
+    int LoadInto(int recipeId, const wxString& boxFile, CRecipe& target, BoxNotice notice, bool autoLink);
+    // A plain OK message box; without a caption of its own it carries the program's title.
+    void Tell(const wxString& text, const wxString& caption = wxString());
+    // Asks for the data folder and stores it, and the workgroup path below it, in the settings
+    // (not saved). A cancelled question stores "<nofolder>", which the next search replaces.
+    void AskForDataFolder(const wxString& title);
+    // The box to open at the next start, and its Pictures folder (not saved).
+    void RememberStartBox(const wxString& path);
+
+    CAppContext& m_context;
+};

@@ -1,0 +1,263 @@
+#include "core/boxes/RecipeBoxManagement.h"
+
+#include "core/app/AppContext.h"
+#include "core/boxes/BoxReferences.h"
+#include "core/boxes/DataFolderSkeleton.h"
+#include "core/boxes/RecipeBoxCommands.h"
+#include "core/boxes/RecipeBoxName.h"
+#include "core/files/FileInfoArray.h"
+#include "core/files/FileUtils.h"
+#include "core/recipebox/BoxSchema.h"
+
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+using panlark::JoinPath;
+using panlark::SamePath;
+using panlark::ToFsPath;
+
+namespace
+{
+
+wxString FolderOf(const wxString& path)
+{
+    return wxFileName(path).GetPath();
+}
+
+wxString TitleOf(const wxString& path)
+{
+    return wxFileName(path).GetName();
+}
+
+// Puts a new, empty box at boxPath, replacing what is there: a copy of the template, or a box laid
+// out by the schema code when there is no template. The box is made beside its place and then
+// takes it, so a failure leaves the old file as it was.
+bool PutEmptyBox(const wxString& templatePath, const wxString& boxPath)
+{
+    wxLogNull quiet; // failures are the caller's to report
+    const wxString made = wxFileName::CreateTempFileName(JoinPath(FolderOf(boxPath), TitleOf(boxPath)));
+    if (made.empty())
+        return false;
+    std::error_code error;
+    bool ok = false;
+    if (FileExists(templatePath))
+        ok = fs::copy_file(ToFsPath(templatePath), ToFsPath(made), fs::copy_options::overwrite_existing,
+                           error);
+    else
+        ok = wxRemoveFile(made) && panlark::CreateRecipeBoxFile(made);
+    if (ok)
+    {
+        // A journal left by the box this one replaces would be played back into the new file.
+        fs::remove(ToFsPath(boxPath + "-journal"), error);
+        fs::rename(ToFsPath(made), ToFsPath(boxPath), error);
+        ok = !error;
+    }
+    if (!ok)
+        fs::remove(ToFsPath(made), error);
+    return ok;
+}
+
+} // namespace
+
+namespace panlark
+{
+
+bool IsOwnBoxFolder(const wxString& boxPath, const wxString& recipeBoxFolder)
+{
+    const wxFileName folder = wxFileName::DirName(FolderOf(boxPath));
+    if (folder.GetDirCount() == 0 || !SamePath(folder.GetDirs().Last(), TitleOf(boxPath)))
+        return false;
+    wxFileName parent = folder;
+    parent.RemoveLastDir();
+    if (!SamePath(parent.GetPath(), wxFileName::DirName(recipeBoxFolder).GetPath()))
+        return false;
+    CFileInfoArray boxes;
+    boxes.AddDir(folder.GetPath(), "*.crb", true, CFileInfoArray::AddAtEnd, false);
+    return boxes.GetSize() == 1 && SamePath(boxes[0].GetFilePath(), boxPath);
+}
+
+} // namespace panlark
+
+bool CRecipeBoxManagement::OnNewRecipeBox()
+{
+    CApplicationSettings& settings = m_context.Settings();
+    CUserPrompt& prompt = m_context.Prompt();
+    const std::optional<wxString> name =
+        panlark::AskRecipeBoxName(prompt, panlark::BoxNameKind::New, wxString());
+    if (!name)
+        return false;
+
+    // Asked while the open box is still open, so that No leaves the program as it was.
+    const wxString recipeBoxFolder = settings.GetRecipeBoxFolder();
+    if (GetPathMatchKind(JoinPath(recipeBoxFolder, *name)) != 0 &&
+        prompt.Message("Warning:  A recipe box with that name already exists.  Overwrite it?",
+                       CAppContext::ProgramTitle(), CUserPrompt::Buttons::YesNo,
+                       CUserPrompt::Icon::Warning) != CUserPrompt::Answer::Yes)
+        return false;
+
+    panlark::IMainWindowHooks& hooks = m_context.Hooks();
+    hooks.ClearResultList();
+    m_context.RecipeBox().Close();
+
+    CRecipeBoxCommands commands(m_context);
+    // A box that could not be made is not looked for among the others.
+    if (CreateRecipeBoxFromTemplate(recipeBoxFolder, *name) != 0 ||
+        !commands.OpenRecipeBox(settings.CookbookPath))
+    {
+        panlark::TellUser(m_context, "Sorry, could not open Panlark Recipe Box.");
+        commands.UpdateRecipeCount();
+        return false;
+    }
+    m_context.CurrentRecipe().RecipeID = -1;
+    hooks.ShowAllByRecency();
+    commands.UpdateRecipeCount();
+    hooks.ShowRecipe();
+    commands.RefreshRecipeBoxLists();
+    return true;
+}
+
+int CRecipeBoxManagement::CreateRecipeBoxFromTemplate(const wxString& folder, const wxString& name)
+{
+    CApplicationSettings& settings = m_context.Settings();
+    const wxString boxFolder = JoinPath(folder, name);
+    // Either may exist already.
+    wxFileName::Mkdir(boxFolder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    CreateFolder(JoinPath(boxFolder, panlark::kPicturesSubfolder));
+    settings.CookbookPath = JoinPath(boxFolder, name + ".crb");
+    return PutEmptyBox(JoinPath(settings.GetDataFolder(), panlark::kNewBoxTemplateFileName),
+                       settings.CookbookPath)
+               ? 0
+               : -1;
+}
+
+bool CRecipeBoxManagement::OnRenameRecipeBox(const wxString& boxPath)
+{
+    if (!IsManagedBox(boxPath))
+        return false;
+    if (SamePath(boxPath, m_context.RecipeBox().GetDatabasePath()))
+    {
+        panlark::TellUser(
+            m_context,
+            "Cannot rename a recipe box that is currently in use.\n\nPlease switch to another recipe box "
+            "before\ntrying to rename this one, currently in use.");
+        return false;
+    }
+    const wxString oldName = TitleOf(boxPath);
+    const std::optional<wxString> newName =
+        panlark::AskRecipeBoxName(m_context.Prompt(), panlark::BoxNameKind::Rename, oldName);
+    if (!newName)
+        return false;
+
+    CApplicationSettings& settings = m_context.Settings();
+    const wxString oldFolder = FolderOf(boxPath);
+    const bool ownFolder = panlark::IsOwnBoxFolder(boxPath, settings.GetRecipeBoxFolder());
+    const wxString newFolder = ownFolder ? JoinPath(settings.GetRecipeBoxFolder(), *newName) : oldFolder;
+    const wxString newPath = JoinPath(newFolder, *newName + ".crb");
+    // Copying into a folder that exists would mix two boxes' pictures.
+    if (GetPathMatchKind(ownFolder ? newFolder : newPath) != 0)
+    {
+        panlark::TellUser(m_context,
+                          "A recipe box with that name already exists.  Please choose another name.");
+        return false;
+    }
+
+    bool renamed = false;
+    if (ownFolder)
+    {
+        renamed = ShellCopy(oldFolder, newFolder, true) &&
+                  ShellRenameFiles(JoinPath(newFolder, oldName + ".crb"), newPath, true);
+        // Until the copy holds the renamed file the old folder stays the box, and what was copied
+        // goes again.
+        ShellDeleteTree(renamed ? oldFolder : newFolder, true);
+    }
+    else
+        renamed = ShellRenameFiles(boxPath, newPath, true);
+    if (!renamed)
+    {
+        panlark::TellUser(m_context, "Could not rename the recipe box " + oldName + ".");
+        return false;
+    }
+
+    panlark::MoveBoxReferences(m_context.Support(), boxPath, newPath);
+    // The settings that name the box, or its Pictures folder, follow it.
+    bool settingsChanged = false;
+    const auto follow = [&settingsChanged](wxString& setting, const wxString& from, const wxString& to)
+    {
+        if (SamePath(setting, from) && !SamePath(from, to))
+        {
+            setting = to;
+            settingsChanged = true;
+        }
+    };
+    follow(settings.StartCookbook, boxPath, newPath);
+    follow(settings.CookbookPath, boxPath, newPath);
+    follow(settings.PicturePath, JoinPath(oldFolder, panlark::kPicturesSubfolder),
+           JoinPath(newFolder, panlark::kPicturesSubfolder));
+    if (settingsChanged)
+        settings.Save();
+    panlark::ShowChangedShoppingList(m_context);
+    CRecipeBoxCommands(m_context).RefreshRecipeBoxLists();
+    return true;
+}
+
+bool CRecipeBoxManagement::OnDeleteRecipeBox(const wxString& boxPath)
+{
+    if (!IsManagedBox(boxPath))
+        return false;
+    if (SamePath(boxPath, m_context.RecipeBox().GetDatabasePath()))
+    {
+        panlark::TellUser(
+            m_context,
+            "Please switch to another recipe box before\ntrying to delete this one, which is currently in "
+            "use.");
+        return false;
+    }
+    CApplicationSettings& settings = m_context.Settings();
+    if (SamePath(boxPath, settings.StartCookbook))
+    {
+        panlark::TellUser(
+            m_context,
+            "Cannot delete this recipe box since it is currently\nthe Startup Recipe Box.\n\nYou may change "
+            "the "
+            "startup recipe box in Tools/Options.");
+        return false;
+    }
+    const wxString name = TitleOf(boxPath);
+    if (m_context.Prompt().Message(
+            "Delete the recipe box " + name +
+                "?\n\nWarning:  this operation cannot be undone, and will also delete "
+                "any references\nto recipes from this recipe box that may exist on your "
+                "shopping list\nand/or meal plan.",
+            "Delete recipe box", CUserPrompt::Buttons::OkCancel,
+            CUserPrompt::Icon::Warning) != CUserPrompt::Answer::Ok)
+        return false;
+
+    const bool deleted = panlark::IsOwnBoxFolder(boxPath, settings.GetRecipeBoxFolder())
+                             ? ShellDeleteTree(FolderOf(boxPath), true)
+                             : ShellDeleteFiles(boxPath, true);
+    CRecipeBoxCommands(m_context).RefreshRecipeBoxLists();
+    if (!deleted)
+    {
+        panlark::TellUser(m_context, "Could not delete the recipe box " + name + ".");
+        return false;
+    }
+    panlark::DeleteBoxReferences(m_context.Support(), boxPath);
+    panlark::ShowChangedShoppingList(m_context);
+    return true;
+}
+
+bool CRecipeBoxManagement::IsManagedBox(const wxString& boxPath) const
+{
+    if (panlark::HasWildcard(boxPath) ||
+        !IsPathInsideFolder(m_context.Settings().GetRecipeBoxFolder(), boxPath))
+        return false;
+    for (const fs::path& part : ToFsPath(boxPath))
+        if (part == "." || part == "..")
+            return false;
+    return true;
+}

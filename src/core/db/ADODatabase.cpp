@@ -1,0 +1,292 @@
+#include "core/db/ADODatabase.h"
+
+#include "core/db/SqliteSupport.h"
+
+#include <wx/filename.h>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+#include <unordered_map>
+
+namespace panlark
+{
+
+namespace
+{
+
+using SqlView = std::basic_string_view<wxStringCharType>;
+
+// The statement's text as the cache knows it: as it stands in the string, without leading blanks.
+SqlView CacheKey(const wxString& sql)
+{
+    SqlView text(sql.wx_str());
+    const size_t first = text.find_first_not_of(wxS(" \t\r\n\v\f"));
+    return first == SqlView::npos ? SqlView() : text.substr(first);
+}
+
+// Hashes the length and the first and last characters only: statements are long and differ in
+// both, and equal hashes are told apart by comparing whole texts, which costs far less than
+// hashing them.
+struct CKeyHash
+{
+    using is_transparent = void;
+    size_t operator()(SqlView key) const
+    {
+        constexpr size_t kEnds = 24;
+        size_t hash = key.size();
+        const auto mix = [&hash](SqlView part)
+        {
+            for (const auto c : part)
+                hash = (hash ^ static_cast<size_t>(c)) * 1099511628211ULL;
+        };
+        mix(key.substr(0, kEnds));
+        if (key.size() > kEnds)
+            mix(key.substr(std::max(kEnds, key.size() - kEnds)));
+        return hash;
+    }
+};
+
+// Compares whole texts as bytes, which is quicker than comparing them character by character.
+struct CKeyEqual
+{
+    using is_transparent = void;
+    bool operator()(SqlView a, SqlView b) const
+    {
+        return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(a[0])) == 0;
+    }
+};
+
+} // namespace
+
+// Statements prepared on one connection, kept until the connection closes. Each is used whole
+// (bound, stepped to its end, reset) before the next use, so one copy per text is enough. They are
+// found by the text as the caller holds it, so that a statement run again costs no conversion.
+class CStatementCache
+{
+public:
+    explicit CStatementCache(sqlite3* db) : m_db(db) {}
+    ~CStatementCache() { Clear(); }
+    CStatementCache(const CStatementCache&) = delete;
+    CStatementCache& operator=(const CStatementCache&) = delete;
+
+    sqlite3_stmt* Get(const wxString& sql, int& errorCode, std::string& errorMessage)
+    {
+        const SqlView key = CacheKey(sql);
+        if (auto found = m_statements.find(key); found != m_statements.end())
+        {
+            sqlite3_reset(found->second);
+            return found->second;
+        }
+        sqlite3_stmt* statement = PrepareSingle(m_db, TrimLeadingSpace(Utf8Of(sql)), errorCode, errorMessage);
+        if (!statement)
+            return nullptr;
+        // Texts built with changing constants would grow the cache without end.
+        if (m_statements.size() >= kMaxStatements)
+            Clear();
+        m_statements.emplace(std::basic_string<wxStringCharType>(key), statement);
+        return statement;
+    }
+
+    void Clear()
+    {
+        for (auto& [sql, statement] : m_statements)
+            sqlite3_finalize(statement);
+        m_statements.clear();
+    }
+
+private:
+    static constexpr size_t kMaxStatements = 200;
+    sqlite3* m_db;
+    std::unordered_map<std::basic_string<wxStringCharType>, sqlite3_stmt*, CKeyHash, std::equal_to<>>
+        m_statements;
+};
+
+wxString FormatDbError(const char* heading, unsigned long code, const wxString& description)
+{
+    return wxString::Format("%s\n\tCode = %08lx\n\tCode meaning = %s\n\tSource = %s\n\tDescription = %s\n",
+                            heading, code, wxString::FromUTF8(sqlite3_errstr(static_cast<int>(code))),
+                            "SQLite", description);
+}
+
+} // namespace panlark
+
+using panlark::CStatementCache;
+
+CADODatabase::CADODatabase() = default;
+
+CADODatabase::~CADODatabase()
+{
+    Close();
+}
+
+wxString CADODatabase::DataSourceOf(const wxString& connection)
+{
+    // "Data Source=<path>" among the other name=value pairs, separated by ';'.
+    const wxString key = "data source=";
+    const wxString lower = connection.Lower();
+    size_t at = lower.find(key);
+    while (at != wxString::npos && at > 0 && lower[at - 1] != ';' && lower[at - 1] != ' ')
+        at = lower.find(key, at + 1);
+    if (at == wxString::npos)
+        return wxString();
+    const size_t start = at + key.length();
+    const size_t end = connection.find(';', start);
+    return connection.Mid(start, end == wxString::npos ? wxString::npos : end - start).Strip(wxString::both);
+}
+
+bool CADODatabase::Open(const wxString& connection, const wxString&, const wxString&)
+{
+    if (IsOpen())
+        Close();
+    if (!connection.empty())
+        m_connectionString = connection;
+
+    const wxString path = DataSourceOf(m_connectionString);
+    if (path.empty())
+    {
+        RecordError(SQLITE_CANTOPEN, "The connection string names no Data Source.");
+        return false;
+    }
+    return OpenFile(path, SQLITE_OPEN_READWRITE);
+}
+
+bool CADODatabase::Create(const wxString& path)
+{
+    if (IsOpen())
+        Close();
+    m_connectionString = ConnectionStringFor(path);
+    if (wxFileName::Exists(path))
+    {
+        RecordError(SQLITE_CANTOPEN, "A file already exists at " + path);
+        return false;
+    }
+    if (!OpenFile(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE))
+        return false;
+    // Writes the file header now, so that the new file is a database on disk at once.
+    if (sqlite3_exec(m_db, "PRAGMA user_version = 0; VACUUM;", nullptr, nullptr, nullptr) != SQLITE_OK)
+    {
+        RecordError(static_cast<unsigned long>(sqlite3_extended_errcode(m_db)),
+                    wxString::FromUTF8(sqlite3_errmsg(m_db)));
+        Close();
+        return false;
+    }
+    return true;
+}
+
+bool CADODatabase::OpenFile(const wxString& path, int flags)
+{
+    // Before SQLite's first use: no allocation statistics, which nothing reads and which cost a
+    // lock around every allocation SQLite makes.
+    static const int configured = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    (void)configured;
+    sqlite3* db = nullptr;
+    // A connection is used by one thread at a time (the program's data work runs on its main
+    // thread), so SQLite's own locking of every call is not needed.
+    const int rc = sqlite3_open_v2(path.utf8_string().c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK)
+    {
+        const wxString description =
+            db ? wxString::FromUTF8(sqlite3_errmsg(db)) : wxString::FromUTF8(sqlite3_errstr(rc));
+        const unsigned long code = db ? static_cast<unsigned long>(sqlite3_extended_errcode(db)) : rc;
+        sqlite3_close_v2(db);
+        RecordError(code, description + ": " + path);
+        return false;
+    }
+    sqlite3_extended_result_codes(db, 1);
+    // A second connection to the same box (a copy, an import) waits instead of failing.
+    sqlite3_busy_timeout(db, m_connectionTimeout > 0 ? m_connectionTimeout * 1000 : 5000);
+    // Each nested transaction keeps a copy of the pages it changes until it ends; in memory that
+    // costs nothing, in a temporary file it costs every recipe saved inside an import's
+    // transaction several writes.
+    sqlite3_exec(db, "PRAGMA temp_store = MEMORY", nullptr, nullptr, nullptr);
+    // Room for the indexes of a large box (100,000 recipes), which the result lists read whole and
+    // every new recipe changes at random places; SQLite's 2 MiB would reread them from the file.
+    sqlite3_exec(db, "PRAGMA cache_size = -32768", nullptr, nullptr, nullptr);
+
+    // A file that is not a database fails here, at its first read.
+    if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK)
+    {
+        const unsigned long code = static_cast<unsigned long>(sqlite3_extended_errcode(db));
+        const wxString description = wxString::FromUTF8(sqlite3_errmsg(db));
+        sqlite3_close_v2(db);
+        RecordError(code, description + ": " + path);
+        return false;
+    }
+    m_db = db;
+    m_statements = std::make_unique<CStatementCache>(db);
+    return true;
+}
+
+void CADODatabase::Close()
+{
+    if (!m_db)
+        return;
+    m_statements.reset();
+    // Any transaction still open is rolled back by the close.
+    sqlite3_close_v2(m_db);
+    m_db = nullptr;
+    m_transactionDepth = 0;
+    ++m_generation;
+}
+
+sqlite3_stmt* CADODatabase::PrepareCached(const wxString& sql, int& errorCode, std::string& errorMessage)
+{
+    if (!m_db)
+    {
+        errorCode = SQLITE_MISUSE;
+        errorMessage = "The database is not open.";
+        return nullptr;
+    }
+    return m_statements->Get(sql, errorCode, errorMessage);
+}
+
+bool CADODatabase::RunQuietly(const wxString& sql)
+{
+    int errorCode = 0;
+    std::string errorMessage;
+    sqlite3_stmt* statement = PrepareCached(sql, errorCode, errorMessage);
+    if (!statement)
+        return false;
+    const bool ran = panlark::StepToEnd(m_db, statement, nullptr, errorCode, errorMessage);
+    panlark::ReleaseStatement(statement);
+    return ran;
+}
+
+int CADODatabase::Execute(const wxString& sql, const CDbParams& params)
+{
+    int errorCode = 0;
+    std::string errorMessage;
+    sqlite3_stmt* statement = PrepareCached(sql, errorCode, errorMessage);
+    const bool ran = statement && panlark::BindParams(statement, params, errorCode, errorMessage) &&
+                     panlark::StepToEnd(m_db, statement, nullptr, errorCode, errorMessage);
+    if (statement)
+        panlark::ReleaseStatement(statement);
+    if (ran)
+        return 1;
+    m_lastErrorCode = static_cast<unsigned long>(errorCode);
+    m_lastErrorDescription = wxString::FromUTF8(errorMessage);
+    m_lastErrorText = "Query = " + wxString::FromUTF8(panlark::TrimLeadingSpace(sql.utf8_string())) + "\n" +
+                      panlark::FormatDbError("CADORecordset Error", m_lastErrorCode, m_lastErrorDescription);
+    return -1;
+}
+
+int CADODatabase::ChangedRows() const
+{
+    return m_db ? sqlite3_changes(m_db) : 0;
+}
+
+long long CADODatabase::LastInsertRowId() const
+{
+    return m_db ? sqlite3_last_insert_rowid(m_db) : 0;
+}
+
+void CADODatabase::RecordError(unsigned long code, const wxString& description)
+{
+    m_lastErrorCode = code;
+    m_lastErrorDescription = description;
+    m_lastErrorText = "Connection String = " + m_connectionString + "\n" +
+                      panlark::FormatDbError("CADODataBase Error", code, description);
+}

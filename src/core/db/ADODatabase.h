@@ -1,0 +1,100 @@
+#pragma once
+
+#include "core/db/DbValue.h"
+
+#include <wx/string.h>
+
+#include <list>
+#include <memory>
+#include <string>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace panlark
+{
+class CStatementCache;
+}
+
+// One connection to one database file. The connection string keeps its "Data Source=" form;
+// only the file it names matters here. Failures give false (or -1) and leave a formatted
+// description in the object; nothing is shown or logged.
+class CADODatabase
+{
+public:
+    CADODatabase();
+    virtual ~CADODatabase();
+    CADODatabase(const CADODatabase&) = delete;
+    CADODatabase& operator=(const CADODatabase&) = delete;
+
+    void SetConnectionString(const wxString& connection) { m_connectionString = connection; }
+    const wxString& GetConnectionString() const { return m_connectionString; }
+
+    // Opens the existing file named by "Data Source=" in the connection string (the given one
+    // when it is not empty, else the stored one); a missing file is never created. An open
+    // connection is closed first. user and password have no meaning for these files.
+    bool Open(const wxString& connection = wxString(), const wxString& user = wxString(),
+              const wxString& password = wxString());
+    bool IsOpen() const { return m_db != nullptr; }
+    void Close();
+
+    // Creates a new, empty database file and opens it. Fails when anything exists at the path.
+    bool Create(const wxString& path);
+
+    // Runs one statement that gives no rows, with its values bound to the '?' in order.
+    // 1 when it ran, -1 when it failed or the database is not open.
+    int Execute(const wxString& sql, const CDbParams& params = {});
+    // Rows changed by the last statement run on this connection.
+    int ChangedRows() const;
+    // The rowid given to the last row inserted on this connection.
+    long long LastInsertRowId() const;
+
+    // The file the connection string names ("Data Source=...").
+    static wxString DataSourceOf(const wxString& connection);
+    static wxString ConnectionStringFor(const wxString& path) { return "Data Source=" + path; }
+
+    const wxString& GetLastErrorText() const { return m_lastErrorText; }
+    const wxString& GetLastErrorDescription() const { return m_lastErrorDescription; }
+    unsigned long GetLastError() const { return m_lastErrorCode; }
+
+    // Nesting depth of the transactions open on this connection (0 = none).
+    int TransactionDepth() const { return m_transactionDepth; }
+
+    // The SQLite connection, for the layer's own classes.
+    sqlite3* Handle() const { return m_db; }
+
+    // A statement prepared once per connection and kept for reuse, found again by its text
+    // (leading white space aside); reset before it is handed out, every parameter to be bound
+    // anew. The user resets and unbinds it after use (panlark::ReleaseStatement). Null (with the
+    // error recorded in errorCode/errorMessage) when it cannot be prepared or holds more than one
+    // statement.
+    sqlite3_stmt* PrepareCached(const wxString& sql, int& errorCode, std::string& errorMessage);
+
+private:
+    friend class CDbTransaction;
+
+    void RecordError(unsigned long code, const wxString& description);
+    bool OpenFile(const wxString& path, int flags);
+    // Runs a statement of the transactions (BEGIN, SAVEPOINT ...) without recording its failure.
+    bool RunQuietly(const wxString& sql);
+
+    sqlite3* m_db = nullptr;
+    wxString m_connectionString;
+    wxString m_lastErrorText;
+    wxString m_lastErrorDescription;
+    unsigned long m_lastErrorCode = 0;
+    int m_connectionTimeout = 0;
+    int m_transactionDepth = 0;
+    // Counts the closes, so that a transaction object knows when its connection went away.
+    unsigned m_generation = 0;
+    std::unique_ptr<panlark::CStatementCache> m_statements;
+};
+
+namespace panlark
+{
+
+// The layer's error text: the heading ("CADODataBase Error" or "CADORecordset Error") followed by
+// the code, its meaning, the source and the description, one per line.
+wxString FormatDbError(const char* heading, unsigned long code, const wxString& description);
+
+} // namespace panlark

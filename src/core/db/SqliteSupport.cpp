@@ -1,0 +1,119 @@
+#include "core/db/SqliteSupport.h"
+
+#include <sqlite3.h>
+
+namespace panlark
+{
+
+std::string TrimLeadingSpace(const std::string& sql)
+{
+    const size_t first = sql.find_first_not_of(" \t\r\n\v\f");
+    return first == std::string::npos ? std::string() : sql.substr(first);
+}
+
+sqlite3_stmt* PrepareSingle(sqlite3* db, const std::string& sql, int& errorCode, std::string& errorMessage)
+{
+    sqlite3_stmt* statement = nullptr;
+    const char* tail = nullptr;
+    const int rc = sqlite3_prepare_v3(db, sql.c_str(), static_cast<int>(sql.size()) + 1,
+                                      SQLITE_PREPARE_PERSISTENT, &statement, &tail);
+    if (rc != SQLITE_OK)
+    {
+        errorCode = sqlite3_extended_errcode(db);
+        errorMessage = sqlite3_errmsg(db);
+        return nullptr;
+    }
+    if (!statement)
+    {
+        errorCode = SQLITE_MISUSE;
+        errorMessage = "The text holds no SQL statement.";
+        return nullptr;
+    }
+    // Anything after the first statement must compile to nothing.
+    std::string rest = tail ? tail : "";
+    while (!TrimLeadingSpace(rest).empty())
+    {
+        sqlite3_stmt* extra = nullptr;
+        const char* nextTail = nullptr;
+        const int extraRc = sqlite3_prepare_v2(db, rest.c_str(), -1, &extra, &nextTail);
+        if (extra || extraRc != SQLITE_OK)
+        {
+            sqlite3_finalize(extra);
+            sqlite3_finalize(statement);
+            errorCode = SQLITE_MISUSE;
+            errorMessage = "Only one SQL statement may be run at a time.";
+            return nullptr;
+        }
+        if (!nextTail || nextTail == rest.c_str())
+            break;
+        rest = nextTail;
+    }
+    return statement;
+}
+
+bool BindParams(sqlite3_stmt* statement, const CDbParams& params, int& errorCode, std::string& errorMessage)
+{
+    const int expected = sqlite3_bind_parameter_count(statement);
+    if (expected != static_cast<int>(params.size()))
+    {
+        errorCode = SQLITE_RANGE;
+        errorMessage = "The statement takes " + std::to_string(expected) + " values, " +
+                       std::to_string(params.size()) + " were given.";
+        return false;
+    }
+    for (int i = 0; i < expected; ++i)
+    {
+        const CDbValue& value = params[static_cast<size_t>(i)];
+        int rc = SQLITE_OK;
+        switch (value.GetKind())
+        {
+        case CDbValue::Kind::Null:
+            rc = sqlite3_bind_null(statement, i + 1);
+            break;
+        case CDbValue::Kind::Integer:
+            rc = sqlite3_bind_int64(statement, i + 1, value.GetInteger());
+            break;
+        case CDbValue::Kind::Real:
+            rc = sqlite3_bind_double(statement, i + 1, value.GetReal());
+            break;
+        case CDbValue::Kind::Text:
+            rc = sqlite3_bind_text(statement, i + 1, value.GetTextUtf8().data(),
+                                   static_cast<int>(value.GetTextUtf8().size()), SQLITE_STATIC);
+            break;
+        }
+        if (rc != SQLITE_OK)
+        {
+            errorCode = rc;
+            errorMessage = sqlite3_errstr(rc);
+            return false;
+        }
+    }
+    return true;
+}
+
+void ReleaseStatement(sqlite3_stmt* statement)
+{
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+}
+
+bool StepToEnd(sqlite3* db, sqlite3_stmt* statement, const std::function<void(sqlite3_stmt*)>& onRow,
+               int& errorCode, std::string& errorMessage)
+{
+    for (;;)
+    {
+        const int rc = sqlite3_step(statement);
+        if (rc == SQLITE_DONE)
+            return true;
+        if (rc != SQLITE_ROW)
+        {
+            errorCode = sqlite3_extended_errcode(db);
+            errorMessage = sqlite3_errmsg(db);
+            return false;
+        }
+        if (onRow)
+            onRow(statement);
+    }
+}
+
+} // namespace panlark

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "core/db/DbValue.h"
+
+#include <functional>
+#include <string>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// The few SQLite steps that the connection and the recordset share.
+namespace panlark
+{
+
+std::string TrimLeadingSpace(const std::string& sql);
+
+// Prepares exactly one statement; text after it (other than blanks, ';' and comments) is refused.
+sqlite3_stmt* PrepareSingle(sqlite3* db, const std::string& sql, int& errorCode, std::string& errorMessage);
+
+// Binds the values to the statement's parameters in order; their numbers must agree. Texts are
+// borrowed, not copied: the values must outlive the statement's run.
+bool BindParams(sqlite3_stmt* statement, const CDbParams& params, int& errorCode, std::string& errorMessage);
+
+// Resets a statement after use and lets go of its bound values, which it only borrowed.
+void ReleaseStatement(sqlite3_stmt* statement);
+
+// Steps the statement to its end, handing each row to onRow (when given).
+bool StepToEnd(sqlite3* db, sqlite3_stmt* statement, const std::function<void(sqlite3_stmt*)>& onRow,
+               int& errorCode, std::string& errorMessage);
+
+} // namespace panlark

@@ -1,0 +1,79 @@
+#include "core/exchange/ImportBatch.h"
+
+#include "core/db/DbTransaction.h"
+#include "core/exchange/ImportProgress.h"
+#include "core/recipe/Recipe.h"
+#include "core/recipebox/RecipeDB.h"
+
+#include <algorithm>
+
+namespace panlark
+{
+
+CImportBatch::CImportBatch(CRecipeDB& box, IImportProgress& progress, int batchSize)
+    : m_box(box), m_progress(progress), m_batchSize(std::max(batchSize, 1))
+{
+}
+
+CImportBatch::~CImportBatch()
+{
+    Commit();
+}
+
+bool CImportBatch::Store(CRecipe& recipe)
+{
+    if (!m_transaction)
+    {
+        m_transaction = std::make_unique<CDbTransaction>(m_box);
+        // Without the batch's transaction each recipe still lands whole in its own.
+        if (!m_transaction->IsActive())
+            m_transaction.reset();
+    }
+
+    bool duplicate = false;
+    const int result = recipe.SaveNew(m_box,
+                                      [&](const wxString& line)
+                                      {
+                                          duplicate = true;
+                                          m_progress.AddMessage(line);
+                                      });
+    if (result != 0)
+    {
+        if (duplicate)
+            ++m_refused;
+        else
+        {
+            ++m_failed;
+            m_progress.AddMessage(wxString::Format("Could not store %s.  Not added.", recipe.Title));
+        }
+        return false;
+    }
+
+    if (!m_transaction)
+    {
+        ++m_imported;
+        return true;
+    }
+    if (++m_pending >= m_batchSize)
+        Commit();
+    return true;
+}
+
+bool CImportBatch::Commit()
+{
+    if (!m_transaction)
+        return true;
+    const bool committed = m_transaction->Commit();
+    m_transaction.reset();
+    if (committed)
+        m_imported += m_pending;
+    else
+    {
+        m_failed += m_pending;
+        m_progress.AddMessage(wxString::Format("Could not store the last %d recipes read.", m_pending));
+    }
+    m_pending = 0;
+    return committed;
+}
+
+} // namespace panlark

@@ -1,0 +1,174 @@
+#include "core/exchange/ImportCommands.h"
+
+#include "core/app/AppContext.h"
+#include "core/boxes/RecipeBoxCommands.h"
+#include "core/boxes/RecipeBoxManagement.h"
+#include "core/exchange/ImportBatch.h"
+#include "core/exchange/ImportProgress.h"
+#include "core/exchange/RecipeCollection.h"
+#include "core/xml/Markup.h"
+
+namespace
+{
+
+const wxString kImportComplete = "Import Complete";
+
+wxString Trimmed(wxString text)
+{
+    text.Trim(true).Trim(false);
+    return text;
+}
+
+} // namespace
+
+int CImportCommands::ImportSingleRecipeFile(const wxString& path, bool ask)
+{
+    CUserPrompt& prompt = m_context.Prompt();
+    if (ask && prompt.Message(wxString::Format("Would you like to import %s into your recipe box?", path),
+                              "Import Recipe into Panlark", CUserPrompt::Buttons::OkCancel,
+                              CUserPrompt::Icon::Question) != CUserPrompt::Answer::Ok)
+        return -1;
+
+    wxString text;
+    panlark::ReadMarkupFile(path, text);
+    CRecipeDB& box = m_context.RecipeBox();
+
+    if (panlark::IsRecipeCollection(text))
+    {
+        panlark::CImportProgress progress(prompt);
+        panlark::CImportBatch batch(box, progress);
+        for (const panlark::CRecipePiece& piece : panlark::SplitRecipeCollection(text))
+        {
+            CRecipe recipe;
+            recipe.RecipeID = -1;
+            // A piece that cannot be read was reported by the reader; an empty record is not stored.
+            if (recipe.FromXml(piece.text) != 0)
+                continue;
+            if (!Trimmed(recipe.PictureAddress).empty())
+                DownloadRecipePicture(recipe.PictureAddress, recipe);
+            const size_t next = text.find("<RECIPE>", piece.start + piece.text.length());
+            progress.ShowRecipe("Importing " + recipe.Title,
+                                next == wxString::npos ? 0 : static_cast<int>(next * 100 / text.length()));
+            batch.Store(recipe);
+        }
+        batch.Commit();
+        return 0;
+    }
+
+    panlark::CImportProgress progress(prompt);
+    CRecipe recipe;
+    recipe.RecipeID = -1;
+    if (recipe.FromXml(text) != 0)
+        return 0;
+    if (!Trimmed(recipe.PictureAddress).empty())
+        DownloadRecipePicture(recipe.PictureAddress, recipe);
+    progress.ShowRecipe("Importing " + recipe.Title, 75);
+    bool duplicate = false;
+    const int stored = recipe.SaveNew(box,
+                                      [&](const wxString& line)
+                                      {
+                                          duplicate = true;
+                                          progress.AddMessage(line);
+                                      });
+    progress.ShowRecipe("Importing " + recipe.Title, 100);
+    progress.Hide();
+    if (duplicate)
+        prompt.Info(
+            wxString::Format("** %s ** already exists in this recipe box.  Import cancelled.", recipe.Title),
+            kImportComplete);
+    else if (stored == 0)
+        prompt.Info(
+            wxString::Format("** %s ** has been successfully imported to your recipe box.  You may need "
+                             "to refresh to view it.",
+                             recipe.Title),
+            kImportComplete);
+    else
+        prompt.Error(wxString::Format("** %s ** could not be stored in this recipe box.", recipe.Title),
+                     kImportComplete);
+    return 0;
+}
+
+void CImportCommands::OnImportRecipeFile()
+{
+    const std::optional<wxString> path = m_context.Prompt().ChooseFileToOpen(
+        "Panlark Recipe File (.pkx)", "Panlark Recipes (.pkx)|*.pkx;*.PKX",
+        m_context.Settings().MyPanlarkRecipes, wxString());
+    if (path)
+        ImportSingleRecipeFile(*path, false);
+    m_context.Hooks().ClearResultList();
+    m_context.Hooks().ShowAllByRecency();
+}
+
+bool CImportCommands::ImportAtStartup(const wxString& path)
+{
+    std::vector<wxString> boxes;
+    for (const CFileInfo& box : m_context.RecipeBoxFiles())
+        boxes.push_back(box.GetFilePath());
+    const std::optional<wxString> chosen = m_context.Prompt().ChooseRecipeBox(
+        "Import into Recipe Box", "Please choose a destination recipe box", boxes);
+    if (!chosen)
+    {
+        m_context.Hooks().EndProgram(0);
+        return false;
+    }
+    CRecipeBoxCommands(m_context).OpenRecipeBox(*chosen);
+    ImportSingleRecipeFile(path, false);
+    return true;
+}
+
+void CImportCommands::ImportMealMasterFile()
+{
+    OfferNewRecipeBox();
+    const wxString path = AskMealMasterFilePath();
+    if (!path.empty())
+        ImportMealMasterWithProgress(path);
+}
+
+wxString CImportCommands::AskMealMasterFilePath()
+{
+    const std::optional<wxString> path = m_context.Prompt().ChooseFileToOpen(
+        "Import a MealMaster File (.MMF)", "MealMaster File (*.MMF)|*.mmf;*.MMF|All Files (*.*)|*",
+        wxString(), wxString());
+    return path ? *path : wxString();
+}
+
+panlark::CImportSummary CImportCommands::ImportMealMasterWithProgress(const wxString& path)
+{
+    panlark::CImportSummary summary;
+    {
+        panlark::CImportProgress progress(m_context.Prompt());
+        summary = panlark::ImportMealMaster(m_context.RecipeBox(), path, progress, m_context.Prompt());
+    }
+    CRecipeBoxCommands(m_context).UpdateRecipeCount();
+    return summary;
+}
+
+void CImportCommands::OfferNewRecipeBox()
+{
+    if (m_context.RecipeBox().GetScalarInt("Select Count(RecipeID) from Recipes") < 1)
+        return;
+    if (m_context.Prompt().Message(
+            "We strongly recommend you import recipes into a NEW recipe box.  \n\nCreate a "
+            "new recipe box?",
+            CUserPrompt::DefaultCaption(), CUserPrompt::Buttons::YesNo,
+            CUserPrompt::Icon::Error) == CUserPrompt::Answer::Yes)
+        RunNewRecipeBoxCommand();
+}
+
+bool CImportCommands::RunNewRecipeBoxCommand()
+{
+    return CRecipeBoxManagement(m_context).OnNewRecipeBox();
+}
+
+std::optional<wxString> CImportCommands::NewRecipeBoxForChooser()
+{
+    if (!RunNewRecipeBoxCommand())
+        return std::nullopt;
+    return m_context.RecipeBox().GetDatabasePath();
+}
+
+void CImportCommands::DownloadRecipePicture(const wxString&, CRecipe&)
+{
+    // Placeholder: the picture download arrives with the recipe web-site requests. Until then
+    // nothing is fetched; the address stays on the record.
+}

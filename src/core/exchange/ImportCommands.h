@@ -1,0 +1,61 @@
+#pragma once
+
+#include "core/exchange/MealMasterImport.h"
+
+#include <wx/string.h>
+
+#include <optional>
+
+class CAppContext;
+class CRecipe;
+
+// The main window's import commands for exchange files and MealMaster files, worked on the
+// context it owns: the recipes go into the open box, questions and messages to the context's
+// prompt, the import window through the prompt's BeginImportProgress, and what the window must
+// show to the context's hooks. The main window's members of these names call them.
+class CImportCommands
+{
+public:
+    explicit CImportCommands(CAppContext& context) : m_context(context) {}
+
+    // Imports every recipe of an exchange file (.pkx): one RECIPE document, or a collection whose
+    // top-level PKX element holds several. With ask, the user is asked first. A single recipe
+    // ends with a message that it was imported or already exists; a collection reports its
+    // duplicates in the import window's message list only. -1 when the user declined, else 0
+    // (also after a duplicate or a file that cannot be read).
+    int ImportSingleRecipeFile(const wxString& path, bool ask);
+
+    // "from Panlark Recipe File (.PKX)": asks for an exchange file and imports it, then shows every
+    // recipe of the box, the most recently viewed first.
+    void OnImportRecipeFile();
+
+    // The start-up import of an exchange file named on the command line: the user picks the box
+    // to import into ("New Recipe Box..." included), which is opened, and the file is imported.
+    // False, after asking the window to end the program, when the user picked no box.
+    bool ImportAtStartup(const wxString& path);
+
+    // "from MealMaster (.MMF)": the advice to import into a new box when the open one holds
+    // recipes, the file question, and the import.
+    void ImportMealMasterFile();
+    // The MealMaster file question; "" when the user cancels.
+    wxString AskMealMasterFilePath();
+    // Imports a MealMaster file in the import window, then counts the box's recipes again.
+    panlark::CImportSummary ImportMealMasterWithProgress(const wxString& path);
+
+    // Recommends a new box for a bulk import when the open box holds recipes; on Yes runs the New
+    // Recipe Box command. Either answer goes on: the import goes into whichever box is then open.
+    void OfferNewRecipeBox();
+
+    // The box chooser's "New Recipe Box...": the New Recipe Box command; the new box's path when
+    // it made and opened one. The owner of the context hands this to the window prompt
+    // (CWxUserPrompt::SetNewRecipeBoxAction).
+    std::optional<wxString> NewRecipeBoxForChooser();
+
+private:
+    // The New Recipe Box command; true when a new box was made and opened.
+    bool RunNewRecipeBoxCommand();
+    // Fetches the picture at the address into the box's picture folder for the record.
+    void DownloadRecipePicture(const wxString& address, CRecipe& recipe);
+
+    CAppContext& m_context;
+};

@@ -1,0 +1,130 @@
+// The recipe as plain text: the text block other copies of the program read back
+// (CRecipe::ToClipboardText) and the reading-only rendering (CRecipe::ToPlainText).
+
+#include "core/recipe/Recipe.h"
+
+#include "core/exchange/TextLayout.h"
+#include "core/recipe/DecimalText.h"
+#include "core/recipe/Quantity.h"
+#include "core/settings/RecipeSite.h"
+
+#include <algorithm>
+
+namespace
+{
+
+// The block's labels and widths are read back by the recipe text reader; they are fixed.
+constexpr const char* kBlockEnd = "\r\n";
+constexpr int kTitleCentre = 70;
+
+wxString& Trimmed(wxString& text)
+{
+    return text.Trim(true).Trim(false);
+}
+
+void AddBlockLine(wxString& block, const wxString& line)
+{
+    block << line << kBlockEnd;
+}
+
+} // namespace
+
+wxString CRecipe::FormatScaledQuantity(double quantity, double scale, bool metric)
+{
+    const double scaled = quantity * scale;
+    return metric ? panlark::FormatFixed(scaled, 0) : FormatFraction(scaled, 12);
+}
+
+wxString CRecipe::ToClipboardText()
+{
+    wxString block;
+    AddBlockLine(block, wxString(' ', 22) + "-= Exported from Panlark =-");
+    AddBlockLine(block, wxString());
+    const int indent = (kTitleCentre - static_cast<int>(Title.length())) / 2;
+    AddBlockLine(block, wxString(' ', static_cast<size_t>(std::max(indent, 0))) + Title);
+    if (!Trimmed(SubHead).empty())
+    {
+        AddBlockLine(block, wxString());
+        AddBlockLine(block, SubHead);
+    }
+    AddBlockLine(block, wxString());
+    AddBlockLine(block, "Recipe By: " + Source);
+    AddBlockLine(block, "Serving Size: " + FormatFraction(YieldNumber * ScaleMultiple, 16));
+    AddBlockLine(block, "Cuisine: " + Cuisine);
+    AddBlockLine(block, "Main Ingredient: " + PrimaryIngredient);
+
+    // Names beginning with "@" are the user's own tags, which stay private.
+    wxString categories;
+    for (int i = 0; i < Categories.GetCount(); ++i)
+    {
+        wxString name = Categories[i];
+        if (Trimmed(name).StartsWith("@"))
+            continue;
+        categories << (categories.empty() ? "" : ", ") << name;
+    }
+    if (!categories.empty())
+        AddBlockLine(block, "Categories: " + categories);
+    else
+        AddBlockLine(block, wxString());
+    AddBlockLine(block, wxString());
+
+    AddBlockLine(block, "-= Ingredients =-");
+    for (int i = 0; i < Ingredients.GetCount(); ++i)
+    {
+        if (ScaleMultiple <= 0.0)
+            ScaleMultiple = 1.0;
+        CIngredientLine& line = Ingredients[i];
+        wxString text;
+        wxString quantity = FormatScaledQuantity(line.DblQty, ScaleMultiple, line.bMetric);
+        if (Trimmed(quantity) != "0")
+            text << quantity << ' ';
+        if (!Trimmed(line.Measure).empty())
+            text << line.Measure << ' ';
+        if (line.bHeading)
+            text << "~~ " << Trimmed(line.Name) << " ~~";
+        else
+            text << Trimmed(line.Name) << ' ';
+        if (!Trimmed(line.PrepNotes).empty())
+            text << "; " << line.PrepNotes;
+        AddBlockLine(block, text);
+    }
+    AddBlockLine(block, wxString());
+    AddBlockLine(block, "-= Instructions =-");
+    block << Instructions << kBlockEnd << kBlockEnd << kBlockEnd;
+    if (UniqueID > 0)
+        AddBlockLine(block, wxString("** This recipe can be pasted into Panlark without retyping. ") +
+                                panlark::RecipeSite().HostText() +
+                                " ID= " + wxString::Format("%ld", UniqueID) + " **");
+    else
+        AddBlockLine(block, "** This recipe can be pasted into Panlark without retyping.     **");
+    block << "** Easy recipe software.  Try it free at: " << panlark::RecipeSite().Address() << "    **";
+    return block;
+}
+
+wxString CRecipe::ToPlainText(int width) const
+{
+    const wxString rule('=', 46);
+    wxString text;
+    text << rule << '\n' << Title << '\n' << rule << '\n';
+    text << "Yields: " << FormatFraction(YieldNumber * ScaleMultiple, 12) << ' ' << YieldUnit << '\n';
+    text << "Cuisine: " << Cuisine << '\n';
+    text << "Main Ingredient: " << PrimaryIngredient << '\n';
+    if (Categories.GetCount() > 0)
+    {
+        text << "Keywords: ";
+        for (int i = 0; i < Categories.GetCount(); ++i)
+            text << ' ' << Categories[i] << ' ';
+        text << '\n';
+    }
+    text << '\n';
+    for (int i = 0; i < Ingredients.GetCount(); ++i)
+    {
+        const CIngredientLine& line = Ingredients[i];
+        wxString quantity = FormatFraction(line.DblQty * ScaleMultiple, 12);
+        if (Trimmed(quantity) == "0")
+            quantity.clear();
+        text << quantity << ' ' << line.Measure << ' ' << line.Name << '\n';
+    }
+    text << '\n' << ::WrapText(Instructions, width); // the free hard wrap, not the cards' one
+    return text;
+}

@@ -1,0 +1,243 @@
+// The recipe exchange document: CRecipe::ToXml and CRecipe::FromXml.
+
+#include "core/recipe/Recipe.h"
+
+#include "core/prompt/UserPrompt.h"
+#include "core/recipe/DecimalText.h"
+#include "core/recipe/MeasureNames.h"
+#include "core/xml/Markup.h"
+#include "core/xml/TildeCodes.h"
+
+#include <wx/arrstr.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
+namespace
+{
+
+double ReadNumber(const wxString& text)
+{
+    return panlark::ReadDecimal(text.utf8_string());
+}
+
+int ReadInt(const wxString& text)
+{
+    return static_cast<int>(
+        std::clamp<std::int64_t>(panlark::ReadInteger(text.utf8_string()), INT_MIN, INT_MAX));
+}
+
+wxString IntText(long value)
+{
+    return wxString::Format("%ld", value);
+}
+
+// The reader's searches: each looks forward from the element found last, and an element that is
+// not there leaves its field as it was.
+class CFieldReader
+{
+public:
+    explicit CFieldReader(CMarkup& xml) : m_xml(xml) {}
+
+    void Raw(const char* name, wxString& field)
+    {
+        if (m_xml.FindElem(name))
+            field = m_xml.GetData();
+    }
+    void Text(const char* name, wxString& field)
+    {
+        if (m_xml.FindElem(name))
+            field = CRecipe::UnescapeText(m_xml.GetData());
+    }
+    void Number(const char* name, double& field)
+    {
+        if (m_xml.FindElem(name))
+            field = ReadNumber(m_xml.GetData());
+    }
+    void Integer(const char* name, int& field)
+    {
+        if (m_xml.FindElem(name))
+            field = ReadInt(m_xml.GetData());
+    }
+
+private:
+    CMarkup& m_xml;
+};
+
+wxString LeftOutText(const char* what, int kept, const wxString& title, int leftOut)
+{
+    return wxString::Format("Only the first %d %s of \"%s\" were read; %d more %s left out.", kept, what,
+                            title, leftOut, leftOut == 1 ? "was" : "were");
+}
+
+// Lines and categories beyond what a recipe holds are dropped, but not without a word.
+void ReportLeftOut(const wxString& title, int linesLeftOut, int categoriesLeftOut)
+{
+    wxArrayString texts;
+    if (linesLeftOut > 0)
+        texts.Add(LeftOutText("ingredient lines", CIngredientCollection::kMaxLines, title, linesLeftOut));
+    if (categoriesLeftOut > 0)
+        texts.Add(LeftOutText("categories", CCategoryCollection::kMaxCategories, title, categoriesLeftOut));
+    if (!texts.empty())
+        CUserPrompt::Get().Message(wxJoin(texts, '\n', '\0'), CUserPrompt::DefaultCaption(),
+                                   CUserPrompt::Buttons::Ok, CUserPrompt::Icon::Warning);
+}
+
+} // namespace
+
+wxString CRecipe::FormatWholeNumber(double value)
+{
+    return panlark::FormatFixed(value, 0);
+}
+
+wxString CRecipe::UnescapeText(const wxString& text)
+{
+    return panlark::DecodeRecipeTildeCodes(text);
+}
+
+wxString CRecipe::ToXml() const
+{
+    using panlark::EncodeAmpersandTildeCode;
+    using panlark::EncodeRecipeTildeCodes;
+    using panlark::FormatFixed;
+
+    CMarkup xml;
+    xml.AddElem("RECIPE");
+    xml.IntoElem();
+    xml.AddElem("TITLE", Title);
+    xml.AddElem("YIELDQTY", FormatFixed(YieldNumber, 2));
+    xml.AddElem("INSTRUCTIONS", EncodeRecipeTildeCodes(Instructions));
+    xml.AddElem("CUISINE", EncodeRecipeTildeCodes(Cuisine));
+    xml.AddElem("MAININGREDIENT", EncodeRecipeTildeCodes(PrimaryIngredient));
+    xml.AddElem("YIELDTEXT", EncodeRecipeTildeCodes(YieldText));
+    xml.AddElem("YIELDUNIT", EncodeRecipeTildeCodes(YieldUnit));
+    xml.AddElem("SUBHEAD", EncodeRecipeTildeCodes(SubHead));
+    xml.AddElem("VARIATIONS", EncodeRecipeTildeCodes(Notes));
+    xml.AddElem("TASTERATING", FormatWholeNumber(TasteRating));
+    xml.AddElem("EFFORTRATING", FormatWholeNumber(EffortRating));
+    xml.AddElem("APPEARANCERATING", FormatWholeNumber(AppearanceRating));
+    xml.AddElem("AFFORDABLERATING", FormatWholeNumber(AffordableRating));
+
+    xml.AddElem("INGREDIENTLIST");
+    xml.IntoElem();
+    for (int i = 0; i < Ingredients.GetCount(); ++i)
+    {
+        const CIngredientLine& line = Ingredients[i];
+        xml.AddElem("INGREDIENTLINE");
+        xml.IntoElem();
+        // Headings are written "1"; the reader takes "1" as well as the "TRUE" of other writers.
+        xml.AddElem("BHEADING", line.bHeading ? "1" : "0");
+        xml.AddElem("TEXTQTY", EncodeAmpersandTildeCode(line.TextQty));
+        xml.AddElem("MEASURE", EncodeAmpersandTildeCode(line.Measure));
+        xml.AddElem("NAME", EncodeAmpersandTildeCode(line.Name));
+        xml.AddElem("PREPNOTES", EncodeAmpersandTildeCode(line.PrepNotes));
+        xml.AddElem("DBLQTY", FormatFixed(line.DblQty, 4));
+        xml.AddElem("LINEORDER", IntText(i + 1));
+        xml.AddElem("NUTRIENTID", IntText(line.NutrientID > 0 ? line.NutrientID : -1));
+        xml.AddElem("DBBASERECIPEGMWT", FormatFixed(line.BaseRecipeGramWeight, 6));
+        xml.OutOfElem();
+    }
+    xml.OutOfElem();
+
+    xml.AddElem("ACTIVEMINUTES", IntText(ActiveMinutes));
+    xml.AddElem("TOTALMINUTES", IntText(TotalMinutes));
+    xml.AddElem("CATEGORIES");
+    xml.IntoElem();
+    for (int i = 0; i < Categories.GetCount(); ++i)
+        xml.AddElem("CATEGORYNAME", Categories[i]);
+    xml.OutOfElem();
+    xml.AddElem("UNIQUEID", IntText(UniqueID));
+    xml.OutOfElem();
+    return xml.GetDoc();
+}
+
+int CRecipe::FromXml(const wxString& text)
+{
+    CMarkup xml;
+    if (!xml.SetDoc(text) || !xml.FindElem("RECIPE"))
+    {
+        CUserPrompt::Get().Message("Could not read Panlark Recipe.", CUserPrompt::DefaultCaption(),
+                                   CUserPrompt::Buttons::Ok, CUserPrompt::Icon::Warning);
+        return -1;
+    }
+    xml.IntoElem();
+    // The title is the first child whatever its name.
+    if (xml.FindElem())
+        Title = UnescapeText(xml.GetData()).Trim(true).Trim(false);
+
+    CFieldReader read(xml);
+    read.Number("YIELDQTY", YieldNumber);
+    read.Text("INSTRUCTIONS", Instructions);
+    read.Text("CUISINE", Cuisine);
+    read.Text("MAININGREDIENT", PrimaryIngredient);
+    read.Text("YIELDTEXT", YieldText);
+    read.Text("YIELDUNIT", YieldUnit);
+    read.Text("SUBHEAD", SubHead);
+    read.Text("VARIATIONS", Notes);
+    read.Number("TASTERATING", TasteRating);
+    read.Number("EFFORTRATING", EffortRating);
+    read.Number("APPEARANCERATING", AppearanceRating);
+    read.Number("AFFORDABLERATING", AffordableRating);
+
+    int linesLeftOut = 0;
+    if (xml.FindElem("INGREDIENTLIST"))
+    {
+        xml.IntoElem();
+        while (xml.FindElem("INGREDIENTLINE"))
+        {
+            xml.IntoElem();
+            wxString heading, quantityText, measure, name, prepNotes;
+            double quantity = 0.0, gramWeight = 0.0;
+            int lineOrder = 0, nutrientId = -1;
+            read.Raw("BHEADING", heading);
+            read.Raw("TEXTQTY", quantityText); // not used: the line's quantity text is made from DBLQTY
+            read.Text("MEASURE", measure);
+            read.Text("NAME", name);
+            read.Text("PREPNOTES", prepNotes);
+            read.Number("DBLQTY", quantity);
+            read.Integer("LINEORDER", lineOrder);
+            read.Integer("NUTRIENTID", nutrientId);
+            read.Number("DBBASERECIPEGMWT", gramWeight);
+            xml.OutOfElem();
+
+            if (Ingredients.GetCount() >= CIngredientCollection::kMaxLines)
+            {
+                ++linesLeftOut;
+                continue;
+            }
+            heading.Trim(true).Trim(false).MakeUpper();
+            const int count = Ingredients.AddLine(heading == "TRUE" || heading == "1", quantityText, measure,
+                                                  name, prepNotes, quantity, -1, gramWeight, nutrientId,
+                                                  IsMetricMeasure(measure));
+            Ingredients[count - 1].LineOrder = lineOrder;
+        }
+        xml.OutOfElem();
+    }
+
+    read.Integer("ACTIVEMINUTES", ActiveMinutes);
+    read.Integer("TOTALMINUTES", TotalMinutes);
+
+    int categoriesLeftOut = 0;
+    if (xml.FindElem("CATEGORIES"))
+    {
+        xml.IntoElem();
+        while (xml.FindElem("CATEGORYNAME"))
+        {
+            const wxString category = UnescapeText(xml.GetData());
+            if (Categories.GetCount() >= CCategoryCollection::kMaxCategories &&
+                !wxString(category).Trim(true).Trim(false).empty() && !Categories.Contains(category))
+                ++categoriesLeftOut;
+            else
+                Categories.Add(category);
+        }
+        xml.OutOfElem();
+    }
+
+    read.Text("PRIMARYIMAGEURL", PictureAddress);
+    if (xml.FindElem("UNIQUEID"))
+        UniqueID = static_cast<long>(panlark::ReadInteger(xml.GetData().utf8_string()));
+
+    ReportLeftOut(Title, linesLeftOut, categoriesLeftOut);
+    return 0;
+}

@@ -1,0 +1,191 @@
+#include "core/files/TextFiles.h"
+
+#include "core/files/FileUtils.h"
+#include "core/prompt/UserPrompt.h"
+
+#include <wx/file.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <random>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+
+// What bytes 0x80 to 0x9F stand for in Windows-1252; the five it leaves undefined keep their
+// own code, as Windows itself decodes them.
+constexpr wchar_t kWindows1252High[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                          0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                          0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                          0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+void ReportWriteFailure(const wxString& path)
+{
+    CUserPrompt::Get().Message("Could not create file in " + path, CUserPrompt::DefaultCaption(),
+                               CUserPrompt::Buttons::Ok, CUserPrompt::Icon::Warning);
+}
+
+// Creates a file of a name not yet taken in the folder; the open file and its path.
+std::unique_ptr<wxFile> CreateUniqueFile(const fs::path& folder, const fs::path& name, fs::path& created)
+{
+    std::random_device seed;
+    std::mt19937 random(seed());
+    for (int attempt = 0; attempt < 100; ++attempt)
+    {
+        created = folder / ("." + name.string() + "." + std::to_string(random() % 1000000000u) + ".tmp");
+        auto file = std::make_unique<wxFile>();
+        if (file->Create(panlark::FromFsPath(created), false, wxS_DEFAULT))
+            return file;
+        if (errno != EEXIST)
+            break;
+    }
+    return nullptr;
+}
+
+// Writes the bytes to a new file beside the target, then puts it in the target's place.
+bool ReplaceFile(const fs::path& target, const std::string& bytes)
+{
+    wxLogNull quiet; // failures are the caller's to report
+    const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    fs::path temporary;
+    std::unique_ptr<wxFile> file = CreateUniqueFile(folder, target.filename(), temporary);
+    if (!file)
+        return false;
+
+    bool ok = file->Write(bytes.data(), bytes.size()) == bytes.size();
+    ok = file->Flush() && ok;
+    ok = file->Close() && ok;
+
+    std::error_code error;
+    const fs::file_status old = fs::status(target, error);
+    if (ok && fs::is_regular_file(old))
+        fs::permissions(temporary, old.permissions(), error);
+    if (ok)
+    {
+        fs::rename(temporary, target, error);
+        ok = !error;
+    }
+    if (!ok)
+        fs::remove(temporary, error);
+    return ok;
+}
+
+// The program's private temporary folder, removed when the program ends.
+class CPrivateTempFolder
+{
+public:
+    CPrivateTempFolder()
+    {
+        std::string pattern = panlark::ToFsPath(wxFileName::GetTempDir()) / "panlark-XXXXXX";
+        // mkdtemp makes the folder readable and writable by this user alone.
+        if (mkdtemp(pattern.data()))
+            m_path = pattern;
+    }
+    ~CPrivateTempFolder()
+    {
+        std::error_code error;
+        if (!m_path.empty())
+            fs::remove_all(m_path, error);
+    }
+    CPrivateTempFolder(const CPrivateTempFolder&) = delete;
+    CPrivateTempFolder& operator=(const CPrivateTempFolder&) = delete;
+
+    const fs::path& Path() const { return m_path; }
+
+private:
+    fs::path m_path;
+};
+
+} // namespace
+
+bool WriteTextFile(const wxString& text, const wxString& path)
+{
+    return panlark::WriteFileBytes(text.utf8_string(), path);
+}
+
+wxString GetTempFilePath()
+{
+    const wxString folder = panlark::GetPrivateTempFolder();
+    return folder.empty() ? wxString() : panlark::JoinPath(folder, "panlark_tempfile");
+}
+
+namespace panlark
+{
+
+bool WriteFileBytes(const std::string& bytes, const wxString& path)
+{
+    fs::path target = ToFsPath(path);
+    std::error_code error;
+    // Write through a link to the file it names, so that the link stays.
+    if (fs::is_symlink(target, error))
+        target = fs::weakly_canonical(target, error);
+    if (path.empty() || target.empty() || fs::is_directory(target, error) || !ReplaceFile(target, bytes))
+    {
+        ReportWriteFailure(path);
+        return false;
+    }
+    return true;
+}
+
+wxString DecodeWindows1252(std::string_view bytes)
+{
+    wxString text;
+    text.reserve(bytes.size());
+    for (char c : bytes)
+    {
+        const auto byte = static_cast<unsigned char>(c);
+        const unsigned code = (byte >= 0x80 && byte <= 0x9F) ? kWindows1252High[byte - 0x80] : byte;
+        text += wxUniChar(code);
+    }
+    return text;
+}
+
+wxString DecodeTextFileBytes(std::string_view bytes)
+{
+    bytes = bytes.substr(0, bytes.find_first_of(std::string_view("\0\x1A", 2)));
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
+        bytes.remove_prefix(3);
+
+    wxString text = wxString::FromUTF8(bytes.data(), bytes.size());
+    if (text.empty() && !bytes.empty())
+        text = DecodeWindows1252(bytes);
+    text.Replace("\r\n", "\n");
+    return text;
+}
+
+bool ReadWholeFile(const wxString& path, wxString& text)
+{
+    errno = 0;
+    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.fn_str(), "rb"), &std::fclose);
+    std::string bytes;
+    if (file)
+    {
+        char buffer[65536];
+        size_t got = 0;
+        while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0)
+            bytes.append(buffer, got);
+    }
+    if (!file || std::ferror(file.get()))
+    {
+        CUserPrompt::Get().Message(path + ": " + wxSysErrorMsgStr(errno), "Open", CUserPrompt::Buttons::Ok,
+                                   CUserPrompt::Icon::Error);
+        return false;
+    }
+    text = DecodeTextFileBytes(bytes);
+    return true;
+}
+
+wxString GetPrivateTempFolder()
+{
+    static CPrivateTempFolder folder;
+    return folder.Path().empty() ? wxString() : FromFsPath(folder.Path());
+}
+
+} // namespace panlark

@@ -1,0 +1,93 @@
+#include "core/prompt/UserPrompt.h"
+
+namespace
+{
+
+class CSilentProgress : public CProgressSink
+{
+public:
+    void SetRange(int) override {}
+    bool Update(int, const wxString&) override { return true; }
+    bool WasCancelled() const override { return false; }
+};
+
+// Answers as a user who cancels everything would; used when no prompt is installed.
+class CSilentPrompt : public CUserPrompt
+{
+public:
+    Answer Message(const wxString&, const wxString&, Buttons buttons, Icon) override
+    {
+        switch (buttons)
+        {
+        case Buttons::Ok:
+            return Answer::Ok;
+        case Buttons::YesNo:
+            return Answer::No;
+        case Buttons::OkCancel:
+        case Buttons::YesNoCancel:
+            break;
+        }
+        return Answer::Cancel;
+    }
+    std::optional<wxString> ChooseFileToOpen(const wxString&, const wxString&, const wxString&,
+                                             const wxString&) override
+    {
+        return std::nullopt;
+    }
+    std::optional<wxString> ChooseFileToSave(const wxString&, const wxString&, const wxString&,
+                                             const wxString&) override
+    {
+        return std::nullopt;
+    }
+    wxString BrowseForFolder(const wxString&, const wxString&) override { return NoFolder(); }
+    std::optional<wxString> ChooseRecipeBox(const wxString&, const wxString&,
+                                            const std::vector<wxString>&) override
+    {
+        return std::nullopt;
+    }
+    std::optional<wxString> AskBoxName(BoxNameKind, const wxString&, const wxString&) override
+    {
+        return std::nullopt;
+    }
+    std::unique_ptr<CProgressSink> BeginProgress(const wxString&, const wxString&, int, bool) override
+    {
+        return std::make_unique<CSilentProgress>();
+    }
+};
+
+CUserPrompt* g_installed = nullptr;
+
+} // namespace
+
+CUserPrompt::Answer CUserPrompt::Info(const wxString& text, const wxString& caption)
+{
+    return Message(text, caption, Buttons::Ok, Icon::Information);
+}
+
+CUserPrompt::Answer CUserPrompt::Error(const wxString& text, const wxString& caption)
+{
+    return Message(text, caption, Buttons::Ok, Icon::Error);
+}
+
+bool CUserPrompt::AskYesNo(const wxString& text, const wxString& caption)
+{
+    return Message(text, caption, Buttons::YesNo, Icon::Question) == Answer::Yes;
+}
+
+std::unique_ptr<CProgressSink> CUserPrompt::BeginImportProgress()
+{
+    return BeginProgress("Import Recipes...", "Importing Recipes...", 100, true);
+}
+
+CUserPrompt& CUserPrompt::Get()
+{
+    static CSilentPrompt silent;
+    return g_installed ? *g_installed : silent;
+}
+
+CUserPrompt* CUserPrompt::Install(CUserPrompt* prompt)
+{
+    CUserPrompt* previous = g_installed;
+    g_installed = prompt;
+    return previous;
+}

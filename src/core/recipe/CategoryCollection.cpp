@@ -1,0 +1,110 @@
+#include "core/recipe/CategoryCollection.h"
+
+#include "core/recipebox/RecipeDB.h"
+
+namespace
+{
+
+wxString Trimmed(const wxString& text)
+{
+    wxString trimmed = text;
+    trimmed.Trim(true).Trim(false);
+    return trimmed;
+}
+
+// Upper case for the letters a to z only, as the names have always been compared.
+wxString AsciiUpper(const wxString& text)
+{
+    wxString upper = text;
+    for (auto it = upper.begin(); it != upper.end(); ++it)
+        if (*it >= 'a' && *it <= 'z')
+            *it = static_cast<wxUniChar>(static_cast<int>(*it) - 'a' + 'A');
+    return upper;
+}
+
+} // namespace
+
+int CCategoryCollection::Add(const wxString& name)
+{
+    const wxString trimmed = Trimmed(name);
+    if (trimmed.empty() || trimmed.Contains("|") || Contains(trimmed))
+        return 0;
+    if (GetCount() < kMaxCategories)
+        m_names.push_back(trimmed);
+    return GetCount();
+}
+
+bool CCategoryCollection::Contains(const wxString& name) const
+{
+    const wxString wanted = Trimmed(AsciiUpper(name));
+    for (const wxString& held : m_names)
+        if (Trimmed(AsciiUpper(held)) == wanted)
+            return true;
+    return false;
+}
+
+int CCategoryCollection::Remove(const wxString& name)
+{
+    const wxString wanted = Trimmed(name);
+    for (auto it = m_names.begin(); it != m_names.end(); ++it)
+        if (Trimmed(*it) == wanted)
+        {
+            m_names.erase(it);
+            break;
+        }
+    return GetCount();
+}
+
+int CCategoryCollection::RemoveCategory(const wxString& name)
+{
+    Remove(name);
+    return 0;
+}
+
+int CCategoryCollection::AddCommaList(const wxString& text)
+{
+    int pieces = 0;
+    wxString piece;
+    const auto addPiece = [&]
+    {
+        if (!Trimmed(piece).empty())
+        {
+            Add(piece);
+            ++pieces;
+        }
+        piece.clear();
+    };
+    for (wxUniChar c : text)
+    {
+        if (c == ',')
+            addPiece();
+        else
+            piece += c;
+    }
+    addPiece();
+    return pieces;
+}
+
+wxString CCategoryCollection::Join() const
+{
+    wxString joined;
+    for (auto it = m_names.rbegin(); it != m_names.rend(); ++it)
+        joined += "|" + *it;
+    return joined;
+}
+
+int CCategoryCollection::Save(CRecipeDB& box, int recipeId) const
+{
+    return box.Execute("UPDATE Recipes SET AllCategoriesText = ? WHERE RecipeID = ?", {Join(), recipeId}) == 1
+               ? 0
+               : -1;
+}
+
+int CCategoryCollection::FillListCtrl(panlark::CFillRows& rows) const
+{
+    rows.clear();
+    for (int i = GetCount() - 1; i >= 0; --i)
+        if (const wxString name = Trimmed(m_names[static_cast<size_t>(i)]); !name.empty())
+            rows.push_back({name, i, 0, {}});
+    return GetCount() + 1;
+}

@@ -1,0 +1,138 @@
+#include "core/recipe/IngredientCollection.h"
+
+#include "core/db/DbTransaction.h"
+#include "core/recipe/DecimalText.h"
+#include "core/recipe/MeasureNames.h"
+#include "core/recipe/Quantity.h"
+#include "core/recipebox/RecipeDB.h"
+#include "core/support/SupportDB.h"
+
+namespace
+{
+
+// Texts prepared for the old quoted SQL carry doubled quotes; the record holds them plainly.
+wxString Unquoted(const wxString& text)
+{
+    wxString plain = text;
+    plain.Replace(L"''", L"'");
+    return plain;
+}
+
+bool longMeasureNames = false;
+
+// A text as stored in a column of that width: cut when longer, and not copied when it fits.
+CDbValue StoredText(const wxString& text, size_t width)
+{
+    return text.length() <= width ? CDbValue(text) : CDbValue(text.Left(width));
+}
+
+} // namespace
+
+void CIngredientCollection::SetLongMeasureNames(bool on)
+{
+    longMeasureNames = on;
+}
+
+bool CIngredientCollection::GetLongMeasureNames()
+{
+    return longMeasureNames;
+}
+
+CIngredientCollection::CIngredientCollection()
+{
+    m_lines.reserve(16);
+}
+
+int CIngredientCollection::AddLine(bool heading, const wxString& /*quantityText*/, const wxString& measure,
+                                   const wxString& name, const wxString& prepNotes, double quantity,
+                                   int lineId, double gramWeight, int nutrientId, bool metric)
+{
+    if (GetCount() >= kMaxLines)
+        return GetCount();
+    CIngredientLine& line = m_lines.emplace_back();
+    line.IngredientLinesID = lineId;
+    line.TextQty = quantity == 0.0 ? wxString() : FormatFraction(quantity, 32);
+    line.Measure = Unquoted(measure);
+    if (longMeasureNames)
+        line.Measure = LongMeasureName(line.Measure, quantity);
+    line.Name = Unquoted(name);
+    line.bHeading = heading;
+    line.DblQty = quantity;
+    line.NutrientID = nutrientId;
+    line.BaseRecipeGramWeight = gramWeight;
+    line.PrepNotes = Unquoted(prepNotes);
+    line.LineOrder = GetCount();
+    line.bMetric = metric;
+    return GetCount();
+}
+
+int CIngredientCollection::SaveAll(CRecipeDB& box, int recipeId) const
+{
+    CDbTransaction transaction(box);
+    if (!transaction.IsActive() || StoreLines(box, recipeId) != 0)
+        return -1;
+    return transaction.Commit() ? 0 : -1;
+}
+
+int CIngredientCollection::StoreLines(CRecipeDB& box, int recipeId) const
+{
+    // The new ids continue above every id the table holds, the recipe's old lines included. The old
+    // lines' nutrient links go with them: left behind, a link would attach itself to whatever line
+    // is given that id later.
+    static const wxString deleteLinks = "DELETE FROM IngredientLinesNutrients WHERE IngredientLinesID IN "
+                                        "(SELECT IngredientLinesID FROM IngredientLines WHERE RecipeID = ?)";
+    static const wxString deleteLines = "DELETE FROM IngredientLines WHERE RecipeID = ?";
+    static const wxString insertLine =
+        "INSERT INTO IngredientLines (IngredientLinesID, bHeading, TextQty, Measure, "
+        "Name, RecipeID, DblQty, PrepNotes, LineOrder) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)";
+    long id = CSupportDB::GetMaxId(box, "IngredientLines", "IngredientLinesID");
+    if (id < 0 || box.Execute(deleteLinks, {recipeId}) != 1 || box.Execute(deleteLines, {recipeId}) != 1)
+        return -1;
+    for (const CIngredientLine& line : m_lines)
+    {
+        // The quantity with nine decimals, as lines have always been stored.
+        const double quantity = panlark::RoundAsWritten(line.DblQty, 9);
+        if (box.Execute(insertLine, {++id, line.bHeading, line.TextQty, StoredText(line.Measure, 20),
+                                     StoredText(line.Name, 50), recipeId, quantity,
+                                     StoredText(line.PrepNotes, 64), line.LineOrder}) != 1)
+            return -1;
+    }
+    return 0;
+}
+
+int CIngredientCollection::SwapLineOrder(CRecipeDB& box, int i, int j)
+{
+    if (i < 0 || j < 0 || i >= GetCount() || j >= GetCount())
+        return -1;
+    CDbTransaction transaction(box);
+    if (!transaction.IsActive())
+        return -1;
+    std::swap(m_lines[static_cast<size_t>(i)].LineOrder, m_lines[static_cast<size_t>(j)].LineOrder);
+    bool stored = true;
+    for (const CIngredientLine& line : m_lines)
+        stored = stored && box.Execute("UPDATE IngredientLines SET LineOrder = ? WHERE IngredientLinesID = ?",
+                                       {line.LineOrder, line.IngredientLinesID}) == 1;
+    if (stored && transaction.Commit())
+        return 0;
+    std::swap(m_lines[static_cast<size_t>(i)].LineOrder, m_lines[static_cast<size_t>(j)].LineOrder);
+    return -1;
+}
+
+bool CIngredientCollection::IsMostlyMetric() const
+{
+    int metric = 0;
+    for (const CIngredientLine& line : m_lines)
+        metric += line.bMetric ? 1 : 0;
+    return metric >= GetCount() - metric;
+}
+
+int CIngredientCollection::AppendToLastNotes(const wxString& text)
+{
+    if (m_lines.empty())
+        return -1;
+    wxString trimmed = text;
+    trimmed.Trim(true).Trim(false);
+    m_lines.back().PrepNotes += " " + trimmed;
+    return GetCount() - 1;
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "core/recipe/IngredientLine.h"
+#include "core/support/FillRow.h"
+
+#include <wx/string.h>
+
+#include <vector>
+
+class CRecipeDB;
+
+// The ordered ingredient lines of one recipe: at most 400.
+class CIngredientCollection
+{
+public:
+    static constexpr int kMaxLines = 400;
+
+    CIngredientCollection();
+
+    void Clear() { m_lines.clear(); }
+    int GetCount() const { return static_cast<int>(m_lines.size()); }
+    CIngredientLine& operator[](int index) { return m_lines[static_cast<size_t>(index)]; }
+    const CIngredientLine& operator[](int index) const { return m_lines[static_cast<size_t>(index)]; }
+    const std::vector<CIngredientLine>& Lines() const { return m_lines; }
+
+    // Appends a line and returns the new count. Doubled single quotes in the texts become single
+    // ones; the quantity text is made from the quantity (fractions of at most 32nds, empty for 0),
+    // so the quantityText argument is not used; the measure is written out in words when long
+    // measure names are on; LineOrder is the line's position. A 401st line is refused (the count,
+    // 400, is returned and nothing changes).
+    int AddLine(bool heading, const wxString& quantityText, const wxString& measure, const wxString& name,
+                const wxString& prepNotes, double quantity, int lineId, double gramWeight, int nutrientId,
+                bool metric);
+
+    // Replaces the recipe's stored lines by these, with new ids above every line id the box holds,
+    // in one transaction (nested in the caller's). Measure, Name and PrepNotes are stored cut to
+    // 20, 50 and 64 characters; nutrient links are not written; the lines in memory are left as
+    // they are, ids included. 0, or -1 when the box was left unchanged by a failure.
+    int SaveAll(CRecipeDB& box, int recipeId) const;
+
+    // Exchanges the LineOrder of lines i and j and stores every line's order, in one transaction.
+    // The lines keep their places in memory: reload to see the new order. 0, or -1 for an index
+    // out of range or a failure (nothing is changed then).
+    int SwapLineOrder(CRecipeDB& box, int i, int j);
+
+    // Appends the ingredient lines read from pasted text, one a line ("1 1/2 cups flour, sifted"),
+    // a first word counting as the measure when the measure list holds it; the number of lines
+    // added. Lines beyond the 400th are not read. (IngredientParser.h says how a line is read.)
+    int ParseText(const wxString& text, const panlark::CFillRows& measures);
+
+    // Converts every line that is not a heading between US and metric units (MetricConversion.h):
+    // its measure, quantity and quantity text change, and its metric flag follows the direction.
+    // The converted lines' rows are rewritten in the box (the quantity with two decimals) in one
+    // transaction. 0, or -1 when the box could not be written; the lines are converted in memory
+    // either way.
+    int ConvertUnits(CRecipeDB& box, bool toMetric);
+
+    // True when at least as many lines are metric as not; true for no lines.
+    bool IsMostlyMetric() const;
+
+    // Appends a blank and the trimmed text to the last line's note; its index, or -1 when there is
+    // no line to take it.
+    int AppendToLastNotes(const wxString& text);
+
+    // Whether AddLine writes measures out in words ("cups" for c and 2): the settings' UILF, which
+    // the program passes on when it loads or changes its settings. It holds for every collection,
+    // as every line added follows the one setting. Off until set.
+    static void SetLongMeasureNames(bool on);
+    static bool GetLongMeasureNames();
+
+    // A needs-saving flag that the loader clears; nothing sets it.
+    bool m_needsSave = false;
+
+private:
+    friend class CRecipe;
+
+    // SaveAll's work, in the caller's transaction, which must end in a rollback when this fails.
+    int StoreLines(CRecipeDB& box, int recipeId) const;
+
+    std::vector<CIngredientLine> m_lines;
+};

@@ -1,0 +1,49 @@
+#include "core/recipe/IngredientLine.h"
+
+#include "core/db/DbTransaction.h"
+#include "core/recipe/DecimalText.h"
+#include "core/recipe/Quantity.h"
+#include "core/recipebox/RecipeDB.h"
+#include "core/support/SupportDB.h"
+
+int CIngredientLine::SaveNutrientLink(CRecipeDB& box, int nutrientId, double gramWeight) const
+{
+    CDbTransaction transaction(box);
+    if (!transaction.IsActive() ||
+        box.Execute("DELETE FROM IngredientLinesNutrients WHERE IngredientLinesID = ?",
+                    {IngredientLinesID}) != 1)
+        return -1;
+    const long maxId = CSupportDB::GetMaxId(box, "IngredientLinesNutrients", "IngredientLinesNutrientsID");
+    if (maxId < 0)
+        return -1;
+    // Grams with six decimals, as the weight has always been stored.
+    const double grams = panlark::ReadDecimal(panlark::FormatFixed(gramWeight, 6).utf8_string());
+    if (box.Execute("INSERT INTO IngredientLinesNutrients (IngredientLinesNutrientsID, IngredientLinesID, "
+                    "NutrientID, BaseRecipeGramWeight) VALUES (?, ?, ?, ?)",
+                    {maxId + 1, IngredientLinesID, nutrientId, grams}) != 1)
+        return -1;
+    return transaction.Commit() ? 0 : -1;
+}
+
+int CIngredientLine::SetScaledQtyText(double factor)
+{
+    const double scaled = DblQty * factor;
+    wxString text = bMetric ? panlark::FormatFixed(scaled, 0) : FormatFraction(scaled, 12);
+    text.Trim(true).Trim(false);
+    ScaledQtyText = text == "0" ? wxString() : text;
+    return 0;
+}
+
+bool CIngredientLine::IsKnownMeasure(const wxString& measure, const panlark::CFillRows& measures)
+{
+    wxString bare = measure;
+    bare.Trim(true).Trim(false);
+    bare.Replace(".", "");
+    bare.Replace("'", "");
+    if (bare.empty())
+        return false;
+    for (const panlark::CFillRow& entry : measures)
+        if (entry.text.CmpNoCase(bare) == 0)
+            return true;
+    return false;
+}

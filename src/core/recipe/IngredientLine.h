@@ -1,0 +1,39 @@
+#pragma once
+
+#include "core/support/FillRow.h"
+
+#include <wx/string.h>
+
+class CRecipeDB;
+
+// One ingredient line of a recipe ("1 1/2 c flour, sifted"), or a heading line between them. The
+// fields carry the names of the IngredientLines columns they are stored in.
+class CIngredientLine
+{
+public:
+    int IngredientLinesID = 0;
+    wxString TextQty;       // the quantity in the cook's notation; empty for none
+    wxString ScaledQtyText; // the quantity times a display factor (SetScaledQtyText)
+    wxString Measure;       // stored with at most 20 characters
+    wxString Name;          // the ingredient, or the text of a heading; stored with at most 50
+    bool bHeading = false;
+    double DblQty = 0.0;               // 0 for no quantity
+    int NutrientID = -1;               // the linked food of the support database; -1 when not linked
+    double BaseRecipeGramWeight = 0.0; // grams of the whole line, for the linked food
+    wxString PrepNotes;                // stored with at most 64 characters
+    int LineOrder = 0;                 // 1-based position in the recipe
+    bool bMetric = false;              // scaled quantities show as whole numbers
+
+    // Links the line's stored row to a food of the nutrient table, replacing its earlier links, in
+    // one transaction. The line's own NutrientID and weight are left to the caller. 0, or -1 when
+    // nothing was stored.
+    int SaveNutrientLink(CRecipeDB& box, int nutrientId, double gramWeight) const;
+
+    // ScaledQtyText = DblQty x factor: a whole number for a metric line, else a fraction of at
+    // most twelfths; a quantity that comes to "0" gives the empty text. Returns 0.
+    int SetScaledQtyText(double factor);
+
+    // Whether a measure, trimmed and without its periods and single quotes, is one of the measure
+    // list's entries, letter case ignored. The empty text is never known.
+    static bool IsKnownMeasure(const wxString& measure, const panlark::CFillRows& measures);
+};

@@ -1,0 +1,471 @@
+#include "core/recipe/IngredientParser.h"
+
+#include "core/recipe/IngredientCollection.h"
+#include "core/recipe/Quantity.h"
+#include "core/recipe/Utils.h"
+
+#include <algorithm>
+#include <cwctype>
+#include <optional>
+#include <string>
+
+namespace panlark
+{
+namespace
+{
+
+using Text = std::wstring;
+
+// Field limits of an ingredient line as the parser stores it.
+constexpr std::size_t kQuantityLimit = 16;
+constexpr std::size_t kMeasureLimit = 20;
+constexpr std::size_t kNameLimit = 50;
+constexpr std::size_t kNoteLimit = 64;
+// Longer runs of digits and blanks are no quantity; this keeps the search for one short.
+constexpr std::size_t kLongestQuantity = 64;
+
+constexpr wchar_t kEnDash = L'\u2013';
+
+struct VulgarFraction
+{
+    wchar_t glyph;
+    const wchar_t* text;
+};
+
+const VulgarFraction kVulgarFractions[] = {
+    {L'\u00BC', L"1/4"},  {L'\u00BD', L"1/2"}, {L'\u00BE', L"3/4"}, {L'\u2150', L"1/7"}, {L'\u2151', L"1/9"},
+    {L'\u2152', L"1/10"}, {L'\u2153', L"1/3"}, {L'\u2154', L"2/3"}, {L'\u2155', L"1/5"}, {L'\u2156', L"2/5"},
+    {L'\u2157', L"3/5"},  {L'\u2158', L"4/5"}, {L'\u2159', L"1/6"}, {L'\u215A', L"5/6"}, {L'\u215B', L"1/8"},
+    {L'\u215C', L"3/8"},  {L'\u215D', L"5/8"}, {L'\u215E', L"7/8"},
+};
+
+bool IsDigit(wchar_t c)
+{
+    return c >= L'0' && c <= L'9';
+}
+
+// Tabs and the no-break spaces of web pages separate words as a blank does.
+bool IsBlankLike(wchar_t c)
+{
+    return c == L'\t' || c == L'\u00A0' || c == L'\u2007' || c == L'\u2009' || c == L'\u202F';
+}
+
+bool IsLineEnd(wchar_t c)
+{
+    return c == L'\r' || c == L'\n' || c == L'\v';
+}
+
+bool IsOpeningBracket(wchar_t c)
+{
+    return c == L'(' || c == L'[';
+}
+
+Text Trim(const Text& text)
+{
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && std::iswspace(static_cast<wint_t>(text[begin])))
+        ++begin;
+    while (end > begin && std::iswspace(static_cast<wint_t>(text[end - 1])))
+        --end;
+    return text.substr(begin, end - begin);
+}
+
+// Parts longer than their field are cut before they are trimmed.
+Text CutAndTrim(const Text& text, std::size_t limit)
+{
+    return Trim(text.substr(0, limit));
+}
+
+// Two pieces of a line as one text with a blank between them, either of them possibly empty.
+Text JoinWords(const Text& first, const Text& second)
+{
+    return Trim(Trim(first) + L' ' + Trim(second));
+}
+
+// Vulgar fractions written out ("1½" as "1 1/2") and every blank-like character a blank.
+Text PrepareText(const wxString& text)
+{
+    const Text source = text.ToStdWstring();
+    Text prepared;
+    prepared.reserve(source.size() + 16);
+    for (wchar_t c : source)
+    {
+        const VulgarFraction* fraction = nullptr;
+        for (const VulgarFraction& candidate : kVulgarFractions)
+        {
+            if (candidate.glyph == c)
+                fraction = &candidate;
+        }
+        if (fraction != nullptr)
+        {
+            if (!prepared.empty() && IsDigit(prepared.back()))
+                prepared += L' ';
+            prepared += fraction->text;
+        }
+        else
+        {
+            prepared += IsBlankLike(c) ? L' ' : c;
+        }
+    }
+    return prepared;
+}
+
+// A list bullet copied with a line ("•", "▢", "- ") is no part of the ingredient.
+Text WithoutBullet(const Text& line)
+{
+    std::size_t start = 0;
+    while (start < line.size() && line[start] == L' ')
+        ++start;
+    if (start == line.size())
+        return line;
+    const wchar_t c = line[start];
+    const bool blankFollows = start + 1 == line.size() || line[start + 1] == L' ';
+    const bool bullet = c == L'\u2022' || c == L'\u25E6' || c == L'\u25AA' || c == L'\u25A2' ||
+                        ((c == L'-' || c == L'*') && blankFollows);
+    return bullet ? line.substr(start + 1) : line;
+}
+
+// Reads the digits at position, if any; the position then stands after them.
+std::optional<unsigned long long> ReadDigits(const Text& text, std::size_t& position)
+{
+    const std::size_t start = position;
+    unsigned long long value = 0;
+    while (position < text.size() && IsDigit(text[position]))
+    {
+        value = value * 10 + static_cast<unsigned long long>(text[position] - L'0');
+        ++position;
+    }
+    if (position == start)
+        return std::nullopt;
+    return value;
+}
+
+// A number as cooks write it, whether or not the program would write it so: "12", "01", "1.5",
+// ".5", "2/4", "1/64", "3/2", "1 1/2". A fraction needs a denominator other than 0.
+bool IsWrittenNumber(const Text& text)
+{
+    std::size_t position = 0;
+    const auto first = ReadDigits(text, position);
+    if (position == text.size())
+        return first.has_value();
+    if (text[position] == L'.')
+    {
+        ++position;
+        const auto decimals = ReadDigits(text, position);
+        return position == text.size() && (first || decimals);
+    }
+    if (!first)
+        return false;
+    if (text[position] == L' ')
+    {
+        while (position < text.size() && text[position] == L' ')
+            ++position;
+        if (!ReadDigits(text, position))
+            return false;
+    }
+    if (position == text.size() || text[position] != L'/')
+        return false;
+    ++position;
+    const auto denominator = ReadDigits(text, position);
+    return position == text.size() && denominator.value_or(0) != 0;
+}
+
+bool IsQuantityNumber(const Text& text)
+{
+    return CUtils::IsQuantityText(wxString(text)) || IsWrittenNumber(Trim(text));
+}
+
+// Where a range "2-3", "1/2 - 1" or "2 to 3" divides, and how long its separator is.
+std::size_t FindRangeSeparator(const Text& text, std::size_t& length)
+{
+    const std::size_t dash = text.find(L'-');
+    const std::size_t to = text.find(L" to ");
+    if (to != Text::npos && (dash == Text::npos || to < dash))
+    {
+        length = 4;
+        return to;
+    }
+    length = 1;
+    return dash;
+}
+
+// The first number of a range, or the whole text.
+Text LowEnd(const Text& text)
+{
+    std::size_t length = 0;
+    const std::size_t separator = FindRangeSeparator(text, length);
+    return separator == Text::npos ? text : text.substr(0, separator);
+}
+
+bool IsAcceptedQuantity(const Text& piece)
+{
+    if (IsQuantityNumber(piece))
+        return true;
+    std::size_t length = 0;
+    const std::size_t separator = FindRangeSeparator(piece, length);
+    if (separator == Text::npos)
+        return false;
+    const Text low = Trim(piece.substr(0, separator));
+    const Text high = Trim(piece.substr(separator + length));
+    return !low.empty() && !high.empty() && IsQuantityNumber(low) && IsQuantityNumber(high);
+}
+
+// "1-1/2", an older way of writing one and a half, in the program's notation.
+Text WithMixedNumberHyphen(const Text& quantity)
+{
+    std::size_t position = 0;
+    if (!ReadDigits(quantity, position) || position == quantity.size() || quantity[position] != L'-')
+        return quantity;
+    const std::size_t hyphen = position++;
+    const auto numerator = ReadDigits(quantity, position);
+    if (!numerator || position == quantity.size() || quantity[position] != L'/')
+        return quantity;
+    ++position;
+    const auto denominator = ReadDigits(quantity, position);
+    if (!denominator || position != quantity.size() || *numerator >= *denominator)
+        return quantity;
+    Text mixed = quantity;
+    mixed[hyphen] = L' ';
+    return mixed;
+}
+
+// The length of a range separator ("-", an en dash or "to") at position i of a line whose quantity
+// so far is one number and goes on with another number after it; 0 when there is none.
+std::size_t RangeSeparatorLength(const Text& line, std::size_t i, const Text& quantity)
+{
+    const Text before = Trim(quantity);
+    std::size_t ignored = 0;
+    if (before.empty() || !IsDigit(before.back()) || FindRangeSeparator(quantity, ignored) != Text::npos)
+        return 0;
+    std::size_t length = 0;
+    if (line[i] == L'-' || line[i] == kEnDash)
+        length = 1;
+    else if (line.compare(i, 3, L"to ") == 0 && quantity.back() == L' ')
+        length = 2;
+    std::size_t next = i + length;
+    while (next < line.size() && line[next] == L' ')
+        ++next;
+    return length != 0 && next < line.size() && IsDigit(line[next]) ? length : 0;
+}
+
+// The close of a bracket opened at position open, or npos when the line does not close it.
+std::size_t ClosingBracket(const Text& line, std::size_t open)
+{
+    return line.find(line[open] == L'(' ? L')' : L']', open + 1);
+}
+
+// The four parts of a line as the scan collects them, and a bracketed remark that came before
+// the name ("3/4 cup (1 1/2 sticks) butter"), which belongs to the note.
+struct LineParts
+{
+    Text quantity;
+    Text measure;
+    Text name;
+    Text notes;
+    Text earlyNote;
+};
+
+LineParts ScanLine(const Text& line)
+{
+    enum class State
+    {
+        Quantity,
+        Measure,
+        Name,
+        Notes
+    };
+    State state = State::Quantity;
+    LineParts parts;
+    for (std::size_t i = 0; i < line.size(); ++i)
+    {
+        const wchar_t c = line[i];
+        if (state == State::Quantity)
+        {
+            if (IsDigit(c) || c == L'/' || c == L' ' || c == L'.')
+            {
+                parts.quantity += c;
+                continue;
+            }
+            if (const std::size_t length = RangeSeparatorLength(line, i, parts.quantity))
+            {
+                parts.quantity += length == 1 ? L"-" : L"to";
+                i += length - 1;
+                continue;
+            }
+            state = State::Measure;
+        }
+        if (state == State::Measure)
+        {
+            // A comma ends the first word as it ends the name: "Salt, to taste", "2 eggs, beaten".
+            if (c == L',' || c == L';')
+            {
+                state = State::Notes;
+                continue;
+            }
+            if (c != L' ')
+            {
+                const std::size_t close =
+                    parts.measure.empty() && parts.earlyNote.empty() && IsOpeningBracket(c)
+                        ? ClosingBracket(line, i)
+                        : Text::npos;
+                if (close != Text::npos)
+                {
+                    parts.earlyNote = line.substr(i, close - i + 1);
+                    for (i = close; i + 1 < line.size() && line[i + 1] == L' ';)
+                        ++i;
+                }
+                else
+                {
+                    parts.measure += c;
+                }
+                continue;
+            }
+            state = State::Name;
+        }
+        if (state == State::Name)
+        {
+            if (c == L',' || c == L';')
+            {
+                state = State::Notes;
+                continue;
+            }
+            if (!IsOpeningBracket(c))
+            {
+                parts.name += c;
+                continue;
+            }
+            const std::size_t close =
+                Trim(parts.name).empty() && parts.earlyNote.empty() ? ClosingBracket(line, i) : Text::npos;
+            if (close != Text::npos)
+            {
+                parts.earlyNote = line.substr(i, close - i + 1);
+                i = close;
+                continue;
+            }
+            state = State::Notes;
+        }
+        parts.notes += c;
+    }
+    return parts;
+}
+
+Text JoinNotes(const Text& earlyNote, const Text& notes)
+{
+    const Text later = Trim(notes);
+    if (earlyNote.empty() || later.empty())
+        return earlyNote.empty() ? notes : earlyNote;
+    return earlyNote + (IsOpeningBracket(later.front()) ? L" " : L", ") + later;
+}
+
+Text WithoutMarkers(Text text)
+{
+    for (std::size_t marker = text.find(L"~~"); marker != Text::npos; marker = text.find(L"~~", marker))
+        text.erase(marker, 2);
+    return text;
+}
+
+std::optional<CIngredientLine> ReadLine(const Text& line, const MeasureLookup& isKnownMeasure)
+{
+    const LineParts parts = ScanLine(line);
+    if ((Trim(parts.quantity) + Trim(parts.measure) + Trim(parts.name) + Trim(parts.notes) + parts.earlyNote)
+            .empty())
+        return std::nullopt;
+
+    // The longest leading piece that reads as a number is the quantity; what follows it belongs to
+    // the first word ("2 3-inch sticks": 2, then 3-inch).
+    Text quantity = WithMixedNumberHyphen(Trim(parts.quantity));
+    Text measure = parts.measure;
+    std::size_t length = std::min(quantity.size(), kLongestQuantity);
+    while (length > 0 && !IsAcceptedQuantity(quantity.substr(0, length)))
+        --length;
+    if (length > 0 && length < quantity.size())
+    {
+        measure = quantity.substr(length) + measure;
+        quantity.resize(length);
+    }
+
+    CIngredientLine read;
+    read.TextQty = CutAndTrim(quantity, kQuantityLimit);
+    read.DblQty = ParseQuantity(wxString(LowEnd(read.TextQty.ToStdWstring())));
+    Text name = CutAndTrim(parts.name, kNameLimit);
+    Text notes = CutAndTrim(JoinNotes(parts.earlyNote, parts.notes), kNoteLimit);
+    measure = Trim(measure);
+
+    // Without a quantity the first word is no measure. With a note after it, it opens the name
+    // ("Fresh parsley, chopped"); without one it is the name and the rest the note ("Salt and
+    // pepper to taste").
+    if (read.TextQty.empty() && !measure.empty())
+    {
+        if (!notes.empty())
+        {
+            name = JoinWords(measure, name);
+        }
+        else
+        {
+            notes = name;
+            name = measure;
+        }
+        measure.clear();
+        read.DblQty = 0.0;
+    }
+    // An unknown first word is part of the name, whole.
+    if (!measure.empty() && isKnownMeasure(wxString(CutAndTrim(measure, kMeasureLimit))))
+        read.Measure = CutAndTrim(measure, kMeasureLimit);
+    else
+        name = JoinWords(measure, name);
+    read.Name = name;
+    read.PrepNotes = notes;
+
+    // A heading keeps every word of its line, without the markers, and the quantity read from it.
+    const Text lineText = Trim(line);
+    const bool marked = name.find(L"~~") != Text::npos;
+    const bool titled =
+        read.TextQty.empty() && read.Measure.empty() && !lineText.empty() && lineText.back() == L':';
+    if (marked || titled)
+    {
+        read.bHeading = true;
+        read.TextQty.clear();
+        read.Measure.clear();
+        read.PrepNotes.clear();
+        const Text heading = marked ? WithoutMarkers(lineText) : lineText.substr(0, lineText.size() - 1);
+        read.Name = CutAndTrim(Trim(heading), kNameLimit);
+    }
+    return read;
+}
+
+} // namespace
+
+std::vector<CIngredientLine> ParseIngredientText(const wxString& text, const MeasureLookup& isKnownMeasure,
+                                                 std::size_t maxLines)
+{
+    const Text prepared = PrepareText(text);
+    std::vector<CIngredientLine> lines;
+    std::size_t start = 0;
+    while (start <= prepared.size() && lines.size() < maxLines)
+    {
+        std::size_t end = start;
+        while (end < prepared.size() && !IsLineEnd(prepared[end]))
+            ++end;
+        if (auto line = ReadLine(WithoutBullet(prepared.substr(start, end - start)), isKnownMeasure))
+            lines.push_back(std::move(*line));
+        // CR LF is one line end.
+        if (end + 1 < prepared.size() && prepared[end] == L'\r' && prepared[end + 1] == L'\n')
+            ++end;
+        start = end + 1;
+    }
+    return lines;
+}
+
+} // namespace panlark
+
+int CIngredientCollection::ParseText(const wxString& text, const panlark::CFillRows& measures)
+{
+    const int before = GetCount();
+    const auto room = static_cast<std::size_t>(std::max(0, kMaxLines - before));
+    const auto isKnown = [&measures](const wxString& measure)
+    { return CIngredientLine::IsKnownMeasure(measure, measures); };
+    for (CIngredientLine& line : panlark::ParseIngredientText(text, isKnown, room))
+        m_lines.push_back(std::move(line));
+    return GetCount() - before;
+}

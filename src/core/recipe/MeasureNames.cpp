@@ -1,0 +1,133 @@
+#include "core/recipe/MeasureNames.h"
+
+#include <vector>
+
+namespace
+{
+
+struct MeasureForms
+{
+    const char* canonical;
+    bool metric;
+    std::vector<const char*> writtenForms; // trimmed and in lower case
+};
+
+const std::vector<MeasureForms>& WrittenForms()
+{
+    static const std::vector<MeasureForms> table{
+        {"c", false, {"c", "cu", "cup", "cups"}},
+        {"pt", false, {"pt", "pts", "pint", "pints"}},
+        {"tb",
+         false,
+         {"tb", "tbsp", "tbsps", "tablespoon", "tablespoons", "tblsp", "tblspns", "tblspn", "tbsp."}},
+        {"ts", false, {"ts", "tsp", "tsps", "teas", "teaspoon", "teaspoons", "tspn", "tspns"}},
+        {"q", false, {"qt", "qts", "quart", "quarts", "qt.", "q"}},
+        {"ga", false, {"gal", "ga", "gl", "gallon", "gallons"}},
+        {"lb", false, {"lb", "lb.", "lbs.", "pound", "pounds", "pds"}},
+        {"oz",
+         false,
+         {"oz", "ounce", "fl oz", "fluid ounce", "fluid ounces", "fl. oz", "ounces", "oz.", "ozs"}},
+        {"l", true, {"l", "li", "liter", "litre", "liters", "litres", "lit."}},
+        {"ml",
+         true,
+         {"ml", "mil", "mililiters", "milliliters", "milliliter", "mils", "mls", "mililitres", "mililitre"}},
+        {"g", true, {"g", "gr", "gm", "gms", "gram", "grams"}},
+        {"kg", true, {"k", "kg", "kilogram", "kilograms", "kgms"}},
+    };
+    return table;
+}
+
+struct LongName
+{
+    const char* exactForm;               // matched in its own case only, or nullptr
+    std::vector<const char*> shortForms; // matched after lower-casing
+    const char* singular;
+    const char* plural;
+};
+
+const std::vector<LongName>& LongNames()
+{
+    static const std::vector<LongName> table{
+        {nullptr, {"c", "cu", "cp"}, "cup", "cups"},
+        {"t", {"tsp", "ts"}, "teaspoon", "teaspoons"},
+        {"T", {"tb", "tbsp"}, "tablespoon", "tablespoons"},
+        {nullptr, {"lg"}, "large", "large"},
+        {nullptr, {"sm"}, "small", "small"},
+        {nullptr, {"oz"}, "ounce", "ounces"},
+        {nullptr, {"md", "me"}, "medium", "medium"},
+        {nullptr, {"ca", "cn"}, "can", "cans"},
+        {nullptr, {"cl"}, "clove", "cloves"},
+        {nullptr, {"fl"}, "fluid oz", "fluid ozs"},
+        {nullptr, {"lb"}, "pound", "pounds"},
+        {nullptr, {"ds"}, "dash", "dashes"},
+        {nullptr, {"bn"}, "bunch", "bunches"},
+        {nullptr, {"pn"}, "pinch", "pinches"},
+        {nullptr, {"g", "gm"}, "gram", "grams"},
+        {nullptr, {"l"}, "liter", "liters"},
+        {nullptr, {"ml"}, "milliliter", "milliliters"},
+        {nullptr, {"kg"}, "kilogram", "kilograms"},
+        {nullptr, {"pt"}, "pint", "pints"},
+        {nullptr, {"qt"}, "quart", "quarts"},
+        {nullptr, {"ga", "gl"}, "gallon", "gallons"},
+        {nullptr, {"wh", "x"}, "whole", "whole"},
+    };
+    return table;
+}
+
+wxString Trimmed(const wxString& text)
+{
+    wxString trimmed = text;
+    trimmed.Trim(true).Trim(false);
+    return trimmed;
+}
+
+} // namespace
+
+wxString NormaliseMeasure(const wxString& measure, bool& metric)
+{
+    metric = false;
+    const wxString trimmed = Trimmed(measure);
+    const wxString upper = trimmed.Upper();
+    // Cooks write T for tablespoon and t for teaspoon, so these two letters keep their case.
+    if (trimmed == "T" || upper == "TABLESPOONS" || upper == "TABLESPOON" || upper == "TBSP." ||
+        upper == "TBSP")
+        return "tb";
+    if (trimmed == "t" || upper == "TEASPOONS")
+        return "ts";
+
+    const wxString lower = trimmed.Lower();
+    for (const MeasureForms& unit : WrittenForms())
+    {
+        for (const char* form : unit.writtenForms)
+        {
+            if (lower == form)
+            {
+                metric = unit.metric;
+                return unit.canonical;
+            }
+        }
+    }
+    return lower;
+}
+
+bool IsMetricMeasure(const wxString& measure)
+{
+    bool metric = false;
+    NormaliseMeasure(measure, metric);
+    return metric;
+}
+
+wxString LongMeasureName(const wxString& measure, double quantity)
+{
+    const wxString trimmed = Trimmed(measure);
+    const wxString lower = trimmed.Lower();
+    for (const LongName& name : LongNames())
+    {
+        bool matches = name.exactForm != nullptr && trimmed == name.exactForm;
+        for (const char* form : name.shortForms)
+            matches = matches || lower == form;
+        if (matches)
+            return quantity > 1 ? name.plural : name.singular;
+    }
+    return measure;
+}

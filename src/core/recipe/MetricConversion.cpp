@@ -1,0 +1,130 @@
+#include "core/recipe/MetricConversion.h"
+
+#include "core/db/DbTransaction.h"
+#include "core/recipe/DecimalText.h"
+#include "core/recipe/IngredientCollection.h"
+#include "core/recipe/MeasureNames.h"
+#include "core/recipe/Quantity.h"
+#include "core/recipe/UnitLibrary.h"
+#include "core/recipebox/RecipeDB.h"
+
+#include <vector>
+
+namespace panlark
+{
+namespace
+{
+
+// The converter's unit names for a canonical measure, and the measure a line gets. The unit
+// library calls a cup "cu", a tablespoon "tbsp" and a teaspoon "tsp".
+struct UnitChange
+{
+    const char* from;
+    const char* to;
+    const char* newMeasure;
+};
+
+const UnitChange* TowardsMetric(const wxString& measure)
+{
+    struct Row
+    {
+        const char* measure;
+        UnitChange change;
+    };
+    static const Row rows[] = {
+        {"c", {"cu", "ml", "ml"}}, {"pt", {"pt", "ml", "ml"}},   {"oz", {"oz", "g", "g"}},
+        {"lb", {"lb", "g", "g"}},  {"tb", {"tbsp", "ml", "ml"}}, {"ts", {"tsp", "ml", "ml"}},
+    };
+    for (const Row& row : rows)
+    {
+        if (measure == row.measure)
+            return &row.change;
+    }
+    return nullptr;
+}
+
+// Which US unit a metric quantity becomes depends on how much there is.
+const UnitChange* TowardsUs(const wxString& measure, double quantity)
+{
+    static const UnitChange litre{"l", "cu", "c"};
+    static const UnitChange gramsToPounds{"g", "lb", "lb"};
+    static const UnitChange gramsToOunces{"g", "oz", "oz"};
+    static const UnitChange kilogram{"kg", "lb", "lb"};
+    static const UnitChange toTeaspoons{"ml", "tsp", "ts"};
+    static const UnitChange toTablespoons{"ml", "tbsp", "tb"};
+    static const UnitChange toCups{"ml", "cu", "c"};
+    if (measure == "l")
+        return &litre;
+    if (measure == "g")
+        return quantity > 200 ? &gramsToPounds : &gramsToOunces;
+    if (measure == "kg")
+        return &kilogram;
+    if (measure == "ml" || measure == "cc")
+    {
+        if (quantity < 13)
+            return &toTeaspoons;
+        return quantity < 30 ? &toTablespoons : &toCups;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+ConvertedQuantity ConvertLineUnits(const wxString& measure, double quantity, bool toMetric)
+{
+    ConvertedQuantity result;
+    result.Measure = measure;
+    result.Measure.Trim(true).Trim(false);
+    result.DblQty = quantity;
+    bool metric = false;
+    const wxString canonical = NormaliseMeasure(result.Measure, metric).Lower();
+    const UnitChange* change = toMetric ? TowardsMetric(canonical) : TowardsUs(canonical, quantity);
+    if (change != nullptr)
+    {
+        // Every pair of the tables converts; the quantity stays as it was if one ever did not.
+        ConvertUnits(&result.DblQty, change->from, change->to);
+        result.Measure = change->newMeasure;
+        result.converted = true;
+    }
+    result.TextQty = toMetric ? FormatFixed(result.DblQty, 1) : FormatFraction(result.DblQty, 10);
+    result.TextQty.Trim(true).Trim(false);
+    if (ParseQuantity(result.TextQty) == 0.0)
+        result.TextQty.clear();
+    return result;
+}
+
+} // namespace panlark
+
+int CIngredientCollection::ConvertUnits(CRecipeDB& box, bool toMetric)
+{
+    std::vector<const CIngredientLine*> converted;
+    for (CIngredientLine& line : m_lines)
+    {
+        if (line.bHeading)
+            continue;
+        const panlark::ConvertedQuantity result =
+            panlark::ConvertLineUnits(line.Measure, line.DblQty, toMetric);
+        line.Measure = result.Measure;
+        line.DblQty = result.DblQty;
+        line.TextQty = result.TextQty;
+        line.bMetric = toMetric;
+        if (result.converted)
+            converted.push_back(&line);
+    }
+    if (converted.empty())
+        return 0;
+
+    CDbTransaction transaction(box);
+    if (!transaction.IsActive())
+        return -1;
+    for (const CIngredientLine* line : converted)
+    {
+        // The box keeps the quantity with two decimals.
+        const double stored = panlark::ReadDecimal(panlark::FormatFixed(line->DblQty, 2).utf8_string());
+        if (box.Execute(
+                "UPDATE IngredientLines SET DblQty = ?, Measure = ?, TextQty = ? WHERE IngredientLinesID = ?",
+                {stored, line->Measure, line->TextQty, line->IngredientLinesID}) != 1)
+            return -1;
+    }
+    return transaction.Commit() ? 0 : -1;
+}

@@ -1,0 +1,147 @@
+#pragma once
+
+#include "core/recipe/CategoryCollection.h"
+#include "core/recipe/IngredientCollection.h"
+#include "core/recipe/NutritionInfo.h"
+
+#include <wx/datetime.h>
+#include <wx/string.h>
+
+#include <functional>
+#include <vector>
+
+class CAppContext;
+class CRecipeDB;
+
+// One recipe in memory: its Recipes row (the fields carry the column names), its ingredient lines,
+// its categories and its nutrition totals. The main window holds the current recipe; importers,
+// renderers and lists make their own.
+class CRecipe
+{
+public:
+    // Receives the lines an operation reports to an import's progress list.
+    using ProgressLine = std::function<void(const wxString&)>;
+
+    CRecipe(); // every field empty or 0, LastViewed now
+
+    // Empties the record for another recipe: RecipeID -1, yield "1 Serving" (1.0 "Serving"), texts,
+    // ratings and collections cleared. PictureAddress, RecipeBoxFile, ScaleMultiple, the minutes,
+    // UniqueID, LastViewed, AllIngredientsText and AllCategoriesText keep their values.
+    void Reset();
+
+    // Stores the record as a new recipe of the box, with its lines and categories, in one
+    // transaction (nested in the caller's): all of it or nothing. Refused as a duplicate when the
+    // box holds a recipe of the same title (letter case ignored) whose instructions begin like
+    // these (their first 29 characters, when they are longer than 30; otherwise any instructions
+    // match); the refusal is reported to progressLine as "Duplicate found: <title>.  Not added.".
+    // 0 when stored, the record's RecipeID then being the new id; -1 when refused or when the box
+    // could not store it (the record is then unchanged).
+    int SaveNew(CRecipeDB& box, const ProgressLine& progressLine = {});
+
+    // The recipe exchange document (.pkx) of the record (src/exchange/RecipeXml.cpp). The writer
+    // leaves the record as it is; the source, picture file, scale, last view and nutrition are not
+    // carried.
+    wxString ToXml() const;
+    // Fills the record from an exchange document: assigns its fields and appends its lines and
+    // categories (so callers hand it a new or reset record), at most 400 lines and 50 categories,
+    // telling the user of any more. 0 when read; -1, after "Could not read Panlark Recipe.", when
+    // the text is not well-formed, has no RECIPE element at its top or is too long, the record then
+    // unchanged.
+    int FromXml(const wxString& text);
+    // A rating as the exchange document writes it: a whole number, halves away from zero.
+    static wxString FormatWholeNumber(double value);
+    // Undoes the exchange document's tilde codes ("~~lt", "~~at;", "~~amp", "~quote",
+    // "~doublequote") and makes doubled apostrophes single.
+    static wxString UnescapeText(const wxString& text);
+
+    // The recipe text block that other copies of the program read back (src/exchange/RecipeText.cpp):
+    // CR LF line ends, none after the last line. It trims the sub-heading, measures, names and notes
+    // in the record, and a scale of 0 or less becomes 1 once there are lines to write.
+    wxString ToClipboardText();
+    // quantity x scale: a whole number when metric, else a fraction of at most twelfths.
+    static wxString FormatScaledQuantity(double quantity, double scale, bool metric);
+    // The recipe as plain text for reading, LF line ends, the instructions hard-wrapped with
+    // WrapText at the width.
+    wxString ToPlainText(int width) const;
+
+    // The recipe as HTML (core/view/RecipeHtml.cpp): mode 1 the small printed card, 2 the large
+    // one (both below), any other mode the themed page: the template "recipetheme<theme>.htm" of
+    // the themes folder with its @ZV_...@ placeholders filled and "<!--@ZVLOCAL-->" at its end.
+    // Every text of the record is escaped for HTML. links: application links ("app:") on the title,
+    // cuisine, main ingredient and categories. folder: "" for a page shown here (pictures and
+    // stars from their own folders), else the relative folder of a published page's images, with
+    // copyPictures copying the recipe's picture to the data folder's Publish/Images. published
+    // adds the published-page paragraphs; forPosting leaves out the rate-it paragraph and the
+    // personal "@" tags; embedXml puts the exchange document into a comment of the page.
+    // nutrition recomputes the totals on the open box and fills the facts label and log. spare
+    // is read by no form. The theme's text is kept in the context's template cache and read
+    // again only when another theme is asked for. PictureFile1 is trimmed in the record.
+    wxString ToHtml(CAppContext& app, int mode, bool nutrition, int spare, int theme, bool links,
+                    const wxString& folder, bool copyPictures, bool published, bool forPosting,
+                    bool embedXml);
+    // Writes the published page (ToHtml with copyPictures and embedXml on, forPosting off) to the
+    // file, replacing it; a file that cannot be written is reported to the user. Returns 0.
+    int WriteHtmlFile(CAppContext& app, const wxString& path, int unused, int mode, bool nutrition, int spare,
+                      int theme, bool links, const wxString& folder, bool published);
+
+    // The printed cards (core/view/RecipePrint.cpp): a dashed card with the title, the yield line,
+    // the ingredients in two columns and the directions wrapped to short lines, continued on
+    // further cards when long. The row and card counters live in the record and run on from one
+    // card and one recipe to the next: a page break follows every third small or second large
+    // card. The page that holds the cards provides cleardot.gif, scissors.gif, panlarkstamp.gif
+    // and the classes print_bodysmall3, print_subhd2 and print_body1.
+    wxString ToPrintHtmlSmall();
+    wxString ToPrintHtmlLarge();
+    // Starts a print run: no card on the page yet.
+    void ResetPrintCardCount() { m_printCardCount = 0; }
+    // The fragments that end a card (filler rows, and a page break when the page is full) and
+    // that open the next card of a recipe too long for one.
+    wxString BeginPrintCardSmall();
+    wxString BeginPrintCardLarge();
+    wxString EndPrintCardSmall();
+    wxString EndPrintCardLarge();
+    // Appends the text's printed lines: a line feed ends a line (empty ones too), carriage returns
+    // are dropped, and a line of more than 70 characters ends after the next blank, ";", ",", "."
+    // or "-". The rest is trimmed and appended unless empty.
+    static void WrapText(const wxString& text, std::vector<wxString>& lines);
+
+    wxString Title;
+    int RecipeID = 0;
+    CIngredientCollection Ingredients;
+    CCategoryCollection Categories;
+    CNutritionInfo Nutrition;
+    wxString Instructions;
+    wxString YieldText;
+    wxString NutritionLog; // lines without nutrient information, built with the totals
+    double YieldNumber = 0.0;
+    wxString YieldUnit;
+    double TasteRating = 0.0;
+    double AppearanceRating = 0.0;
+    double EffortRating = 0.0;
+    double AffordableRating = 0.0;
+    wxString PrimaryIngredient;
+    wxString Cuisine;
+    wxString PictureAddress; // the picture's address on the recipe web site (exchange files)
+    wxString PictureFile1;   // a file name in the box's Pictures folder
+    wxString RecipeBoxFile;  // the box of a meal-plan entry's recipe
+    double ScaleMultiple = 0.0;
+    wxString SubHead;
+    wxString Notes;
+    int ActiveMinutes = 0;
+    int TotalMinutes = 0;
+    long UniqueID = 0; // the recipe's id on the recipe web site; 0 when not linked
+    wxString Source;   // stored with at most 50 characters by SaveNew
+    wxDateTime LastViewed;
+    wxString AllIngredientsText;
+    wxString AllCategoriesText;
+
+private:
+    wxString ToPrintHtml(bool large);
+    wxString BeginPrintCard(bool large);
+    wxString EndPrintCard(bool large);
+    void PrintRowStep(bool large, wxString& html);
+
+    int m_printRowCount = 0;            // rows written on the card being printed
+    int m_printCardCount = 0;           // cards written on the page being printed
+    std::vector<wxString> m_printLines; // the wrapped direction lines of the last card
+};

@@ -1,0 +1,123 @@
+#pragma once
+
+#include "core/recipebox/TableDef.h"
+
+#include <wx/string.h>
+
+class CADODatabase;
+
+// The layout of a recipe box (.crb). Every column any part of the program reads or writes is
+// here; this is the one place that lays out a new box and the new-box template. Ids are INTEGER
+// PRIMARY KEY but are still given by the writers as the column's maximum plus one. Text compares
+// without regard to letter case, except file names, which are kept as they are.
+namespace panlark
+{
+
+namespace box_schema
+{
+
+inline constexpr CColumnDef kRecipes[] = {
+    {"RecipeID", "INTEGER PRIMARY KEY"},
+    {"Title", "TEXT COLLATE NOCASE"},
+    {"Instructions", "TEXT COLLATE NOCASE"},
+    {"YieldText", "TEXT COLLATE NOCASE"},
+    {"YieldUnit", "TEXT COLLATE NOCASE"},
+    {"YieldNumber", "REAL DEFAULT 0"},
+    {"SubHead", "TEXT COLLATE NOCASE"},
+    {"Notes", "TEXT COLLATE NOCASE"},
+    {"PrimaryIngredient", "TEXT COLLATE NOCASE"},
+    {"Cuisine", "TEXT COLLATE NOCASE"},
+    {"UniqueID", "INTEGER DEFAULT 0"}, // id on the recipe web site; 0 = not linked
+    {"Color", "INTEGER DEFAULT 0"},    // card image in the result lists; 1 when linked
+    {"Source", "TEXT COLLATE NOCASE"},
+    {"TasteRating", "REAL DEFAULT 0"},
+    {"EffortRating", "REAL DEFAULT 0"},
+    {"AppearanceRating", "REAL DEFAULT 0"},
+    {"AffordableRating", "REAL DEFAULT 0"},
+    {"ActiveMinutes", "INTEGER DEFAULT 0"},
+    {"TotalMinutes", "INTEGER DEFAULT 0"},
+    {"AllIngredientsText", "TEXT COLLATE NOCASE"},
+    {"AllCategoriesText", "TEXT COLLATE NOCASE"}, // "|name|name"
+    {"LastViewed", "DATETIME"},                   // null = never shown
+    {"ScaleMultiple", "REAL DEFAULT 1"},          // 0 reads as 1
+    {"PictureFile1", "TEXT"},                     // a file name in the box's Pictures folder
+    {"Marked", "BOOLEAN NOT NULL DEFAULT 0"},
+};
+// The result lists read these five columns ordered by title or by recency; the covering indexes
+// answer them without touching the rows. The title index also serves the duplicate test.
+inline constexpr CIndexDef kRecipesIndexes[] = {
+    {"Recipes_Title", "Title, RecipeID, Color, Marked, TasteRating"},
+    {"Recipes_LastViewed", "LastViewed DESC, Title, RecipeID, Color, Marked, TasteRating"},
+    {"Recipes_Cuisine", "Cuisine"},
+    {"Recipes_PrimaryIngredient", "PrimaryIngredient"},
+};
+
+// Widths 25/100/255 are those the schema upgrade to 1.1 gives; SQLite does not enforce them and
+// the writers cut the texts shorter.
+inline constexpr CColumnDef kIngredientLines[] = {
+    {"IngredientLinesID", "INTEGER PRIMARY KEY"}, {"RecipeID", "INTEGER"},
+    {"LineOrder", "INTEGER DEFAULT 0"},           {"bHeading", "BOOLEAN NOT NULL DEFAULT 0"},
+    {"TextQty", "TEXT COLLATE NOCASE"},           {"DblQty", "REAL DEFAULT 0"},
+    {"Measure", "TEXT(25) COLLATE NOCASE"},       {"Name", "TEXT(100) COLLATE NOCASE"},
+    {"PrepNotes", "TEXT(255) COLLATE NOCASE"},
+};
+inline constexpr CIndexDef kIngredientLinesIndexes[] = {
+    {"IngredientLines_Recipe", "RecipeID, LineOrder, IngredientLinesID"},
+};
+
+// RecipeID is written by nothing and read by nothing; some writers name it, so it exists.
+inline constexpr CColumnDef kIngredientLinesNutrients[] = {
+    {"IngredientLinesNutrientsID", "INTEGER PRIMARY KEY"},
+    {"IngredientLinesID", "INTEGER"},
+    {"NutrientID", "INTEGER"}, // Nutrients.NutrientID of the support database
+    {"BaseRecipeGramWeight", "REAL DEFAULT 0"},
+    {"RecipeID", "INTEGER"},
+};
+inline constexpr CIndexDef kIngredientLinesNutrientsIndexes[] = {
+    {"IngredientLinesNutrients_Line", "IngredientLinesID"},
+};
+
+// Links to the support database's categories; the recipe's own categories are AllCategoriesText.
+inline constexpr CColumnDef kRecipeCategories[] = {
+    {"ID", "INTEGER PRIMARY KEY"},
+    {"RecipeID", "INTEGER"},
+    {"CategoryID", "INTEGER"},
+    {"CategoryName", "TEXT COLLATE NOCASE"},
+};
+inline constexpr CIndexDef kRecipeCategoriesIndexes[] = {
+    {"RecipeCategories_Category", "CategoryID, RecipeID"},
+};
+
+inline constexpr CColumnDef kNutrientKeyword[] = {
+    {"ID", "INTEGER PRIMARY KEY"},
+    {"KeywordText", "TEXT COLLATE NOCASE"},
+};
+
+inline constexpr CColumnDef kDBVersionInfo[] = {
+    {"DBVersion", "DOUBLE"},
+};
+
+} // namespace box_schema
+
+inline constexpr CTableDef kRecipeBoxTables[] = {
+    {"Recipes", box_schema::kRecipes, box_schema::kRecipesIndexes},
+    {"IngredientLines", box_schema::kIngredientLines, box_schema::kIngredientLinesIndexes},
+    {"IngredientLinesNutrients", box_schema::kIngredientLinesNutrients,
+     box_schema::kIngredientLinesNutrientsIndexes},
+    {"RecipeCategories", box_schema::kRecipeCategories, box_schema::kRecipeCategoriesIndexes},
+    {"NutrientKeyword", box_schema::kNutrientKeyword},
+    {"DBVersionInfo", box_schema::kDBVersionInfo},
+};
+
+// The schema version a new or upgraded box carries in DBVersionInfo.
+inline constexpr double kCurrentBoxVersion = 1.1;
+
+// Lays out a box in an open, empty database: the tables, their indexes and the version row, in
+// one transaction. False when that failed; nothing is then created.
+bool CreateRecipeBoxSchema(CADODatabase& db);
+
+// Makes a new, empty recipe box file (also the new-box template). Nothing may exist at the path.
+// False when it cannot be made, with the reason in errorText when given; no file is left then.
+bool CreateRecipeBoxFile(const wxString& path, wxString* errorText = nullptr);
+
+} // namespace panlark

@@ -1,0 +1,219 @@
+#include "core/recipebox/RecipeDB.h"
+
+#include "core/db/ADORecordset.h"
+#include "core/db/DbTransaction.h"
+
+#include <functional>
+
+namespace
+{
+
+// "column = ?" with the value bound; for the empty text, a condition that a missing text meets as
+// well, since the two look alike to the user and "=" never matches a missing one. The column is
+// one of the constants below, never text from data.
+wxString TextEquals(const char* column, const wxString& value, CDbParams& params)
+{
+    if (value.empty())
+        return wxString::Format("(%s IS NULL OR %s = '')", column, column);
+    params.emplace_back(value);
+    return wxString(column) + " = ?";
+}
+
+// The recipes with this title and these instructions.
+wxString SameRecipe(const wxString& title, const wxString& instructions, CDbParams& params)
+{
+    const wxString titleEquals = TextEquals("Title", title, params);
+    return titleEquals + " AND " + TextEquals("Instructions", instructions, params);
+}
+
+// The lines of a recipe with these four values.
+wxString SameLine(int recipeId, const wxString& name, const wxString& measure, const wxString& textQty,
+                  const wxString& prepNotes, CDbParams& params)
+{
+    params.emplace_back(recipeId);
+    wxString condition = "RecipeID = ?";
+    condition += " AND " + TextEquals("Name", name, params);
+    condition += " AND " + TextEquals("Measure", measure, params);
+    condition += " AND " + TextEquals("TextQty", textQty, params);
+    condition += " AND " + TextEquals("PrepNotes", prepNotes, params);
+    return condition;
+}
+
+// Runs repair on each group of duplicates that the query finds, all in one transaction. 0; -1 when
+// the groups cannot be looked for (nothing is then changed).
+int RepairEachGroup(CRecipeDB& box, const wxString& groupQuery,
+                    const std::function<void(CADORecordset&)>& repair)
+{
+    CDbTransaction transaction(box);
+    if (!transaction.IsActive())
+        return -1;
+    CADORecordset groups(&box);
+    if (!groups.Open(groupQuery))
+        return -1;
+    for (; !groups.IsEof(); groups.MoveNext())
+        repair(groups);
+    return transaction.Commit() ? 0 : -1;
+}
+
+} // namespace
+
+int CRecipeDB::EliminateDuplicateRecipes()
+{
+    // Grouped as TextEquals compares: a missing text with the empty one, letter case aside.
+    return RepairEachGroup(
+        *this,
+        "SELECT ifnull(Title, '') COLLATE NOCASE AS Title, "
+        "ifnull(Instructions, '') COLLATE NOCASE AS Instructions, count(RecipeID) AS t FROM Recipes "
+        "GROUP BY ifnull(Title, '') COLLATE NOCASE, ifnull(Instructions, '') COLLATE NOCASE "
+        "HAVING count(RecipeID) > 1",
+        [this](CADORecordset& groups)
+        {
+            wxString title, instructions;
+            groups.GetFieldValue("Title", title);
+            groups.GetFieldValue("Instructions", instructions);
+            CDbParams params;
+            const int keep = GetScalarInt(
+                "SELECT min(RecipeID) FROM Recipes WHERE " + SameRecipe(title, instructions, params), params);
+            // Without a recipe to keep, "every copy but the one kept" would be every copy.
+            if (keep >= 0)
+                DeleteDuplicatesOf(keep, title, instructions);
+        });
+}
+
+int CRecipeDB::DeleteDuplicatesOf(int keepId, const wxString& title, const wxString& instructions)
+{
+    CDbTransaction transaction(*this);
+    if (!transaction.IsActive())
+        return 0;
+    CDbParams params;
+    const wxString same = SameRecipe(title, instructions, params);
+    // The recipe to keep must be one of the copies, or all of them would go.
+    CDbParams keepParams = params;
+    keepParams.emplace_back(keepId);
+    if (GetScalarInt("SELECT count(RecipeID) FROM Recipes WHERE " + same + " AND RecipeID = ?", keepParams) !=
+        1)
+        return 0;
+
+    const wxString copies = "SELECT RecipeID FROM Recipes WHERE " + same + " AND RecipeID <> ?";
+    // Each pass deletes the copies it finds; one that deletes nothing ends the loop.
+    for (bool deleted = true; deleted;)
+    {
+        deleted = false;
+        CADORecordset rs(this);
+        if (!rs.Open(copies, keepParams))
+            break;
+        for (; !rs.IsEof(); rs.MoveNext())
+        {
+            int id = -1;
+            if (rs.GetFieldValue(0, id) && id != keepId && DeleteRecipeRows(id) == 0)
+                deleted = true;
+        }
+    }
+    transaction.Commit();
+    return 0;
+}
+
+int CRecipeDB::DeleteRecipeRows(int recipeId)
+{
+    CDbTransaction transaction(*this);
+    // The links go while their lines still name them.
+    if (!transaction.IsActive() ||
+        Execute("DELETE FROM IngredientLinesNutrients WHERE IngredientLinesID IN "
+                "(SELECT IngredientLinesID FROM IngredientLines WHERE RecipeID = ?)",
+                {recipeId}) != 1 ||
+        Execute("DELETE FROM IngredientLines WHERE RecipeID = ?", {recipeId}) != 1 ||
+        Execute("DELETE FROM Recipes WHERE RecipeID = ?", {recipeId}) != 1)
+        return -1;
+    return transaction.Commit() ? 0 : -1;
+}
+
+int CRecipeDB::EliminateDuplicateNutrientLinks()
+{
+    return RepairEachGroup(
+        *this,
+        "SELECT IngredientLinesID, count(NutrientID) AS CountOfNutrientID "
+        "FROM IngredientLinesNutrients GROUP BY IngredientLinesID HAVING count(NutrientID) > 1",
+        [this](CADORecordset& groups)
+        {
+            long lineId = 0;
+            if (groups.IsFieldEmpty(0) || !groups.GetFieldValue(0, lineId))
+                return;
+            // The newest link stays.
+            const int keep = GetScalarInt("SELECT max(IngredientLinesNutrientsID) FROM "
+                                          "IngredientLinesNutrients WHERE IngredientLinesID = ?",
+                                          {lineId});
+            if (keep >= 0)
+                DeleteOtherNutrientLinks(static_cast<int>(lineId), keep);
+        });
+}
+
+int CRecipeDB::DeleteOtherNutrientLinks(int lineId, int keepLinkId)
+{
+    Execute("DELETE FROM IngredientLinesNutrients WHERE IngredientLinesID = ? AND IngredientLinesNutrientsID "
+            "<> ?",
+            {lineId, keepLinkId});
+    return 0;
+}
+
+int CRecipeDB::EliminateDuplicateIngredientLines()
+{
+    // Grouped as TextEquals compares: a missing text with the empty one, letter case aside.
+    return RepairEachGroup(
+        *this,
+        "SELECT count(Name) AS CountOfName, Name, ifnull(Measure, '') COLLATE NOCASE AS Measure, "
+        "ifnull(TextQty, '') COLLATE NOCASE AS TextQty, ifnull(PrepNotes, '') COLLATE NOCASE AS PrepNotes, "
+        "RecipeID FROM IngredientLines GROUP BY RecipeID, ifnull(TextQty, '') COLLATE NOCASE, "
+        "ifnull(Measure, '') COLLATE NOCASE, Name, ifnull(PrepNotes, '') COLLATE NOCASE HAVING count(Name) > "
+        "1",
+        [this](CADORecordset& groups)
+        {
+            wxString name, measure, textQty, prepNotes;
+            long recipeId = 0;
+            groups.GetFieldValue("Name", name);
+            groups.GetFieldValue("Measure", measure);
+            groups.GetFieldValue("TextQty", textQty);
+            groups.GetFieldValue("PrepNotes", prepNotes);
+            groups.GetFieldValue("RecipeID", recipeId);
+            const int keep =
+                FirstIdenticalLine(static_cast<int>(recipeId), name, measure, textQty, prepNotes);
+            if (keep >= 0)
+                DeleteOtherIdenticalLines(keep, static_cast<int>(recipeId), name, measure, textQty,
+                                          prepNotes);
+        });
+}
+
+int CRecipeDB::FirstIdenticalLine(int recipeId, const wxString& name, const wxString& measure,
+                                  const wxString& textQty, const wxString& prepNotes)
+{
+    CDbParams params;
+    const wxString same = SameLine(recipeId, name, measure, textQty, prepNotes, params);
+    return GetScalarInt("SELECT IngredientLinesID FROM IngredientLines WHERE " + same +
+                            " ORDER BY IngredientLinesID LIMIT 1",
+                        params);
+}
+
+int CRecipeDB::DeleteOtherIdenticalLines(int keepLineId, int recipeId, const wxString& name,
+                                         const wxString& measure, const wxString& textQty,
+                                         const wxString& prepNotes)
+{
+    CDbParams params;
+    const wxString same = SameLine(recipeId, name, measure, textQty, prepNotes, params);
+    params.emplace_back(keepLineId);
+    CDbTransaction transaction(*this);
+    if (!transaction.IsActive())
+        return 0;
+    // The line to keep must be one of them, or every copy would go.
+    if (GetScalarInt("SELECT count(*) FROM IngredientLines WHERE " + same + " AND IngredientLinesID = ?",
+                     params) != 1)
+        return 0;
+    // Their links go with them: a link left behind would pass to the next line given a deleted
+    // line's id.
+    const wxString others = same + " AND IngredientLinesID <> ?";
+    if (Execute("DELETE FROM IngredientLinesNutrients WHERE IngredientLinesID IN "
+                "(SELECT IngredientLinesID FROM IngredientLines WHERE " +
+                    others + ")",
+                params) == 1 &&
+        Execute("DELETE FROM IngredientLines WHERE " + others, params) == 1)
+        transaction.Commit();
+    return 0;
+}

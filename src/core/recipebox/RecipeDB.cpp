@@ -1,0 +1,248 @@
+#include "core/recipebox/RecipeDB.h"
+
+#include "core/db/ADORecordset.h"
+#include "core/db/DbTransaction.h"
+#include "core/recipe/CategoryCollection.h"
+#include "core/recipe/IngredientCollection.h"
+#include "core/recipe/MeasureNames.h"
+#include "core/recipe/Recipe.h"
+#include "core/recipebox/BoxSchema.h"
+
+#include <wx/filename.h>
+
+CRecipeDB::CRecipeDB() = default;
+
+CRecipeDB::~CRecipeDB() = default;
+
+int CRecipeDB::SetDatabasePath(const wxString& path)
+{
+    m_databasePath = path;
+    return 0;
+}
+
+wxString CRecipeDB::GetConnectionString()
+{
+    SetConnectionString(ConnectionStringFor(m_databasePath));
+    return CADODatabase::GetConnectionString();
+}
+
+wxString CRecipeDB::GetPicturesFolder() const
+{
+    // A bare file name has its box folder in the current folder: the result is then "Pictures".
+    wxFileName folder(m_databasePath);
+    folder.SetFullName(wxString());
+    folder.AppendDir("Pictures");
+    return folder.GetPath();
+}
+
+wxString CRecipeDB::GetScalarString(CADODatabase& db, const wxString& sql, const CDbParams& params)
+{
+    return panlark::FirstValue(db, sql, params, wxString());
+}
+
+double CRecipeDB::GetScalarDouble(CADODatabase& db, const wxString& sql, const CDbParams& params)
+{
+    return panlark::FirstValue(db, sql, params, -1.0);
+}
+
+int CRecipeDB::GetScalarInt(CADODatabase& db, const wxString& sql, const CDbParams& params)
+{
+    return panlark::FirstValue(db, sql, params, -1);
+}
+
+int CRecipeDB::LoadRecipe(int recipeId, CRecipe& recipe)
+{
+    CADORecordset rs(this);
+    if (!rs.Open(
+            "SELECT RecipeID, Title, Instructions, YieldText, YieldUnit, YieldNumber, TasteRating, "
+            "AppearanceRating, EffortRating, AffordableRating, PrimaryIngredient, Cuisine, PictureFile1, "
+            "ScaleMultiple, SubHead, Notes, ActiveMinutes, TotalMinutes, UniqueID, Source, LastViewed, "
+            "AllIngredientsText, AllCategoriesText FROM Recipes WHERE RecipeID = ?",
+            {recipeId}) ||
+        rs.IsEof())
+        return -1;
+    // Null values read as 0 or empty: the getters leave the targets as set here.
+    const auto text = [&rs](const char* column)
+    {
+        wxString value;
+        rs.GetFieldValue(column, value);
+        return value;
+    };
+    const auto number = [&rs](const char* column)
+    {
+        double value = 0.0;
+        rs.GetFieldValue(column, value);
+        return value;
+    };
+    recipe.Title = text("Title");
+    recipe.Instructions = text("Instructions");
+    recipe.YieldText = text("YieldText");
+    recipe.YieldUnit = text("YieldUnit");
+    recipe.YieldNumber = number("YieldNumber");
+    recipe.TasteRating = number("TasteRating");
+    recipe.AppearanceRating = number("AppearanceRating");
+    recipe.EffortRating = number("EffortRating");
+    recipe.AffordableRating = number("AffordableRating");
+    recipe.PrimaryIngredient = text("PrimaryIngredient");
+    recipe.Cuisine = text("Cuisine");
+    recipe.PictureFile1 = text("PictureFile1");
+    recipe.ScaleMultiple = number("ScaleMultiple");
+    recipe.SubHead = text("SubHead");
+    recipe.Notes = text("Notes");
+    recipe.ActiveMinutes = 0;
+    rs.GetFieldValue("ActiveMinutes", recipe.ActiveMinutes);
+    recipe.TotalMinutes = 0;
+    rs.GetFieldValue("TotalMinutes", recipe.TotalMinutes);
+    recipe.UniqueID = 0;
+    rs.GetFieldValue("UniqueID", recipe.UniqueID);
+    recipe.Source = text("Source");
+    rs.GetFieldValue("LastViewed", recipe.LastViewed);
+    recipe.AllIngredientsText = text("AllIngredientsText");
+    recipe.AllCategoriesText = text("AllCategoriesText");
+    if (recipe.ScaleMultiple == 0.0)
+        recipe.ScaleMultiple = 1.0;
+    return 1;
+}
+
+int CRecipeDB::LoadIngredientLines(int recipeId, CIngredientCollection& lines)
+{
+    lines.Clear();
+    // The columns by position, in the order of the query.
+    enum
+    {
+        kLineId,
+        kHeading,
+        kTextQty,
+        kMeasure,
+        kName,
+        kRecipeId,
+        kDblQty,
+        kPrepNotes,
+        kNutrientId,
+        kGramWeight,
+        kLineOrder,
+    };
+    CADORecordset rs(this);
+    if (!rs.Open("SELECT IngredientLines.IngredientLinesID, bHeading, TextQty, Measure, Name, "
+                 "IngredientLines.RecipeID, DblQty, PrepNotes, IngredientLinesNutrients.NutrientID, "
+                 "BaseRecipeGramWeight, LineOrder FROM IngredientLines LEFT JOIN IngredientLinesNutrients ON "
+                 "IngredientLines.IngredientLinesID = IngredientLinesNutrients.IngredientLinesID "
+                 "WHERE IngredientLines.RecipeID = ? "
+                 "ORDER BY IngredientLines.LineOrder, IngredientLines.IngredientLinesID",
+                 {recipeId}))
+        return -1;
+    const int rows = static_cast<int>(rs.GetRecordCount());
+    // A line with more than one link gives more than one row; the limit counts rows.
+    for (int i = 0; !rs.IsEof() && i < CIngredientCollection::kMaxLines; ++i, rs.MoveNext())
+    {
+        wxString name, textQty, measure, prepNotes;
+        int lineId = 0, heading = 0, nutrientId = 0;
+        double gramWeight = 0.0, quantity = 0.0;
+        rs.GetFieldValue(kName, name);
+        rs.GetFieldValue(kTextQty, textQty);
+        rs.GetFieldValue(kLineId, lineId);
+        rs.GetFieldValue(kMeasure, measure);
+        rs.GetFieldValue(kHeading, heading);
+        rs.GetFieldValue(kNutrientId, nutrientId);
+        rs.GetFieldValue(kGramWeight, gramWeight);
+        rs.GetFieldValue(kPrepNotes, prepNotes);
+        rs.GetFieldValue(kDblQty, quantity);
+        bool metric = false;
+        NormaliseMeasure(measure, metric);
+        lines.AddLine(heading != 0, textQty, measure, name, prepNotes, quantity, lineId, gramWeight,
+                      nutrientId, metric);
+        lines.m_needsSave = false;
+    }
+    return rows;
+}
+
+int CRecipeDB::LoadCategories(int recipeId, CCategoryCollection& categories)
+{
+    categories.Clear();
+    CADORecordset rs(this);
+    if (!rs.Open("SELECT AllCategoriesText FROM Recipes WHERE RecipeID = ?", {recipeId}))
+        return -1;
+    wxString joined;
+    if (!rs.IsEof())
+        rs.GetFieldValue(0, joined);
+    // Each "|" ends a piece; past the 50th the rest runs together and is refused as the 51st.
+    int bars = 0;
+    wxString piece;
+    for (wxUniChar c : joined)
+    {
+        if (c != '|')
+            piece += c;
+        else if (bars < CCategoryCollection::kMaxCategories)
+        {
+            categories.Add(piece);
+            piece.clear();
+            ++bars;
+        }
+    }
+    piece.Trim(true).Trim(false);
+    if (!piece.empty())
+        categories.Add(piece);
+    return bars;
+}
+
+int CRecipeDB::CountRecipes()
+{
+    return GetScalarInt("SELECT count(RecipeID) FROM Recipes");
+}
+
+double CRecipeDB::GetDBVersion()
+{
+    if (panlark::TableExists(*this, "DBVersionInfo") == 0)
+    {
+        CDbTransaction transaction(*this);
+        if (transaction.IsActive() &&
+            panlark::CreateTable(*this, panlark::kRecipeBoxTables, "DBVersionInfo") &&
+            Execute("INSERT INTO DBVersionInfo (DBVersion) VALUES (1)") == 1)
+            transaction.Commit();
+    }
+    return GetScalarDouble("SELECT DBVersion FROM DBVersionInfo");
+}
+
+int CRecipeDB::SetDBVersion(double version)
+{
+    // Three decimals, as the version has always been written.
+    double stored = version;
+    wxString::FromCDouble(version, 3).ToCDouble(&stored);
+    CDbTransaction transaction(*this);
+    if (!transaction.IsActive() || Execute("UPDATE DBVersionInfo SET DBVersion = ?", {stored}) != 1)
+        return -1;
+    // A version table without its row would otherwise read -1.0 and be upgraded at every open.
+    if (ChangedRows() == 0 && Execute("INSERT INTO DBVersionInfo (DBVersion) VALUES (?)", {stored}) != 1)
+        return -1;
+    return transaction.Commit() ? 1 : -1;
+}
+
+namespace panlark
+{
+
+template <typename T>
+T FirstValue(CADODatabase& db, const wxString& sql, const CDbParams& params, T fallback)
+{
+    CADORecordset rs(&db);
+    T value = fallback;
+    if (rs.Open(sql, params) && !rs.IsEof() && !rs.IsFieldEmpty(0) && !rs.GetFieldValue(0, value))
+        value = fallback;
+    return value;
+}
+
+template wxString FirstValue(CADODatabase&, const wxString&, const CDbParams&, wxString);
+template double FirstValue(CADODatabase&, const wxString&, const CDbParams&, double);
+template int FirstValue(CADODatabase&, const wxString&, const CDbParams&, int);
+template long FirstValue(CADODatabase&, const wxString&, const CDbParams&, long);
+
+int UpgradeIngredientColumns(CRecipeDB& box)
+{
+    if (box.GetDBVersion() > 1.0)
+        return 0;
+    // Version 1.1 widened IngredientLines' Measure to 25, PrepNotes to 255 and Name to 100
+    // characters. SQLite keeps texts of any length in any text column, so only the version moves.
+    box.SetDBVersion(kCurrentBoxVersion);
+    return 0;
+}
+
+} // namespace panlark

@@ -1,0 +1,193 @@
+#pragma once
+
+#include "core/db/ADODatabase.h"
+#include "core/support/DbName.h"
+#include "core/support/FillRow.h"
+
+#include <wx/string.h>
+
+#include <vector>
+
+class CApplicationSettings;
+class CCategoryCollection;
+class CIngredientCollection;
+class CRecipe;
+class CSupportDB;
+
+namespace panlark
+{
+class IMealPlanWindow;
+struct CRecipePageRenderer;
+} // namespace panlark
+
+// An open recipe box (.crb). The main window keeps one for the whole run and opens it on another
+// file when the user switches boxes; copies into a second box make short-lived ones.
+//
+// Statements run through the inherited CADODatabase::Execute (1 ran, -1 failed or the box is not
+// open). The single-value reads are also given as static functions taking any database, because
+// the program runs them on the support database too.
+class CRecipeDB : public CADODatabase
+{
+public:
+    CRecipeDB();
+    ~CRecipeDB() override;
+
+    // The path of the box file. Returns 0.
+    int SetDatabasePath(const wxString& path);
+    const wxString& GetDatabasePath() const { return m_databasePath; }
+
+    // "Data Source=" + the database path, stored as this database's connection string and
+    // returned; Open() then opens that file. Must run after SetDatabasePath and before Open.
+    wxString GetConnectionString();
+
+    // The "Pictures" folder beside the box file, where the recipes' pictures are kept.
+    wxString GetPicturesFolder() const;
+
+    // The first column of the first row of a query: the text ("" when the query fails, gives no
+    // row or a null value), a double (-1.0 likewise) or an int (-1 likewise).
+    static wxString GetScalarString(CADODatabase& db, const wxString& sql, const CDbParams& params = {});
+    static double GetScalarDouble(CADODatabase& db, const wxString& sql, const CDbParams& params = {});
+    static int GetScalarInt(CADODatabase& db, const wxString& sql, const CDbParams& params = {});
+    wxString GetScalarString(const wxString& sql, const CDbParams& params = {})
+    {
+        return GetScalarString(*this, sql, params);
+    }
+    double GetScalarDouble(const wxString& sql, const CDbParams& params = {})
+    {
+        return GetScalarDouble(*this, sql, params);
+    }
+    int GetScalarInt(const wxString& sql, const CDbParams& params = {})
+    {
+        return GetScalarInt(*this, sql, params);
+    }
+
+    // Reads the recipe's Recipes row into the record (a scale of 0 reads as 1; RecipeID is left to
+    // the caller). 1 when read; -1 when there is no such row or it cannot be read, the record then
+    // unchanged.
+    int LoadRecipe(int recipeId, CRecipe& recipe);
+    // Replaces the lines with the recipe's lines and their nutrient links, in LineOrder then id
+    // order, numbered 1, 2, 3 ... whatever their stored order; at most 400 rows are read. The
+    // number of rows the query gave, -1 when it failed (the collection is then empty).
+    int LoadIngredientLines(int recipeId, CIngredientCollection& lines);
+    // Replaces the categories with the recipe's, split from its AllCategoriesText at each "|"
+    // (at most 50). The number of "|" taken, -1 when the query failed (the collection is then
+    // empty).
+    int LoadCategories(int recipeId, CCategoryCollection& categories);
+
+    // Fills the recipe's nutrition totals from its ingredient lines' nutrient links: each linked
+    // food adds value per 100 g x the link's grams / 100 to every total it sums, a total never
+    // going below 0 after any addition; a food without a row, or without a value for a nutrient,
+    // adds nothing to that total, while TotalGramWeight still counts the link's grams. The
+    // support database gives the foods. 0 when done, also when the box is not open (the totals
+    // then stay cleared); -1 when the links cannot be read (totals cleared) or a food could not
+    // be read (its link then adds only its grams).
+    int ComputeNutrition(CRecipe& recipe, CSupportDB& support);
+
+    // Appends one row per ingredient line of the recipe (the caller empties the list first):
+    // image 14 for a heading, 16 for a line linked to a food, 15 for another line; sub-items the
+    // quantity text, measure, name, preparation notes and scaled quantity (also kept as the line's
+    // ScaledQtyText); the line's id as id. Rebuilds the recipe's NutritionLog: one warning line
+    // per unlinked line (their quantity, measure and name are trimmed in place), the hint that
+    // begins with "Get" when no line is linked, or the all-linked sentence. Uses nothing of the
+    // database. Returns 0.
+    static int FillIngredientNutritionList(CRecipe& recipe, panlark::CFillRows& rows);
+
+    // The number of recipes in the box; -1 when it cannot be counted.
+    int CountRecipes();
+
+    // The box's schema version. A box without DBVersionInfo is given the table at version 1
+    // first. -1.0 when the version cannot be read.
+    double GetDBVersion();
+    // Stores the version (to three decimals); 1 when stored, -1 when not.
+    int SetDBVersion(double version);
+
+    // --- Queries and updates of single recipes and lines (RecipeQueries.cpp) ---
+
+    // Appends one row per record of a recipe query: the Title as text, the column at idColumn as
+    // id, as image the Color, plus 7 when Marked, and TasteRating as whole stars in sub-item 1. A
+    // query without Color, Marked or TasteRating gives image 0 and rating "0". The list is not
+    // emptied first. The number of rows, which the results page shows as its recipe count; -1
+    // when the query fails (nothing appended).
+    int FillRecipeList(const wxString& sql, const CDbParams& params, int idColumn, panlark::CFillRows& rows);
+    // The list image of a recipe as FillRecipeList gives it: 0 when there is no such recipe or
+    // the box is not open, -1 when the query fails.
+    int GetRecipeColorMarked(int recipeId);
+    // Deletes the recipe with its ingredient lines and their nutrient links, in one transaction,
+    // then the meal-plan entries of the support database that name this recipe of this box file.
+    // The shopping list is left alone. 0, or -1 when the recipe could not be deleted (the meal
+    // plan is then untouched).
+    int DeleteRecipe(int recipeId, CADODatabase& support);
+    // Replaces the keywords with the box's NutrientKeyword texts, longest first; left empty when
+    // the box has no such table. Returns 0.
+    int LoadNutrientKeywords(std::vector<wxString>& keywords);
+    // Stores an edited ingredient line (the quantity with six decimals). Returns 0.
+    int UpdateIngredientLine(int lineId, const wxString& textQty, const wxString& measure,
+                             const wxString& name, bool heading, double quantity, const wxString& prepNotes);
+    // Sets a Recipes column of every selected recipe of the result list to the value, in one
+    // transaction; a column of another table changes nothing. Returns 0.
+    int SetFieldOfSelectedRecipes(panlark::CDbName column, const wxString& value,
+                                  const std::vector<long>& selectedIds);
+    // Appends the different values of a Recipes column (an empty text for the recipes without
+    // one). The number appended; 0 when the query fails or the column is not one of Recipes.
+    int GetDistinctValues(panlark::CDbName column, std::vector<wxString>& values);
+    // Marks or unmarks a recipe of the given box file: here when it is this box's file, else in the
+    // main window's box switched to that file and back again by the window's Open operation.
+    // Returns 0.
+    int SetMarked(bool marked, int recipeId, const wxString& boxPath, panlark::IMealPlanWindow& window);
+    // Removes the nutrient links of an ingredient line. Returns 0.
+    int DeleteLineNutrients(int lineId);
+    // The page of every marked recipe, by title, for printing: each loaded with its lines into one
+    // record, so that the printed cards' counters run on from recipe to recipe, and rendered by
+    // the view's renderer (CRecipe::ToHtml with the three layout values, the settings' theme and
+    // the application links); with the pages' pageBreak a page break between recipes. The empty text when
+    // none is marked or the query fails.
+    wxString RenderMarkedRecipes(int mode, bool nutrition, int spare,
+                                 const panlark::CRecipePageRenderer& pages);
+    // Sets the scale of the main window's current recipe and stores it (six decimals). Returns 0.
+    int SetScale(double scale, CRecipe& currentRecipe);
+
+    // --- Duplicate elimination (Duplicates.cpp) ---
+    // Each runs in one transaction (nested in the caller's). Copies are found by exact equality
+    // (letter case ignored, as everywhere in the box; a missing text equals the empty one).
+
+    // Removes every recipe that has the title and instructions of another, keeping the one with the
+    // smallest id. 0; -1 when the duplicates cannot be looked for (nothing changed).
+    int EliminateDuplicateRecipes();
+    // Leaves each ingredient line only its newest nutrient link. 0; -1 as above.
+    int EliminateDuplicateNutrientLinks();
+    // Removes the lines that repeat an earlier line of the same recipe (same name, measure,
+    // quantity text and preparation note) with their nutrient links. 0; -1 as above.
+    int EliminateDuplicateIngredientLines();
+    // Removes the copies of a recipe (same title and instructions) other than the one to keep.
+    // Returns 0.
+    int DeleteDuplicatesOf(int keepId, const wxString& title, const wxString& instructions);
+    // Removes a recipe with its ingredient lines and their nutrient links, in one transaction; the
+    // meal plan and the shopping list are not touched. 0, or -1 when nothing was removed.
+    int DeleteRecipeRows(int recipeId);
+    // Removes the nutrient links of a line other than the one to keep. Returns 0.
+    int DeleteOtherNutrientLinks(int lineId, int keepLinkId);
+    // The id of the first line of the recipe with these four values; -1 when there is none.
+    int FirstIdenticalLine(int recipeId, const wxString& name, const wxString& measure,
+                           const wxString& textQty, const wxString& prepNotes);
+    // Removes the recipe's other lines with these four values, and their nutrient links.
+    // Returns 0.
+    int DeleteOtherIdenticalLines(int keepLineId, int recipeId, const wxString& name, const wxString& measure,
+                                  const wxString& textQty, const wxString& prepNotes);
+
+private:
+    wxString m_databasePath;
+};
+
+namespace panlark
+{
+
+// The first column of the first row of a query, or the fallback when the query fails, gives no
+// row or a null value. Made for wxString, double, int and long.
+template <typename T>
+T FirstValue(CADODatabase& db, const wxString& sql, const CDbParams& params, T fallback);
+
+// Brings an open box's schema up to the current version, at every open: a box at version 1.0 or
+// less (or whose version cannot be read) is moved to 1.1; a newer one is left alone. Returns 0.
+int UpgradeIngredientColumns(CRecipeDB& box);
+
+} // namespace panlark

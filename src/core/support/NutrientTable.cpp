@@ -1,0 +1,293 @@
+// The support database's nutrient table: lists, word search, single values, whole rows, and the
+// one-time addition of the sugars column to an older support database.
+#include "core/support/SupportDB.h"
+
+#include "core/db/ADORecordset.h"
+#include "core/db/DbTransaction.h"
+#include "core/prompt/UserPrompt.h"
+#include "core/recipe/NutritionInfo.h"
+#include "core/recipebox/RecipeDB.h"
+
+#include <map>
+#include <set>
+#include <vector>
+
+using panlark::CDbName;
+using panlark::CFillRows;
+
+namespace
+{
+
+constexpr const char* kSugarNotice = "Note:  We have updated the Panlark nutrition database.  Please wait a "
+                                     "moment while we import sugar information.";
+
+// The words of a search text: split at runs of white space. No words (an empty text) gives one
+// empty word, which matches every description.
+std::vector<wxString> SearchWords(const wxString& text)
+{
+    std::vector<wxString> words;
+    wxString word;
+    for (wxUniChar c : text)
+    {
+        if (wxIsspace(c))
+        {
+            if (!word.empty())
+                words.push_back(word);
+            word.clear();
+        }
+        else
+            word += c;
+    }
+    if (!word.empty() || words.empty())
+        words.push_back(word);
+    return words;
+}
+
+// "%word%" for LIKE ... ESCAPE '\', with the word's own %, _ and \ taken literally.
+wxString ContainsPattern(const wxString& word)
+{
+    wxString pattern = "%";
+    for (wxUniChar c : word)
+    {
+        if (c == '%' || c == '_' || c == '\\')
+            pattern += '\\';
+        pattern += c;
+    }
+    return pattern + "%";
+}
+
+// Appends the descriptions found by one pass that the rows do not hold yet (letter case ignored).
+// The number of rows the query gave, -1 when it failed.
+int AddSearchPass(CSupportDB& support, const std::vector<wxString>& words, const char* joiner,
+                  CFillRows& rows, std::set<wxString>& listed)
+{
+    wxString sql = "SELECT Shrt_Desc, NutrientID FROM Nutrients WHERE ";
+    CDbParams params;
+    for (size_t i = 0; i < words.size(); ++i)
+    {
+        if (i > 0)
+            sql += joiner;
+        sql += "Shrt_Desc LIKE ? ESCAPE '\\'";
+        params.emplace_back(ContainsPattern(words[i]));
+    }
+    sql += " ORDER BY Shrt_Desc, NutrientID";
+
+    CADORecordset rs(&support);
+    if (!rs.Open(sql, params))
+        return -1;
+    for (rs.MoveFirst(); !rs.IsEof(); rs.MoveNext())
+    {
+        wxString description;
+        long id = 0;
+        rs.GetFieldValue(0, description);
+        rs.GetFieldValue(1, id);
+        if (!listed.insert(description.Upper()).second)
+            continue;
+        panlark::CFillRow& row = rows.emplace_back();
+        row.text = description;
+        row.id = id;
+    }
+    return static_cast<int>(rs.GetRecordCount());
+}
+
+// The text columns of a food row besides its numbers.
+struct TextColumn
+{
+    const char* name;
+    wxString CNutritionInfo::*field;
+};
+constexpr TextColumn kTextColumns[] = {
+    {"Shrt_Desc", &CNutritionInfo::Shrt_Desc},
+    {"GmWt_Desc1", &CNutritionInfo::GmWt_Desc1},
+    {"GmWt_Desc2", &CNutritionInfo::GmWt_Desc2},
+};
+
+// 1 when the food table has its TotalSugars column, 0 when it lacks it (a support database of
+// earlier days), -1 when that cannot be asked.
+int HasTotalSugarsColumn(CADODatabase& support)
+{
+    CADORecordset rs(&support);
+    if (!rs.Open("SELECT name FROM pragma_table_info('Nutrients') WHERE name = 'TotalSugars'"))
+        return -1;
+    return rs.GetRecordCount() > 0 ? 1 : 0;
+}
+
+// The query of one food's row: its texts and number columns, named one by one so that the
+// result follows the table as it is now, also right after the sugars column was added.
+wxString SelectFoodRow(bool withSugars)
+{
+    wxString sql = "SELECT ";
+    for (const TextColumn& column : kTextColumns)
+        sql += wxString(column.name) + ", ";
+    for (const CNutritionInfo::NutrientColumn& column : CNutritionInfo::NutrientColumns())
+        if (withSugars || wxString(column.name) != "TotalSugars")
+            sql += wxString(column.name) + ", ";
+    sql.RemoveLast(2);
+    return sql + " FROM Nutrients WHERE NutrientID = ?";
+}
+
+// The known sugar values of the program's own support database, by USDA number; empty when it
+// cannot be read.
+std::map<wxString, double> ShippedSugars(const wxString& shippedPath)
+{
+    std::map<wxString, double> sugars;
+    if (shippedPath.empty())
+        return sugars;
+    CADODatabase shipped;
+    if (!shipped.Open(CADODatabase::ConnectionStringFor(shippedPath)))
+        return sugars;
+    CADORecordset rs(&shipped);
+    if (!rs.Open("SELECT NDB_NO, TotalSugars FROM Nutrients WHERE TotalSugars IS NOT NULL AND NDB_NO <> '0'"))
+        return sugars;
+    for (rs.MoveFirst(); !rs.IsEof(); rs.MoveNext())
+    {
+        wxString number;
+        double value = 0.0;
+        if (rs.GetFieldValue(0, number) && rs.GetFieldValue(1, value))
+            sugars[number] = value;
+    }
+    return sugars;
+}
+
+} // namespace
+
+int CSupportDB::FillNutrientCombo(CFillRows& rows)
+{
+    return FillComboWithIds("Nutrients", "Shrt_Desc", "NutrientID", "Shrt_Desc", rows);
+}
+
+int CSupportDB::SearchNutrients(CFillRows& rows, const wxString& searchText)
+{
+    rows.clear();
+    const std::vector<wxString> words = SearchWords(wxString(searchText).Trim(true).Trim(false));
+    std::set<wxString> listed;
+    const int allWords = AddSearchPass(*this, words, " AND ", rows, listed);
+    if (allWords < 0)
+        return -1;
+    const int anyWord = AddSearchPass(*this, words, " OR ", rows, listed);
+    if (anyWord < 0)
+        return -1;
+    return allWords + anyWord;
+}
+
+double CSupportDB::GetNutrientValue(CDbName column, int nutrientId)
+{
+    return CRecipeDB::GetScalarDouble(
+        *this, "SELECT " + column.Text() + " FROM Nutrients WHERE NutrientID = ?", {nutrientId});
+}
+
+int CSupportDB::LoadNutrientRecord(int nutrientId, CNutritionInfo* record)
+{
+    const int sugars = HasTotalSugarsColumn(*this);
+    if (sugars < 0)
+        return -1;
+    CADORecordset rs(this);
+    if (!rs.Open(SelectFoodRow(sugars > 0), {nutrientId}))
+        return -1;
+    if (rs.IsEof())
+        return 0;
+    if (sugars == 0 && EnsureTotalSugarsColumn() == 0)
+    {
+        // The older layout has just been brought up to date: read the row again with its sugars.
+        if (!rs.Open(SelectFoodRow(true), {nutrientId}))
+            return -1;
+        if (rs.IsEof())
+            return 0;
+    }
+    rs.MoveFirst();
+
+    for (const CNutritionInfo::NutrientColumn& column : CNutritionInfo::NutrientColumns())
+    {
+        panlark::NutrientValue& value = record->*column.field;
+        value.reset();
+        const int index = rs.GetFieldIndex(column.name);
+        if (index < 0 || rs.IsFieldEmpty(index))
+            continue;
+        double number = 0.0;
+        if (wxString(column.name) == "Refuse_Pct")
+        {
+            int whole = 0; // a whole number in the table
+            if (rs.GetFieldValue(index, whole))
+                value = whole;
+        }
+        else if (rs.GetFieldValue(index, number))
+            value = number;
+    }
+    for (const TextColumn& column : kTextColumns)
+    {
+        wxString& text = record->*column.field;
+        text.clear();
+        rs.GetFieldValue(column.name, text);
+    }
+    record->NutrientID = nutrientId;
+    return 0;
+}
+
+int CSupportDB::SaveNutrientRecord(int nutrientId, const CNutritionInfo* record)
+{
+    if (EnsureTotalSugarsColumn() < 0)
+        return -1;
+    wxString sql = "UPDATE Nutrients SET ";
+    CDbParams params;
+    for (const TextColumn& column : kTextColumns)
+    {
+        sql += wxString(column.name) + " = ?, ";
+        const wxString& text = record->*column.field;
+        params.push_back(text.empty() ? CDbValue(nullptr) : CDbValue(text));
+    }
+    for (const CNutritionInfo::NutrientColumn& column : CNutritionInfo::NutrientColumns())
+    {
+        sql += wxString(column.name) + " = ?, ";
+        const panlark::NutrientValue& value = record->*column.field;
+        params.push_back(value ? CDbValue(*value) : CDbValue(nullptr));
+    }
+    sql.RemoveLast(2);
+    sql += " WHERE NutrientID = ?";
+    params.emplace_back(nutrientId);
+    return Execute(sql, params) == 1 ? 0 : -1;
+}
+
+int CSupportDB::EnsureTotalSugarsColumn()
+{
+    const int sugars = HasTotalSugarsColumn(*this);
+    if (sugars != 0)
+        return sugars > 0 ? 0 : -1;
+    CUserPrompt::Get().Message(kSugarNotice, CUserPrompt::DefaultCaption(), CUserPrompt::Buttons::Ok,
+                               CUserPrompt::Icon::Information);
+    return panlark::AddTotalSugarsColumn(*this, m_shippedSupportPath);
+}
+
+namespace panlark
+{
+
+int AddTotalSugarsColumn(CADODatabase& support, const wxString& shippedSupportPath)
+{
+    const std::map<wxString, double> sugars = ShippedSugars(shippedSupportPath);
+    CDbTransaction transaction(support);
+    if (!transaction.IsActive())
+        return -1;
+    if (support.Execute("ALTER TABLE Nutrients ADD COLUMN TotalSugars REAL") != 1)
+        return -1;
+    if (!sugars.empty())
+    {
+        CADORecordset rs(&support);
+        if (!rs.Open("SELECT NutrientID, NDB_NO FROM Nutrients WHERE NDB_NO <> '0'"))
+            return -1;
+        for (rs.MoveFirst(); !rs.IsEof(); rs.MoveNext())
+        {
+            long id = 0;
+            wxString number;
+            rs.GetFieldValue(0, id);
+            rs.GetFieldValue(1, number);
+            const auto found = sugars.find(number);
+            if (found == sugars.end())
+                continue;
+            if (support.Execute("UPDATE Nutrients SET TotalSugars = ? WHERE NutrientID = ?",
+                                {found->second, id}) != 1)
+                return -1;
+        }
+    }
+    return transaction.Commit() ? 0 : -1;
+}
+
+} // namespace panlark

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "core/support/FillRow.h"
+#include "core/support/ShoppingListLine.h"
+
+#include <wx/datetime.h>
+#include <wx/string.h>
+
+#include <vector>
+
+class CSupportDB;
+
+// The working shopping list as the program last loaded it from the support database's
+// ShoppingList table, which is the master copy: every change is written to the table, then the
+// list is refilled from it (CSupportDB::LoadShoppingList, LoadConsolidatedShoppingList). The
+// list holds at most kMaxLines lines; clearing and refilling reuse the lines already made.
+class CShoppingList
+{
+public:
+    static constexpr int kMaxLines = 10000;
+
+    // Empties the list (not the table). Returns 0.
+    int Clear();
+
+    // Appends a line and returns the line count. The item is trimmed; an empty item with a
+    // quantity above 0 takes the (trimmed) notes as its item, the notes then empty. The quantity
+    // text is not taken from textQty but made from the quantity (fractions of at most 32nds, "0"
+    // for 0). A full list drops the line and returns kMaxLines.
+    int AddLine(int shoppingListId, double qtyToBuy, wxString unitOfMeasure, wxString itemName, wxString dept,
+                wxString notes, wxString recipeTitle, int ingredientLineId, int recipeId,
+                wxString cookbookFile, int ingredientMasterId, wxString textQty, int marked);
+
+    int GetCount() const { return m_count; }
+    // Line index, 0-based, below GetCount().
+    const CShoppingListLine& GetLine(int index) const { return m_lines[static_cast<size_t>(index)]; }
+
+    // --- Renderings ---------------------------------------------------------------------------
+
+    // The quantity as the grid and the HTML table show it: empty for 0, else a fraction of at
+    // most 16ths of the quantity taken to four decimals (empty when that comes to "0").
+    static wxString ShownQuantity(double qtyToBuy);
+
+    // Replaces the rows by one per line for the shopping-list grid, which is emptied before they
+    // go in: the shown quantity, image 17, the line's ShoppingListID as id, sub-items unit, item,
+    // notes and department. The line count.
+    int FillListCtrl(panlark::CFillRows& rows) const;
+
+    // The list as an HTML table of items and departments for the print pages and the web site.
+    // Lines with no quantity, item or notes are left out; the texts are HTML-escaped.
+    wxString ToHtmlTable() const;
+
+    // The list as the recipe web site takes it: root ShoppingList, one ShoppingListLine per line
+    // with TextAmt, ItemName, Dept, DateAdded (today in the user's short date form), Notes and
+    // RecipeTitle, the texts through XmlEscape.
+    wxString ToWebXml(const wxDateTime& today = wxDateTime::Today()) const;
+
+    // The site's escaping: "'" becomes "~quote", then "&", ">" and "<" their entities (double
+    // quotes stay).
+    static wxString XmlEscape(const wxString& text);
+
+    // --- The shopping-list file (.pks) --------------------------------------------------------
+
+    // The file's document: root SHOPPINGLIST, SAVEDATE (today in the user's short date form),
+    // then thirteen elements per line with the list tilde codes in its texts.
+    wxString ToFileXml(const wxDateTime& today = wxDateTime::Today()) const;
+
+    // Writes the file's document, replacing the file whole only once the new one is written. On
+    // failure the user is told "Could not create file in " and the path, and the result is false.
+    bool SaveToFile(const wxString& path, const wxDateTime& today = wxDateTime::Today()) const;
+
+    // Adds every line of a shopping-list file's text to this list and to the table, in one
+    // transaction, each under a new row id. A box path of the file is kept only when it names a
+    // .crb file inside recipeBoxFolder; otherwise the line keeps its texts but names no box.
+    // The number of lines read; -1, after telling the user "Could not read Panlark Shopping
+    // List.", when the text is no shopping-list document, and -1 when the table cannot be
+    // written (nothing is added then).
+    int LoadFromFile(const wxString& text, CSupportDB& support, const wxString& recipeBoxFolder);
+
+private:
+    std::vector<CShoppingListLine> m_lines; // never shrinks: lines past m_count wait for reuse
+    int m_count = 0;
+};

@@ -1,0 +1,147 @@
+// The shopping-list file (.pks): CShoppingList::ToFileXml, SaveToFile and LoadFromFile.
+
+#include "core/support/ShoppingList.h"
+
+#include "core/db/DbTransaction.h"
+#include "core/files/FileUtils.h"
+#include "core/prompt/UserPrompt.h"
+#include "core/recipe/DecimalText.h"
+#include "core/support/SupportDB.h"
+#include "core/xml/Markup.h"
+#include "core/xml/TildeCodes.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <filesystem>
+#include <system_error>
+
+using panlark::DecodeListTildeCodes;
+using panlark::EncodeListTildeCodes;
+
+namespace
+{
+
+wxString IntText(int value)
+{
+    return wxString::Format("%d", value);
+}
+
+int ReadInt(const wxString& text)
+{
+    return static_cast<int>(
+        std::clamp<std::int64_t>(panlark::ReadInteger(text.utf8_string()), INT_MIN, INT_MAX));
+}
+
+// The values of one line as the file holds them: after SHOPPINGLISTID, each is the next element of
+// its name, so a line that lacks one takes it from a later line, as files were always read. A
+// value not found anywhere after is empty.
+class CLineReader
+{
+public:
+    explicit CLineReader(CMarkup& xml) : m_xml(xml) {}
+
+    wxString Raw(const char* name) { return m_xml.FindElem(name) ? m_xml.GetData() : wxString(); }
+    wxString Text(const char* name) { return DecodeListTildeCodes(Raw(name)); }
+    int Integer(const char* name) { return ReadInt(Raw(name)); }
+    double Number(const char* name) { return panlark::ReadDecimal(Raw(name).utf8_string()); }
+
+private:
+    CMarkup& m_xml;
+};
+
+// A box path from a file is outside input that later opens a box: it stands only when it names a
+// .crb file inside the recipe-box folder (after "..", "." and links are resolved), else no box.
+wxString TrustedBoxPath(const wxString& path, const wxString& recipeBoxFolder)
+{
+    if (path.empty() || recipeBoxFolder.empty())
+        return wxString();
+    const std::filesystem::path file = panlark::ToFsPath(path);
+    if (!file.is_absolute() || !panlark::MatchesMask(panlark::FromFsPath(file.filename()), "*.crb"))
+        return wxString();
+    std::error_code error;
+    const std::filesystem::path resolved = std::filesystem::weakly_canonical(file, error);
+    if (error)
+        return wxString();
+    const std::filesystem::path folder =
+        std::filesystem::weakly_canonical(panlark::ToFsPath(recipeBoxFolder), error);
+    if (error || !IsPathInsideFolder(panlark::FromFsPath(folder), panlark::FromFsPath(resolved)))
+        return wxString();
+    return panlark::FromFsPath(resolved);
+}
+
+} // namespace
+
+wxString CShoppingList::ToFileXml(const wxDateTime& today) const
+{
+    CMarkup xml;
+    xml.AddElem("SHOPPINGLIST");
+    xml.AddChildElem("SAVEDATE", today.FormatDate());
+    for (int i = 0; i < m_count; ++i)
+    {
+        const CShoppingListLine& line = GetLine(i);
+        xml.AddChildElem("SHOPPINGLISTID", IntText(line.ShoppingListID));
+        xml.AddChildElem("QTYTOBUY", panlark::FormatFixed(line.QtyToBuy, 6));
+        xml.AddChildElem("UNITOFMEASURE", EncodeListTildeCodes(line.UnitOfMeasure));
+        xml.AddChildElem("ITEMNAME", EncodeListTildeCodes(line.ItemName));
+        xml.AddChildElem("NOTES", EncodeListTildeCodes(line.Notes));
+        xml.AddChildElem("INGREDIENTLINEID", IntText(line.IngredientLineID));
+        xml.AddChildElem("RECIPEID", IntText(line.RecipeID));
+        xml.AddChildElem("COOKBOOKFILE", EncodeListTildeCodes(line.CookbookFile));
+        xml.AddChildElem("RECIPETITLE", EncodeListTildeCodes(line.RecipeTitle));
+        xml.AddChildElem("INGREDIENTMASTERID", IntText(line.IngredientMasterID));
+        xml.AddChildElem("TEXTQTY", EncodeListTildeCodes(line.TextQty));
+        xml.AddChildElem("DEPT", EncodeListTildeCodes(line.Dept));
+        xml.AddChildElem("MARKED", IntText(line.Marked));
+    }
+    return xml.GetDoc();
+}
+
+bool CShoppingList::SaveToFile(const wxString& path, const wxDateTime& today) const
+{
+    return panlark::WriteMarkupFile(ToFileXml(today), path);
+}
+
+int CShoppingList::LoadFromFile(const wxString& text, CSupportDB& support, const wxString& recipeBoxFolder)
+{
+    CMarkup xml;
+    if (!xml.SetDoc(" " + text) || !xml.FindElem("SHOPPINGLIST"))
+    {
+        CUserPrompt::Get().Message("Could not read Panlark Shopping List.", CUserPrompt::DefaultCaption(),
+                                   CUserPrompt::Buttons::Ok, CUserPrompt::Icon::Error);
+        return -1;
+    }
+    CDbTransaction transaction(support);
+    if (!transaction.IsActive())
+        return -1;
+    xml.IntoElem();
+    xml.FindElem(); // the save date, which nothing uses
+    CLineReader read(xml);
+    int lines = 0;
+    while (xml.FindElem("SHOPPINGLISTID"))
+    {
+        const double qty = read.Number("QTYTOBUY");
+        const wxString unit = read.Text("UNITOFMEASURE");
+        const wxString item = read.Text("ITEMNAME");
+        const wxString notes = read.Text("NOTES");
+        const int lineId = read.Integer("INGREDIENTLINEID");
+        const int recipeId = read.Integer("RECIPEID");
+        const wxString boxFile = TrustedBoxPath(read.Text("COOKBOOKFILE"), recipeBoxFolder);
+        const wxString title = read.Text("RECIPETITLE");
+        const int masterId = read.Integer("INGREDIENTMASTERID");
+        const wxString textQty = read.Text("TEXTQTY");
+        const wxString dept = read.Text("DEPT");
+        const int marked = read.Integer("MARKED");
+        // The file's own ids name rows of another list, and may collide with this one's.
+        const long maxId = support.GetMaxId("ShoppingList", "ShoppingListID");
+        const int id = static_cast<int>(std::max(maxId, 0L) + 1);
+        AddLine(id, qty, unit, item, dept, notes, title, lineId, recipeId, boxFile, masterId, textQty,
+                marked);
+        support.InsertShoppingListItem(id, textQty, qty, unit, item, notes, title, lineId, recipeId, masterId,
+                                       boxFile, dept);
+        ++lines;
+    }
+    xml.OutOfElem();
+    transaction.Commit();
+    return lines;
+}

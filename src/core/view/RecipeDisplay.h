@@ -1,0 +1,33 @@
+#pragma once
+
+#include "core/recipe/RecipePageRenderer.h"
+#include "core/support/FillRow.h"
+
+#include <wx/string.h>
+
+class CAppContext;
+class CRecipe;
+
+// What the main window shows of the current recipe beside the rendered page, without a window.
+namespace panlark
+{
+
+// The warning shown over the recipe editor when an ingredient line has no name.
+extern const wchar_t* const kNamelessLineWarning;
+
+// True at the first row whose text in the column is empty after trimming (column 0 is the row's
+// text, column c its sub-item c - 1; a row without that sub-item has an empty cell); false for
+// none, also for no rows.
+bool ListHasEmptyCell(const CFillRows& rows, int column);
+
+// The nutrition page's weight line, "%.0fg, or %.0fg for each %s": the grams of the linked lines,
+// the grams of one serving and the yield unit without its final "s" (kept when the unit is
+// blank). A yield of 0 or less counts as one serving, so the line never divides by zero.
+wxString NutritionWeightLine(const CRecipe& recipe);
+
+// The renderer the floor's page builders are given: each recipe as the themed page of the
+// settings' theme (HTMLStyle) with the application links, page breaks as bPageBreak says, pictures
+// from the settings' data folder, as the settings are when it is made.
+CRecipePageRenderer RecipePageRenderer(CAppContext& app);
+
+} // namespace panlark

@@ -1,0 +1,127 @@
+#pragma once
+
+#include "core/controls/ShortcutBarModel.h"
+
+#include <wx/string.h>
+
+#include <optional>
+#include <vector>
+
+class CRecipeDB;
+class CUserPrompt;
+
+// One row of the result list: which recipe, in which recipe-box file, a row stands for, and what it
+// shows. The commands that act on the selected rows learn their recipes from these.
+struct ResultRow
+{
+    int recipeId = 0;
+    wxString title;
+    // The full path of the box file that was open when the row was made.
+    wxString boxFile;
+    // The card in the shared 16 x 16 list: Color, plus 7 when the recipe is marked.
+    int image = 0;
+    int rowNumber = 0;
+    // TasteRating truncated toward zero.
+    int tasteRating = 0;
+    int color = 0;
+    // As read: -1 (marked) or 0.
+    int marked = 0;
+};
+
+namespace panlark
+{
+
+// The card image of a recipe of this colour and mark.
+int RecipeCardImage(int color, int marked);
+
+// The star picture of a row: 0 to 5 stars for the ratings 0 to 5; -1 (nothing drawn) otherwise.
+int RatingStarCount(int tasteRating);
+
+// A stored rating as a row keeps it: truncated toward zero (3.9 gives 3).
+int TruncatedRating(double rating);
+
+// Whether a click on a row, x pixels from the left edge of its first cell, is on the card: from 1
+// to 18, the strip of the card picture. Elsewhere a click shows the recipe.
+bool IsCardClick(int xInCell);
+
+// The count label under the list: "1 recipe" for one, whatever the list shows; otherwise
+// "%d recipes (all recipe boxes)" after a search of every box, else "%d recipes in this box ".
+wxString RecipeCountText(int count, bool allBoxes);
+
+// What a letter or digit key lists: the recipes from that character on, by title ("a" lists from
+// "A%" on, the percent sign taken as a character). Nothing for any other key.
+std::optional<RecipeListQuery> TypeAheadQuery(int keyCode);
+
+// The orders a click on a column heading gives: titles A to Z (letter case ignored), or the best
+// rated first. Rows that compare equal keep their order, and a second click gives the same order.
+enum class ResultSortOrder
+{
+    Title,
+    Rating,
+};
+
+// The rows of the result list, kept apart from the control that shows them. A fill runs a query
+// on the open box and appends its records; the rows stay until Clear.
+class CResultListModel
+{
+public:
+    // The message shown when a query cannot be opened.
+    static const wxString kOpenFailedMessage;
+
+    // Appends one row per record of the query, run on the open box (reopened first when its
+    // connection was closed). The query returns RecipeID, Title, Color, Marked and TasteRating in
+    // any order; a missing column reads as 0. Each row remembers the box's path. The number of
+    // records appended (0: the rows are as they were); -1 after the message that the query could
+    // not be opened (nothing changed but the remembered query).
+    int Fill(CRecipeDB& box, const RecipeListQuery& query, CUserPrompt& prompt);
+    // Empties the list and the count of records filled since.
+    void Clear();
+
+    int RowCount() const { return static_cast<int>(m_rows.size()); }
+    // The records of the fills since the last Clear.
+    int TotalRecords() const { return m_totalRecords; }
+    const RecipeListQuery& LastQuery() const { return m_lastQuery; }
+
+    // The row, whole; a default row when there is none.
+    ResultRow GetRow(int row) const;
+    int GetRowRecipeID(int row) const;
+    const wxString& GetTitle(int row) const;
+    int GetImage(int row) const;
+    // The row's star picture (RatingStarCount), -1 for no row.
+    int GetStars(int row) const;
+
+    // The row now shows the card of this image, the recipe's marked state following it.
+    void SetRowImage(int row, int image);
+    // Every row of the recipe gets the title. Returns 0.
+    int SetRecipeTitle(int recipeId, const wxString& title);
+    // The first row, from the top, of the recipe; -1 when there is none.
+    int FindRecipe(int recipeId) const;
+
+    // Sorts the rows. The old position of each row, in its new order, so that a control can carry
+    // its selection along.
+    std::vector<int> Sort(ResultSortOrder order);
+
+private:
+    struct Entry
+    {
+        int recipeId = 0;
+        wxString title;
+        int box = 0; // index into m_boxFiles
+        int image = 0;
+        int rowNumber = 0;
+        int tasteRating = 0;
+        int color = 0;
+        int marked = 0;
+    };
+
+    const Entry* At(int row) const;
+    int BoxIndex(const wxString& boxFile);
+
+    std::vector<Entry> m_rows;
+    // The box files the rows came from; most lists have one.
+    std::vector<wxString> m_boxFiles;
+    int m_totalRecords = 0;
+    RecipeListQuery m_lastQuery;
+};
+
+} // namespace panlark

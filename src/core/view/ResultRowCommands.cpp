@@ -1,0 +1,117 @@
+#include "core/view/ResultRowCommands.h"
+
+#include "core/app/AppContext.h"
+#include "core/boxes/BoxReferences.h"
+#include "core/boxes/RecipeBoxCommands.h"
+#include "core/files/FileUtils.h"
+#include "core/support/MealPlanWindow.h"
+
+namespace panlark
+{
+
+bool CResultRowCommands::OpenRowBox(const ResultRow& row)
+{
+    CRecipeDB& box = m_context.RecipeBox();
+    if (!SamePath(box.GetDatabasePath(), row.boxFile))
+        CRecipeBoxCommands(m_context).OpenRecipeBox(row.boxFile);
+    return box.IsOpen() && SamePath(box.GetDatabasePath(), row.boxFile);
+}
+
+void CResultRowCommands::StoreMark(int recipeId, bool marked)
+{
+    CRecipeDB& box = m_context.RecipeBox();
+    // The plan follows the recipe only when the recipe took the mark.
+    if (box.Execute("UPDATE Recipes SET Marked = ? WHERE RecipeID = ?", {marked, recipeId}) == 1)
+        m_context.Support().Execute(
+            "UPDATE RecipeList SET Marked = ? WHERE RecipeID = ? AND CookbookFile = ?",
+            {marked, recipeId, box.GetDatabasePath()});
+    ShowChangedMealPlanDay(m_context);
+}
+
+int CResultRowCommands::ShowStoredState(ResultRow& row, int before)
+{
+    int image = m_context.RecipeBox().GetRecipeColorMarked(row.recipeId);
+    if (image < 0)
+        image = before;
+    const bool marked = image >= kMarkedImageOffset;
+    row.image = image;
+    row.marked = marked ? -1 : 0;
+    row.color = marked ? image - kMarkedImageOffset : image;
+    return image;
+}
+
+int CResultRowCommands::ToggleMark(ResultRow& row)
+{
+    if (!OpenRowBox(row))
+        return -1;
+    const int before = m_context.RecipeBox().GetRecipeColorMarked(row.recipeId);
+    if (before < 0)
+        return -1;
+    StoreMark(row.recipeId, before < kMarkedImageOffset);
+    return ShowStoredState(row, before);
+}
+
+int CResultRowCommands::SetRowMarked(ResultRow& row, bool marked)
+{
+    if (!OpenRowBox(row))
+        return 1;
+    const int before = m_context.RecipeBox().GetRecipeColorMarked(row.recipeId);
+    if (before < 0)
+        return 1;
+    if ((before >= kMarkedImageOffset) != marked)
+        StoreMark(row.recipeId, marked);
+    ShowStoredState(row, before);
+    return 1;
+}
+
+int CResultRowCommands::SetMarkOnSelected(std::vector<ResultRow>& rows, bool marked)
+{
+    CRecipeDB& box = m_context.RecipeBox();
+    const wxString previous = box.GetDatabasePath();
+    for (ResultRow& row : rows)
+        SetRowMarked(row, marked);
+    if (!SamePath(box.GetDatabasePath(), previous) || !box.IsOpen())
+        CRecipeBoxCommands(m_context).OpenRecipeBox(previous);
+    return 1;
+}
+
+wxString CResultRowCommands::DeleteQuestion(int count)
+{
+    const wxString what = count == 1 ? wxString("this recipe") : wxString::Format("%d recipes", count);
+    return "Warning:  This will permanently delete " + what +
+           " from your recipe box\nand all meal plans and shopping lists.  Are you sure?";
+}
+
+int CResultRowCommands::DeleteSelectedRecipes(const std::vector<ResultRow>& rows)
+{
+    CRecipeBoxCommands commands(m_context);
+    if (m_context.Prompt().Message(DeleteQuestion(static_cast<int>(rows.size())), "Warning",
+                                   CUserPrompt::Buttons::OkCancel,
+                                   CUserPrompt::Icon::Warning) != CUserPrompt::Answer::Ok)
+    {
+        commands.UpdateRecipeCount();
+        return -1;
+    }
+    CRecipeDB& box = m_context.RecipeBox();
+    int deleted = 0;
+    for (const ResultRow& row : rows)
+    {
+        if (!SamePath(box.GetDatabasePath(), row.boxFile))
+        {
+            commands.OpenRecipeBox(row.boxFile);
+            commands.UpdateRecipeCount();
+        }
+        if (box.IsOpen() && SamePath(box.GetDatabasePath(), row.boxFile) &&
+            box.DeleteRecipe(row.recipeId, m_context.Support()) == 0)
+            ++deleted;
+    }
+    ShowChangedMealPlanDay(m_context);
+    ShowChangedShoppingList(m_context);
+    m_context.CurrentRecipe().Reset();
+    m_context.CurrentRecipe().RecipeID = -1;
+    m_context.Hooks().ShowRecipe();
+    commands.UpdateRecipeCount();
+    return deleted;
+}
+
+} // namespace panlark

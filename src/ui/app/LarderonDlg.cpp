@@ -1,0 +1,1266 @@
+#include "ui/app/LarderonDlg.h"
+
+#include "core/app/CommandIds.h"
+#include "core/app/CommandTable.h"
+#include "core/app/ViewNavigation.h"
+#include "core/boxes/DataBackup.h"
+#include "core/boxes/RecipeBoxCommands.h"
+#include "core/boxes/RecipeBoxManagement.h"
+#include "core/boxes/RecipeTransfer.h"
+#include "core/exchange/CopyRecipeText.h"
+#include "core/exchange/ImportCommands.h"
+#include "core/files/FileInfo.h"
+#include "core/settings/RecipeSite.h"
+#include "core/view/RecipeDisplay.h"
+#include "core/view/ResultRowCommands.h"
+#include "ui/app/LarderonApp.h"
+#include "ui/app/SplashScreenEx.h"
+#include "ui/controls/ButtonST.h"
+#include "ui/controls/ResourceArt.h"
+#include "ui/controls/ShortcutBar.h"
+#include "ui/controls/TrueColorToolBar.h"
+#include "ui/view/DBResultCtrl.h"
+#include "ui/view/ResultsPageOwner.h"
+#include "ui/view/ResultsTabPage.h"
+#include "ui/view/TabWebView.h"
+
+#include <wx/accel.h>
+#include <wx/app.h>
+#include <wx/clipbrd.h>
+#include <wx/evtloop.h>
+#include <wx/imaglist.h>
+#include <wx/menu.h>
+#include <wx/notebook.h>
+#include <wx/panel.h>
+#include <wx/richtooltip.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/statusbr.h>
+#include <wx/utils.h>
+
+using panlark::CShortcutBarModel;
+namespace cmd = panlark::cmd;
+
+namespace
+{
+
+constexpr int kShortcutBarWidth = 84;
+constexpr int kExpandButtonWidth = 10;
+constexpr int kExpandButtonHeight = 52;
+// The expand button's bitmaps have no colour of their own to leave out.
+const wxColour kExpandTransparent(236, 233, 216);
+
+const wxString kGroceryTip =
+    "Create grocery lists by dragging here!  To create a grocery shopping list, simply click "
+    "and drag\nrecipes from the results list on the left, and drop them onto\nthis shopping "
+    "list window.\n\nThe program will automatically group shopping list items by aisle.";
+
+// A page whose own work comes later: an empty panel that names what it will hold.
+wxPanel* CreatePlaceholderPage(wxWindow* parent, const wxString& name)
+{
+    auto* page = new wxPanel(parent, wxID_ANY);
+    page->SetName(name);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    auto* label = new wxStaticText(page, wxID_ANY, name);
+    label->SetForegroundColour(wxColour(150, 150, 150));
+    sizer->AddStretchSpacer();
+    sizer->Add(label, wxSizerFlags().Centre());
+    sizer->AddStretchSpacer();
+    page->SetSizer(sizer);
+    return page;
+}
+
+void AppendMenuEntries(wxMenu* menu, const std::vector<panlark::MenuDef>& entries, wxMenu** openBoxMenu)
+{
+    using Kind = panlark::MenuDef::Kind;
+    for (const auto& entry : entries)
+    {
+        switch (entry.kind)
+        {
+        case Kind::Separator:
+            menu->AppendSeparator();
+            break;
+        case Kind::Item:
+            menu->Append(panlark::WxIdForCommand(entry.id), panlark::MenuLabelForDisplay(entry.text));
+            break;
+        case Kind::Popup:
+        {
+            auto* sub = new wxMenu;
+            AppendMenuEntries(sub, entry.children, openBoxMenu);
+            if (openBoxMenu && entry.text == "&Open Recipe Box")
+                *openBoxMenu = sub;
+            menu->AppendSubMenu(sub, entry.text);
+            break;
+        }
+        }
+    }
+}
+
+void CollectGreyed(const std::vector<panlark::MenuDef>& entries, std::vector<int>& ids)
+{
+    for (const auto& entry : entries)
+    {
+        if (entry.kind == panlark::MenuDef::Kind::Item && entry.greyed)
+            ids.push_back(entry.id);
+        CollectGreyed(entry.children, ids);
+    }
+}
+
+std::unique_ptr<wxImageList> BuildImageList(int size, const std::vector<int>& ids)
+{
+    auto list = std::make_unique<wxImageList>(size, size, true, static_cast<int>(ids.size()));
+    for (int id : ids)
+    {
+        // A picture that cannot be had adds nothing, so the later indexes shift, as they always have.
+        const wxBitmap bitmap = panlark::ResourceBitmap(id);
+        if (bitmap.IsOk())
+            list->Add(bitmap);
+    }
+    return list;
+}
+
+} // namespace
+
+CLarderonDlg::CLarderonDlg()
+    : wxFrame(nullptr, wxID_ANY, "Panlark", wxDefaultPosition, wxSize(1024, 720)),
+      m_context(nullptr, &m_secrets)
+{
+    SetIcons(panlark::ProgramIcons());
+    CreateMenuBar();
+    CreateAccelerators();
+    CreateImageLists();
+    CreateStatusBar();
+    CreateToolBar();
+    CreatePages();
+    InitRecipeTabs();
+    BuildShortcutBar(panlark::ShortcutBarContent{});
+    BindCommands();
+    DisableMarkRecipeMenu();
+    m_tip.Create(this);
+    m_context.SetHooks(this);
+    m_context.SetPictureInfo(&m_pictureInfo);
+}
+
+CLarderonDlg::~CLarderonDlg()
+{
+    m_context.SetHooks(nullptr);
+    m_context.SetPictureInfo(nullptr);
+    // The notebook and the bar refer to the image lists; let them go first.
+    if (m_tabRecipe)
+        m_tabRecipe->SetImageList(nullptr);
+    if (m_shortcutBar)
+        m_shortcutBar->SetImageLists(nullptr, nullptr);
+}
+
+// ---- command map ----
+
+void CLarderonDlg::CreateMenuBar()
+{
+    auto* bar = new wxMenuBar;
+    for (const auto& popup : panlark::MainMenu(panlark::RecipeSite().name))
+    {
+        auto* menu = new wxMenu;
+        AppendMenuEntries(menu, popup.children, &m_pOpenBoxMenu);
+        bar->Append(menu, popup.text);
+    }
+    SetMenuBar(bar);
+}
+
+void CLarderonDlg::DisableMarkRecipeMenu()
+{
+    std::vector<int> greyed;
+    CollectGreyed(panlark::MainMenu(panlark::RecipeSite().name), greyed);
+    for (int id : greyed)
+        GetMenuBar()->Enable(panlark::WxIdForCommand(id), false);
+}
+
+std::unique_ptr<wxMenu> CLarderonDlg::CreateRecipeContextMenu() const
+{
+    auto menu = std::make_unique<wxMenu>();
+    AppendMenuEntries(menu.get(), panlark::RecipeContextMenu(panlark::RecipeSite().name).children, nullptr);
+    return menu;
+}
+
+std::unique_ptr<wxMenu> CLarderonDlg::PrepareRecipeContextMenu()
+{
+    std::unique_ptr<wxMenu> menu = CreateRecipeContextMenu();
+    const int trySoon = panlark::WxIdForCommand(cmd::TrySoon);
+    size_t position = 0;
+    if (wxMenuItem* item = menu->FindChildItem(trySoon, &position))
+    {
+        const wxString label = item->GetItemLabel();
+        menu->Destroy(item);
+        menu->InsertCheckItem(position, trySoon, label)
+            ->Check(m_context.CurrentRecipe().Categories.Contains("@Try Soon!"));
+    }
+    wxMenu* tags = nullptr;
+    const int customizeId = panlark::WxIdForCommand(cmd::CustomizeTags);
+    if (wxMenuItem* customize = menu->FindItem(customizeId, &tags); customize && tags)
+    {
+        const wxString label = customize->GetItemLabel();
+        tags->Destroy(customize);
+        const auto& custom = m_context.Settings().ck;
+        for (size_t i = 0; i < std::size(custom); ++i)
+        {
+            const wxString tag = wxString(custom[i]).Trim().Trim(false);
+            if (!tag.empty())
+            {
+                wxString shown = tag;
+                shown.Replace("&", "&&"); // the tag as typed, not a mnemonic
+                tags->Append(panlark::WxIdForCommand(cmd::FirstCustomTag + static_cast<int>(i)), shown);
+            }
+        }
+        tags->AppendSeparator();
+        tags->Append(customizeId, label);
+    }
+    return menu;
+}
+
+void CLarderonDlg::ShowRecipeContextMenu()
+{
+    const std::unique_ptr<wxMenu> menu = PrepareRecipeContextMenu();
+    PopupMenu(menu.get());
+}
+
+void CLarderonDlg::CreateAccelerators()
+{
+    std::vector<wxAcceleratorEntry> entries;
+    for (const auto& accel : panlark::Accelerators())
+    {
+        int flags = wxACCEL_NORMAL;
+        if (accel.modifiers & panlark::AccelCtrl)
+            flags |= wxACCEL_CTRL;
+        if (accel.modifiers & panlark::AccelAlt)
+            flags |= wxACCEL_ALT;
+        entries.emplace_back(flags, accel.keyCode, panlark::WxIdForCommand(accel.command));
+    }
+    SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(entries.size()), entries.data()));
+}
+
+void CLarderonDlg::BindCommands()
+{
+    auto on = [this](int command, void (CLarderonDlg::*handler)())
+    {
+        Bind(
+            wxEVT_MENU, [this, handler](wxCommandEvent&) { (this->*handler)(); },
+            panlark::WxIdForCommand(command));
+    };
+    on(cmd::ViewRecipes, &CLarderonDlg::OnViewRecipes);
+    on(cmd::ViewShoppingList, &CLarderonDlg::OnViewShoppingList);
+    on(cmd::ViewMealCalendar, &CLarderonDlg::OnViewMealCalendar);
+    on(cmd::ViewNutrients, &CLarderonDlg::OnViewNutrients);
+    on(cmd::ExpandContractWebView, &CLarderonDlg::OnExpandContractWebView);
+    on(cmd::PreviousRecipe, &CLarderonDlg::OnPreviousRecipe);
+    on(cmd::NextRecipe, &CLarderonDlg::OnNextRecipe);
+    on(cmd::NewRecipeBox, &CLarderonDlg::OnNewRecipeBox);
+    on(cmd::RenameRecipeBox, &CLarderonDlg::OnRenameRecipeBox);
+    on(cmd::DeleteRecipeBox, &CLarderonDlg::OnDeleteRecipeBox);
+    on(cmd::Exit, &CLarderonDlg::OnExit);
+    on(cmd::BrowseRecipeBox, &CLarderonDlg::OnOpenRecipeBox);
+    Bind(
+        wxEVT_MENU,
+        [this](wxCommandEvent& event) { OnOpenRecipeBoxMenuItem(panlark::CommandForWxId(event.GetId())); },
+        panlark::WxIdForCommand(panlark::kFirstRecipeBoxCommand),
+        panlark::WxIdForCommand(panlark::kLastRecipeBoxCommand));
+    Bind(wxEVT_CLOSE_WINDOW, &CLarderonDlg::OnClose, this);
+    // F1 opens the help wherever the focus is, and the key then goes on as usual.
+    Bind(wxEVT_CHAR_HOOK,
+         [this](wxKeyEvent& event)
+         {
+             if (event.GetKeyCode() == WXK_F1 && !event.HasAnyModifiers())
+             {
+                 wxCommandEvent help(wxEVT_MENU, panlark::WxIdForCommand(cmd::HelpContents));
+                 help.SetEventObject(this);
+                 ProcessWindowEvent(help);
+             }
+             event.Skip();
+         });
+    // Enter and Ctrl+Alt+I reach handlers that do nothing.
+    for (int command : {cmd::EnterKey, cmd::IdeaWizard})
+        Bind(
+            wxEVT_MENU, [](wxCommandEvent&) {}, panlark::WxIdForCommand(command));
+
+    m_btnExpand->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnExpandButton(); });
+    m_shortcutBar->Bind(EVT_SHORTCUT_ITEM_CLICK, [this](wxCommandEvent& event)
+                        { OnShortcutBarItemClick(event.GetInt(), static_cast<int>(event.GetExtraLong())); });
+    m_shortcutBar->Bind(EVT_SHORTCUT_ITEM_RIGHT_CLICK, [this](wxCommandEvent& event)
+                        { OnShortcutBarRightClick(event.GetInt(), static_cast<int>(event.GetExtraLong())); });
+    m_tabRecipe->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED,
+                      [this](wxBookCtrlEvent& event)
+                      {
+                          if (event.GetEventObject() == m_tabRecipe)
+                              OnRecipeTabChange();
+                          event.Skip();
+                      });
+    m_client->Bind(wxEVT_SIZE,
+                   [this](wxSizeEvent& event)
+                   {
+                       event.Skip();
+                       LayoutControls();
+                   });
+    BindResultCommands();
+}
+
+// ---- layout, status bar and toolbar ----
+
+void CLarderonDlg::CreateImageLists()
+{
+    m_pLargeImages = BuildImageList(32, panlark::LargeImageIds());
+    m_pSmallImages = BuildImageList(16, panlark::SmallImageIds());
+    m_pTabImages = BuildImageList(16, panlark::TabImageIds());
+}
+
+void CLarderonDlg::CreateStatusBar()
+{
+    wxFrame::CreateStatusBar(2);
+    // Pane 0 carries the messages and the recipe count; pane 1 keeps its first text.
+    const int widths[2] = {-1, 100};
+    GetStatusBar()->SetStatusWidths(2, widths);
+    wxFrame::SetStatusText("Time", 1);
+}
+
+wxToolBar* CLarderonDlg::OnCreateToolBar(long style, wxWindowID id, const wxString& name)
+{
+    auto* toolBar = new CTrueColorToolBar(this, id, wxDefaultPosition, wxDefaultSize, style);
+    toolBar->SetName(name);
+    return toolBar;
+}
+
+void CLarderonDlg::CreateToolBar()
+{
+    m_toolBar = static_cast<CTrueColorToolBar*>(
+        wxFrame::CreateToolBar(wxTB_HORIZONTAL | wxTB_FLAT | wxTB_TEXT | wxTB_NODIVIDER, wxID_ANY));
+    if (!m_toolBar)
+        return;
+    m_toolBar->SetToolBitmapSize(wxSize(32, 32));
+    const wxBitmap blank = wxBitmap(wxImage(32, 32, true));
+    for (const auto& tool : panlark::ToolbarLayout())
+    {
+        if (tool.separator)
+            m_toolBar->AddSeparator();
+        else
+            m_toolBar->AddTool(panlark::WxIdForCommand(tool.id), tool.caption, blank,
+                               panlark::CommandString(tool.id));
+    }
+    m_toolBar->LoadTrueColorToolBar(32, panlark::bmp::ToolbarNormal, panlark::bmp::ToolbarHot,
+                                    panlark::bmp::ToolbarDisabled);
+    m_toolBar->Realize();
+}
+
+void CLarderonDlg::CreatePages()
+{
+    m_client = new wxPanel(this, wxID_ANY);
+    m_clientSizer = new wxBoxSizer(wxHORIZONTAL);
+
+    m_shortcutBar = new CShortcutBar(m_client, wxID_ANY);
+    m_shortcutBar->SetMinSize(wxSize(kShortcutBarWidth, -1));
+    m_shortcutBar->SetImageLists(m_pLargeImages.get(), m_pSmallImages.get());
+    m_clientSizer->Add(m_shortcutBar, wxSizerFlags().Expand().Border(wxLEFT | wxTOP | wxBOTTOM, 2));
+
+    CreateResultsPage();
+    m_clientSizer->Add(m_pResultsPage, wxSizerFlags().Expand().Border(wxLEFT | wxTOP | wxBOTTOM, 2));
+
+    m_btnExpand = new CButtonST(m_client, cmd::ExpandButton, wxString(), wxDefaultPosition,
+                                wxSize(kExpandButtonWidth, kExpandButtonHeight));
+    m_btnExpand->SetMinSize(wxSize(kExpandButtonWidth, kExpandButtonHeight));
+    m_btnExpand->SetBitmaps(panlark::bmp::ExpandShowList, kExpandTransparent, panlark::bmp::ExpandShowList,
+                            kExpandTransparent);
+    m_btnExpand->SetFlat(true);
+    m_clientSizer->Add(m_btnExpand, wxSizerFlags().Top().Border(wxTOP, 40));
+
+    m_pageArea = new wxPanel(m_client, wxID_ANY);
+    auto* pageSizer = new wxBoxSizer(wxVERTICAL);
+    m_tabRecipe = new wxNotebook(m_pageArea, wxID_ANY);
+    m_pWebView = new CTabWebView(m_tabRecipe, *this);
+    m_pWebViewPage = m_pWebView;
+    m_pRecipeEditPage = CreatePlaceholderPage(m_tabRecipe, "Recipe editor");
+    m_pNotesPage = CreatePlaceholderPage(m_tabRecipe, "Notes and tags");
+    m_pNutritionPage = CreatePlaceholderPage(m_tabRecipe, "Nutrition");
+    m_pShoppingPage = CreatePlaceholderPage(m_pageArea, "Shopping list");
+    m_pCalendarPage = CreatePlaceholderPage(m_pageArea, "Meal calendar");
+    m_pNutrientEditPage = CreatePlaceholderPage(m_pageArea, "Nutrient editor");
+    for (wxWindow* page :
+         {static_cast<wxWindow*>(m_tabRecipe), m_pShoppingPage, m_pCalendarPage, m_pNutrientEditPage})
+        pageSizer->Add(page, wxSizerFlags(1).Expand());
+    m_pageArea->SetSizer(pageSizer);
+    m_clientSizer->Add(m_pageArea, wxSizerFlags(1).Expand().Border(wxALL, 2));
+
+    m_client->SetSizer(m_clientSizer);
+}
+
+void CLarderonDlg::InitRecipeTabs()
+{
+    m_tabRecipe->SetImageList(m_pTabImages.get());
+    m_tabRecipe->AddPage(m_pWebViewPage, "View", true, 3);
+    m_tabRecipe->AddPage(m_pRecipeEditPage, "Edit", false, 0);
+    m_tabRecipe->AddPage(m_pNotesPage, "Notes/Tags", false, 1);
+    m_tabRecipe->AddPage(m_pNutritionPage, "Nutrition", false, 2);
+}
+
+void CLarderonDlg::LayoutControls()
+{
+    if (!m_bInitDone)
+        return;
+    const bool recipes = m_page == Page::RecipeTabs;
+    const bool listWanted =
+        m_page == Page::Shopping || m_page == Page::Calendar || (recipes && m_bResultsPaneShown);
+    m_pResultsPage->Show(listWanted && !m_bResultsPageHidden);
+    m_pResultsPage->SetMinSize(wxSize(panlark::ResultsPaneWidth(GetSize().x), -1));
+    m_btnExpand->Show(m_bExpandButtonShown);
+    m_tabRecipe->Show(recipes);
+    m_pShoppingPage->Show(m_page == Page::Shopping);
+    m_pCalendarPage->Show(m_page == Page::Calendar);
+    m_pNutrientEditPage->Show(m_page == Page::Nutrients);
+    m_pageArea->Layout();
+    m_client->Layout();
+
+    m_rcBar = m_shortcutBar->GetRect();
+    m_rcList = m_pResultsPage->IsShown() ? m_pResultsPage->GetRect()
+                                         : wxRect(m_rcBar.GetRight() + 1, m_rcBar.y, 0, m_rcBar.height);
+    m_rcPage = m_pageArea->GetRect();
+}
+
+void CLarderonDlg::ToggleWebViewSize()
+{
+    m_bResultsPaneShown = !m_bResultsPaneShown;
+    // Pointing right brings the results back; pointing left hides them.
+    const int bitmap = m_bResultsPaneShown ? panlark::bmp::ExpandShowList : panlark::bmp::ExpandShowPages;
+    m_btnExpand->SetBitmaps(bitmap, kExpandTransparent, bitmap, kExpandTransparent);
+    LayoutControls();
+}
+
+void CLarderonDlg::ShowResultsPane(bool show)
+{
+    m_bResultsPaneShown = !show;
+    ToggleWebViewSize();
+}
+
+void CLarderonDlg::GetPageRect(wxRect* rect) const
+{
+    if (rect)
+        *rect = m_rcPage;
+}
+
+void CLarderonDlg::SetStatusText(int pane, const wxString& text)
+{
+    if (GetStatusBar() && pane >= 0 && pane < GetStatusBar()->GetFieldsCount())
+        GetStatusBar()->SetStatusText(text, pane);
+}
+
+void CLarderonDlg::SetStatusMessage(const wxString& text)
+{
+    SetStatusText(0, text);
+}
+
+void CLarderonDlg::OnExpandButton()
+{
+    ToggleWebViewSize();
+}
+
+void CLarderonDlg::OnExpandContractWebView()
+{
+    const bool wasShown = m_bResultsPaneShown;
+    SelectView(1);
+    ShowResultsPane(!wasShown);
+}
+
+// ---- shortcut bar and views ----
+
+void CLarderonDlg::BuildShortcutBar(const panlark::ShortcutBarContent& content)
+{
+    CShortcutBarModel& model = m_shortcutBar->Model();
+    model = CShortcutBarModel();
+    panlark::BuildShortcutGroups(model, content);
+    m_recipeBoxFiles = content.recipeBoxFiles;
+    m_shortcutBar->ModelChanged();
+}
+
+int CLarderonDlg::GetCurrentView() const
+{
+    return m_shortcutBar->Model().GetCurrentView();
+}
+
+int CLarderonDlg::SelectView(int view)
+{
+    if (view < 1 || view > 4)
+        return 0;
+    m_shortcutBar->SetActiveGroup(CShortcutBarModel::Views);
+    OnShortcutBarItemClick(CShortcutBarModel::Views, view - 1);
+    return 0;
+}
+
+void CLarderonDlg::ShowPage(Page page)
+{
+    m_page = page;
+}
+
+void CLarderonDlg::ShowResultsPageWindow(bool show)
+{
+    m_bResultsPageHidden = !show;
+}
+
+void CLarderonDlg::ShowRecipeLayout()
+{
+    ShowPage(Page::RecipeTabs);
+    ShowResultsPageWindow(true);
+    SetResultListMultiSelect(true);
+    ShowRecipeTab(TabView);
+}
+
+void CLarderonDlg::OnShortcutBarItemClick(int group, int item)
+{
+    CShortcutBarModel& model = m_shortcutBar->Model();
+    if (group < 0 || group >= model.GroupCount() || item < 0 || item >= model.ItemCount(group))
+        return;
+
+    if (group == CShortcutBarModel::Views)
+    {
+        model.SelectViewItem(item);
+        m_shortcutBar->ModelChanged();
+        const bool pageWasHidden = m_bResultsPageHidden;
+        switch (item)
+        {
+        case 0: // Recipes
+            ShowRecipeLayout();
+            m_bExpandButtonShown = true;
+            // Coming back from the nutrient editor, which hid the list, brings the list back;
+            // otherwise the layout chosen here before is kept.
+            if (pageWasHidden)
+                ShowResultsPane(true);
+            break;
+        case 1: // Shopping
+            m_bExpandButtonShown = false;
+            if (pageWasHidden)
+                ShowResultsPane(true);
+            ShowPage(Page::Shopping);
+            ShowResultsPageWindow(true);
+            SetResultListMultiSelect(false);
+            if (m_nShopListTip != 1)
+            {
+                LayoutControls();
+                ShowGroceryTip();
+                m_nShopListTip = 1;
+            }
+            break;
+        case 2: // Calendar
+            m_bExpandButtonShown = false;
+            if (pageWasHidden)
+                ShowResultsPane(true);
+            ShowPage(Page::Calendar);
+            ShowResultsPageWindow(true);
+            SetResultListMultiSelect(false);
+            break;
+        case 3: // Nutrients
+            m_bExpandButtonShown = false;
+            m_bResultsPaneShown = true;
+            ShowPage(Page::Nutrients);
+            ShowResultsPageWindow(false);
+            ToggleWebViewSize();
+            SetResultListMultiSelect(false);
+            break;
+        case 4: // Web
+            ShowRecipeLayout();
+            m_bExpandButtonShown = false;
+            ShowResultsPane(false);
+            NavigateWebView(panlark::RecipeSite().Address() + "/recipes");
+            break;
+        default:
+            break;
+        }
+        LayoutControls();
+        return;
+    }
+
+    // The other groups list recipes in the recipe layout.
+    if (group == CShortcutBarModel::Cuisines)
+        m_bExpandButtonShown = true;
+    const bool pageWasHidden = m_bResultsPageHidden;
+    ShowRecipeLayout();
+    if (pageWasHidden)
+        ShowResultsPane(true);
+    LayoutControls();
+
+    if (group == CShortcutBarModel::RecipeBoxes)
+    {
+        // The bar's box items are the box list's menu items, in the same order.
+        if (item < static_cast<int>(m_recipeBoxFiles.size()))
+            OnOpenRecipeBoxMenuItem(panlark::kFirstRecipeBoxCommand + item);
+        return;
+    }
+    if (const auto query = panlark::QueryForShortcutItem(group, model.GetItem(group, item).caption))
+        FillResultList(*query);
+}
+
+void CLarderonDlg::OnShortcutBarRightClick(int group, int item)
+{
+    if (group != CShortcutBarModel::RecipeBoxes || !SelectContextBox(item))
+        return;
+    const std::unique_ptr<wxMenu> menu = CreateRecipeBoxContextMenu(m_strContextBoxName);
+    PopupMenu(menu.get());
+}
+
+bool CLarderonDlg::SelectContextBox(int item)
+{
+    const CShortcutBarModel& model = m_shortcutBar->Model();
+    if (CShortcutBarModel::RecipeBoxes >= model.GroupCount() || item < 0 ||
+        item >= model.ItemCount(CShortcutBarModel::RecipeBoxes))
+        return false;
+    m_strContextBoxName = model.GetItem(CShortcutBarModel::RecipeBoxes, item).caption;
+    // The bar's box items are the box list's, in the same order: the commands act on the file.
+    m_strContextBoxPath = item < m_context.RecipeBoxFiles().GetSize()
+                              ? m_context.RecipeBoxFiles()[item].GetFilePath()
+                              : wxString();
+    return true;
+}
+
+std::unique_ptr<wxMenu> CLarderonDlg::CreateRecipeBoxContextMenu(const wxString& boxName) const
+{
+    auto menu = std::make_unique<wxMenu>();
+    menu->Append(cmd::RenameRecipeBox, "&Rename " + boxName);
+    menu->Append(cmd::DeleteRecipeBox, "&Delete " + boxName);
+    return menu;
+}
+
+void CLarderonDlg::ShowGroceryTip()
+{
+    wxRichToolTip tip(wxString(), kGroceryTip);
+    tip.SetIcon(wxICON_INFORMATION);
+    tip.SetTimeout(5500);
+    const wxRect at(200, 200, 1, 1);
+    tip.ShowFor(m_pShoppingPage, &at);
+}
+
+void CLarderonDlg::OnRecipeTabChange()
+{
+    ShowRecipeTab(m_tabRecipe->GetSelection());
+}
+
+void CLarderonDlg::OnViewRecipes()
+{
+    SelectView(1);
+}
+
+void CLarderonDlg::OnViewShoppingList()
+{
+    SelectView(2);
+}
+
+void CLarderonDlg::OnViewMealCalendar()
+{
+    SelectView(3);
+}
+
+void CLarderonDlg::OnViewNutrients()
+{
+    SelectView(4);
+}
+
+void CLarderonDlg::OnPreviousRecipe()
+{
+    if (!m_pResultRows)
+        return;
+    const int row = panlark::StepRecipeRow(*m_pResultRows, false);
+    if (row >= 0)
+        ShowResultRowRecipe(row);
+}
+
+void CLarderonDlg::OnNextRecipe()
+{
+    if (!m_pResultRows)
+        return;
+    const int row = panlark::StepRecipeRow(*m_pResultRows, true);
+    if (row >= 0)
+        ShowResultRowRecipe(row);
+}
+
+// ---- recipe boxes ----
+
+void CLarderonDlg::OnNewRecipeBox()
+{
+    CRecipeBoxManagement(m_context).OnNewRecipeBox();
+}
+
+void CLarderonDlg::OnRenameRecipeBox()
+{
+    CRecipeBoxManagement(m_context).OnRenameRecipeBox(m_strContextBoxPath);
+}
+
+void CLarderonDlg::OnDeleteRecipeBox()
+{
+    CRecipeBoxManagement(m_context).OnDeleteRecipeBox(m_strContextBoxPath);
+}
+
+void CLarderonDlg::OnExit()
+{
+    Close();
+}
+
+// ---- operations that later work fills in ----
+
+void CLarderonDlg::NavigateWebView(const wxString& url)
+{
+    m_pWebView->Navigate(url);
+}
+
+// ---- start-up and closing ----
+
+void CLarderonDlg::SetCommandLineFiles(const panlark::CCommandLineFiles& files)
+{
+    panlark::CMainWindowState& state = m_context.WindowState();
+    state.m_strCmdLineExchangeFile = files.exchangeFile;
+    state.m_bImportExchangeFile = files.importExchangeFile;
+    state.m_strCmdLineRecipeBox = files.recipeBox;
+    state.m_strCmdLineShoppingList = files.shoppingList;
+}
+
+bool CLarderonDlg::OnInitDialog()
+{
+    panlark::CStartupSequence sequence(m_context, *this);
+    if (!m_strProgramPath.empty())
+        sequence.SetProgramPath(m_strProgramPath);
+    m_bStarting = true;
+    const bool running = sequence.Run();
+    m_bStarting = false;
+    if (!running)
+        m_nEndResult = sequence.EndResult();
+    // An end asked for on the way (the user gave up finding a box) ends start-up all the same.
+    if (running && m_bEndRequested)
+    {
+        m_bInitDone = false;
+        Hide();
+        return false;
+    }
+    return running;
+}
+
+void CLarderonDlg::OnClose(wxCloseEvent&)
+{
+    // Asked to close while start-up still runs (a request from outside during one of its
+    // questions): start-up ends when it returns, and the window goes then.
+    if (m_bStarting)
+    {
+        EndProgram(-1);
+        return;
+    }
+    // Only a window that finished starting holds data to save; start-up's own ends do without.
+    if (m_bInitDone && !m_bClosingDone)
+    {
+        m_bClosingDone = true;
+        panlark::CShutdownSequence(m_context, *this).Run();
+    }
+    Destroy();
+}
+
+void CLarderonDlg::ShowSplashScreen(const wxString& versionText)
+{
+    auto* splash = new CSplashScreenEx();
+    m_pSplash = splash;
+    splash->Create(this, nullptr, 4000,
+                   CSplashScreenEx::kFadeIn | CSplashScreenEx::kShadow | CSplashScreenEx::kCenterScreen);
+    splash->SetBitmap(panlark::bmp::Splash, 255, 255, 239);
+    splash->Show();
+    splash->SetTextFont("Tahoma", 84, 0);
+    splash->SetTextRect(wxRect(wxPoint(472, 240), wxPoint(602, 390)));
+    splash->SetTextColor(wxColour(64, 64, 64));
+    splash->SetTextFormat(CSplashScreenEx::kTextVCenter | CSplashScreenEx::kTextWordBreak);
+    splash->SetTextRect2(wxRect(wxPoint(230, 240), wxPoint(600, 320)));
+    splash->SetText2(versionText);
+}
+
+void CLarderonDlg::SetSplashText(const wxString& text)
+{
+    if (!m_pSplash)
+        return;
+    m_pSplash->SetText(text);
+    // Start-up runs before the event loop does: let the splash screen paint its new line.
+    if (wxEventLoopBase* running = wxEventLoopBase::GetActive())
+        running->YieldFor(wxEVT_CATEGORY_UI);
+    else
+    {
+        wxGUIEventLoop loop;
+        wxEventLoopActivator active(&loop);
+        loop.YieldFor(wxEVT_CATEGORY_UI);
+    }
+}
+
+void CLarderonDlg::HideSplashScreen()
+{
+    if (m_pSplash)
+        m_pSplash->Hide();
+}
+
+void CLarderonDlg::BuildBars()
+{
+    // The bars themselves were built with the window.
+    SetStatusText(0, m_strTitle);
+    m_fontGrid = wxFont(wxFontInfo(wxSize(0, 16)).Family(wxFONTFAMILY_SWISS).FaceName("MS Sans Serif"));
+    m_fontSmall = wxFont(wxFontInfo(wxSize(0, 12)).Family(wxFONTFAMILY_SWISS).FaceName("Tahoma"));
+    m_fontCellEdit = wxFont(wxFontInfo(wxSize(0, 12)).FaceName("MS Sans Serif"));
+}
+
+void CLarderonDlg::BuildShortcutBar()
+{
+    std::vector<wxString> boxes;
+    for (const CFileInfo& box : m_context.RecipeBoxFiles())
+        boxes.push_back(box.GetFilePath());
+    BuildShortcutBar(panlark::ReadShortcutBarContent(m_context.RecipeBox(), boxes));
+}
+
+void CLarderonDlg::PlaySound(const wxString& name)
+{
+    CLarderonApp::PlayWaveResource(name);
+}
+
+void CLarderonDlg::ShowRecipeList()
+{
+    m_tabRecipe->Show();
+    ShowAllByTitle();
+}
+
+void CLarderonDlg::SelectRecipesView()
+{
+    SelectView(1);
+    ShowRecipeTab(TabView);
+}
+
+void CLarderonDlg::FinishInitialisation()
+{
+    m_bInitDone = true;
+    LayoutControls();
+    Show();
+    Maximize();
+    // The splash screen stays in front until it hides itself; the window keeps no hold on it.
+    if (m_pSplash && m_pSplash->IsShown())
+        m_pSplash->Raise();
+    m_pSplash = nullptr;
+}
+
+// ---- the context's hooks ----
+
+void CLarderonDlg::SetTitle(const wxString& title)
+{
+    wxFrame::SetTitle(title);
+}
+
+void CLarderonDlg::RemoveMenuItems(const std::vector<int>& commandIds)
+{
+    for (int command : commandIds)
+    {
+        if (command == panlark::kRecipeBoxMenuSeparator)
+        {
+            if (m_pRecipeBoxMenuSeparator)
+                m_pOpenBoxMenu->Destroy(m_pRecipeBoxMenuSeparator);
+            m_pRecipeBoxMenuSeparator = nullptr;
+        }
+        else if (m_pOpenBoxMenu->FindItem(panlark::WxIdForCommand(command)))
+            m_pOpenBoxMenu->Destroy(panlark::WxIdForCommand(command));
+    }
+}
+
+void CLarderonDlg::InsertRecipeBoxMenuItems(const std::vector<panlark::CRecipeBoxMenuItem>& items)
+{
+    // Before "Download more!", wherever it stands now.
+    size_t position = m_pOpenBoxMenu->GetMenuItemCount();
+    m_pOpenBoxMenu->FindChildItem(panlark::WxIdForCommand(cmd::DownloadMoreBoxes), &position);
+    for (const panlark::CRecipeBoxMenuItem& item : items)
+    {
+        if (item.isSeparator)
+        {
+            if (m_pRecipeBoxMenuSeparator)
+                m_pOpenBoxMenu->Destroy(m_pRecipeBoxMenuSeparator);
+            m_pRecipeBoxMenuSeparator = m_pOpenBoxMenu->InsertSeparator(position++);
+        }
+        else
+            m_pOpenBoxMenu->Insert(position++, panlark::WxIdForCommand(item.commandId), item.text);
+    }
+}
+
+void CLarderonDlg::FillRecipeBoxGroup(const std::vector<panlark::CRecipeBoxBarItem>& items)
+{
+    CShortcutBarModel& model = m_shortcutBar->Model();
+    model.RemoveAllItems(CShortcutBarModel::RecipeBoxes);
+    for (const panlark::CRecipeBoxBarItem& item : items)
+        model.AddItem(CShortcutBarModel::RecipeBoxes, item.caption, item.image);
+    model.SetActiveGroup(CShortcutBarModel::RecipeBoxes);
+    m_recipeBoxFiles.clear();
+    for (const CFileInfo& box : m_context.RecipeBoxFiles())
+        m_recipeBoxFiles.push_back(box.GetFilePath());
+    m_shortcutBar->ModelChanged();
+}
+
+void CLarderonDlg::EndProgram(int result)
+{
+    m_nEndResult = result;
+    if (m_bStarting)
+    {
+        m_bEndRequested = true;
+        return;
+    }
+    CallAfter([this] { Close(true); });
+}
+
+void CLarderonDlg::BeginBusyCursor()
+{
+    wxBeginBusyCursor();
+}
+
+void CLarderonDlg::EndBusyCursor()
+{
+    wxEndBusyCursor();
+}
+
+// ---- recipe-box commands ----
+
+void CLarderonDlg::OnOpenRecipeBox()
+{
+    CRecipeBoxCommands(m_context).OnOpenRecipeBox();
+}
+
+void CLarderonDlg::OnOpenRecipeBoxMenuItem(int command)
+{
+    CRecipeBoxCommands(m_context).OnOpenRecipeBoxMenuItem(command);
+}
+
+// ---- what later work fills in: placeholders that do nothing ----
+
+void CLarderonDlg::AutoLinkIngredients()
+{
+    // Linking ingredient lines to nutrients is the recipe editor's (its Auto-link command), which
+    // arrives with the editor page; nothing is linked yet.
+}
+
+void CLarderonDlg::PreparePages()
+{
+    m_pResults->PrepareList(m_pSmallImages.get(), m_fontGrid, m_fontSmall);
+    // The ingredient grid's columns arrive with the recipe editor.
+}
+
+void CLarderonDlg::ShowInfoDialog()
+{
+    // The recipe-box information dialog arrives with the small windows.
+}
+
+void CLarderonDlg::OpenShoppingListFile(const wxString&)
+{
+    // Opening a shopping-list file arrives with the shopping-list page; nothing is opened yet.
+}
+
+void CLarderonDlg::PrepareOptionsSheet()
+{
+    // The options sheet arrives with the options pages.
+}
+
+void CLarderonDlg::CheckForUpdates()
+{
+    // The update check arrives with the web-site work; nothing is checked or stored yet.
+}
+
+void CLarderonDlg::SaveDayNotesIfChanged()
+{
+    // The meal calendar's day notes arrive with the calendar page.
+}
+
+void CLarderonDlg::SaveShoppingList()
+{
+    // Saving the shopping list to a file arrives with the shopping-list page; nothing is saved yet.
+}
+
+// ---- the current recipe: loading and showing ----
+
+int CLarderonDlg::LoadRecipe(int recipeId, const wxString& boxFile, bool showTip)
+{
+    return CRecipeBoxCommands(m_context).LoadRecipe(recipeId, boxFile, showTip);
+}
+
+int CLarderonDlg::LoadRecipeInto(int recipeId, const wxString& boxFile, bool showMessage, CRecipe& target)
+{
+    return CRecipeBoxCommands(m_context).LoadRecipeInto(recipeId, boxFile, showMessage, target);
+}
+
+int CLarderonDlg::ShowResultRowRecipe(int row)
+{
+    if (!m_pResultRows)
+        return 0;
+    const int recipeId = m_pResultRows->RecipeIdOfRow(row);
+    if (recipeId < 0 || recipeId == GetCurrentRecipeID())
+        return 0;
+    if (LoadRecipe(recipeId, m_context.RecipeBox().GetDatabasePath(), true) == 0)
+        ShowRecipe();
+    return 0;
+}
+
+int CLarderonDlg::GetCurrentRecipeID()
+{
+    return m_context.CurrentRecipe().RecipeID;
+}
+
+void CLarderonDlg::ShowRecipe()
+{
+    CRecipe& recipe = m_context.CurrentRecipe();
+    CApplicationSettings& settings = m_context.Settings();
+    if (settings.Metric)
+        recipe.Ingredients.ConvertUnits(m_context.RecipeBox(), true);
+
+    // The recipe tabs take the meal calendar's place.
+    if (m_page == Page::Calendar)
+    {
+        ShowPage(Page::RecipeTabs);
+        LayoutControls();
+    }
+
+    // The editor's ingredient grid gets these rows; building them also writes the nutrition log.
+    panlark::CFillRows rows;
+    CRecipeDB::FillIngredientNutritionList(recipe, rows);
+    constexpr int kIngredientNameColumn = 3;
+    if (panlark::ListHasEmptyCell(rows, kIngredientNameColumn) && !settings.RecipeFormatWarn)
+    {
+        const wxPoint at = m_tabRecipe->ClientToScreen(m_pRecipeEditPage->GetPosition()) + wxPoint(40, 100);
+        m_tip.Show(panlark::kNamelessLineWarning, &at);
+    }
+
+    // The editor, notes and nutrition pages fill themselves from the record when they arrive;
+    // the View tab renders it now, or as soon as it is selected.
+    if (m_tabRecipe->GetSelection() == TabView)
+        m_pWebView->ShowCurrentRecipe();
+    else
+        m_pWebView->m_bStale = true;
+}
+
+void CLarderonDlg::ShowRecipeTab(int tab)
+{
+    if (tab == TabView)
+        SetStatusMessage("Loading Web View...");
+    else if (tab == TabNutrition)
+    {
+        SetStatusMessage("Calculating...");
+        CRecipe& recipe = m_context.CurrentRecipe();
+        ReloadIngredientLines(recipe);
+        m_context.RecipeBox().ComputeNutrition(recipe, m_context.Support());
+    }
+
+    if (tab >= 0 && tab < static_cast<int>(m_tabRecipe->GetPageCount()) && m_tabRecipe->GetSelection() != tab)
+        m_tabRecipe->ChangeSelection(static_cast<size_t>(tab));
+
+    if (tab == TabView && m_pWebView->m_bStale)
+    {
+        // The page shows an older state (or another recipe): the current one is read and rendered.
+        const int recipeId = GetCurrentRecipeID();
+        if (recipeId >= 0)
+            LoadRecipe(recipeId, m_context.RecipeBox().GetDatabasePath(), false);
+        m_pWebView->ShowCurrentRecipe();
+        m_pWebView->m_bStale = false;
+    }
+    if (tab == TabNutrition)
+        ShowNutritionWeightLine(m_context.CurrentRecipe());
+    if (tab == TabView || tab >= TabNutrition)
+        CRecipeBoxCommands(m_context).UpdateRecipeCount();
+}
+
+void CLarderonDlg::ReloadIngredientLines(CRecipe& recipe)
+{
+    m_context.RecipeBox().LoadIngredientLines(recipe.RecipeID, recipe.Ingredients);
+    recipe.Nutrition.Clear();
+    ShowNutritionWeightLine(recipe);
+}
+
+void CLarderonDlg::ShowNutritionWeightLine(CRecipe&)
+{
+    // The nutrition page shows panlark::NutritionWeightLine and the figures when it arrives.
+}
+
+void CLarderonDlg::ShowChangingBoxNotice(const wxString& boxFile)
+{
+    const wxPoint at = ClientToScreen(wxPoint(150, 20));
+    m_tip.Show(wxString::Format("Changing to recipe box %s", boxFile), &at);
+}
+
+void CLarderonDlg::ShowWebViewForDownload()
+{
+    if (m_tabRecipe->GetSelection() != TabView)
+        m_tabRecipe->ChangeSelection(TabView);
+    if (m_page == Page::Calendar)
+    {
+        ShowPage(Page::RecipeTabs);
+        LayoutControls();
+    }
+}
+
+void CLarderonDlg::ShowWelcomePage()
+{
+    // The settings are loaded by now: the web view takes its addresses and text size from them.
+    m_pWebView->ApplySettings();
+    m_pWebView->OnHome();
+}
+
+// ---- what the application links ask for: placeholders until their parts arrive ----
+
+void CLarderonDlg::FindByColumnLike(const wxString&, const wxString&)
+{
+    // The searches of the result list arrive with the search queries; nothing is listed yet.
+}
+
+void CLarderonDlg::FindByColumnEquals(const wxString&, const wxString&)
+{
+    // The searches of the result list arrive with the search queries; nothing is listed yet.
+}
+
+void CLarderonDlg::OpenCategoryEditor()
+{
+    // The category editor arrives with the recipe editing dialogs; nothing is opened yet.
+}
+
+void CLarderonDlg::OpenRatingDialog()
+{
+    // The rating dialog arrives with the rating work; nothing is opened yet.
+}
+
+// ---- the results page: the result list, its filters and the commands on its rows ----
+
+// The results page's view of the window.
+class CLarderonDlg::CResultsPageLink : public panlark::IResultsPageOwner
+{
+public:
+    explicit CResultsPageLink(CLarderonDlg& window) : m_window(window) {}
+
+    CAppContext& GetContext() override { return m_window.GetContext(); }
+    int LoadRecipe(int recipeId, const wxString& boxFile, bool showNotice) override
+    {
+        return m_window.LoadRecipe(recipeId, boxFile, showNotice);
+    }
+    void ShowRecipe() override { m_window.ShowRecipe(); }
+    void ShowRecipeTab(int tab) override { m_window.ShowRecipeTab(tab); }
+    int SelectView(int view) override { return m_window.SelectView(view); }
+    void DeleteSelectedRecipes() override { m_window.DeleteSelectedRecipes(); }
+    void OpenCustomTagOptions() override { m_window.OpenCustomTagOptions(); }
+    void PlaySound(const wxString& name) override { m_window.PlaySound(name); }
+    void ShowRecipeContextMenu() override { m_window.ShowRecipeContextMenu(); }
+
+private:
+    CLarderonDlg& m_window;
+};
+
+void CLarderonDlg::CreateResultsPage()
+{
+    m_pResultsLink = std::make_unique<CResultsPageLink>(*this);
+    m_pResults = new CResultsTabPage(m_client, *m_pResultsLink);
+    m_pResults->PrepareList(m_pSmallImages.get(), wxNullFont, wxNullFont);
+    m_pResultsPage = m_pResults;
+    SetResultRows(m_pResults->GetList());
+}
+
+void CLarderonDlg::BindResultCommands()
+{
+    auto on = [this](int command, auto handler)
+    {
+        Bind(
+            wxEVT_MENU, [this, handler](wxCommandEvent&) { handler(); }, panlark::WxIdForCommand(command));
+    };
+    on(cmd::DeleteRecipe, [this] { DeleteSelectedRecipes(); });
+    on(cmd::MarkSelected, [this] { SetMarkOnSelected(true); });
+    on(cmd::UnmarkRecipe, [this] { SetMarkOnSelected(false); });
+    on(cmd::CopyToBox, [this] { OnCopyRecipesToBox(); });
+    on(cmd::MoveToBox, [this] { OnMoveRecipesToBox(); });
+    on(cmd::ImportMealMaster, [this] { OnImportMealMaster(); });
+    on(cmd::ImportPkx, [this] { OnImportRecipeFile(); });
+    on(cmd::Backup, [this] { OnBackup(); });
+    on(cmd::CopyRecipeText, [this] { OnCopyRecipeText(); });
+    on(cmd::CopyToClipboard, [this] { OnCopyRecipeText(); });
+}
+
+std::vector<panlark::CSelectedRecipe> CLarderonDlg::GetSelectedRecipes() const
+{
+    std::vector<panlark::CSelectedRecipe> recipes;
+    for (const ResultRow& row : m_pResults->GetSelectedRows())
+        recipes.push_back({row.recipeId, row.boxFile, row.color, row.marked != 0});
+    return recipes;
+}
+
+void CLarderonDlg::DeleteSelectedRecipes()
+{
+    if (panlark::CResultRowCommands(m_context).DeleteSelectedRecipes(m_pResults->GetSelectedRows()) >= 0)
+        m_pResults->GetList()->Refill();
+}
+
+void CLarderonDlg::SetMarkOnSelected(bool mark)
+{
+    m_pResults->SetMarkOnSelected(mark);
+}
+
+void CLarderonDlg::OnCopyRecipesToBox()
+{
+    CRecipeTransfer(m_context).OnCopyRecipesToBox(GetSelectedRecipes());
+}
+
+void CLarderonDlg::OnMoveRecipesToBox()
+{
+    CRecipeTransfer(m_context).OnMoveRecipesToBox(GetSelectedRecipes());
+}
+
+void CLarderonDlg::OnImportMealMaster()
+{
+    CImportCommands(m_context).ImportMealMasterFile();
+}
+
+void CLarderonDlg::OnImportRecipeFile()
+{
+    CImportCommands(m_context).OnImportRecipeFile();
+}
+
+void CLarderonDlg::OnBackup()
+{
+    CDataBackup(m_context).Backup();
+}
+
+void CLarderonDlg::OnCopyRecipeText()
+{
+    const std::vector<ResultRow> rows = m_pResults->GetSelectedRows();
+    const wxString text = panlark::BuildCopyRecipeText(
+        rows.size(),
+        [this, &rows](size_t row, CRecipe& record)
+        { return LoadRecipeInto(rows[row].recipeId, rows[row].boxFile, false, record) == 0; },
+        m_context.RecipeBox());
+    wxClipboardLocker clipboard;
+    if (!clipboard)
+    {
+        m_context.Prompt().Error("The clipboard is temporarily unavailable");
+        return;
+    }
+    wxTheClipboard->Clear();
+    if (!wxTheClipboard->SetData(new wxTextDataObject(text)))
+        m_context.Prompt().Error("Error setting clipboard: ");
+}
+
+void CLarderonDlg::FillResultList(const panlark::RecipeListQuery& query)
+{
+    m_pResults->ShowQuery(query);
+}
+
+void CLarderonDlg::ShowAllByTitle()
+{
+    m_pResults->ShowAllByTitle();
+}
+
+void CLarderonDlg::ClearResultList()
+{
+    m_pResults->GetList()->Clear();
+}
+
+void CLarderonDlg::ApplyFilters()
+{
+    m_pResults->ApplyFilters();
+}
+
+void CLarderonDlg::ShowAllByRecency()
+{
+    m_pResults->ShowAllByRecency();
+}
+
+void CLarderonDlg::SetResultListMultiSelect(bool multi)
+{
+    m_pResults->GetList()->SetMultiSelect(multi);
+}
+
+void CLarderonDlg::OpenCustomTagOptions()
+{
+    // The options sheet arrives with the options pages; nothing opens yet.
+}

@@ -1,0 +1,363 @@
+#pragma once
+
+#include "core/app/AppContext.h"
+#include "core/app/CmdLineArgs.h"
+#include "core/app/MainWindowHooks.h"
+#include "core/app/ShutdownSequence.h"
+#include "core/app/StartupSequence.h"
+#include "core/controls/BrowserRules.h"
+#include "core/controls/ShortcutBarModel.h"
+#include "ui/controls/XInfoTip.h"
+#include "ui/settings/LibsecretStore.h"
+#include "ui/view/WxPictureInfo.h"
+
+#include <wx/font.h>
+#include <wx/frame.h>
+#include <wx/weakref.h>
+
+#include <memory>
+#include <vector>
+
+class CButtonST;
+class CRecipe;
+class CResultsTabPage;
+class CShortcutBar;
+class CSplashScreenEx;
+class CTabWebView;
+class CTrueColorToolBar;
+class wxBoxSizer;
+class wxImageList;
+class wxMenu;
+class wxMenuItem;
+class wxNotebook;
+class wxPanel;
+
+namespace panlark
+{
+class CRecipeRowList;
+struct CSelectedRecipe;
+} // namespace panlark
+
+// The main window: menus, accelerators and toolbar from the command table, the shortcut bar down
+// the left edge, the results pane (about a third of the width), the expand button, and the page
+// area that shows the recipe tabs or the shopping-list, meal-calendar or nutrient-editor page.
+// The user collapses the results pane (the expanded layout) with the expand button or Ctrl+W.
+//
+// It owns the program's data (its context: settings, the open recipe box, the support database,
+// the current recipe, the shopping list, the lists and flags the other parts share) and is the
+// context's hooks. The constructor builds the window hidden; OnInitDialog runs the start-up and
+// shows it. Every way out of the running program goes through OnClose and its closing sequence.
+class CLarderonDlg : public wxFrame,
+                     public panlark::IMainWindowHooks,
+                     public panlark::IApplicationLinkTarget,
+                     private panlark::IStartupWindow,
+                     private panlark::IShutdownWindow
+{
+public:
+    // The recipe tabs, in order.
+    enum RecipeTab
+    {
+        TabView = 0,
+        TabEdit = 1,
+        TabNotes = 2,
+        TabNutrition = 3,
+    };
+
+    // Builds the whole window, hidden: image lists, status bar, toolbar, tabs, pages, an empty
+    // shortcut bar. Nothing is loaded or opened.
+    CLarderonDlg();
+    ~CLarderonDlg() override;
+
+    // ---- start-up and closing ----
+    // The files the command line named; start-up opens or imports them.
+    void SetCommandLineFiles(const panlark::CCommandLineFiles& files);
+    // The program file beside which the first start looks for the skeleton data folder; the
+    // running program's when not set.
+    void SetProgramPath(const wxString& path) { m_strProgramPath = path; }
+    // Runs the start-up: settings, start box, splash screen, support database, lists, start-up
+    // import, update question, then shows the window maximised. False when start-up ended the
+    // program (GetEndResult then holds the result); the window is then to be destroyed unshown.
+    bool OnInitDialog();
+    int GetEndResult() const { return m_nEndResult; }
+    // The initialisation is complete; the layout works only from then on.
+    bool IsInitDone() const { return m_bInitDone; }
+    // The closing sequence (once), then the window goes. Closing cannot be vetoed.
+    void OnClose(wxCloseEvent& event);
+    CAppContext& GetContext() { return m_context; }
+    // Stops a running import at its next recipe.
+    void CancelImport() { m_context.WindowState().m_bImportCancelled = true; }
+    // The shared fonts: lists and grids, the pages' small texts, the grids' cell editors.
+    const wxFont& GetGridFont() const { return m_fontGrid; }
+    const wxFont& GetSmallFont() const { return m_fontSmall; }
+    const wxFont& GetCellEditFont() const { return m_fontCellEdit; }
+    // The splash screen while start-up runs; null afterwards.
+    CSplashScreenEx* GetSplashScreen() const { return m_pSplash.get(); }
+
+    // ---- the context's hooks ----
+    void SetTitle(const wxString& title) override;
+    void ClearResultList() override;
+    void ApplyFilters() override;
+    void ShowAllByRecency() override;
+    void RemoveMenuItems(const std::vector<int>& commandIds) override;
+    void InsertRecipeBoxMenuItems(const std::vector<panlark::CRecipeBoxMenuItem>& items) override;
+    void FillRecipeBoxGroup(const std::vector<panlark::CRecipeBoxBarItem>& items) override;
+    void ShowRecipe() override;
+    void ShowChangingBoxNotice(const wxString& boxFile) override;
+    void AutoLinkIngredients() override;
+    // During start-up, start-up ends with this result; afterwards the program closes through the
+    // closing sequence once the current command has returned.
+    void EndProgram(int result) override;
+    void BeginBusyCursor() override;
+    void EndBusyCursor() override;
+
+    // ---- command map ----
+    // Greys the items the command table marks greyed ("&Mark Recipe").
+    void DisableMarkRecipeMenu() override;
+    // The recipe context menu for the results page to pop up with this window as owner.
+    std::unique_ptr<wxMenu> CreateRecipeContextMenu() const;
+    // The recipe context menu as a right click on a row opens it: "@Try Soon!" checked when the
+    // current recipe has that tag, the custom tags in "Add Tag" before "Customize...".
+    std::unique_ptr<wxMenu> PrepareRecipeContextMenu();
+    void ShowRecipeContextMenu();
+    // The "&Open Recipe Box" popup, where the box items (6000 + i) go before "Download more!".
+    wxMenu* GetOpenRecipeBoxMenu() const { return m_pOpenBoxMenu; }
+
+    // ---- layout, status bar and toolbar ----
+    void LayoutControls();
+    void ToggleWebViewSize();
+    // true gives the normal layout, false the expanded one.
+    void ShowResultsPane(bool show);
+    bool IsResultsPaneShown() const { return m_bResultsPaneShown; }
+    // The page area in client coordinates.
+    void GetPageRect(wxRect* rect) const;
+    using wxFrame::SetStatusText;
+    void SetStatusText(int pane, const wxString& text);
+    void SetStatusMessage(const wxString& text) override;
+    wxImageList* GetSmallImages() const { return m_pSmallImages.get(); }
+    wxImageList* GetLargeImages() const { return m_pLargeImages.get(); }
+    wxImageList* GetTabImages() const { return m_pTabImages.get(); }
+
+    // ---- shortcut bar and views ----
+    // Fills the bar's groups: the cuisines and main ingredients of the open box and the box files.
+    void BuildShortcutBar(const panlark::ShortcutBarContent& content);
+    // The same from the open box and the context's box files.
+    void BuildShortcutBar() override;
+    // A click on an item, as the bar reports it; also the path of SelectView.
+    void OnShortcutBarItemClick(int group, int item);
+    void OnShortcutBarRightClick(int group, int item);
+    // 1 Recipes, 2 Shopping, 3 Calendar, 4 Nutrients, 5 Web, 6 Cuisines, 7 M. Ingred, else 0.
+    int GetCurrentView() const;
+    // Shows view 1 to 4 as a click on its "Views" item would; other numbers do nothing. Returns 0.
+    int SelectView(int view);
+    // The recipe tab to show (0 View, 1 Edit, 2 Notes/Tags, 3 Nutrition): selects it and readies
+    // its page (the View tab renders the recipe again when its rendering is out of date).
+    void ShowRecipeTab(int tab) override;
+    // The result list that Previous and Next step through (the results page sets it).
+    void SetResultRows(panlark::CRecipeRowList* rows) { m_pResultRows = rows; }
+    // Shows the Recipes view with its first recipe tab.
+    void SelectRecipesView() override;
+    // The end of the start-up: the layout starts working and the window is shown maximised.
+    void FinishInitialisation() override;
+    // The settings' ShopListTip: 1 once the grocery tip was shown.
+    int GetShopListTip() const { return m_nShopListTip; }
+    void SetShopListTip(int value) { m_nShopListTip = value; }
+    // The menu a right click on an "R.Boxes" item pops up.
+    std::unique_ptr<wxMenu> CreateRecipeBoxContextMenu(const wxString& boxName) const;
+    // The box name the R.Boxes menu acts on.
+    const wxString& GetContextBoxName() const { return m_strContextBoxName; }
+    // The R.Boxes item the box menu acts on (a right click takes it); false when there is none.
+    bool SelectContextBox(int item);
+
+    // ---- windows of the frame, for the pages and the tests ----
+    CShortcutBar* GetShortcutBar() const { return m_shortcutBar; }
+    wxWindow* GetResultsPage() const { return m_pResultsPage; }
+    wxNotebook* GetRecipeTabs() const { return m_tabRecipe; }
+    CButtonST* GetExpandButton() const { return m_btnExpand; }
+    CTrueColorToolBar* GetMainToolBar() const { return m_toolBar; }
+    wxWindow* GetShoppingPage() const { return m_pShoppingPage; }
+    wxWindow* GetCalendarPage() const { return m_pCalendarPage; }
+    wxWindow* GetNutrientEditPage() const { return m_pNutrientEditPage; }
+    wxWindow* GetWebViewPage() const { return m_pWebViewPage; }
+    wxWindow* GetRecipeEditPage() const { return m_pRecipeEditPage; }
+    wxWindow* GetNotesPage() const { return m_pNotesPage; }
+    wxWindow* GetNutritionPage() const { return m_pNutritionPage; }
+
+    // ---- the current recipe: loading and showing ----
+    // Loads a recipe of any box into the current recipe (switching boxes, with the notice when
+    // showTip is set); 0, or -1 when it cannot be read (the current recipe then as it was). The
+    // caller shows it with ShowRecipe.
+    int LoadRecipe(int recipeId, const wxString& boxFile, bool showTip);
+    // The same into any record, with a message box before a box switch when showMessage is set.
+    int LoadRecipeInto(int recipeId, const wxString& boxFile, bool showMessage, CRecipe& target);
+    // Loads and shows the recipe of a result-list row unless it is the current one. Returns 0.
+    int ShowResultRowRecipe(int row);
+    // The current recipe's id, -1 when none is loaded.
+    int GetCurrentRecipeID();
+    // The View tab's page and the window's balloon tip.
+    CTabWebView* GetWebView() const { return m_pWebView; }
+    const CXInfoTip& GetInfoTip() const { return m_tip; }
+    // The browser began to load a page: its tab is selected (without the tab-change handling) and
+    // the recipe tabs take the place of the meal calendar.
+    void ShowWebViewForDownload();
+    // What the recipe pages' application links ask for.
+    void FindByColumnLike(const wxString& column, const wxString& pattern) override;
+    void FindByColumnEquals(const wxString& column, const wxString& value) override;
+    void OpenCategoryEditor() override;
+    void OpenRatingDialog() override;
+
+    // ---- command handlers ----
+    void OnViewRecipes();
+    void OnViewShoppingList();
+    void OnViewMealCalendar();
+    void OnViewNutrients();
+    void OnExpandButton();
+    void OnExpandContractWebView();
+    void OnPreviousRecipe();
+    void OnNextRecipe();
+    void OnNewRecipeBox();
+    void OnOpenRecipeBox();
+    void OnOpenRecipeBoxMenuItem(int command);
+    void OnRenameRecipeBox();
+    void OnDeleteRecipeBox();
+    void OnExit();
+    void OnRecipeTabChange();
+
+    // ---- the results page: the result list, its filters and the commands on its rows ----
+    CResultsTabPage* GetResultsTabPage() const { return m_pResults; }
+    // The selected rows of the result list as the copy and move commands take them.
+    std::vector<panlark::CSelectedRecipe> GetSelectedRecipes() const;
+    void DeleteSelectedRecipes();
+    void SetMarkOnSelected(bool mark);
+    void OnCopyRecipesToBox();
+    void OnMoveRecipesToBox();
+    void OnImportMealMaster();
+    void OnImportRecipeFile();
+    void OnBackup();
+    // The selected rows' recipes as text blocks on the clipboard.
+    void OnCopyRecipeText();
+    // The box file the R.Boxes menu acts on ("" when the right-clicked item has none).
+    const wxString& GetContextBoxPath() const { return m_strContextBoxPath; }
+
+protected:
+    wxToolBar* OnCreateToolBar(long style, wxWindowID id, const wxString& name) override;
+
+private:
+    // The pages a view puts in the page area.
+    enum class Page
+    {
+        RecipeTabs,
+        Shopping,
+        Calendar,
+        Nutrients,
+    };
+
+    void CreateMenuBar();
+    void CreateAccelerators();
+    void CreateImageLists();
+    void CreateStatusBar();
+    void CreateToolBar();
+    void InitRecipeTabs();
+    void CreatePages();
+    void BindCommands();
+
+    // The recipe layout that the "Views" items Recipes and Web and the other groups share.
+    void ShowRecipeLayout();
+    void ShowPage(Page page);
+    void ShowResultsPageWindow(bool show);
+    void ShowGroceryTip();
+
+    // ---- the steps of start-up and closing that make or fill windows ----
+    void ShowSplashScreen(const wxString& versionText) override;
+    void SetSplashText(const wxString& text) override;
+    void HideSplashScreen() override;
+    void BuildBars() override;
+    void PreparePages() override;
+    void PlaySound(const wxString& name) override;
+    void ShowRecipeList() override;
+    void ShowInfoDialog() override;
+    void OpenShoppingListFile(const wxString& path) override;
+    void ShowWelcomePage() override;
+    void PrepareOptionsSheet() override;
+    void CheckForUpdates() override;
+    void SaveDayNotesIfChanged() override;
+    void SaveShoppingList() override;
+
+    // Operations of the parts that later work fills in; here they do nothing.
+    void NavigateWebView(const wxString& url);
+
+    // ---- the results page ----
+    class CResultsPageLink;
+    void CreateResultsPage();
+    void BindResultCommands();
+    void FillResultList(const panlark::RecipeListQuery& query);
+    void ShowAllByTitle();
+    void SetResultListMultiSelect(bool multi);
+    // The options at the custom tags' page (the options sheet comes later).
+    void OpenCustomTagOptions();
+
+    CShortcutBar* m_shortcutBar = nullptr;
+    wxRect m_rcBar;
+    wxRect m_rcList;
+    wxRect m_rcPage;
+    wxPanel* m_client = nullptr;
+    wxBoxSizer* m_clientSizer = nullptr;
+    wxWindow* m_pResultsPage = nullptr;
+    wxPanel* m_pageArea = nullptr;
+    wxNotebook* m_tabRecipe = nullptr;
+    wxWindow* m_pRecipeEditPage = nullptr;
+    wxWindow* m_pNotesPage = nullptr;
+    wxWindow* m_pNutritionPage = nullptr;
+    wxWindow* m_pWebViewPage = nullptr;
+    wxWindow* m_pShoppingPage = nullptr;
+    wxWindow* m_pCalendarPage = nullptr;
+    wxWindow* m_pNutrientEditPage = nullptr;
+    CButtonST* m_btnExpand = nullptr;
+    bool m_bResultsPaneShown = true;
+    // The results page was hidden by the Nutrients view (not merely collapsed).
+    bool m_bResultsPageHidden = false;
+    bool m_bExpandButtonShown = true;
+    bool m_bInitDone = false;
+    Page m_page = Page::RecipeTabs;
+    CTrueColorToolBar* m_toolBar = nullptr;
+    std::unique_ptr<wxImageList> m_pSmallImages;
+    std::unique_ptr<wxImageList> m_pLargeImages;
+    std::unique_ptr<wxImageList> m_pTabImages;
+    wxMenu* m_pOpenBoxMenu = nullptr;
+
+    wxMenuItem* m_pRecipeBoxMenuSeparator = nullptr;
+
+    // The program's data; the secret store first, as the settings keep a pointer to it.
+    panlark::CLibsecretStore m_secrets;
+    // The recipe pages read picture widths through it.
+    panlark::CWxPictureInfo m_pictureInfo;
+    CAppContext m_context;
+    wxString m_strProgramPath;
+    wxString m_strTitle = "Panlark";
+    wxFont m_fontGrid;
+    wxFont m_fontSmall;
+    wxFont m_fontCellEdit;
+    wxWeakRef<CSplashScreenEx> m_pSplash;
+    // Start-up runs; an end asked for meanwhile, and its result.
+    bool m_bStarting = false;
+    bool m_bEndRequested = false;
+    int m_nEndResult = 0;
+    bool m_bClosingDone = false;
+
+    std::vector<wxString> m_recipeBoxFiles;
+    panlark::CRecipeRowList* m_pResultRows = nullptr;
+    int m_nShopListTip = 0;
+    wxString m_strContextBoxName;
+
+    // ---- the current recipe: the pages that show it ----
+    // Reads the recipe's lines again and clears its nutrition totals.
+    void ReloadIngredientLines(CRecipe& recipe);
+    void ShowNutritionWeightLine(CRecipe& recipe);
+
+    CTabWebView* m_pWebView = nullptr;
+    CXInfoTip m_tip;
+
+    // ---- the results page ----
+    std::unique_ptr<CResultsPageLink> m_pResultsLink;
+    CResultsTabPage* m_pResults = nullptr;
+    wxString m_strContextBoxPath;
+};

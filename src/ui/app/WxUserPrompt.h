@@ -1,0 +1,42 @@
+#pragma once
+
+#include "core/prompt/UserPrompt.h"
+
+#include <functional>
+
+class wxWindow;
+
+// The user prompt shown with the desktop's own dialogs, owned by the program's top window.
+class CWxUserPrompt : public CUserPrompt
+{
+public:
+    CWxUserPrompt() = default;
+
+    Answer Message(const wxString& text, const wxString& caption, Buttons buttons, Icon icon) override;
+    std::optional<wxString> ChooseFileToOpen(const wxString& caption, const wxString& wildcard,
+                                             const wxString& defaultFolder,
+                                             const wxString& defaultFile) override;
+    std::optional<wxString> ChooseFileToSave(const wxString& caption, const wxString& wildcard,
+                                             const wxString& defaultFolder,
+                                             const wxString& defaultFile) override;
+    wxString BrowseForFolder(const wxString& title, const wxString& startFolder) override;
+    std::optional<wxString> ChooseRecipeBox(const wxString& caption, const wxString& prompt,
+                                            const std::vector<wxString>& boxPaths) override;
+    std::optional<wxString> AskBoxName(BoxNameKind kind, const wxString& oldName,
+                                       const wxString& text) override;
+    std::unique_ptr<CProgressSink> BeginProgress(const wxString& caption, const wxString& text, int range,
+                                                 bool canCancel) override;
+    std::unique_ptr<CProgressSink> BeginImportProgress() override;
+
+    // What the box chooser's "New Recipe Box..." button does: make a box and give its path, or
+    // nothing. The owner of the recipe boxes sets it; until then the button does nothing.
+    void SetNewRecipeBoxAction(std::function<std::optional<wxString>()> action)
+    {
+        m_newRecipeBox = std::move(action);
+    }
+
+private:
+    static wxWindow* Owner();
+
+    std::function<std::optional<wxString>()> m_newRecipeBox;
+};

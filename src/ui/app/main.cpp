@@ -1,0 +1,3 @@
+#include "ui/app/LarderonApp.h"
+
+wxIMPLEMENT_APP(CLarderonApp);

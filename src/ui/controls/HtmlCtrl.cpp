@@ -1,0 +1,165 @@
+#include "ui/controls/HtmlCtrl.h"
+
+#include "core/controls/BrowserRules.h"
+#include "core/files/FileUtils.h"
+#include "core/files/FileVersionInfo.h"
+#include "core/files/TextFiles.h"
+
+#include <wx/app.h>
+#include <wx/filename.h>
+#include <wx/filesys.h>
+#include <wx/sizer.h>
+#include <wx/webview.h>
+
+wxDEFINE_EVENT(EVT_HTMLCTRL_DOWNLOAD_BEGIN, wxCommandEvent);
+wxDEFINE_EVENT(EVT_HTMLCTRL_DOWNLOAD_COMPLETE, wxCommandEvent);
+
+namespace
+{
+
+// The address the program's own HTML texts are shown under: a file of its private temporary
+// folder, so that they count as its own pages and may show its local pictures.
+wxString OwnPageAddress()
+{
+    const wxString folder = panlark::GetPrivateTempFolder();
+    return folder.empty() ? wxString("about:blank")
+                          : wxFileSystem::FileNameToURL(wxFileName(panlark::JoinPath(folder, "page.htm")));
+}
+
+} // namespace
+
+CHtmlCtrl::CHtmlCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size)
+    : wxPanel(parent, id, pos, size)
+{
+    m_browser = wxWebView::New(this, wxID_ANY, wxWebViewDefaultURLStr, wxDefaultPosition, wxDefaultSize,
+                               wxWebViewBackendDefault);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    if (m_browser)
+    {
+        sizer->Add(m_browser, wxSizerFlags(1).Expand());
+        CFileVersionInfo version;
+        version.Create();
+        m_browser->SetUserAgent(panlark::BrowserUserAgent(version.GetFileVersion()));
+        m_browser->EnableContextMenu(true);
+        m_browser->Bind(wxEVT_WEBVIEW_NAVIGATING, &CHtmlCtrl::OnNavigating, this);
+        m_browser->Bind(wxEVT_WEBVIEW_NEWWINDOW, &CHtmlCtrl::OnNewWindow, this);
+        m_browser->Bind(wxEVT_WEBVIEW_LOADED, &CHtmlCtrl::OnLoaded, this);
+        // The mouse's back and forward buttons move through the history.
+        m_browser->Bind(wxEVT_AUX1_DOWN,
+                        [this](wxMouseEvent&)
+                        {
+                            if (m_browser->CanGoBack())
+                                m_browser->GoBack();
+                        });
+        m_browser->Bind(wxEVT_AUX2_DOWN,
+                        [this](wxMouseEvent&)
+                        {
+                            if (m_browser->CanGoForward())
+                                m_browser->GoForward();
+                        });
+    }
+    SetSizer(sizer);
+}
+
+std::vector<wxString> CHtmlCtrl::ProgramFolders() const
+{
+    std::vector<wxString> folders = m_localFolders;
+    folders.push_back(panlark::GetPrivateTempFolder());
+    return folders;
+}
+
+bool CHtmlCtrl::IsAllowed(const wxString& url) const
+{
+    return panlark::IsAllowedAddress(url, ProgramFolders());
+}
+
+bool CHtmlCtrl::Navigate(const wxString& url)
+{
+    if (!m_browser || !IsAllowed(url))
+        return false;
+    ++m_loadSerial;
+    m_lastRequested = url;
+    m_browser->LoadURL(url);
+    return true;
+}
+
+bool CHtmlCtrl::WriteHtml(const wxString& html)
+{
+    if (!m_browser)
+        return false;
+    ++m_loadSerial;
+    m_lastRequested = OwnPageAddress();
+    m_browser->SetPage(html, OwnPageAddress());
+    return true;
+}
+
+void CHtmlCtrl::SetBodyHtml(const wxString& html)
+{
+    if (!m_browser)
+        return;
+    // The text goes in as a script string: every character that could end it is escaped.
+    wxString quoted;
+    for (const wxUniChar c : html)
+    {
+        if (c == '\\' || c == '"' || c == '\'' || c == '<' || c == '>' || c < 0x20 || c == 0x2028 ||
+            c == 0x2029)
+            quoted += wxString::Format("\\u%04x", static_cast<unsigned>(c.GetValue()));
+        else
+            quoted += c;
+    }
+    m_browser->RunScriptAsync("document.body.innerHTML = \"" + quoted + "\";");
+}
+
+wxString CHtmlCtrl::GetSource() const
+{
+    return m_browser ? m_browser->GetPageSource() : wxString();
+}
+
+void CHtmlCtrl::OnApplicationLink(const wxString& link)
+{
+    panlark::IApplicationLinkTarget* target = m_linkTarget;
+    if (!target && wxTheApp)
+        target = dynamic_cast<panlark::IApplicationLinkTarget*>(wxTheApp->GetTopWindow());
+    if (target)
+        panlark::RunApplicationLink(link, *target);
+}
+
+void CHtmlCtrl::OnNavigating(wxWebViewEvent& event)
+{
+    const wxString url = event.GetURL();
+    if (const std::optional<wxString> link = panlark::ApplicationLinkText(url))
+    {
+        event.Veto();
+        // Only a page the program wrote itself may give the program commands.
+        if (panlark::IsProgramPageAddress(m_browser->GetCurrentURL(), {panlark::GetPrivateTempFolder()}))
+            OnApplicationLink(*link);
+        return;
+    }
+    if (!IsAllowed(url))
+    {
+        event.Veto();
+        return;
+    }
+    wxCommandEvent begin(EVT_HTMLCTRL_DOWNLOAD_BEGIN, GetId());
+    begin.SetEventObject(this);
+    begin.SetString(url);
+    ProcessWindowEvent(begin);
+}
+
+void CHtmlCtrl::OnNewWindow(wxWebViewEvent& event)
+{
+    // A page that asks for a window of its own opens here, under the same rules.
+    Navigate(event.GetURL());
+}
+
+void CHtmlCtrl::OnLoaded(wxWebViewEvent& event)
+{
+    event.Skip();
+    const wxString source = GetSource();
+    if (source.empty())
+        return;
+    wxCommandEvent complete(EVT_HTMLCTRL_DOWNLOAD_COMPLETE, GetId());
+    complete.SetEventObject(this);
+    complete.SetString(source);
+    ProcessWindowEvent(complete);
+}

@@ -1,0 +1,391 @@
+#include "ui/view/DBResultCtrl.h"
+
+#include "core/app/AppContext.h"
+#include "ui/controls/ResourceArt.h"
+#include "ui/view/ResultsPageOwner.h"
+
+#include <wx/dc.h>
+#include <wx/imaglist.h>
+#include <wx/settings.h>
+
+#include <algorithm>
+
+namespace
+{
+
+constexpr int kCardLeft = 1; // the card's left edge in the first cell
+constexpr int kTitleLeft = 21;
+constexpr int kStarsWidth = 52;
+
+// A cell of the list: it shows its row (the value is the row's position) and reports clicks.
+class CResultCellRenderer : public wxDataViewCustomRenderer
+{
+public:
+    explicit CResultCellRenderer(CDBResultCtrl& list)
+        : wxDataViewCustomRenderer("long", wxDATAVIEW_CELL_ACTIVATABLE,
+                                   wxALIGN_LEFT | wxALIGN_CENTER_VERTICAL),
+          m_list(list)
+    {
+    }
+
+    bool SetValue(const wxVariant& value) override
+    {
+        m_row = static_cast<int>(value.GetLong());
+        return true;
+    }
+    bool GetValue(wxVariant& value) const override
+    {
+        value = static_cast<long>(m_row);
+        return true;
+    }
+    bool ActivateCell(const wxRect&, wxDataViewModel*, const wxDataViewItem& item, unsigned int column,
+                      const wxMouseEvent* mouse) override
+    {
+        // Only the first column's cell starts at the row's left edge; the others count from it.
+        int x = mouse ? mouse->GetX() : -1;
+        if (mouse && column != CDBResultCtrl::TitleColumn)
+            x += m_list.GetColumn(CDBResultCtrl::TitleColumn)->GetWidth();
+        m_list.OnCellActivated(item, x, mouse != nullptr);
+        return true;
+    }
+
+protected:
+    CDBResultCtrl& m_list;
+    int m_row = 0;
+};
+
+class CTitleRenderer : public CResultCellRenderer
+{
+public:
+    CTitleRenderer(CDBResultCtrl& list, wxImageList*& cards) : CResultCellRenderer(list), m_cards(cards) {}
+
+    wxSize GetSize() const override
+    {
+        return wxSize(kTitleLeft + GetTextExtent(m_list.Model().GetTitle(m_row)).x, RowHeight());
+    }
+    bool Render(wxRect cell, wxDC* dc, int state) override
+    {
+        const int image = m_list.Model().GetImage(m_row);
+        if (m_cards && image >= 0 && image < m_cards->GetImageCount())
+            m_cards->Draw(image, *dc, cell.x + kCardLeft, cell.y + (cell.height - 16) / 2,
+                          wxIMAGELIST_DRAW_TRANSPARENT);
+        RenderText(m_list.Model().GetTitle(m_row), kTitleLeft, cell, dc, state);
+        return true;
+    }
+
+    int RowHeight() const
+    {
+        const wxFont font =
+            GetOwner() && GetOwner()->GetOwner() ? GetOwner()->GetOwner()->GetFont() : wxNullFont;
+        const int text = font.IsOk() ? font.GetPixelSize().y : 0;
+        return std::max(18, text + 4);
+    }
+
+private:
+    wxImageList*& m_cards;
+};
+
+class CStarsRenderer : public CResultCellRenderer
+{
+public:
+    using CResultCellRenderer::CResultCellRenderer;
+
+    wxSize GetSize() const override { return wxSize(kStarsWidth + 4, 18); }
+    bool Render(wxRect cell, wxDC* dc, int) override
+    {
+        const int stars = m_list.Model().GetStars(m_row);
+        if (stars < 0)
+            return true;
+        const wxBitmap picture =
+            panlark::ResourceBitmap(panlark::RatingImageIds()[static_cast<size_t>(stars)]);
+        if (picture.IsOk())
+            dc->DrawBitmap(picture, cell.x + 2, cell.y + (cell.height - picture.GetHeight()) / 2, true);
+        return true;
+    }
+};
+
+} // namespace
+
+// The rows as the control sees them: each row's value is its position in the model.
+class CDBResultCtrl::CViewModel : public wxDataViewVirtualListModel
+{
+public:
+    CViewModel() : wxDataViewVirtualListModel(0) {}
+
+    unsigned int GetColumnCount() const override { return 2; }
+    wxString GetColumnType(unsigned int) const override { return "long"; }
+    void GetValueByRow(wxVariant& value, unsigned int row, unsigned int) const override
+    {
+        value = static_cast<long>(row);
+    }
+    bool SetValueByRow(const wxVariant&, unsigned int, unsigned int) override { return false; }
+};
+
+CDBResultCtrl::CDBResultCtrl(wxWindow* parent, wxWindowID id, panlark::IResultsPageOwner& owner)
+    : wxDataViewCtrl(parent, id, wxDefaultPosition, wxDefaultSize,
+                     wxDV_MULTIPLE | wxDV_ROW_LINES | wxBORDER_THEME),
+      m_owner(owner), m_viewModel(new CViewModel)
+{
+    SetName("ResultList");
+    AssociateModel(m_viewModel);
+    AppendColumn(new wxDataViewColumn("Recipe", new CTitleRenderer(*this, m_cardImages), TitleColumn, 200,
+                                      wxALIGN_LEFT, wxDATAVIEW_COL_RESIZABLE));
+    AppendColumn(new wxDataViewColumn("Rating", new CStarsRenderer(*this), RatingColumn, 80, wxALIGN_LEFT,
+                                      wxDATAVIEW_COL_RESIZABLE));
+
+    Bind(wxEVT_KEY_DOWN, &CDBResultCtrl::OnKeyDown, this);
+    Bind(wxEVT_DATAVIEW_SELECTION_CHANGED, &CDBResultCtrl::OnSelectionChanged, this);
+    Bind(wxEVT_DATAVIEW_ITEM_CONTEXT_MENU,
+         [this](wxDataViewEvent& event)
+         {
+             if (m_handlers.contextMenu)
+                 m_handlers.contextMenu(RowOfItem(event.GetItem()));
+         });
+    Bind(wxEVT_DATAVIEW_COLUMN_HEADER_CLICK,
+         [this](wxDataViewEvent& event)
+         {
+             if (m_handlers.headingClick)
+                 m_handlers.headingClick(event.GetColumn());
+         });
+}
+
+CDBResultCtrl::~CDBResultCtrl()
+{
+    m_viewModel->DecRef();
+}
+
+void CDBResultCtrl::SetCardImages(wxImageList* images)
+{
+    m_cardImages = images;
+    Refresh();
+}
+
+void CDBResultCtrl::SetColumnWidths(int width)
+{
+    GetColumn(RatingColumn)->SetWidth(80);
+    GetColumn(TitleColumn)->SetWidth(std::max(40, width - 102));
+}
+
+int CDBResultCtrl::Fill(const panlark::RecipeListQuery& query)
+{
+    CAppContext& context = m_owner.GetContext();
+    const std::vector<int> selected = GetSelectedRows();
+    const int result = m_model.Fill(context.RecipeBox(), query, context.Prompt());
+    if (result < 0)
+        return -1;
+    if (result > 0)
+        RowsReplaced(selected);
+    if (m_handlers.rowsListed)
+        m_handlers.rowsListed(m_model.RowCount());
+    return 0;
+}
+
+int CDBResultCtrl::Clear()
+{
+    m_model.Clear();
+    m_viewModel->Reset(0);
+    m_lastClickRow = -1;
+    return 0;
+}
+
+int CDBResultCtrl::Refill()
+{
+    const panlark::RecipeListQuery query = m_model.LastQuery();
+    Clear();
+    return Fill(query);
+}
+
+int CDBResultCtrl::SetRecipeTitle(int recipeId, const wxString& title)
+{
+    m_model.SetRecipeTitle(recipeId, title);
+    Refresh();
+    return 0;
+}
+
+int CDBResultCtrl::SelectRecipe(int recipeId)
+{
+    const int row = m_model.FindRecipe(recipeId);
+    if (row < 0)
+        return -1;
+    Select(ItemOfRow(row));
+    return 0;
+}
+
+void CDBResultCtrl::Sort(panlark::ResultSortOrder order)
+{
+    const std::vector<int> selected = GetSelectedRows();
+    const std::vector<int> moved = m_model.Sort(order);
+    // Where each old row went.
+    std::vector<int> newPosition(moved.size());
+    for (size_t position = 0; position < moved.size(); ++position)
+        newPosition[static_cast<size_t>(moved[position])] = static_cast<int>(position);
+    std::vector<int> stillSelected;
+    for (int row : selected)
+        stillSelected.push_back(newPosition[static_cast<size_t>(row)]);
+    RowsReplaced(stillSelected);
+}
+
+void CDBResultCtrl::RowsReplaced(const std::vector<int>& selected)
+{
+    m_viewModel->Reset(static_cast<unsigned int>(m_model.RowCount()));
+    m_lastClickRow = -1;
+    for (int row : selected)
+        if (row >= 0 && row < m_model.RowCount())
+            Select(ItemOfRow(row));
+}
+
+void CDBResultCtrl::SetRowImage(int row, int image)
+{
+    m_model.SetRowImage(row, image);
+    if (row >= 0 && row < m_model.RowCount())
+        m_viewModel->RowChanged(static_cast<unsigned int>(row));
+}
+
+void CDBResultCtrl::SetMultiSelect(bool multi)
+{
+    m_multiSelect = multi;
+    if (!multi && GetSelectedItemsCount() > 1)
+    {
+        const wxDataViewItem current = GetCurrentItem();
+        UnselectAll();
+        if (current.IsOk())
+            Select(current);
+    }
+}
+
+std::vector<int> CDBResultCtrl::GetSelectedRows() const
+{
+    wxDataViewItemArray items;
+    GetSelections(items);
+    std::vector<int> rows;
+    rows.reserve(items.size());
+    for (const wxDataViewItem& item : items)
+        rows.push_back(RowOfItem(item));
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+int CDBResultCtrl::GetCurrentRow() const
+{
+    const wxDataViewItem current = GetCurrentItem();
+    return current.IsOk() ? RowOfItem(current) : -1;
+}
+
+wxDataViewItem CDBResultCtrl::ItemOfRow(int row) const
+{
+    return m_viewModel->GetItem(static_cast<unsigned int>(row));
+}
+
+int CDBResultCtrl::RowOfItem(const wxDataViewItem& item) const
+{
+    return item.IsOk() ? static_cast<int>(m_viewModel->GetRow(item)) : -1;
+}
+
+int CDBResultCtrl::FirstSelectedRow() const
+{
+    const std::vector<int> rows = GetSelectedRows();
+    return rows.empty() ? -1 : rows.front();
+}
+
+void CDBResultCtrl::SelectRow(int row)
+{
+    if (row >= 0 && row < m_model.RowCount())
+    {
+        Select(ItemOfRow(row));
+        SetCurrentItem(ItemOfRow(row));
+    }
+}
+
+void CDBResultCtrl::EnsureRowVisible(int row)
+{
+    if (row >= 0 && row < m_model.RowCount())
+        EnsureVisible(ItemOfRow(row));
+}
+
+int CDBResultCtrl::RecipeIdOfRow(int row) const
+{
+    return row >= 0 && row < m_model.RowCount() ? m_model.GetRowRecipeID(row) : -1;
+}
+
+void CDBResultCtrl::OnCellActivated(const wxDataViewItem& item, int xInCell, bool byMouse)
+{
+    // Enter and Space activate cells too; they do nothing here.
+    if (!byMouse || !item.IsOk())
+        return;
+    const int row = RowOfItem(item);
+    // The toolkit tells each press; the second on the same row within the double-click time and
+    // distance is a double click.
+    const wxLongLong now = wxGetLocalTimeMillis();
+    const wxPoint point(xInCell, row);
+    const bool second =
+        row == m_lastClickRow && now - m_lastClickTime <= wxSystemSettings::GetMetric(wxSYS_DCLICK_MSEC) &&
+        std::abs(xInCell - m_lastClickPoint.x) <= std::max(4, wxSystemSettings::GetMetric(wxSYS_DCLICK_X));
+    m_lastClickRow = second ? -1 : row;
+    m_lastClickTime = now;
+    m_lastClickPoint = point;
+    // The toolkit sets the selection after it reported the press: the handlers see the new one.
+    CallAfter(
+        [this, row, xInCell, second]
+        {
+            if (second && m_handlers.doubleClick)
+                m_handlers.doubleClick(row);
+            else if (!second && m_handlers.click)
+                m_handlers.click(row, xInCell);
+        });
+}
+
+void CDBResultCtrl::OnSelectionChanged(wxDataViewEvent& event)
+{
+    if (!m_multiSelect && GetSelectedItemsCount() > 1)
+        SetMultiSelect(false);
+    // The keyboard goes to the list once its selection changed.
+    if (!HasFocus())
+        SetFocus();
+    event.Skip();
+}
+
+void CDBResultCtrl::ShowCurrentRowRecipe()
+{
+    const int row = GetCurrentRow();
+    if (row < 0)
+        return;
+    const ResultRow current = m_model.GetRow(row);
+    m_owner.LoadRecipe(current.recipeId, current.boxFile, false);
+    m_owner.ShowRecipe();
+}
+
+void CDBResultCtrl::OnKeyDown(wxKeyEvent& event)
+{
+    const int key = event.GetKeyCode();
+    // The window's shortcuts (Ctrl+A, Alt+F ...) are not the list's.
+    if (event.HasAnyModifiers() && event.GetModifiers() != wxMOD_SHIFT)
+    {
+        event.Skip();
+        return;
+    }
+    switch (key)
+    {
+    case WXK_UP:
+    case WXK_DOWN:
+        // The list moves the selection first; the recipe of the row it moved to is shown then.
+        event.Skip();
+        CallAfter([this] { ShowCurrentRowRecipe(); });
+        return;
+    case WXK_DELETE:
+    case WXK_NUMPAD_DELETE:
+        m_owner.DeleteSelectedRecipes();
+        return;
+    case WXK_RETURN:
+    case WXK_NUMPAD_ENTER:
+        return;
+    default:
+        break;
+    }
+    if (const std::optional<panlark::RecipeListQuery> query = panlark::TypeAheadQuery(key))
+    {
+        Clear();
+        Fill(*query);
+        return;
+    }
+    event.Skip();
+}

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "core/app/ViewNavigation.h"
+#include "core/view/ResultListModel.h"
+
+#include <wx/dataview.h>
+
+#include <functional>
+#include <vector>
+
+class wxImageList;
+
+namespace panlark
+{
+class IResultsPageOwner;
+}
+
+// The recipe result list: a row per recipe of the last queries, with its card, title and rating
+// stars. The rows are kept by a CResultListModel; the control asks it for the rows it shows only,
+// so that a box of 100,000 recipes lists at once. It answers the keyboard itself: Up and Down show
+// the recipe of the row moved to, Delete runs the delete command, a letter or digit lists the
+// recipes from that character on, Enter does nothing. Clicks, double clicks and heading clicks go
+// to its page through the handlers it is given.
+class CDBResultCtrl : public wxDataViewCtrl, public panlark::CRecipeRowList
+{
+public:
+    // The columns: the card and title, and the stars.
+    enum Column
+    {
+        TitleColumn = 0,
+        RatingColumn = 1,
+    };
+
+    // What the list tells its page.
+    struct Handlers
+    {
+        // A click on a row (not with Ctrl or Shift); x counts from the left edge of the row's
+        // first cell.
+        std::function<void(int row, int xInCell)> click;
+        std::function<void(int row)> doubleClick;
+        std::function<void(int column)> headingClick;
+        // A right click on a row (-1: on no row).
+        std::function<void(int row)> contextMenu;
+        // A fill ended with this many rows in the list.
+        std::function<void(int rows)> rowsListed;
+    };
+
+    CDBResultCtrl(wxWindow* parent, wxWindowID id, panlark::IResultsPageOwner& owner);
+    ~CDBResultCtrl() override;
+
+    void SetHandlers(Handlers handlers) { m_handlers = std::move(handlers); }
+    // The main window's shared 16 x 16 list: the cards are its images 0 to 13 (not owned).
+    void SetCardImages(wxImageList* images);
+    // Column widths for a list this wide: the stars 80, the title the rest.
+    void SetColumnWidths(int width);
+
+    // Appends the records of the query, run on the open box. 0; -1 after the message that it could
+    // not be opened (the list unchanged).
+    int Fill(const panlark::RecipeListQuery& query);
+    // Deletes every row. Returns 0.
+    int Clear();
+    // Clear, then Fill with the last query. Returns Fill's result.
+    int Refill();
+    // Every row of the recipe shows the title. Returns 0.
+    int SetRecipeTitle(int recipeId, const wxString& title);
+    // Selects the first row of the recipe, keeping the other selected rows and the scroll position.
+    // 0; -1 when no row is the recipe's.
+    int SelectRecipe(int recipeId);
+    // Sorts the rows; the selected rows stay selected.
+    void Sort(panlark::ResultSortOrder order);
+    // The row shows the card of this image.
+    void SetRowImage(int row, int image);
+    // Several rows may be selected, or one only.
+    void SetMultiSelect(bool multi);
+    bool IsMultiSelect() const { return m_multiSelect; }
+
+    int GetRowRecipeID(int row) const { return m_model.GetRowRecipeID(row); }
+    ResultRow GetRow(int row) const { return m_model.GetRow(row); }
+    // The selected rows, from the top.
+    std::vector<int> GetSelectedRows() const;
+    // The row of the selection mark (the current row); -1 when none.
+    int GetCurrentRow() const;
+    const panlark::CResultListModel& Model() const { return m_model; }
+    wxDataViewItem ItemOfRow(int row) const;
+    int RowOfItem(const wxDataViewItem& item) const;
+
+    // The rows as Previous and Next step through them.
+    int RowCount() const override { return m_model.RowCount(); }
+    int FirstSelectedRow() const override;
+    void DeselectAllRows() override { UnselectAll(); }
+    void SelectRow(int row) override;
+    void EnsureRowVisible(int row) override;
+    int RecipeIdOfRow(int row) const override;
+
+    // A click on a cell as the renderers report it (null mouse: a key activated it).
+    void OnCellActivated(const wxDataViewItem& item, int xInCell, bool byMouse);
+
+private:
+    class CViewModel;
+
+    void OnKeyDown(wxKeyEvent& event);
+    void OnSelectionChanged(wxDataViewEvent& event);
+    void ShowCurrentRowRecipe();
+    // The list shows the model's rows again, keeping the selected rows (by their new positions).
+    void RowsReplaced(const std::vector<int>& selected);
+
+    panlark::IResultsPageOwner& m_owner;
+    panlark::CResultListModel m_model;
+    CViewModel* m_viewModel = nullptr; // reference-counted; the control keeps one reference
+    wxImageList* m_cardImages = nullptr;
+    Handlers m_handlers;
+    bool m_multiSelect = true;
+    // The last click, to tell the second click of a double click.
+    wxLongLong m_lastClickTime = 0;
+    wxPoint m_lastClickPoint;
+    int m_lastClickRow = -1;
+};

@@ -1,0 +1,264 @@
+#include "ui/view/ResultsTabPage.h"
+
+#include "core/app/AppContext.h"
+#include "core/view/ResultRowCommands.h"
+#include "ui/controls/CoolBtn.h"
+#include "ui/view/DBResultCtrl.h"
+#include "ui/view/ResultsPageOwner.h"
+
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+
+#include <algorithm>
+
+namespace resultcmd = panlark::resultcmd;
+
+namespace
+{
+
+const wxString kAllByTitle = panlark::kRecipeListSelect + " ORDER BY Title";
+const wxString kAllByRecency = panlark::kRecipeListSelect + " ORDER BY LastViewed DESC, Title";
+
+void AddMenuItems(CCoolBtn* button, const std::vector<panlark::FilterMenuItem>& items)
+{
+    for (const panlark::FilterMenuItem& item : items)
+        button->AddMenuItem(item.id == 0 ? wxID_SEPARATOR : item.id, item.text);
+}
+
+} // namespace
+
+CResultsTabPage::CResultsTabPage(wxWindow* parent, panlark::IResultsPageOwner& owner)
+    : wxPanel(parent, wxID_ANY), m_owner(owner)
+{
+    SetName("Results");
+    BuildButtons();
+    m_list = new CDBResultCtrl(this, wxID_ANY, owner);
+    m_count = new wxStaticText(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(-1, 18),
+                               wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_END);
+
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    buttons->Add(m_btnFilter, wxSizerFlags().Border(wxRIGHT, 5));
+    buttons->Add(m_btnKeyword);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(buttons, wxSizerFlags().Border(wxBOTTOM, 1));
+    sizer->Add(m_list, wxSizerFlags(1).Expand());
+    sizer->Add(m_count, wxSizerFlags().Expand().Border(wxLEFT | wxTOP, 2));
+    SetSizer(sizer);
+
+    CDBResultCtrl::Handlers handlers;
+    handlers.click = [this](int row, int x) { OnListClick(row, x); };
+    handlers.doubleClick = [this](int row) { OnListDoubleClick(row); };
+    handlers.headingClick = [this](int column) { OnHeadingClick(column); };
+    handlers.contextMenu = [this](int row) { OnListContextMenu(row); };
+    handlers.rowsListed = [this](int rows) { SetRecipeCount(rows); };
+    m_list->SetHandlers(std::move(handlers));
+
+    for (const int button : {resultcmd::FilterButton, resultcmd::KeywordButton})
+        Bind(
+            wxEVT_BUTTON, [this](wxCommandEvent& event) { OnFilterCommand(event.GetId()); }, button);
+    const auto onMenu = [this](wxCommandEvent& event)
+    {
+        if (!OnFilterCommand(event.GetId()))
+            event.Skip();
+    };
+    Bind(wxEVT_MENU, onMenu, resultcmd::KeywordAll, resultcmd::LastCustomKeyword);
+    Bind(wxEVT_MENU, onMenu, resultcmd::CustomizeKeywords);
+    Bind(wxEVT_MENU, onMenu, resultcmd::ViewedToday, resultcmd::MarkedRecipes);
+    Bind(wxEVT_SIZE,
+         [this](wxSizeEvent& event)
+         {
+             event.Skip();
+             CallAfter([this] { LayoutList(); });
+         });
+}
+
+void CResultsTabPage::BuildButtons()
+{
+    m_btnFilter = new CCoolBtn(this, resultcmd::FilterButton, panlark::kFilterAllCaption);
+    m_btnFilter->SetButtonImage(panlark::filterimage::AllCards);
+    AddMenuItems(m_btnFilter, panlark::FilterMenuItems());
+
+    m_btnKeyword = new CCoolBtn(this, resultcmd::KeywordButton, panlark::kKeywordStartCaption);
+    m_btnKeyword->SetButtonImage(panlark::filterimage::Key);
+    AddMenuItems(m_btnKeyword, panlark::KeywordMenuItems());
+    RefreshCustomKeywordMenu();
+}
+
+void CResultsTabPage::PrepareList(wxImageList* cards, const wxFont& listFont, const wxFont& countFont)
+{
+    m_list->SetCardImages(cards);
+    if (listFont.IsOk())
+        m_list->SetFont(listFont);
+    if (countFont.IsOk())
+        m_count->SetFont(countFont);
+    Layout();
+}
+
+void CResultsTabPage::LayoutList()
+{
+    m_list->SetColumnWidths(GetClientSize().x);
+}
+
+void CResultsTabPage::RefreshCustomKeywordMenu()
+{
+    for (int id = resultcmd::FirstCustomKeyword; id <= resultcmd::LastCustomKeyword; ++id)
+        m_btnKeyword->RemoveMenuItem(id);
+    m_btnKeyword->RemoveMenuItem(resultcmd::CustomizeSeparator);
+    m_btnKeyword->RemoveMenuItem(resultcmd::CustomizeKeywords);
+    AddMenuItems(m_btnKeyword, panlark::CustomKeywordMenuItems(m_owner.GetContext().Settings()));
+}
+
+void CResultsTabPage::SetRecipeCount(int count)
+{
+    SetCountText(panlark::RecipeCountText(count, m_bAllBoxes));
+}
+
+void CResultsTabPage::SetCountText(const wxString& text)
+{
+    m_count->SetLabelText(text);
+}
+
+wxString CResultsTabPage::GetCountText() const
+{
+    return m_count->GetLabelText();
+}
+
+void CResultsTabPage::ShowAllByTitle()
+{
+    m_bAllBoxes = false;
+    m_list->Fill({kAllByTitle, {}});
+}
+
+void CResultsTabPage::ShowAllByRecency()
+{
+    m_bAllBoxes = false;
+    m_list->Fill({kAllByRecency, {}});
+}
+
+void CResultsTabPage::ApplyFilters()
+{
+    // The filter lists the open box only, whatever the list held before.
+    m_bAllBoxes = false;
+    m_list->Clear();
+    m_list->Fill(m_filter.Query(wxDateTime::Today()));
+}
+
+void CResultsTabPage::ShowQuery(const panlark::RecipeListQuery& query)
+{
+    m_bAllBoxes = false;
+    m_list->Clear();
+    m_list->Fill(query);
+}
+
+bool CResultsTabPage::OnFilterCommand(int command)
+{
+    const panlark::CResultsFilter::Effect effect =
+        m_filter.OnCommand(command, m_owner.GetContext().Settings());
+    if (!effect.handled)
+        return false;
+    if (effect.openCustomTags)
+    {
+        m_owner.OpenCustomTagOptions();
+        return true;
+    }
+    if (effect.clearFirst)
+        m_list->Clear();
+    ShowCaptions();
+    if (effect.apply)
+        ApplyFilters();
+    if (effect.imageAfter != 0)
+        m_btnFilter->SetButtonImage(effect.imageAfter);
+    return true;
+}
+
+void CResultsTabPage::ShowCaptions()
+{
+    m_btnFilter->SetLabel(m_filter.FilterCaption());
+    m_btnKeyword->SetLabel(m_filter.KeywordCaption());
+    m_btnFilter->Refresh();
+    m_btnKeyword->Refresh();
+}
+
+void CResultsTabPage::PlayClickSound()
+{
+    if (m_owner.GetContext().Settings().SoundsUI)
+        m_owner.PlaySound("MINIWHOOSH");
+}
+
+void CResultsTabPage::OnListClick(int row, int xInCell)
+{
+    // Extending a selection with Shift or Ctrl never loads or marks a recipe.
+    if (row < 0 || row >= m_list->RowCount() || m_list->GetSelectedItemsCount() != 1)
+        return;
+    ResultRow clicked = m_list->GetRow(row);
+    if (panlark::IsCardClick(xInCell))
+    {
+        const int image = panlark::CResultRowCommands(m_owner.GetContext()).ToggleMark(clicked);
+        if (image < 0)
+            return;
+        PlayClickSound();
+        m_list->SetRowImage(row, image);
+        return;
+    }
+    m_owner.LoadRecipe(clicked.recipeId, clicked.boxFile, false);
+    m_owner.ShowRecipe();
+}
+
+void CResultsTabPage::OnListDoubleClick(int row)
+{
+    if (row < 0 || row >= m_list->RowCount() || m_list->GetSelectedItemsCount() != 1)
+        return;
+    const ResultRow clicked = m_list->GetRow(row);
+    m_owner.ShowRecipeTab(0);
+    m_owner.SelectView(1);
+    m_owner.LoadRecipe(clicked.recipeId, clicked.boxFile, true);
+    m_owner.ShowRecipe();
+}
+
+void CResultsTabPage::OnListContextMenu(int row)
+{
+    if (PrepareContextMenuRow(row))
+        m_owner.ShowRecipeContextMenu();
+}
+
+bool CResultsTabPage::PrepareContextMenuRow(int row)
+{
+    if (row < 0 || row >= m_list->RowCount())
+        return false;
+    const std::vector<int> selected = m_list->GetSelectedRows();
+    if (std::find(selected.begin(), selected.end(), row) == selected.end())
+    {
+        m_list->UnselectAll();
+        m_list->SelectRow(row);
+    }
+    const ResultRow clicked = m_list->GetRow(row);
+    if (clicked.recipeId != m_owner.GetContext().CurrentRecipe().RecipeID)
+        m_owner.LoadRecipe(clicked.recipeId, clicked.boxFile, false);
+    return true;
+}
+
+void CResultsTabPage::OnHeadingClick(int column)
+{
+    PlayClickSound();
+    m_list->Sort(column == CDBResultCtrl::TitleColumn ? panlark::ResultSortOrder::Title
+                                                      : panlark::ResultSortOrder::Rating);
+}
+
+std::vector<ResultRow> CResultsTabPage::GetSelectedRows() const
+{
+    std::vector<ResultRow> rows;
+    for (int row : m_list->GetSelectedRows())
+        rows.push_back(m_list->GetRow(row));
+    return rows;
+}
+
+int CResultsTabPage::SetMarkOnSelected(bool marked)
+{
+    const std::vector<int> selected = m_list->GetSelectedRows();
+    std::vector<ResultRow> rows = GetSelectedRows();
+    panlark::CResultRowCommands(m_owner.GetContext()).SetMarkOnSelected(rows, marked);
+    for (size_t i = 0; i < rows.size(); ++i)
+        m_list->SetRowImage(selected[i], rows[i].image);
+    PlayClickSound();
+    return 1;
+}

@@ -1,0 +1,446 @@
+#include "ui/view/TabWebView.h"
+
+#include "core/controls/BrowserRules.h"
+#include "core/files/FileUtils.h"
+#include "core/files/TextFiles.h"
+#include "core/prompt/UserPrompt.h"
+#include "core/settings/RecipeSite.h"
+#include "core/view/WebPageRules.h"
+#include "ui/app/LarderonApp.h"
+#include "ui/app/LarderonDlg.h"
+#include "ui/controls/ButtonST.h"
+#include "ui/controls/ComboCompletion.h"
+#include "ui/controls/HtmlCtrl.h"
+#include "ui/controls/ResourceArt.h"
+
+#include <wx/activityindicator.h>
+#include <wx/dir.h>
+#include <wx/file.h>
+#include <wx/filename.h>
+#include <wx/filesys.h>
+#include <wx/notebook.h>
+#include <wx/sizer.h>
+#include <wx/statbmp.h>
+#include <wx/stattext.h>
+#include <wx/utils.h>
+#include <wx/webview.h>
+
+namespace
+{
+
+constexpr int kBarButtonSize = 26;
+const wxColour kBarTransparent(225, 225, 225);
+const wchar_t* const kTempPagePrefix = L"plk";
+
+// A button of the bar with its two pictures (hovered or pressed, and otherwise).
+CButtonST* MakeBarButton(wxWindow* parent, int firstBitmap, int secondBitmap, const wxString& label,
+                         const wxString& tip)
+{
+    auto* button = new CButtonST(parent, wxID_ANY, label);
+    button->SetBitmaps(firstBitmap, kBarTransparent, secondBitmap, kBarTransparent);
+    button->SetDrawBorder(false);
+    button->SetFlat(true);
+    button->SetTooltipText(tip);
+    button->SetTransparent(true);
+    if (label.empty())
+        button->SetMinSize(wxSize(kBarButtonSize, kBarButtonSize));
+    return button;
+}
+
+// The files the program's pages were shown through: "plk" files of the private temporary folder.
+std::vector<wxString> TempPageFiles()
+{
+    std::vector<wxString> files;
+    const wxString folder = panlark::GetPrivateTempFolder();
+    wxDir dir(folder);
+    if (folder.empty() || !dir.IsOpened())
+        return files;
+    wxString name;
+    for (bool more = dir.GetFirst(&name, wxString(kTempPagePrefix) + "*", wxDIR_FILES); more;
+         more = dir.GetNext(&name))
+        files.push_back(panlark::JoinPath(folder, name));
+    return files;
+}
+
+} // namespace
+
+CTabWebView::CTabWebView(wxWindow* parent, CLarderonDlg& owner) : wxPanel(parent, wxID_ANY), m_owner(owner)
+{
+    SetName("Recipe view");
+    SetBackgroundColour(*wxWHITE);
+    m_tip.Create(this);
+    m_bStale = false;
+
+    m_mainSizer = new wxBoxSizer(wxVERTICAL);
+    CreateBar();
+
+    m_wndBrowser = new CHtmlCtrl(this, wxID_ANY);
+    m_mainSizer->Add(m_wndBrowser, wxSizerFlags(1).Expand().Border(wxTOP, 2));
+    SetSizer(m_mainSizer);
+
+    Bind(EVT_HTMLCTRL_DOWNLOAD_BEGIN, [this](wxCommandEvent&) { OnDownloadBegin(); });
+    Bind(EVT_HTMLCTRL_DOWNLOAD_COMPLETE,
+         [this](wxCommandEvent& event) { OnDownloadComplete(event.GetString()); });
+    Bind(wxEVT_WEBVIEW_ERROR, &CTabWebView::OnLoadError, this);
+    // Every load that ends brings the animation to rest, also one whose source cannot be read.
+    Bind(wxEVT_WEBVIEW_LOADED,
+         [this](wxWebViewEvent& event)
+         {
+             ShowBusy(false);
+             event.Skip();
+         });
+
+    ShowImportButton(false);
+    ShowRateButton(false);
+    ShowBusy(false);
+    m_wndBrowser->Navigate("about:blank");
+}
+
+void CTabWebView::CreateBar()
+{
+    auto* bar = new wxBoxSizer(wxHORIZONTAL);
+    m_btnBack = MakeBarButton(this, 507, 508, wxString(), "Back");
+    m_btnForward = MakeBarButton(this, 514, 513, wxString(), "Forward");
+    m_btnRefresh = MakeBarButton(this, 520, 519, wxString(), "Refresh");
+    m_btnHome = MakeBarButton(this, 516, 373, wxString(), "Home");
+    m_btnExpand = MakeBarButton(this, 510, 509, wxString(), "Expand / contract web view");
+    m_btnImport = MakeBarButton(this, 497, 496, "Import!", "Import this recipe into your local recipe box");
+    m_btnRate = MakeBarButton(this, 500, 501, "Rate", "Rate this recipe");
+    // Greyed stand-ins hold the places of the Import and Rate buttons while those are hidden.
+    auto* importPicture = MakeBarButton(this, 497, CButtonST::GreyCopy, "Import!", wxString());
+    importPicture->Enable(false);
+    m_picImport = importPicture;
+    auto* ratePicture = MakeBarButton(this, 500, CButtonST::GreyCopy, "Rate", wxString());
+    ratePicture->Enable(false);
+    m_picRate = ratePicture;
+    m_btnAddressBar = MakeBarButton(this, 505, 506, wxString(), "Show / hide web address bar");
+    m_btnAddressBar->SetCheckBoxMode(true);
+    m_btnAddressBar->SetCheck(0);
+    m_btnFavorites =
+        MakeBarButton(this, 512, 511, wxString(), "My Favorites list on " + panlark::RecipeSite().name);
+    auto* logo = new wxStaticBitmap(this, wxID_ANY, panlark::ResourceBitmap(488));
+    logo->SetToolTip("Panlark");
+    m_wndBusy = new wxActivityIndicator(this, wxID_ANY, wxDefaultPosition, wxSize(24, 24));
+
+    for (wxWindow* window : {static_cast<wxWindow*>(m_btnBack), static_cast<wxWindow*>(m_btnForward),
+                             static_cast<wxWindow*>(m_btnRefresh), static_cast<wxWindow*>(m_btnHome),
+                             static_cast<wxWindow*>(m_btnExpand)})
+        bar->Add(window, wxSizerFlags().CentreVertical());
+    bar->AddSpacer(6);
+    for (wxWindow* window :
+         {static_cast<wxWindow*>(m_btnImport), m_picImport, static_cast<wxWindow*>(m_btnRate), m_picRate,
+          static_cast<wxWindow*>(m_btnAddressBar), static_cast<wxWindow*>(m_btnFavorites)})
+        bar->Add(window, wxSizerFlags().CentreVertical().Border(wxRIGHT, 2));
+    bar->AddStretchSpacer();
+    bar->Add(m_wndBusy, wxSizerFlags().CentreVertical().Border(wxRIGHT, 6));
+    bar->Add(logo, wxSizerFlags().CentreVertical().Border(wxRIGHT, 4));
+    m_mainSizer->Add(bar, wxSizerFlags().Expand().Border(wxALL, 1));
+
+    m_addressRow = new wxBoxSizer(wxHORIZONTAL);
+    auto* label = new wxStaticText(this, wxID_ANY, "Address");
+    m_cbAddress = new CComboCompletion(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
+                                       wxTE_PROCESS_ENTER);
+    auto* go = new CButtonST(this, wxID_ANY, "Go");
+    m_addressRow->Add(label, wxSizerFlags().CentreVertical().Border(wxLEFT | wxRIGHT, 4));
+    m_addressRow->Add(m_cbAddress, wxSizerFlags(1).CentreVertical());
+    m_addressRow->Add(go, wxSizerFlags().CentreVertical().Border(wxLEFT, 2));
+    m_mainSizer->Add(m_addressRow, wxSizerFlags().Expand().Border(wxBOTTOM, 1));
+    m_mainSizer->Show(m_addressRow, false);
+
+    m_btnBack->Bind(wxEVT_BUTTON,
+                    [this](wxCommandEvent&)
+                    {
+                        if (m_wndBrowser->GetBrowser() && m_wndBrowser->GetBrowser()->CanGoBack())
+                            m_wndBrowser->GetBrowser()->GoBack();
+                    });
+    m_btnForward->Bind(wxEVT_BUTTON,
+                       [this](wxCommandEvent&)
+                       {
+                           if (m_wndBrowser->GetBrowser() && m_wndBrowser->GetBrowser()->CanGoForward())
+                               m_wndBrowser->GetBrowser()->GoForward();
+                       });
+    m_btnRefresh->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnRefresh(); });
+    m_btnHome->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnHome(); });
+    m_btnExpand->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_owner.ToggleWebViewSize(); });
+    m_btnImport->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ImportFromPage(); });
+    m_btnRate->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnRateRecipe(); });
+    m_btnAddressBar->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnToggleAddressBar(); });
+    m_btnFavorites->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnFavorites(); });
+    go->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnGo(); });
+    // Enter in the address box presses Go.
+    m_cbAddress->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { OnGo(); });
+    m_cbAddress->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) { OnAddressChosen(); });
+}
+
+void CTabWebView::ApplySettings()
+{
+    CApplicationSettings& settings = m_owner.GetContext().Settings();
+    m_cbAddress->Clear();
+    for (wxString url : {settings.URL1, settings.URL2, settings.URL3, settings.URL4, settings.URL5})
+        m_cbAddress->Append(url.Trim(true).Trim(false));
+    SetZoom(settings.DZL);
+    m_btnFavorites->SetTooltipText("My Favorites list on " + settings.SiteName);
+    m_wndBrowser->SetLocalFolders({settings.GetDataFolder()});
+}
+
+// ---- showing pages ----
+
+bool CTabWebView::Navigate(const wxString& url)
+{
+    return m_wndBrowser->Navigate(url);
+}
+
+int CTabWebView::ShowHtmlInTempFile(const wxString& html)
+{
+    const wxString folder = panlark::GetPrivateTempFolder();
+    // A new file for every page: the folder is the program's own, so a counter makes the names.
+    static int s_counter = 0;
+    wxString path;
+    wxFile file;
+    bool created = false;
+    for (int attempt = 0; !folder.empty() && attempt < 1000 && !created; ++attempt)
+    {
+        path = panlark::JoinPath(folder, wxString::Format("%s%d.htm", kTempPagePrefix, ++s_counter));
+        wxLogNull quiet; // an existing name is tried again under the next number
+        created = file.Create(path, false, wxS_IRUSR | wxS_IWUSR);
+    }
+    if (!created || !file.Write(html, wxConvUTF8))
+        m_owner.GetContext().Prompt().Error("Could not create temporary file in " + folder);
+    file.Close();
+    if (!path.empty())
+        m_wndBrowser->Navigate(wxFileSystem::FileNameToURL(wxFileName(path)));
+    return 0;
+}
+
+int CTabWebView::ShowCurrentRecipe()
+{
+    CAppContext& context = m_owner.GetContext();
+    CRecipe& recipe = context.CurrentRecipe();
+    if (recipe.RecipeID < 0)
+    {
+        if (context.Settings().WOnline)
+            ShowOnlineHome();
+        else
+            m_wndBrowser->Navigate(wxFileSystem::FileNameToURL(
+                wxFileName(panlark::WelcomePagePath(context.Settings().GetDataFolder()))));
+    }
+    else
+        ShowHtmlInTempFile(recipe.ToHtml(context, 0, false, 1, context.Settings().HTMLStyle, true, wxString(),
+                                         false, false, false, false));
+    ShowImportButton(false);
+    ShowBusy(false);
+    return 0;
+}
+
+void CTabWebView::OnHome()
+{
+    CApplicationSettings& settings = m_owner.GetContext().Settings();
+    if (settings.WOnline)
+        ShowOnlineHome();
+    else
+        m_wndBrowser->Navigate(
+            wxFileSystem::FileNameToURL(wxFileName(panlark::WelcomePagePath(settings.GetDataFolder()))));
+}
+
+int CTabWebView::GetPageKind()
+{
+    return panlark::PageKindOfSource(m_wndBrowser->GetSource());
+}
+
+int CTabWebView::OpenInBrowser(const wxString& target)
+{
+    // Web pages go to the user's browser, files to their own programs; nothing else is opened.
+    const wxString lower = target.Lower();
+    if (lower.StartsWith("http://") || lower.StartsWith("https://"))
+        wxLaunchDefaultBrowser(target);
+    else if (wxFileName::FileExists(target))
+        wxLaunchDefaultApplication(target);
+    return 0;
+}
+
+int CTabWebView::ClearTempFiles(bool silent)
+{
+    const wxString folder = panlark::GetPrivateTempFolder();
+    if (folder.empty())
+        return 0;
+    if (!silent)
+    {
+        const CUserPrompt::Answer answer = m_owner.GetContext().Prompt().Message(
+            "This operation will clear out Panlark files in the temporary directory:\n\n" + folder +
+                "\n\nIt generally improves local browsing performance.  We suggest closing out\nof other "
+                "Windows "
+                "applications before continuing.\nContinue?",
+            "Delete temporary files?", CUserPrompt::Buttons::OkCancel, CUserPrompt::Icon::Question);
+        if (answer != CUserPrompt::Answer::Ok)
+            return 0;
+    }
+    for (const wxString& file : TempPageFiles())
+        wxRemoveFile(file);
+    if (!silent)
+        m_owner.GetContext().Prompt().Info("Operation complete.");
+    return 0;
+}
+
+void CTabWebView::SetZoom(int level)
+{
+    if (wxWebView* browser = m_wndBrowser->GetBrowser(); browser && level >= 0 && level <= 4)
+        browser->SetZoom(static_cast<wxWebViewZoom>(wxWEBVIEW_ZOOM_TINY + level));
+}
+
+void CTabWebView::Refresh2(int level)
+{
+    if (wxWebView* browser = m_wndBrowser->GetBrowser())
+        browser->Reload(level == 3 ? wxWEBVIEW_RELOAD_NO_CACHE : wxWEBVIEW_RELOAD_DEFAULT);
+}
+
+void CTabWebView::OnRefresh()
+{
+    if (GetPageKind() == panlark::kRenderedRecipePage)
+        ShowCurrentRecipe();
+    else
+        Refresh2(3);
+    m_bStale = false;
+}
+
+// ---- the browser's notifications ----
+
+void CTabWebView::OnDownloadBegin()
+{
+    if (!m_owner.IsInitDone())
+        return;
+    ShowBusy(true);
+    m_owner.ShowWebViewForDownload();
+    ShowImportButton(false);
+}
+
+void CTabWebView::OnDownloadComplete(const wxString& source)
+{
+    ShowBusy(false);
+    const wxString upper = source.Upper();
+    const int kind = panlark::PageKindOfSource(upper);
+    if (kind == panlark::kImportablePage)
+    {
+        ShowImportButton(true);
+        ShowRateButton(true);
+        CApplicationSettings& settings = m_owner.GetContext().Settings();
+        if (settings.ImportTipShown != 2)
+        {
+            if (settings.SoundsUI)
+                CLarderonApp::PlayWaveResource("MINIWHOOSH");
+            const wxPoint at = m_picImport->GetScreenPosition() + wxPoint(10, 5);
+            m_tip.Show(panlark::kImportTip, &at);
+            settings.ImportTipShown = 2;
+        }
+    }
+    else
+    {
+        ShowRateButton(kind == panlark::kRenderedRecipePage);
+        ShowImportButton(false);
+    }
+    AcknowledgePosting(upper);
+}
+
+void CTabWebView::OnLoadError(wxWebViewEvent& event)
+{
+    // A load the user or the program broke off is no failure.
+    if (event.GetInt() == wxWEBVIEW_NAV_ERR_USER_CANCELLED)
+        return;
+    ShowBusy(false);
+    // A failure of a page the user has already left (a load broken off by the next one) is not
+    // shown over the page that followed it.
+    const auto withoutSlash = [](wxString address)
+    {
+        if (address.EndsWith("/"))
+            address.RemoveLast();
+        return address;
+    };
+    if (withoutSlash(event.GetURL()) != withoutSlash(m_wndBrowser->GetLastRequestedAddress()))
+        return;
+    // The browser is still ending the failed load; the page goes in once it is done, unless
+    // another load was asked for meanwhile.
+    const unsigned serial = m_wndBrowser->GetLoadSerial();
+    CallAfter(
+        [this, serial]
+        {
+            if (m_wndBrowser->GetLoadSerial() == serial)
+                m_wndBrowser->WriteHtml(panlark::kOfflinePage);
+        });
+}
+
+// ---- the bar ----
+
+void CTabWebView::ShowImportButton(bool show)
+{
+    m_btnImport->Show(show);
+    m_picImport->Show(!show);
+    Layout();
+}
+
+void CTabWebView::ShowRateButton(bool show)
+{
+    m_btnRate->Show(show);
+    m_picRate->Show(!show);
+    Layout();
+}
+
+void CTabWebView::ShowBusy(bool busy)
+{
+    m_wndBusy->Show(busy);
+    if (busy)
+        m_wndBusy->Start();
+    else
+        m_wndBusy->Stop();
+}
+
+void CTabWebView::OnGo()
+{
+    const wxString address = panlark::TypedAddress(m_cbAddress->GetValue());
+    if (!address.empty())
+        m_wndBrowser->Navigate(address);
+}
+
+void CTabWebView::OnAddressChosen()
+{
+    const int chosen = m_cbAddress->GetSelection();
+    if (chosen == wxNOT_FOUND)
+        return;
+    wxString address = m_cbAddress->GetString(static_cast<unsigned>(chosen));
+    if (!address.Trim(true).Trim(false).empty())
+        m_wndBrowser->Navigate(address);
+}
+
+void CTabWebView::OnToggleAddressBar()
+{
+    m_mainSizer->Show(m_addressRow, m_btnAddressBar->GetCheck() != 0);
+    Layout();
+}
+
+// ---- what later work fills in: placeholders that do nothing ----
+
+void CTabWebView::ShowOnlineHome()
+{
+    // Placeholder until the recipe web site's requests exist: the site's welcome page is not asked
+    // for; the program's own welcome page is shown so that the tab is never left blank.
+    m_wndBrowser->Navigate(wxFileSystem::FileNameToURL(
+        wxFileName(panlark::WelcomePagePath(m_owner.GetContext().Settings().GetDataFolder()))));
+}
+
+void CTabWebView::ImportFromPage()
+{
+    // Importing the recipe of a site page arrives with the web import; nothing is imported yet.
+}
+
+void CTabWebView::OnRateRecipe()
+{
+    // Rating a recipe on the web site arrives with the web import; nothing is rated yet.
+}
+
+void CTabWebView::OnFavorites()
+{
+    // The favourites page of the recipe web site arrives with the web-site work; nothing is opened yet.
+}
+
+void CTabWebView::AcknowledgePosting(const wxString&)
+{
+    // The site's answer to a posted recipe is read with the web-site work; nothing is stored yet.
+}

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "ui/controls/XInfoTip.h"
+
+#include <wx/panel.h>
+
+class CButtonST;
+class CComboCompletion;
+class CHtmlCtrl;
+class CLarderonDlg;
+class wxActivityIndicator;
+class wxBoxSizer;
+class wxStaticText;
+class wxWebViewEvent;
+
+// The View tab: the embedded browser with its navigation bar. It shows the current recipe rendered
+// as the themed page, the program's local pages (the welcome page, the offline page) and web
+// pages, and it reads the marks of the page it shows: a page with a recipe to import gets the
+// Import button, a rendered recipe the Rate button. The address bar (hidden until its switch is
+// pressed) opens web addresses only. Pages the program builds are shown through new files of its
+// private temporary folder ("plk" files), which ClearTempFiles deletes.
+class CTabWebView : public wxPanel
+{
+public:
+    CTabWebView(wxWindow* parent, CLarderonDlg& owner);
+
+    // Takes what the settings say, once they are loaded: the address list (URL1 to URL5), the
+    // text size, the site's name and the data folder whose local pages may be shown.
+    void ApplySettings();
+
+    // Shows the HTML text through a new temporary file. Returns 0.
+    int ShowHtmlInTempFile(const wxString& html);
+    // Renders the current recipe into the browser, or opens the welcome page when there is none.
+    // Returns 0.
+    int ShowCurrentRecipe();
+    // The page kind of the page shown (panlark::PageKind).
+    int GetPageKind();
+    // Opens an address (web pages) or a file in the user's own programs. Returns 0.
+    int OpenInBrowser(const wxString& target);
+    // Deletes the program's temporary page files; not silent, it asks first and tells when done.
+    // Returns 0.
+    int ClearTempFiles(bool silent);
+    // The browser's text size, 0 (smallest) to 4 (largest).
+    void SetZoom(int level);
+    // Reloads the page; level 3 bypasses the cache.
+    void Refresh2(int level);
+    // A rendered recipe is rendered again from the current recipe, any other page reloaded.
+    void OnRefresh();
+    // The Home button and the start: the welcome page.
+    void OnHome();
+    // Opens the address when the browser may open it.
+    bool Navigate(const wxString& url);
+
+    void OnDownloadBegin();
+    void OnDownloadComplete(const wxString& source);
+
+    CHtmlCtrl* GetHtmlCtrl() const { return m_wndBrowser; }
+    CButtonST* GetImportButton() const { return m_btnImport; }
+    CButtonST* GetRateButton() const { return m_btnRate; }
+    CComboCompletion* GetAddressBox() const { return m_cbAddress; }
+    const CXInfoTip& GetTip() const { return m_tip; }
+
+    // The recipe rendering shown is out of date: the View tab renders the recipe again when it is
+    // selected.
+    bool m_bStale = false;
+
+private:
+    void CreateBar();
+    void ShowImportButton(bool show);
+    void ShowRateButton(bool show);
+    void ShowBusy(bool busy);
+    void OnLoadError(wxWebViewEvent& event);
+    void OnGo();
+    void OnAddressChosen();
+    void OnToggleAddressBar();
+
+    // What later work fills in: the site's pages, the import and the rating.
+    void ShowOnlineHome();
+    void ImportFromPage();
+    void OnRateRecipe();
+    void OnFavorites();
+    void AcknowledgePosting(const wxString& upperSource);
+
+    CLarderonDlg& m_owner;
+    CHtmlCtrl* m_wndBrowser = nullptr;
+    CXInfoTip m_tip;
+    wxActivityIndicator* m_wndBusy = nullptr;
+    CButtonST* m_btnBack = nullptr;
+    CButtonST* m_btnForward = nullptr;
+    CButtonST* m_btnRefresh = nullptr;
+    CButtonST* m_btnRate = nullptr;
+    CButtonST* m_btnImport = nullptr;
+    CButtonST* m_btnHome = nullptr;
+    CComboCompletion* m_cbAddress = nullptr;
+    CButtonST* m_btnExpand = nullptr;
+    CButtonST* m_btnAddressBar = nullptr;
+    CButtonST* m_btnFavorites = nullptr;
+    // Shown in the place of the Import and Rate buttons while they are hidden.
+    wxWindow* m_picImport = nullptr;
+    wxWindow* m_picRate = nullptr;
+    wxBoxSizer* m_addressRow = nullptr;
+    wxBoxSizer* m_mainSizer = nullptr;
+};

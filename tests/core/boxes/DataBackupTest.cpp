@@ -1,0 +1,158 @@
+#include "core/boxes/DataBackup.h"
+
+#include "core/boxes/DataFolderFixture.h"
+#include "core/db/DbTransaction.h"
+
+#include <filesystem>
+
+using panlark::JoinPath;
+using panlark::test::ReadBytes;
+using Answer = CUserPrompt::Answer;
+
+namespace
+{
+
+namespace fs = std::filesystem;
+
+const wxString kDataFailed =
+    "Could not backup of \\Data directory.  Please make a backup manually of the \\Data directory.";
+const wxString kBoxesFailed =
+    "Could not backup of \\RBox directory.  Please make a backup manually of the \\RBox directory.";
+
+class Backup : public panlark::test::CDataFolderTest
+{
+protected:
+    Backup()
+    {
+        soups = MakeBox("Soups/Soups.crb", {"Leek soup"});
+        temp.Write("My Panlark Recipes/Rbox/Soups/Pictures/leek.jpg", "leek picture");
+        temp.Write("My Panlark Recipes/Data/welcome.htm", "<p>welcome</p>");
+        target = temp.File("backup");
+    }
+
+    wxString InTarget(const wxString& relative) const { return JoinPath(target, relative); }
+
+    CDataBackup backup{context};
+    wxString soups;
+    wxString target;
+};
+
+TEST_F(Backup, TheOfferComesWhenTheRunCounterHolds98Or196)
+{
+    for (const int runs : {0, 1, 97, 98, 99, 196})
+    {
+        SCOPED_TRACE(runs);
+        context.Settings().RC = runs;
+        const bool due = runs == 98 || runs == 196;
+        EXPECT_EQ(panlark::IsBackupDue(runs), due);
+        if (due)
+            prompt.ExpectMessage(Answer::No,
+                                 "Would you like to make a backup copy of your Panlark recipe data now?");
+        EXPECT_EQ(backup.OfferBackup(), 0);
+        prompt.VerifyAllMet();
+    }
+    EXPECT_EQ(prompt.AllShown().size(), 2u);
+    EXPECT_EQ(prompt.AllShown().front().caption, "Time for a backup?");
+
+    // Yes runs the backup, which asks for its folder.
+    context.Settings().RC = 294;
+    prompt.ExpectMessage(Answer::Yes, "backup copy").ExpectFolder(CUserPrompt::NoFolder());
+    EXPECT_EQ(backup.OfferBackup(), 0);
+    EXPECT_EQ(prompt.AllShown().back().caption, "Please select a backup folder location:");
+}
+
+TEST_F(Backup, ABackupOfTheDataFolderOpensAfterwardsEvenWhileABoxIsBeingWritten)
+{
+    // A write that has not been committed when the backup runs: the copy holds the box as it was.
+    CRecipeDB writer;
+    writer.SetDatabasePath(soups);
+    ASSERT_TRUE(writer.Open(writer.GetConnectionString()));
+    auto writing = std::make_unique<CDbTransaction>(writer);
+    ASSERT_TRUE(writing->IsActive());
+    ASSERT_EQ(writer.Execute("INSERT INTO Recipes (RecipeID, Title) VALUES (2, 'Half written')"), 1);
+    ASSERT_EQ(writer.Execute("DELETE FROM Recipes WHERE RecipeID = 1"), 1);
+
+    prompt.ExpectFolder(target).ExpectMessage(
+        Answer::Ok,
+        "Success!  Panlark's files have been backed up to " + target +
+            ".   We also strongly suggest you make occasional backup copies of this to removeable "
+            "media, like a CD.");
+    EXPECT_EQ(backup.Backup(), 0);
+    writing.reset();
+
+    CRecipeDB copy;
+    copy.SetDatabasePath(InTarget("Rbox/Soups/Soups.crb"));
+    ASSERT_TRUE(copy.Open(copy.GetConnectionString()));
+    EXPECT_EQ(copy.GetScalarString("SELECT Title FROM Recipes"), "Leek soup");
+    EXPECT_EQ(copy.CountRecipes(), 1);
+    CSupportDB support;
+    EXPECT_TRUE(support.OpenSupportDatabase(InTarget("Data/support.csy")));
+    EXPECT_TRUE(FileExists(InTarget("Data/cookbook_template_do_not_delete.crb")));
+    EXPECT_EQ(ReadBytes(InTarget("Data/welcome.htm")), "<p>welcome</p>");
+    EXPECT_EQ(ReadBytes(InTarget("Rbox/Soups/Pictures/leek.jpg")), "leek picture");
+    for (const auto& entry : fs::recursive_directory_iterator(panlark::ToFsPath(target)))
+        EXPECT_FALSE(panlark::FromFsPath(entry.path().filename()).Contains("journal")) << entry.path();
+
+    // Again into the same folder: files of the same names are replaced without a question.
+    temp.Write("My Panlark Recipes/Rbox/Soups/Pictures/leek.jpg", "new leek picture");
+    prompt.ExpectFolder(target).ExpectMessage(Answer::Ok, "Success!");
+    EXPECT_EQ(backup.Backup(), 0);
+    EXPECT_EQ(ReadBytes(InTarget("Rbox/Soups/Pictures/leek.jpg")), "new leek picture");
+}
+
+TEST_F(Backup, ABoxHalfWayThroughAWriteIsNotCopied)
+{
+    // So many changes that the writer puts them into the file before it commits, locking it.
+    CRecipeDB writer;
+    writer.SetDatabasePath(soups);
+    ASSERT_TRUE(writer.Open(writer.GetConnectionString()));
+    ASSERT_EQ(writer.Execute("PRAGMA cache_size = 1"), 1);
+    auto writing = std::make_unique<CDbTransaction>(writer);
+    ASSERT_EQ(writer.Execute("DELETE FROM Recipes"), 1);
+    for (int id = 1; id <= 200; ++id)
+        ASSERT_EQ(
+            writer.Execute("INSERT INTO Recipes (RecipeID, Title) VALUES (?, ?)", {id, wxString('x', 4000)}),
+            1);
+
+    prompt.ExpectFolder(target).ExpectMessage(Answer::Ok, kBoxesFailed);
+    EXPECT_EQ(backup.Backup(), 0);
+    EXPECT_FALSE(fs::exists(panlark::ToFsPath(InTarget("Rbox/Soups/Soups.crb"))));
+    EXPECT_TRUE(FileExists(InTarget("Data/support.csy")));
+}
+
+TEST_F(Backup, ATargetInsideTheDataFolderIsRefused)
+{
+    for (const wxString& inside :
+         {dataFolder, JoinPath(recipeBoxFolder, "backup"), JoinPath(dataFolder, "x/../Data")})
+    {
+        prompt.ExpectFolder(inside).ExpectMessage(Answer::Ok, "Please choose a backup folder outside");
+        EXPECT_EQ(backup.Backup(), 0);
+    }
+    EXPECT_FALSE(fs::exists(panlark::ToFsPath(JoinPath(recipeBoxFolder, "backup"))));
+    EXPECT_FALSE(fs::exists(panlark::ToFsPath(JoinPath(dataFolder, "Rbox/Rbox"))));
+    // The folder copy itself refuses folders inside one another, either way round.
+    EXPECT_FALSE(panlark::BackupFolder(recipeBoxFolder, JoinPath(recipeBoxFolder, "Soups/copy")));
+    EXPECT_FALSE(panlark::BackupFolder(JoinPath(recipeBoxFolder, "Soups"), recipeBoxFolder));
+}
+
+TEST_F(Backup, EachFailedCopyIsToldOnItsOwnAndACancelledFolderQuestionEndsSilently)
+{
+    prompt.ExpectFolder(CUserPrompt::NoFolder());
+    EXPECT_EQ(backup.Backup(), 0);
+    EXPECT_FALSE(fs::exists(panlark::ToFsPath(target)));
+
+    ASSERT_TRUE(wxRenameFile(context.Settings().GetDataFolder(), JoinPath(dataFolder, "Data.away")));
+    prompt.ExpectFolder(target).ExpectMessage(Answer::Ok, kDataFailed);
+    EXPECT_EQ(backup.Backup(), 0);
+    EXPECT_TRUE(FileExists(InTarget("Rbox/Soups/Soups.crb")));
+    prompt.VerifyAllMet();
+
+    ASSERT_TRUE(wxRenameFile(JoinPath(dataFolder, "Data.away"), context.Settings().GetDataFolder()));
+    ASSERT_TRUE(wxRenameFile(recipeBoxFolder, JoinPath(dataFolder, "Rbox.away")));
+    prompt.ExpectFolder(target).ExpectMessage(Answer::Ok, kBoxesFailed);
+    EXPECT_EQ(backup.Backup(), 0);
+    EXPECT_EQ(prompt.Texts(panlark::test::CScriptedPrompt::Kind::Message),
+              (std::vector<wxString>{kDataFailed, kBoxesFailed}));
+}
+
+} // namespace

@@ -1,0 +1,124 @@
+#pragma once
+
+#include "core/app/AppContext.h"
+#include "core/boxes/DataFolderSkeleton.h"
+#include "core/db/ADORecordset.h"
+#include "core/files/FileUtils.h"
+#include "core/recipebox/BoxSchema.h"
+#include "core/settings/RegistryStore.h"
+#include "core/support/SupportSchema.h"
+#include "support/HookRecorder.h"
+#include "support/ScriptedPrompt.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <wx/config.h>
+#include <wx/filename.h>
+
+#include <memory>
+#include <vector>
+
+namespace panlark::test
+{
+
+// A data folder in a temporary folder: its Data folder with the new-box template and the support
+// database (open in the context), its recipe-box folder, a settings file of its own, the scripted
+// prompt and a context whose hooks are recorded.
+class CDataFolderTest : public testing::Test
+{
+protected:
+    CDataFolderTest()
+        : store(OpenSettingsFile(temp.File("panlark.conf"))), storeScope(*store), context(&prompt)
+    {
+        dataFolder = temp.File("My Panlark Recipes");
+        context.Settings().MyPanlarkRecipes = dataFolder;
+        recipeBoxFolder = context.Settings().GetRecipeBoxFolder();
+        EXPECT_TRUE(wxFileName::Mkdir(recipeBoxFolder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+        EXPECT_TRUE(
+            wxFileName::Mkdir(context.Settings().GetDataFolder(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+        templatePath = JoinPath(context.Settings().GetDataFolder(), kNewBoxTemplateFileName);
+        EXPECT_TRUE(CreateRecipeBoxFile(templatePath));
+        EXPECT_TRUE(CreateSupportDatabaseFile(
+            JoinPath(context.Settings().GetDataFolder(), kSupportDatabaseFileName)));
+        EXPECT_TRUE(context.OpenSupportDatabase());
+        context.SetHooks(&hooks);
+    }
+
+    // The path of box `name` in its own folder: <Rbox>/name/name.crb.
+    wxString BoxPath(const wxString& name) const
+    {
+        return JoinPath(JoinPath(recipeBoxFolder, name), name + ".crb");
+    }
+
+    // A new box at a path below the recipe-box folder, holding recipes of these titles (ids 1, 2
+    // ...), each with two ingredient lines; returns its path.
+    wxString MakeBox(const wxString& relative, const std::vector<wxString>& titles = {})
+    {
+        const wxString path = JoinPath(recipeBoxFolder, relative);
+        EXPECT_TRUE(wxFileName::Mkdir(JoinPath(wxFileName(path).GetPath(), "Pictures"), wxS_DIR_DEFAULT,
+                                      wxPATH_MKDIR_FULL));
+        wxString error;
+        EXPECT_TRUE(CreateRecipeBoxFile(path, &error)) << error;
+        CRecipeDB box;
+        box.SetDatabasePath(path);
+        EXPECT_TRUE(box.Open(box.GetConnectionString()));
+        for (const wxString& title : titles)
+        {
+            CRecipe recipe;
+            recipe.Title = title;
+            recipe.Instructions = "Mix and bake " + title + ".";
+            recipe.Ingredients.AddLine(false, "", "c", "flour", "", 2.0, 0, 0.0, -1, false);
+            recipe.Ingredients.AddLine(false, "", "ts", "salt", "", 0.5, 0, 0.0, -1, false);
+            recipe.Categories.Add("Baking");
+            EXPECT_EQ(recipe.SaveNew(box), 0);
+        }
+        return path;
+    }
+
+    // A meal-plan entry and a shopping-list line naming the recipe of the box file.
+    void AddReferences(const wxString& boxFile, int recipeId)
+    {
+        CSupportDB& support = context.Support();
+        EXPECT_EQ(support.Execute("INSERT INTO RecipeList (RecipeListID, RecipeDate, MealNumber, RecipeID, "
+                                  "CookbookFile) VALUES (?, '2024-05-01', 5, ?, ?)",
+                                  {support.GetMaxId("RecipeList", "RecipeListID") + 1, recipeId, boxFile}),
+                  1);
+        EXPECT_EQ(
+            support.Execute("INSERT INTO ShoppingList (ShoppingListID, ItemName, RecipeID, CookbookFile) "
+                            "VALUES (?, 'flour', ?, ?)",
+                            {support.GetMaxId("ShoppingList", "ShoppingListID") + 1, recipeId, boxFile}),
+            1);
+    }
+
+    // The recipe ids the meal plan and the shopping list hold for the box file, plan first.
+    std::vector<int> ReferencedIds(const wxString& boxFile)
+    {
+        std::vector<int> ids;
+        for (const char* sql :
+             {"SELECT RecipeID FROM RecipeList WHERE CookbookFile = ? ORDER BY RecipeListID",
+              "SELECT RecipeID FROM ShoppingList WHERE CookbookFile = ? ORDER BY ShoppingListID"})
+        {
+            CADORecordset rs(&context.Support());
+            EXPECT_TRUE(rs.Open(sql, {boxFile}));
+            for (; rs.IsOpen() && !rs.IsEof(); rs.MoveNext())
+            {
+                int id = 0;
+                rs.GetFieldValue(0, id);
+                ids.push_back(id);
+            }
+        }
+        return ids;
+    }
+
+    CTempDir temp;
+    std::unique_ptr<wxConfigBase> store;
+    CScopedRegistryStore storeScope;
+    CScriptedPrompt prompt;
+    CHookRecorder hooks;
+    CAppContext context;
+    wxString dataFolder;
+    wxString recipeBoxFolder;
+    wxString templatePath;
+};
+
+} // namespace panlark::test

@@ -1,0 +1,489 @@
+#include "core/exchange/MealMasterImport.h"
+
+#include "core/exchange/ImportProgress.h"
+#include "core/exchange/TextFileLines.h"
+#include "core/recipebox/BoxTestSupport.h"
+#include "support/ScriptedPrompt.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <wx/arrstr.h>
+
+#include <algorithm>
+#include <map>
+
+namespace
+{
+
+using panlark::CMealMasterReader;
+using panlark::test::CScratchBox;
+using panlark::test::CScriptedPrompt;
+using panlark::test::CTempDir;
+
+wxString Fixture(const char* name)
+{
+    return wxString(PANLARK_SOURCE_DIR) + "/tests/fixtures/mealmaster/" + name;
+}
+
+struct Read
+{
+    std::vector<CRecipe> recipes;
+    std::vector<wxString> messages;
+};
+
+Read ReadLines(const std::vector<wxString>& lines)
+{
+    Read read;
+    CMealMasterReader reader([&](CRecipe& recipe) { read.recipes.push_back(recipe); },
+                             [&](const wxString& text) { read.messages.push_back(text); });
+    for (const wxString& line : lines)
+        reader.ReadLine(line);
+    reader.Finish();
+    return read;
+}
+
+// One MealMaster 8 recipe around the given lines.
+std::vector<wxString> OneRecipe(const std::vector<wxString>& body,
+                                const wxString& categories = " Categories: Test",
+                                const wxString& yield = "      Yield: 4 servings")
+{
+    std::vector<wxString> lines{"MMMMM----- Recipe via Meal-Master (tm) v8.05", "      Title: Test Recipe",
+                                categories, yield};
+    lines.insert(lines.end(), body.begin(), body.end());
+    lines.push_back("MMMMM");
+    return lines;
+}
+
+// Test texts beyond ASCII are written in UTF-8.
+wxString U(const char* text)
+{
+    return wxString::FromUTF8(text);
+}
+
+wxString SortedCategories(const CCategoryCollection& categories)
+{
+    std::vector<wxString> names = categories.Names();
+    std::sort(names.begin(), names.end());
+    return wxJoin(wxArrayString(names.size(), names.data()), '|', '\0');
+}
+
+TEST(MealMaster, TitleCaseUpperCasesOnlyAfterBlanks)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"apple-PIE tart", "Apple-pie Tart"},
+        {"CHOCOLATE  CAKE", "Chocolate  Cake"},
+        {"tab\tseparated words", "Tab\tseparated Words"},
+        {"", ""},
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(TitleCase(text), expected) << text;
+}
+
+TEST(MealMaster, SplitNameAndPrepTable)
+{
+    struct Case
+    {
+        const char* text;
+        const char* name;
+        const char* note;
+    };
+    const Case cases[] = {
+        {"flour -- sifted", "flour", "sifted"},
+        {"eggs, beaten", "eggs", "beaten"},
+        {"butter (softened)", "butter", "softened"},
+        {"a, b, c", "a", "b c"},
+        {"flour", "flour", ""},
+        {"(optional) salt", "optional salt", ""},
+        {"-or cake flour", "-or cake flour", ""},
+    };
+    for (const Case& c : cases)
+    {
+        wxString name = "old";
+        wxString note = "old";
+        SplitNameAndPrep(c.text, &name, &note);
+        EXPECT_EQ(name, c.name) << c.text;
+        EXPECT_EQ(note, c.note) << c.text;
+    }
+}
+
+TEST(MealMaster, ColumnSliceCutsToTheText)
+{
+    EXPECT_EQ(ColumnSlice("abcdef", 1, 3), "bc");
+    EXPECT_EQ(ColumnSlice("abc", 1, 10), "bc");
+    EXPECT_EQ(ColumnSlice("abc", 5, 8), "");
+    EXPECT_EQ(ColumnSlice("abc", 2, 2), "");
+}
+
+TEST(MealMaster, IngredientLineColumns)
+{
+    const Read read = ReadLines(OneRecipe({
+        "      2 c  Flour",
+        "  1 1/2 T  Butter, softened",
+        "           Salt",
+        "           -to taste",
+    }));
+    ASSERT_EQ(read.recipes.size(), 1u);
+    const CIngredientCollection& lines = read.recipes[0].Ingredients;
+    ASSERT_EQ(lines.GetCount(), 3);
+    struct Expected
+    {
+        const char* quantityText;
+        double quantity;
+        const char* unit;
+        const char* name;
+        const char* note;
+    };
+    const Expected expected[] = {
+        {"2", 2.0, "c", "Flour", ""},
+        {"1 1/2", 1.5, "tablespoon", "Butter", "softened"},
+        // The continuation: the note, a blank, and the text after the "-".
+        {"", 0.0, "", "Salt", " to taste"},
+    };
+    for (int i = 0; i < 3; ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(lines[i].TextQty, expected[i].quantityText);
+        EXPECT_DOUBLE_EQ(lines[i].DblQty, expected[i].quantity);
+        EXPECT_EQ(lines[i].Measure, expected[i].unit);
+        EXPECT_EQ(lines[i].Name, expected[i].name);
+        EXPECT_EQ(lines[i].PrepNotes, expected[i].note);
+        EXPECT_FALSE(lines[i].bHeading);
+    }
+}
+
+TEST(MealMaster, YieldLines)
+{
+    struct Case
+    {
+        const char* line;
+        const char* text;
+        double number;
+        const char* unit;
+    };
+    const Case cases[] = {
+        {"      Yield: 8 servings", "8 servings", 8.0, "servings"},
+        {"   Servings: 4", "4", 4.0, ""},
+        // One and a half cups, not one "1/2".
+        {"      Yield: 1 1/2 cups", "1 1/2 cups", 1.5, "cups"},
+        {"      Yield: 3/4 cup", "3/4 cup", 0.75, "cup"},
+    };
+    for (const Case& c : cases)
+    {
+        const Read read = ReadLines(OneRecipe({"  Mix."}, " Categories: Test", c.line));
+        ASSERT_EQ(read.recipes.size(), 1u) << c.line;
+        EXPECT_EQ(read.recipes[0].YieldText, c.text) << c.line;
+        EXPECT_DOUBLE_EQ(read.recipes[0].YieldNumber, c.number) << c.line;
+        EXPECT_EQ(read.recipes[0].YieldUnit, c.unit) << c.line;
+    }
+}
+
+TEST(MealMaster, CategoriesLineGivesTheFirstFive)
+{
+    const Read read =
+        ReadLines(OneRecipe({"  Mix."}, " Categories: One, Two, Three, Four, Five, Six, Seven"));
+    ASSERT_EQ(read.recipes.size(), 1u);
+    EXPECT_EQ(SortedCategories(read.recipes[0].Categories), "Five|Four|One|Three|Two");
+}
+
+TEST(MealMaster, RecipeWithoutCategoriesLineKeepsItsYieldAndFirstIngredient)
+{
+    const Read read = ReadLines(
+        {"      Title: No Categories", "      Yield: 2 servings", "      1 c  Rice", "  Boil.", "MMMMM"});
+    ASSERT_EQ(read.recipes.size(), 1u);
+    EXPECT_DOUBLE_EQ(read.recipes[0].YieldNumber, 2.0);
+    EXPECT_EQ(read.recipes[0].YieldUnit, "servings");
+    ASSERT_EQ(read.recipes[0].Ingredients.GetCount(), 1);
+    EXPECT_EQ(read.recipes[0].Ingredients[0].Name, "Rice");
+}
+
+TEST(MealMaster, DirectionsAndBracketedFields)
+{
+    struct Case
+    {
+        std::vector<wxString> body;
+        const char* instructions;
+        const char* cuisine;
+        const char* mainIngredient;
+        const char* notes;
+        long uniqueId;
+    };
+    const Case cases[] = {
+        {{"  [Cuisine: Italian] [Main Ingredient: Beef] Brown the meat."},
+         " Brown the meat.",
+         "Italian",
+         "Beef",
+         "",
+         0},
+        {{"  [Note: Family favourite] [UniqueID: 1234]", "  Serve hot."},
+         "  Serve hot.",
+         "",
+         "",
+         "Family favourite",
+         1234},
+        // Paragraphs keep one line break; the empty lines around them go, blanks alone included.
+        {{" ", "  First line", "  goes on.", "", "  Second paragraph.", " "},
+         "First line  goes on.\r\n  Second paragraph.",
+         "",
+         "",
+         "",
+         0},
+        // A letter in the first seven columns makes a direction, not an ingredient.
+        {{"  Preheat the oven.", "  350 F oven"}, "Preheat the oven.  350 F oven", "", "", "", 0},
+        // Lines without indentation do not run into each other.
+        {{"Stir well.", "Serve."}, "Stir well. Serve.", "", "", "", 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.instructions);
+        const Read read = ReadLines(OneRecipe(c.body));
+        ASSERT_EQ(read.recipes.size(), 1u);
+        const CRecipe& recipe = read.recipes[0];
+        EXPECT_EQ(recipe.Instructions, c.instructions);
+        EXPECT_EQ(recipe.Cuisine, c.cuisine);
+        EXPECT_EQ(recipe.PrimaryIngredient, c.mainIngredient);
+        EXPECT_EQ(recipe.Notes, c.notes);
+        EXPECT_EQ(recipe.UniqueID, c.uniqueId);
+        EXPECT_EQ(recipe.Ingredients.GetCount(), 0);
+    }
+}
+
+TEST(MealMaster, TitleLabelMustFollowSomethingOrAColon)
+{
+    // "Title" at the very first character counts only as the label "Title:" of an unindented copy.
+    const Read read =
+        ReadLines({"Titles of this week", "MMMMM", "Title: Plain", " Categories: Test", "  Mix.", "MMMMM"});
+    ASSERT_EQ(read.recipes.size(), 1u);
+    EXPECT_EQ(read.recipes[0].Title, "Plain");
+}
+
+TEST(MealMaster, MoreThan400LinesKeepsTheFirst400AndSaysSo)
+{
+    std::vector<wxString> body;
+    for (int i = 1; i <= 405; ++i)
+        body.push_back(wxString::Format("      1 c  Item %d", i));
+    const Read read = ReadLines(OneRecipe(body));
+    ASSERT_EQ(read.recipes.size(), 1u);
+    EXPECT_EQ(read.recipes[0].Ingredients.GetCount(), 400);
+    EXPECT_EQ(read.recipes[0].Ingredients[399].Name, "Item 400");
+    EXPECT_EQ(
+        read.messages,
+        std::vector<wxString>{"Test Recipe has more than 400 ingredient lines.  The rest were not added."});
+}
+
+TEST(MealMaster, CodePageGuess)
+{
+    using panlark::TextEncoding;
+    const std::pair<std::string, TextEncoding> cases[] = {
+        {"plain ASCII", TextEncoding::Windows1252},
+        {"Cr\xC3\xA8me br\xC3\xBBl\xC3\xA9\x65", TextEncoding::Utf8},
+        {"\xEF\xBB\xBFwith a mark", TextEncoding::Utf8},
+        {"Cr\x8Ame Br\x96l\x82\x65 at 325\xF8", TextEncoding::Cp437},
+        {"Caf\xE9 don\x92t boil, 325\xB0", TextEncoding::Windows1252},
+    };
+    for (const auto& [bytes, encoding] : cases)
+    {
+        panlark::CEncodingGuess guess;
+        guess.Feed(bytes);
+        EXPECT_EQ(guess.Result(), encoding) << bytes;
+    }
+}
+
+// Every sample file goes into one box; each row is a recipe that must come out of it as the file
+// means it, and the files' broken recipes are reported, never stored.
+TEST(MealMaster, SampleFilesImportAsMeant)
+{
+    struct Expected
+    {
+        const char* title;
+        double yield;
+        const char* unit;
+        int lines;
+        const char* categories; // sorted
+    };
+    struct File
+    {
+        const char* name;
+        std::vector<Expected> recipes;
+        std::vector<wxString> messages;
+    };
+    const File files[] = {
+        {"v8-mmmmm.mmf",
+         {{"Apple Crumble", 6, "servings", 5, "Desserts|Fruits"},
+          {"Lentil Soup", 1.5, "quarts", 4, "Soups|Vegetarian"}},
+         {}},
+        {"v7-dashes.mmf",
+         {{"Buttermilk Biscuits", 12, "", 5, "Breads"}, {"Iced Tea", 4, "", 2, "Beverages"}},
+         {}},
+        {"two-column.mmf",
+         {{"Chocolate Chip Cookies", 48, "cookies", 9, "Cookies"},
+          {"Garden Salad", 4, "servings", 5, "Salads"}},
+         {}},
+        {"sections.mmf",
+         {{"Lemon Meringue Pie", 1, "pie", 8, "Desserts|Pies"},
+          {"Plain Rice", 4, "servings", 2, "Side dishes"}},
+         {}},
+        {"continuation.mmf",
+         {{"Spinach Pie", 8, "servings", 4, "Greek|Vegetarian"}, {"Salted Nuts", 2, "cups", 2, "Snacks"}},
+         {}},
+        {"cp437.mmf",
+         {{"Crème Brûlée", 6, "servings", 3, "Desserts|French"}, {"Jalapeño Salsa", 2, "cups", 2, "Mexican"}},
+         {}},
+        {"cp1252.mmf", {{"Café Au Lait", 2, "servings", 3, "Beverages"}}, {}},
+        {"broken.mmf",
+         {{"First Good", 1, "serving", 1, "Test"}, {"Second Good", 4, "servings", 1, "Other"}},
+         {"No end line found for No Footer.  Not added.", "Unclosed bracket in Open Bracket.  Not added.",
+          "No end line found for Cut Off.  Not added."}},
+        {"title-columns.mmf",
+         {{"Fruit Salad", 4, "bowls", 2, "Desserts|Fruits"}, {"Plain Toast", 1, "serving", 1, "Breakfast"}},
+         {}},
+    };
+
+    CScratchBox scratch;
+    std::map<wxString, CRecipe> stored;
+    for (const File& file : files)
+    {
+        SCOPED_TRACE(file.name);
+        CScriptedPrompt prompt;
+        prompt.ExpectProgress();
+        panlark::CImportProgress progress(prompt);
+        const int before = scratch.box.CountRecipes();
+        const panlark::CImportSummary summary =
+            panlark::ImportMealMaster(scratch.box, Fixture(file.name), progress, prompt);
+        EXPECT_EQ(summary.result, 0);
+        EXPECT_EQ(summary.imported, static_cast<int>(file.recipes.size()));
+        EXPECT_EQ(scratch.box.CountRecipes(), before + static_cast<int>(file.recipes.size()));
+        EXPECT_EQ(prompt.ProgressMessages(), file.messages);
+
+        for (const Expected& expected : file.recipes)
+        {
+            SCOPED_TRACE(expected.title);
+            const int id =
+                scratch.box.GetScalarInt("SELECT RecipeID FROM Recipes WHERE Title = ?", {U(expected.title)});
+            ASSERT_GT(id, 0);
+            CRecipe recipe;
+            ASSERT_EQ(scratch.box.LoadRecipe(id, recipe), 1);
+            scratch.box.LoadIngredientLines(id, recipe.Ingredients);
+            scratch.box.LoadCategories(id, recipe.Categories);
+            EXPECT_DOUBLE_EQ(recipe.YieldNumber, expected.yield);
+            EXPECT_EQ(recipe.YieldUnit, expected.unit);
+            EXPECT_EQ(recipe.Ingredients.GetCount(), expected.lines);
+            EXPECT_EQ(SortedCategories(recipe.Categories), expected.categories);
+            stored[U(expected.title)] = recipe;
+        }
+    }
+
+    // What each quirk is about, beyond the counts.
+    auto names = [&](const char* title)
+    {
+        std::vector<wxString> list;
+        for (const CIngredientLine& line : stored[U(title)].Ingredients.Lines())
+            list.push_back(line.Name);
+        return list;
+    };
+    EXPECT_EQ(
+        stored["Apple Crumble"].Instructions,
+        "Heat the oven to 350 F. Lay the apples in a buttered dish and  sprinkle with half the sugar.\r\n  "
+        "Mix "
+        "the oats, the rest of the sugar, the butter and the cinnamon and  spread over the apples. Bake 40 "
+        "minutes.");
+    EXPECT_EQ(stored["Buttermilk Biscuits"].Ingredients[1].Measure, "tablespoon");
+    EXPECT_EQ(stored["Buttermilk Biscuits"].Ingredients[2].Measure, "teaspoon");
+    EXPECT_EQ(names("Chocolate Chip Cookies"),
+              (std::vector<wxString>{"Butter", "Sugar", "Brown sugar", "Eggs", "Flour", "Baking soda", "Salt",
+                                     "Chocolate chips", "Walnuts"}));
+    EXPECT_EQ(stored["Chocolate Chip Cookies"].Ingredients[4].TextQty, "2 1/4");
+    EXPECT_EQ(names("Garden Salad"),
+              (std::vector<wxString>{"Lettuce", "Tomatoes", "Cucumber", "Vinegar", "Olive oil"}));
+    EXPECT_EQ(stored["Garden Salad"].Ingredients[4].PrepNotes, " or salad oil");
+    EXPECT_EQ(
+        stored["Lemon Meringue Pie"].Instructions,
+        "Mix and roll out the crust; bake it blind.\r\n  Cook the filling until thick and pour it into the "
+        "crust.");
+    EXPECT_EQ(stored["Spinach Pie"].Ingredients[0].PrepNotes, "washed and chopped");
+    EXPECT_EQ(stored["Spinach Pie"].Ingredients[1].PrepNotes, " crumbled");
+    EXPECT_EQ(stored["Salted Nuts"].Ingredients[1].PrepNotes, " to taste");
+    EXPECT_EQ(stored[U("Crème Brûlée")].Instructions, U("Bake at 325°F in a water bath."));
+    EXPECT_EQ(names("Jalapeño Salsa"), (std::vector<wxString>{U("Jalapeños"), U("Tomato purée")}));
+    EXPECT_EQ(stored[U("Café Au Lait")].Instructions, U("Pour together; don’t let the milk boil."));
+    EXPECT_EQ(stored["Second Good"].Cuisine, "Asian");
+    EXPECT_EQ(stored["Second Good"].Instructions, " Steam.");
+}
+
+TEST(MealMaster, CancelAfterTheSecondRecipeKeepsTheFirstTwo)
+{
+    CTempDir temp;
+    std::string text;
+    for (const char* title : {"One", "Two", "Three", "Four"})
+        text += std::string("MMMMM----- Recipe via Meal-Master (tm) v8.05\r\n      Title: ") + title +
+                "\r\n Categories: Test\r\n      Yield: 1 serving\r\n      1 c  Water\r\n  Pour.\r\nMMMMM\r\n";
+    const wxString path = temp.Write("four.mmf", text);
+
+    CScratchBox scratch;
+    CScriptedPrompt prompt;
+    // Cancel is pressed as the third title shows.
+    prompt.ExpectProgress(3);
+    panlark::CImportProgress progress(prompt);
+    const panlark::CImportSummary summary = panlark::ImportMealMaster(scratch.box, path, progress, prompt);
+    EXPECT_TRUE(summary.cancelled);
+    EXPECT_EQ(summary.imported, 2);
+    EXPECT_EQ(scratch.box.CountRecipes(), 2);
+    EXPECT_EQ(scratch.box.GetScalarString("SELECT group_concat(Title, ',') FROM Recipes"), "One,Two");
+    EXPECT_EQ(prompt.ProgressTexts(), (std::vector<wxString>{"One", "Two", "Three"}));
+    EXPECT_TRUE(prompt.ProgressMessages().empty());
+}
+
+TEST(MealMaster, DuplicatesAreRefusedWithTheirMessagesInFileOrder)
+{
+    CScratchBox scratch;
+    for (int run = 0; run < 2; ++run)
+    {
+        CScriptedPrompt prompt;
+        prompt.ExpectProgress();
+        panlark::CImportProgress progress(prompt);
+        const panlark::CImportSummary summary =
+            panlark::ImportMealMaster(scratch.box, Fixture("v7-dashes.mmf"), progress, prompt);
+        EXPECT_EQ(summary.imported, run == 0 ? 2 : 0);
+        EXPECT_EQ(summary.refused, run == 0 ? 0 : 2);
+        EXPECT_EQ(prompt.ProgressMessages(),
+                  run == 0 ? std::vector<wxString>{}
+                           : (std::vector<wxString>{"Duplicate found: Buttermilk Biscuits.  Not added.",
+                                                    "Duplicate found: Iced Tea.  Not added."}));
+    }
+    EXPECT_EQ(scratch.box.CountRecipes(), 2);
+}
+
+TEST(MealMaster, FilesThatHoldNoRecipe)
+{
+    CTempDir temp;
+    CScratchBox scratch;
+    {
+        // A file that cannot be opened: the window goes, then the message.
+        const wxString missing = temp.File("missing.mmf");
+        CScriptedPrompt prompt;
+        prompt.ExpectProgress().ExpectMessage(CUserPrompt::Answer::Ok, "Failed to open " + missing);
+        panlark::CImportProgress progress(prompt);
+        EXPECT_EQ(panlark::ImportMealMaster(scratch.box, missing, progress, prompt).result, 0);
+    }
+    {
+        CScriptedPrompt prompt;
+        prompt.ExpectProgress();
+        panlark::CImportProgress progress(prompt);
+        EXPECT_EQ(
+            panlark::ImportMealMaster(scratch.box, temp.Write("empty.mmf", ""), progress, prompt).result, -1);
+    }
+    {
+        // Another format: nothing stored, nothing said.
+        CScriptedPrompt prompt;
+        prompt.ExpectProgress();
+        panlark::CImportProgress progress(prompt);
+        const wxString other = temp.Write("other.txt", "Dear diary,\nTitle of nothing\n  1 c  Flour\n");
+        const panlark::CImportSummary summary =
+            panlark::ImportMealMaster(scratch.box, other, progress, prompt);
+        EXPECT_EQ(summary.result, 0);
+        EXPECT_EQ(summary.imported, 0);
+        EXPECT_TRUE(prompt.ProgressMessages().empty());
+    }
+    EXPECT_EQ(scratch.box.CountRecipes(), 0);
+}
+
+} // namespace

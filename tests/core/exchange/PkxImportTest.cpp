@@ -1,0 +1,152 @@
+#include "core/exchange/ImportCommands.h"
+
+#include "core/exchange/ImportFixture.h"
+#include "core/xml/Markup.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+using Answer = CUserPrompt::Answer;
+using Kind = panlark::test::CScriptedPrompt::Kind;
+
+class PkxImport : public panlark::test::ImportFixture
+{
+protected:
+    static CRecipe Recipe(const wxString& title)
+    {
+        CRecipe recipe;
+        recipe.Title = title;
+        recipe.Instructions = "Mix everything for " + title + " and bake it until golden.";
+        recipe.Ingredients.AddLine(false, "", "c", "flour", "sifted", 2.0, -1, 0.0, -1, false);
+        recipe.Categories.Add("Baking");
+        return recipe;
+    }
+
+    wxString WriteFile(const wxString& name, const wxString& document)
+    {
+        const wxString path = temp.File(name);
+        EXPECT_TRUE(panlark::WriteMarkupFile(document, path));
+        return path;
+    }
+
+    wxString Titles(CRecipeDB& box)
+    {
+        return box.GetScalarString(
+            "SELECT group_concat(Title, ',') FROM (SELECT Title FROM Recipes ORDER BY RecipeID)");
+    }
+};
+
+TEST_F(PkxImport, CollectionStoresAllButTheDuplicateAndSaysSoOnlyInTheList)
+{
+    CRecipe existing = Recipe("Rye Bread");
+    ASSERT_EQ(existing.SaveNew(context.RecipeBox()), 0);
+    const wxString path =
+        WriteFile("three.pkx", "<PKX>\r\n" + Recipe("Oat Bread").ToXml() + Recipe("Rye Bread").ToXml() +
+                                   Recipe("Corn Bread").ToXml() + "</PKX>\r\n");
+    prompt.ExpectProgress();
+    EXPECT_EQ(CImportCommands(context).ImportSingleRecipeFile(path, false), 0);
+
+    EXPECT_EQ(Titles(context.RecipeBox()), "Rye Bread,Oat Bread,Corn Bread");
+    EXPECT_EQ(prompt.ProgressMessages(), std::vector<wxString>{"Duplicate found: Rye Bread.  Not added."});
+    EXPECT_EQ(prompt.ProgressTexts(),
+              (std::vector<wxString>{"Importing Oat Bread", "Importing Rye Bread", "Importing Corn Bread"}));
+    EXPECT_TRUE(prompt.Texts(Kind::Message).empty());
+    // The lines and categories came along.
+    const int corn =
+        context.RecipeBox().GetScalarInt("SELECT RecipeID FROM Recipes WHERE Title = 'Corn Bread'");
+    CIngredientCollection lines;
+    EXPECT_EQ(context.RecipeBox().LoadIngredientLines(corn, lines), 1);
+    EXPECT_EQ(lines[0].PrepNotes, "sifted");
+}
+
+TEST_F(PkxImport, SingleRecipeEndsWithItsMessage)
+{
+    // The title as typed, one apostrophe.
+    const wxString path = WriteFile("pie.pkx", Recipe("O'Brien's Pie").ToXml());
+    prompt.ExpectProgress().ExpectMessage(Answer::Ok);
+    EXPECT_EQ(CImportCommands(context).ImportSingleRecipeFile(path, false), 0);
+    ASSERT_EQ(prompt.Texts(Kind::Message).size(), 1u);
+    EXPECT_EQ(prompt.Texts(Kind::Message)[0],
+              "** O'Brien's Pie ** has been successfully imported to your recipe box.  "
+              "You may need to refresh to view it.");
+    EXPECT_EQ(prompt.AllShown().back().caption, "Import Complete");
+    EXPECT_EQ(context.RecipeBox().CountRecipes(), 1);
+
+    // The same file again: it exists, nothing is stored.
+    prompt.ExpectProgress().ExpectMessage(
+        Answer::Ok, "** O'Brien's Pie ** already exists in this recipe box.  Import cancelled.");
+    EXPECT_EQ(CImportCommands(context).ImportSingleRecipeFile(path, false), 0);
+    EXPECT_EQ(context.RecipeBox().CountRecipes(), 1);
+}
+
+TEST_F(PkxImport, DecliningTheQuestionImportsNothing)
+{
+    const wxString path = WriteFile("pie.pkx", Recipe("Apple Pie").ToXml());
+    prompt.ExpectMessage(Answer::Cancel, "Would you like to import " + path + " into your recipe box?");
+    EXPECT_EQ(CImportCommands(context).ImportSingleRecipeFile(path, true), -1);
+    EXPECT_EQ(prompt.AllShown()[0].caption, "Import Recipe into Panlark");
+    EXPECT_EQ(context.RecipeBox().CountRecipes(), 0);
+}
+
+TEST_F(PkxImport, UnreadableFileStoresNoEmptyRecipe)
+{
+    const wxString path = temp.Write("broken.pkx", "<RECIPE><TITLE>Half");
+    prompt.ExpectProgress().ExpectMessage(Answer::Ok, "Could not read Panlark Recipe.");
+    EXPECT_EQ(CImportCommands(context).ImportSingleRecipeFile(path, false), 0);
+    EXPECT_EQ(context.RecipeBox().CountRecipes(), 0);
+}
+
+TEST_F(PkxImport, CommandAsksForTheFileAndShowsAllRecipesAfterwards)
+{
+    CRecipe recipe = Recipe("Scones");
+    recipe.PictureAddress = "   ";
+    const wxString path = WriteFile("scones.pkx", recipe.ToXml());
+    prompt.ExpectOpenFile(path).ExpectProgress().ExpectMessage(Answer::Ok);
+    CImportCommands(context).OnImportRecipeFile();
+    EXPECT_EQ(prompt.AllShown()[0].caption, "Panlark Recipe File (.pkx)");
+    EXPECT_EQ(context.RecipeBox().CountRecipes(), 1);
+    EXPECT_EQ(hooks.calls, (std::vector<wxString>{"ClearResultList", "ShowAllByRecency"}));
+}
+
+TEST_F(PkxImport, StartupImportGoesIntoTheBoxChosenThroughThePrompt)
+{
+    const wxString path = WriteFile("scones.pkx", Recipe("Scones").ToXml());
+    prompt.ExpectRecipeBox(party).ExpectProgress().ExpectMessage(Answer::Ok);
+    EXPECT_TRUE(CImportCommands(context).ImportAtStartup(path));
+    EXPECT_EQ(prompt.AllShown()[0].caption, "Import into Recipe Box");
+    EXPECT_EQ(prompt.AllShown()[0].text, "Please choose a destination recipe box");
+    EXPECT_EQ(context.RecipeBox().GetDatabasePath(), party);
+    EXPECT_EQ(Titles(context.RecipeBox()), "Scones");
+
+    CRecipeDB familyBox;
+    familyBox.SetDatabasePath(family);
+    familyBox.GetConnectionString();
+    ASSERT_TRUE(familyBox.Open());
+    EXPECT_EQ(familyBox.CountRecipes(), 0);
+}
+
+TEST_F(PkxImport, ChoosersNewRecipeBoxMakesOpensAndNamesTheBox)
+{
+    prompt.ExpectBoxName(std::nullopt);
+    EXPECT_EQ(CImportCommands(context).NewRecipeBoxForChooser(), std::nullopt);
+    EXPECT_EQ(context.RecipeBox().GetDatabasePath(), family);
+
+    prompt.ExpectBoxName("Imports");
+    const std::optional<wxString> made = CImportCommands(context).NewRecipeBoxForChooser();
+    ASSERT_TRUE(made);
+    EXPECT_TRUE(made->EndsWith("Imports.crb"));
+    EXPECT_EQ(context.RecipeBox().GetDatabasePath(), *made);
+}
+
+TEST_F(PkxImport, StartupImportWithoutABoxEndsTheProgram)
+{
+    const wxString path = WriteFile("scones.pkx", Recipe("Scones").ToXml());
+    prompt.ExpectRecipeBox(std::nullopt);
+    EXPECT_FALSE(CImportCommands(context).ImportAtStartup(path));
+    EXPECT_EQ(hooks.calls, std::vector<wxString>{"EndProgram"});
+    EXPECT_EQ(context.RecipeBox().CountRecipes(), 0);
+}
+
+} // namespace

@@ -1,0 +1,204 @@
+#include "core/recipe/MetricConversion.h"
+
+#include "core/db/ADORecordset.h"
+#include "core/recipe/IngredientCollection.h"
+#include "core/recipebox/BoxTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+struct Case
+{
+    double quantity;
+    const char* measure;
+    const char* textQty;
+    const char* newMeasure;
+    bool converted;
+};
+
+template <std::size_t N>
+void ExpectConversions(const Case (&cases)[N], bool toMetric)
+{
+    for (const Case& row : cases)
+    {
+        SCOPED_TRACE(wxString::Format("%g %s", row.quantity, row.measure));
+        const panlark::ConvertedQuantity result =
+            panlark::ConvertLineUnits(row.measure, row.quantity, toMetric);
+        EXPECT_EQ(result.TextQty, row.textQty);
+        EXPECT_EQ(result.Measure, row.newMeasure);
+        EXPECT_EQ(result.converted, row.converted);
+    }
+}
+
+TEST(MetricConversion, TowardsMetric)
+{
+    const Case cases[] = {
+        {1, "c", "236.6", "ml", true},    {2, "tbsp", "29.6", "ml", true},
+        {1, "ts", "4.9", "ml", true},     {1, "pt", "473.2", "ml", true},
+        {8, "oz", "226.8", "g", true},    {1, "lb", "453.6", "g", true},
+        {1, "Tbsp.", "14.8", "ml", true}, {1, "T", "14.8", "ml", true},
+        {1, "t", "4.9", "ml", true},      {2, " cups ", "473.2", "ml", true},
+        {0, "c", "", "ml", true},         {2, "pinch", "2.0", "pinch", false},
+        {1, "qt", "1.0", "qt", false},    {1, "gal", "1.0", "gal", false},
+        {250, "g", "250.0", "g", false},  {3, " large ", "3.0", "large", false},
+    };
+    ExpectConversions(cases, true);
+    EXPECT_DOUBLE_EQ(panlark::ConvertLineUnits("c", 1, true).DblQty, 236.5882365);
+}
+
+TEST(MetricConversion, TowardsUs)
+{
+    const Case cases[] = {
+        {5, "ml", "1", "ts", true},
+        {12, "ml", "2 3/7", "ts", true},
+        {12.99, "ml", "2 5/8", "ts", true},
+        {13, "ml", "7/8", "tb", true},
+        {20, "ml", "1 1/3", "tb", true},
+        {29.99, "ml", "2", "tb", true},
+        {30, "ml", "1/8", "c", true},
+        {10, "cc", "2", "ts", true},
+        {1, "l", "4 2/9", "c", true},
+        {150, "g", "5 2/7", "oz", true},
+        {200, "g", "7 1/10", "oz", true},
+        {250, "g", "5/9", "lb", true},
+        {500, "g", "1 1/10", "lb", true},
+        {1, "kg", "2 1/5", "lb", true},
+        {28.349523125, "Grams", "1", "oz", true},
+        {0, "ml", "", "ts", true},
+        {2, "pinch", "2", "pinch", false},
+        {1, "c", "1", "c", false},
+        {1.5, "tbsp", "1 1/2", "tbsp", false},
+    };
+    ExpectConversions(cases, false);
+    EXPECT_NEAR(panlark::ConvertLineUnits("ml", 5, false).DblQty, 5 / 4.92892159375, 1e-9);
+}
+
+struct StoredQuantity
+{
+    double quantity = 0.0;
+    wxString measure;
+    wxString textQty;
+};
+
+// A recipe of five lines in the box and in memory: 1 c milk, a heading, 2 pinch salt, 1 qt stock
+// and 3 tbsp oil, with the ids 11 to 15.
+class ConvertedRecipe
+{
+public:
+    panlark::test::CScratchBox scratch;
+    CIngredientCollection lines;
+
+    ConvertedRecipe()
+    {
+        Add(false, 1, "c", "milk");
+        Add(true, 0, "", "~~Soup~~");
+        Add(false, 2, "pinch", "salt");
+        Add(false, 1, "qt", "stock");
+        Add(false, 3, "tbsp", "oil");
+    }
+
+    StoredQuantity Stored(int id)
+    {
+        StoredQuantity stored;
+        CADORecordset rs(&scratch.box);
+        EXPECT_TRUE(rs.Open(
+            "SELECT DblQty, Measure, TextQty FROM IngredientLines WHERE IngredientLinesID = ?", {id}));
+        rs.GetFieldValue(0, stored.quantity);
+        rs.GetFieldValue(1, stored.measure);
+        rs.GetFieldValue(2, stored.textQty);
+        return stored;
+    }
+
+private:
+    void Add(bool heading, double quantity, const wxString& measure, const wxString& name)
+    {
+        const int id = 11 + lines.GetCount();
+        lines.AddLine(heading, "", measure, name, "", quantity, id, 0.0, -1, false);
+        const CIngredientLine& line = lines[lines.GetCount() - 1];
+        ASSERT_EQ(
+            scratch.box.Execute("INSERT INTO IngredientLines (IngredientLinesID, RecipeID, bHeading, DblQty, "
+                                "Measure, TextQty, Name, LineOrder) VALUES (?, 1, ?, ?, ?, ?, ?, ?)",
+                                {id, heading, quantity, measure, line.TextQty, name, line.LineOrder}),
+            1);
+    }
+};
+
+TEST(MetricConversion, RewritesTheConvertedLinesOfARecipe)
+{
+    ConvertedRecipe recipe;
+    ASSERT_EQ(recipe.lines.ConvertUnits(recipe.scratch.box, true), 0);
+
+    // Memory keeps the whole quantity, the box two decimals.
+    EXPECT_DOUBLE_EQ(recipe.lines[0].DblQty, 236.5882365);
+    EXPECT_EQ(recipe.lines[0].TextQty, "236.6");
+    EXPECT_TRUE(recipe.lines[0].bMetric);
+    const StoredQuantity milk = recipe.Stored(11);
+    EXPECT_DOUBLE_EQ(milk.quantity, 236.59);
+    EXPECT_EQ(milk.measure, "ml");
+    EXPECT_EQ(milk.textQty, "236.6");
+    EXPECT_DOUBLE_EQ(recipe.Stored(15).quantity, 44.36);
+
+    // A heading is left alone; lines that are no US unit change their text and flag in memory only.
+    EXPECT_FALSE(recipe.lines[1].bMetric);
+    EXPECT_EQ(recipe.lines[1].Name, "~~Soup~~");
+    EXPECT_EQ(recipe.lines[2].TextQty, "2.0");
+    EXPECT_TRUE(recipe.lines[2].bMetric);
+    EXPECT_EQ(recipe.Stored(13).textQty, "2");
+    EXPECT_EQ(recipe.lines[3].TextQty, "1.0");
+    EXPECT_EQ(recipe.Stored(14).measure, "qt");
+
+    // Back again: 236.5882365 ml is one cup.
+    ASSERT_EQ(recipe.lines.ConvertUnits(recipe.scratch.box, false), 0);
+    EXPECT_EQ(recipe.lines[0].TextQty, "1");
+    EXPECT_EQ(recipe.lines[0].Measure, "c");
+    EXPECT_DOUBLE_EQ(recipe.Stored(11).quantity, 1.0);
+    EXPECT_EQ(recipe.lines[4].Measure, "c"); // 44.36 ml is 30 or more
+    EXPECT_EQ(recipe.Stored(15).textQty, "1/5");
+    EXPECT_EQ(recipe.lines[2].TextQty, "2");
+    EXPECT_FALSE(recipe.lines[2].bMetric);
+}
+
+TEST(MetricConversion, StoresTheQuantityWithTwoDecimals)
+{
+    panlark::test::CScratchBox scratch;
+    CIngredientCollection lines;
+    lines.AddLine(false, "", "ml", "vanilla", "", 5, 7, 0.0, -1, true);
+    ASSERT_EQ(
+        scratch.box.Execute("INSERT INTO IngredientLines (IngredientLinesID, RecipeID, DblQty, Measure) "
+                            "VALUES (7, 1, 5, 'ml')"),
+        1);
+    ASSERT_EQ(lines.ConvertUnits(scratch.box, false), 0);
+    CADORecordset rs(&scratch.box);
+    ASSERT_TRUE(rs.Open("SELECT DblQty, Measure, TextQty FROM IngredientLines WHERE IngredientLinesID = 7"));
+    double quantity = 0.0;
+    wxString measure;
+    wxString text;
+    rs.GetFieldValue(0, quantity);
+    rs.GetFieldValue(1, measure);
+    rs.GetFieldValue(2, text);
+    EXPECT_DOUBLE_EQ(quantity, 1.01);
+    EXPECT_EQ(measure, "ts");
+    EXPECT_EQ(text, "1");
+}
+
+TEST(MetricConversion, ABoxThatCannotBeWrittenKeepsEveryRow)
+{
+    ConvertedRecipe recipe;
+    // The last converted line's update fails: the milk line written before it is taken back too.
+    ASSERT_EQ(
+        recipe.scratch.box.Execute("CREATE TRIGGER refuse BEFORE UPDATE ON IngredientLines "
+                                   "WHEN OLD.IngredientLinesID = 15 BEGIN SELECT RAISE(ABORT, 'no'); END"),
+        1);
+    EXPECT_EQ(recipe.lines.ConvertUnits(recipe.scratch.box, true), -1);
+    EXPECT_EQ(recipe.Stored(11).measure, "c");
+    EXPECT_DOUBLE_EQ(recipe.Stored(11).quantity, 1.0);
+    EXPECT_EQ(recipe.lines[0].Measure, "ml"); // memory is converted all the same
+
+    recipe.scratch.box.Close();
+    EXPECT_EQ(recipe.lines.ConvertUnits(recipe.scratch.box, false), -1);
+    EXPECT_EQ(recipe.lines[0].Measure, "c");
+}
+
+} // namespace

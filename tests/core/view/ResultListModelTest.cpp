@@ -1,0 +1,232 @@
+#include "core/view/ResultListModel.h"
+#include "core/recipebox/BoxRows.h"
+#include "core/recipebox/BoxTestSupport.h"
+#include "support/ScriptedPrompt.h"
+
+#include <gtest/gtest.h>
+
+using panlark::CResultListModel;
+using panlark::RecipeListQuery;
+using panlark::ResultSortOrder;
+using panlark::test::AddRecipe;
+using panlark::test::CScratchBox;
+using panlark::test::CScriptedPrompt;
+
+namespace
+{
+
+const RecipeListQuery kByTitle{
+    "SELECT RecipeID, Title, Color, Marked, TasteRating FROM Recipes ORDER BY Title", {}};
+
+std::vector<wxString> Titles(const CResultListModel& model)
+{
+    std::vector<wxString> titles;
+    for (int row = 0; row < model.RowCount(); ++row)
+        titles.push_back(model.GetTitle(row));
+    return titles;
+}
+
+// A box of five recipes: colours, marks and ratings that show the image and star rules.
+struct RatedBox : CScratchBox
+{
+    RatedBox()
+    {
+        AddRecipe(box, {.id = 1, .title = "Apple Pie", .color = 3, .marked = true, .rating = 3.9});
+        AddRecipe(box, {.id = 2, .title = "banana bread", .color = 2, .marked = false, .rating = 0.0});
+        AddRecipe(box, {.id = 3, .title = "Cherry Tart", .color = 0, .marked = false, .rating = 5.0});
+        AddRecipe(box, {.id = 4, .title = "Damson Jam", .color = 6, .marked = true, .rating = 6.0});
+        AddRecipe(box, {.id = 5, .title = "Elder Cordial", .color = 1, .marked = false, .rating = -1.0});
+    }
+};
+
+} // namespace
+
+TEST(ResultListModel, FillGivesEachRecordItsCardAndStars)
+{
+    RatedBox scratch;
+    CScriptedPrompt prompt;
+    CResultListModel model;
+    ASSERT_EQ(model.Fill(scratch.box, kByTitle, prompt), 5);
+    ASSERT_EQ(model.RowCount(), 5);
+
+    const struct
+    {
+        int id;
+        wxString title;
+        int image;
+        int stars; // -1: none drawn
+    } expected[] = {
+        {1, "Apple Pie", 10, 3},    // marked colour 3: the green card with a check; 3.9 truncates to 3
+        {2, "banana bread", 2, 0},  // rating 0: the empty star picture
+        {3, "Cherry Tart", 0, 5},   //
+        {4, "Damson Jam", 13, -1},  // a rating above 5 draws nothing
+        {5, "Elder Cordial", 1, -1} // nor does one below 0
+    };
+    for (int row = 0; row < 5; ++row)
+    {
+        SCOPED_TRACE(expected[row].title);
+        const ResultRow whole = model.GetRow(row);
+        EXPECT_EQ(whole.recipeId, expected[row].id);
+        EXPECT_EQ(whole.title, expected[row].title);
+        EXPECT_EQ(whole.image, expected[row].image);
+        EXPECT_EQ(model.GetStars(row), expected[row].stars);
+        EXPECT_EQ(whole.boxFile, scratch.path);
+        EXPECT_EQ(whole.rowNumber, 0);
+    }
+    EXPECT_EQ(model.GetRow(0).tasteRating, 3);
+    EXPECT_EQ(model.GetRow(0).color, 3);
+    EXPECT_NE(model.GetRow(0).marked, 0);
+    EXPECT_EQ(model.GetRow(3).tasteRating, 6);
+}
+
+TEST(ResultListModel, FillsAppendUntilClearedAndAFailedQueryChangesNothing)
+{
+    RatedBox scratch;
+    CScriptedPrompt prompt;
+    CResultListModel model;
+    // Columns in another order, read by name.
+    const RecipeListQuery firstTwo{"SELECT TasteRating, Marked, Color, Title, RecipeID FROM Recipes "
+                                   "WHERE RecipeID <= 2 ORDER BY RecipeID",
+                                   {}};
+    ASSERT_EQ(model.Fill(scratch.box, firstTwo, prompt), 2);
+    ASSERT_EQ(
+        model.Fill(scratch.box, {"SELECT RecipeID, Title FROM Recipes WHERE RecipeID = ?", {3}}, prompt), 1);
+    EXPECT_EQ(Titles(model), (std::vector<wxString>{"Apple Pie", "banana bread", "Cherry Tart"}));
+    EXPECT_EQ(model.TotalRecords(), 3);
+    EXPECT_EQ(model.GetImage(2), 0) << "a query without Color reads colour 0";
+
+    // Nothing found: the rows stay.
+    EXPECT_EQ(
+        model.Fill(scratch.box, {"SELECT RecipeID, Title FROM Recipes WHERE RecipeID = 99", {}}, prompt), 0);
+    EXPECT_EQ(model.RowCount(), 3);
+
+    prompt.ExpectMessage(CUserPrompt::Answer::Ok, "Could not open recordset... A1\n\nPossible cause:");
+    EXPECT_EQ(model.Fill(scratch.box, {"SELECT RecipeID FROM NoSuchTable", {}}, prompt), -1);
+    EXPECT_EQ(model.RowCount(), 3);
+    EXPECT_EQ(model.TotalRecords(), 3);
+    EXPECT_EQ(model.LastQuery().sql, "SELECT RecipeID FROM NoSuchTable") << "what Refill runs again";
+
+    model.Clear();
+    EXPECT_EQ(model.RowCount(), 0);
+    EXPECT_EQ(model.TotalRecords(), 0);
+}
+
+TEST(ResultListModel, AClosedBoxIsOpenedAgainForAFill)
+{
+    RatedBox scratch;
+    CScriptedPrompt prompt;
+    scratch.box.Close();
+    CResultListModel model;
+    EXPECT_EQ(model.Fill(scratch.box, kByTitle, prompt), 5);
+    EXPECT_TRUE(scratch.box.IsOpen());
+}
+
+TEST(ResultListModel, TitlesAndMarksOfRowsChangeInPlace)
+{
+    RatedBox scratch;
+    CScriptedPrompt prompt;
+    CResultListModel model;
+    model.Fill(scratch.box, kByTitle, prompt);
+    model.Fill(scratch.box, {"SELECT RecipeID, Title FROM Recipes WHERE RecipeID = 3", {}}, prompt);
+
+    // Every row of the recipe, also when it stands in the list twice.
+    model.SetRecipeTitle(3, "Sour Cherry Tart");
+    EXPECT_EQ(model.GetTitle(2), "Sour Cherry Tart");
+    EXPECT_EQ(model.GetTitle(5), "Sour Cherry Tart");
+    EXPECT_EQ(model.FindRecipe(3), 2) << "the first from the top";
+    EXPECT_EQ(model.FindRecipe(42), -1);
+
+    model.SetRowImage(1, 9);
+    EXPECT_EQ(model.GetRow(1).color, 2);
+    EXPECT_NE(model.GetRow(1).marked, 0);
+    model.SetRowImage(1, 2);
+    EXPECT_EQ(model.GetRow(1).marked, 0);
+
+    // Rows that do not exist read as nothing and take nothing.
+    EXPECT_EQ(model.GetRowRecipeID(17), 0);
+    EXPECT_EQ(model.GetStars(-1), -1);
+    model.SetRowImage(17, 3);
+}
+
+TEST(ResultListModel, SortByTitleIgnoresCaseAndByRatingPutsTheBestFirst)
+{
+    CScratchBox scratch;
+    AddRecipe(scratch.box, {.id = 1, .title = "cobbler", .rating = 2.0});
+    AddRecipe(scratch.box, {.id = 2, .title = "Apple Pie", .rating = 4.5});
+    AddRecipe(scratch.box, {.id = 3, .title = "Bread", .rating = 2.0});
+    AddRecipe(scratch.box, {.id = 4, .title = "apple crumble", .rating = 5.0});
+    CScriptedPrompt prompt;
+    CResultListModel model;
+    model.Fill(scratch.box, {"SELECT RecipeID, Title, TasteRating FROM Recipes ORDER BY RecipeID", {}},
+               prompt);
+
+    const std::vector<int> moved = model.Sort(ResultSortOrder::Title);
+    EXPECT_EQ(Titles(model), (std::vector<wxString>{"apple crumble", "Apple Pie", "Bread", "cobbler"}));
+    EXPECT_EQ(moved, (std::vector<int>{3, 1, 2, 0})) << "where each row stood before";
+
+    // Best first; equal ratings keep the order they had, and sorting again changes nothing.
+    model.Sort(ResultSortOrder::Rating);
+    const std::vector<wxString> byRating{"apple crumble", "Apple Pie", "Bread", "cobbler"};
+    EXPECT_EQ(Titles(model), byRating);
+    model.Sort(ResultSortOrder::Rating);
+    EXPECT_EQ(Titles(model), byRating);
+    model.Sort(ResultSortOrder::Title);
+    model.Sort(ResultSortOrder::Rating);
+    EXPECT_EQ(Titles(model), byRating);
+}
+
+TEST(ResultListModel, TypeAheadListsFromTheKeysCharacterOn)
+{
+    CScratchBox scratch;
+    for (const auto& [id, title] : std::vector<std::pair<int, wxString>>{{1, "Apple Pie"},
+                                                                         {2, "B"},
+                                                                         {3, "banana bread"},
+                                                                         {4, "Bread"},
+                                                                         {5, "Cherry Tart"},
+                                                                         {6, "7 Layer Dip"}})
+        AddRecipe(scratch.box, {.id = id, .title = title});
+    CScriptedPrompt prompt;
+
+    const auto listed = [&](int key)
+    {
+        const std::optional<RecipeListQuery> query = panlark::TypeAheadQuery(key);
+        EXPECT_TRUE(query);
+        CResultListModel model;
+        if (query)
+            model.Fill(scratch.box, *query, prompt);
+        return Titles(model);
+    };
+    // "B%" is the text compared: the title "B" alone sorts before it.
+    EXPECT_EQ(listed('b'), (std::vector<wxString>{"banana bread", "Bread", "Cherry Tart"}));
+    EXPECT_EQ(listed('B'), listed('b'));
+    EXPECT_EQ(listed('7'), (std::vector<wxString>{"Apple Pie", "B", "banana bread", "Bread", "Cherry Tart"}));
+    ASSERT_EQ(panlark::TypeAheadQuery('B')->params.size(), 1u);
+    EXPECT_EQ(panlark::TypeAheadQuery('B')->params[0].GetTextUtf8(), "B%");
+
+    for (int key : std::initializer_list<int>{' ', '%', '\'', WXK_DELETE, WXK_UP, 0x3A, '@', '['})
+        EXPECT_FALSE(panlark::TypeAheadQuery(key)) << key;
+}
+
+TEST(ResultListModel, StarsAndCardsFollowTheirRules)
+{
+    const struct
+    {
+        double rating;
+        int truncated;
+        int stars;
+    } ratings[] = {{0.0, 0, 0}, {0.99, 0, 0}, {3.9, 3, 3},   {5.0, 5, 5},
+                   {5.5, 5, 5}, {6.0, 6, -1}, {-1.0, -1, -1}};
+    for (const auto& r : ratings)
+    {
+        EXPECT_EQ(panlark::TruncatedRating(r.rating), r.truncated) << r.rating;
+        EXPECT_EQ(panlark::RatingStarCount(r.truncated), r.stars) << r.rating;
+    }
+    EXPECT_EQ(panlark::TruncatedRating(1e300), -1);
+    // The card strip of a row: x 1 to 18 from the left edge of its first cell.
+    for (const auto& [x, card] :
+         std::vector<std::pair<int, bool>>{{0, false}, {1, true}, {18, true}, {19, false}})
+        EXPECT_EQ(panlark::IsCardClick(x), card) << x;
+    EXPECT_EQ(panlark::RecipeCardImage(3, -1), 10);
+    EXPECT_EQ(panlark::RecipeCardImage(3, 1), 10);
+    EXPECT_EQ(panlark::RecipeCardImage(2, 0), 2);
+}

@@ -1,0 +1,203 @@
+#include "core/app/CommandIds.h"
+#include "core/app/CommandTable.h"
+#include "core/boxes/RecipeBoxCommands.h"
+#include "core/files/FileUtils.h"
+#include "core/settings/ApplicationSettings.h"
+#include "core/settings/RegistryStore.h"
+#include "core/settings/RegistryValues.h"
+#include "support/ScriptedPrompt.h"
+#include "support/TempDir.h"
+#include "support/UiTestHelpers.h"
+#include "ui/app/LarderonApp.h"
+#include "ui/app/LarderonDlg.h"
+#include "ui/app/SplashScreenEx.h"
+#include "ui/controls/ResourceArt.h"
+#include "ui/controls/ShortcutBar.h"
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/config.h>
+#include <wx/datetime.h>
+#include <wx/menu.h>
+#include <wx/weakref.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+
+using panlark::JoinPath;
+using panlark::test::CScriptedPrompt;
+using panlark::test::CTempDir;
+
+namespace
+{
+
+// A new user's home for the length of a test: HOME and the XDG folders point into a fresh
+// folder, with a settings file of its own; the test program's own come back afterwards.
+class CNewUserHome
+{
+public:
+    CNewUserHome() : m_store(panlark::OpenSettingsFile(SettingsFile())), m_scope(*m_store)
+    {
+        const std::map<const char*, wxString> folders = {{"HOME", m_home.PathText()},
+                                                         {"XDG_CONFIG_HOME", m_home.File(".config")},
+                                                         {"XDG_DATA_HOME", m_home.File(".local/share")},
+                                                         {"XDG_CACHE_HOME", m_home.File(".cache")}};
+        for (const auto& [name, value] : folders)
+        {
+            const char* old = std::getenv(name);
+            m_saved[name] = old ? old : "";
+            setenv(name, value.utf8_str(), 1);
+        }
+    }
+    ~CNewUserHome()
+    {
+        for (const auto& [name, value] : m_saved)
+            setenv(name, value.c_str(), 1);
+    }
+
+    wxString SettingsFile() const { return m_home.File(".config/panlark/panlark.conf"); }
+    std::string SettingsText() const { return panlark::test::ReadBytes(SettingsFile()); }
+
+private:
+    CTempDir m_home;
+    std::unique_ptr<wxConfigBase> m_store;
+    panlark::CScopedRegistryStore m_scope;
+    std::map<const char*, std::string> m_saved;
+};
+
+} // namespace
+
+// The bare frame, before any start-up has run: it can be shown and closed, and closing destroys it.
+TEST(Startup, MainFrameOpensAndCloses)
+{
+    CNewUserHome home;
+    wxWeakRef<CLarderonDlg> frame(new CLarderonDlg());
+    frame->Show();
+    panlark::test::PumpEvents(100);
+    ASSERT_TRUE(frame);
+    EXPECT_TRUE(frame->IsShown());
+    EXPECT_TRUE(frame->GetTitle().StartsWith("Panlark"));
+    EXPECT_TRUE(frame->Close());
+    panlark::test::PumpEvents(100);
+    EXPECT_FALSE(frame) << "closing the window destroys it";
+}
+
+TEST(MainWindow, StartsOnFirstBoxAndCloses)
+{
+    CNewUserHome home;
+    CScriptedPrompt prompt; // a first start asks nothing
+    const wxString dataFolder = CApplicationSettings::GetDefaultDataFolder();
+    ASSERT_FALSE(wxDirExists(dataFolder));
+
+    wxWeakRef<CLarderonDlg> frame(new CLarderonDlg());
+    EXPECT_FALSE(frame->IsShown()) << "built hidden";
+    frame->SetProgramPath(PANLARK_BINARY_DIR "/panlark");
+    ASSERT_TRUE(frame->OnInitDialog());
+    panlark::test::PumpEvents(200);
+
+    // The data folder was made from the program's own, and its first box is open.
+    const wxString box = JoinPath(JoinPath(JoinPath(dataFolder, "Rbox"), "standard"), "standard.crb");
+    EXPECT_TRUE(wxFileExists(box));
+    EXPECT_TRUE(wxFileExists(JoinPath(JoinPath(dataFolder, "Data"), "support.csy")));
+    ASSERT_TRUE(frame);
+    EXPECT_TRUE(frame->IsShown());
+    EXPECT_TRUE(frame->IsInitDone());
+    EXPECT_EQ(frame->GetTitle(), "Panlark [ standard.crb ]");
+    CAppContext& context = frame->GetContext();
+    EXPECT_EQ(context.RecipeBox().GetDatabasePath(), box);
+    EXPECT_TRUE(context.Support().IsOpen());
+    EXPECT_GT(context.GetRecipeCount(), 0);
+    EXPECT_TRUE(frame->GetStatusBar()->GetStatusText(0).StartsWith("Recipe Box: " + box));
+    EXPECT_EQ(frame->GetCurrentView(), 1);
+    EXPECT_FALSE(context.Measures().empty());
+    EXPECT_FALSE(context.Lists().m_pNutrientCombo.empty());
+
+    // The box is in the File menu's box list and the shortcut bar.
+    const int firstBox = panlark::WxIdForCommand(panlark::kFirstRecipeBoxCommand);
+    ASSERT_TRUE(frame->GetOpenRecipeBoxMenu()->FindItem(firstBox));
+    EXPECT_EQ(frame->GetOpenRecipeBoxMenu()->FindItem(firstBox)->GetItemLabelText(), "Open STANDARD");
+    const auto& bar = frame->GetShortcutBar()->Model();
+    ASSERT_EQ(bar.ItemCount(panlark::CShortcutBarModel::RecipeBoxes), 1);
+    EXPECT_EQ(bar.GetItem(panlark::CShortcutBarModel::RecipeBoxes, 0).caption, "standard");
+    EXPECT_GT(bar.ItemCount(panlark::CShortcutBarModel::Cuisines), 0) << "the first box's cuisines";
+    EXPECT_EQ(home.SettingsText().find("URL1="), std::string::npos) << "nothing saved before closing";
+
+    // File > Exit leaves through the closing sequence: the settings are written, the databases closed.
+    wxCommandEvent exit(wxEVT_MENU, panlark::WxIdForCommand(panlark::cmd::Exit));
+    frame->ProcessWindowEvent(exit);
+    panlark::test::PumpEvents(200);
+    EXPECT_FALSE(frame) << "the window went";
+    const std::string saved = home.SettingsText();
+    EXPECT_NE(saved.find("URL1="), std::string::npos);
+    EXPECT_NE(saved.find("iLastCheckedYear=" + std::to_string(wxDateTime::Today().GetYear())),
+              std::string::npos)
+        << "the first update-check date, set at start, is kept";
+    EXPECT_NE(saved.find("StartCookbook=" + box.utf8_string()), std::string::npos);
+}
+
+TEST(MainWindow, AStartUpThatEndsShowsNoWindowAndSavesNothing)
+{
+    CNewUserHome home;
+    CScriptedPrompt prompt;
+    RegWriteString("MyPanlarkRecipes", " ");
+
+    wxWeakRef<CLarderonDlg> frame(new CLarderonDlg());
+    EXPECT_FALSE(frame->OnInitDialog());
+    EXPECT_EQ(frame->GetEndResult(), -1);
+    EXPECT_FALSE(frame->IsShown());
+    EXPECT_FALSE(frame->IsInitDone());
+    EXPECT_TRUE(frame->Close());
+    panlark::test::PumpEvents(100);
+    EXPECT_FALSE(frame);
+    EXPECT_EQ(home.SettingsText().find("URL1="), std::string::npos) << "no closing sequence";
+}
+
+TEST(SplashScreen, ShowsItsPictureAndTextsThenHidesOnItsTimer)
+{
+    wxFrame owner(nullptr, wxID_ANY, "owner");
+    auto* splash = new CSplashScreenEx();
+    ASSERT_TRUE(
+        splash->Create(&owner, nullptr, 400, CSplashScreenEx::kFadeIn | CSplashScreenEx::kCenterScreen));
+    EXPECT_FALSE(splash->SetBitmap(999999, 255, 255, 239)) << "no such picture";
+    ASSERT_TRUE(splash->SetBitmap(panlark::bmp::Splash, 255, 255, 239));
+    EXPECT_EQ(splash->GetSize(), wxSize(620, 400));
+    EXPECT_EQ(splash->GetTextRect(), wxRect(0, 0, 620, 400)) << "a new picture resets the text's place";
+
+    splash->Show();
+    splash->SetTextRect(wxRect(wxPoint(472, 240), wxPoint(602, 390)));
+    splash->SetTextFormat(CSplashScreenEx::kTextVCenter | CSplashScreenEx::kTextWordBreak);
+    splash->SetTextRect2(wxRect(wxPoint(230, 240), wxPoint(600, 320)));
+    splash->SetText2(panlark::CStartupSequence::SplashVersionText());
+    splash->SetText("Loading Nutrient Data...");
+    panlark::test::PumpEvents(50);
+    EXPECT_TRUE(splash->IsShown());
+
+    panlark::test::RunEventLoop(700);
+    EXPECT_FALSE(splash->IsShown()) << "hidden by its timer";
+    EXPECT_TRUE(splash->IsHiddenSplash());
+    splash->SetText("Loading, one moment...");
+    EXPECT_EQ(splash->GetText(), "Loading, one moment...") << "kept while hidden";
+
+    // Without a timeout it stays until it is hidden.
+    auto* lasting = new CSplashScreenEx();
+    ASSERT_TRUE(lasting->Create(&owner, nullptr, 0, CSplashScreenEx::kCenterScreen));
+    ASSERT_TRUE(lasting->SetBitmap(panlark::bmp::Splash, CSplashScreenEx::kNoTransparency, 0, 0));
+    lasting->Show();
+    panlark::test::RunEventLoop(300);
+    EXPECT_TRUE(lasting->IsShown());
+    lasting->Hide();
+    EXPECT_FALSE(lasting->IsShown());
+}
+
+TEST(Sounds, PlayWaveResourceKnowsTheProgramsSounds)
+{
+    CScriptedPrompt prompt;
+    prompt.ExpectMessage(CUserPrompt::Answer::Ok, "Could not find the resource to play.");
+    EXPECT_FALSE(CLarderonApp::PlayWaveResource("DOORBELL"));
+    prompt.VerifyAllMet();
+    // Every sound of the program is found (whether it is heard depends on the machine's sound device).
+    for (const char* name : {"StartSound2", "MINIWHOOSH", "nicechime", "MalletG"})
+        CLarderonApp::PlayWaveResource(name);
+    EXPECT_EQ(prompt.AllShown().size(), 1u);
+}

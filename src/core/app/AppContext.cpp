@@ -23,11 +23,6 @@ panlark::IPictureInfo& CAppContext::PictureInfo() const
     return m_pictureInfo ? *m_pictureInfo : none;
 }
 
-void CAppContext::ApplySettings()
-{
-    CIngredientCollection::SetLongMeasureNames(m_settings.UILF);
-}
-
 bool CAppContext::OpenSupportDatabase()
 {
     if (!m_support.OpenSupportDatabase(GetSupportDatabasePath(m_settings.GetDataFolder())))

@@ -83,9 +83,6 @@ public:
     // "brown sugar" before "sugar".
     const panlark::CFillRows& IngredientKeywords() const { return m_ingredientKeywords; }
 
-    // Passes the settings on to what reads them: the measure names of the ingredient lines.
-    void ApplySettings();
-
     // Opens support.csy in the settings' Data folder (creating IngredientEquivalents when it is
     // missing) and fills the measure and ingredient-keyword lists. False when it cannot be opened.
     bool OpenSupportDatabase();

@@ -239,8 +239,9 @@ wxString CRecipe::ToHtml(CAppContext& app, int mode, bool nutrition, int /*spare
                 JoinPath(JoinPath(settings.MyPanlarkRecipes, "Publish"), "Images") + wxFILE_SEP_PATH, true);
     }
 
+    // The lines as the settings show them; the record keeps what the box holds.
     wxString ingredients;
-    for (const CIngredientLine& line : Ingredients.Lines())
+    for (const CIngredientLine& line : Ingredients.ShownLines(settings.Metric, settings.UILF))
         ingredients += PageQuantity(line, ScaleMultiple) + " " + EscapeHtml(line.Measure) + " " +
                        EscapeHtml(line.Name) + " " + EscapeHtml(line.PrepNotes) + "<BR>\n";
     ingredients += "</FONT>";

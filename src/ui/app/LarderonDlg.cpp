@@ -10,6 +10,7 @@
 #include "core/exchange/CopyRecipeText.h"
 #include "core/exchange/ImportCommands.h"
 #include "core/files/FileInfo.h"
+#include "core/files/FileUtils.h"
 #include "core/settings/RecipeSite.h"
 #include "core/view/RecipeDisplay.h"
 #include "core/view/ResultRowCommands.h"
@@ -981,10 +982,16 @@ int CLarderonDlg::ShowResultRowRecipe(int row)
 {
     if (!m_pResultRows)
         return 0;
+    // The row's recipe lives in the box it was listed from, which may no longer be the open one; the
+    // same id in another box is another recipe.
     const int recipeId = m_pResultRows->RecipeIdOfRow(row);
-    if (recipeId < 0 || recipeId == GetCurrentRecipeID())
+    const wxString openBox = m_context.RecipeBox().GetDatabasePath();
+    wxString boxFile = m_pResultRows->BoxFileOfRow(row);
+    if (boxFile.empty())
+        boxFile = openBox;
+    if (recipeId < 0 || (recipeId == GetCurrentRecipeID() && panlark::SamePath(boxFile, openBox)))
         return 0;
-    if (LoadRecipe(recipeId, m_context.RecipeBox().GetDatabasePath(), true) == 0)
+    if (LoadRecipe(recipeId, boxFile, true) == 0)
         ShowRecipe();
     return 0;
 }
@@ -996,10 +1003,10 @@ int CLarderonDlg::GetCurrentRecipeID()
 
 void CLarderonDlg::ShowRecipe()
 {
+    // The Metric and long-measure-name settings change the rendered page only (CRecipe::ToHtml);
+    // the record and the box keep the lines as they are.
     CRecipe& recipe = m_context.CurrentRecipe();
     CApplicationSettings& settings = m_context.Settings();
-    if (settings.Metric)
-        recipe.Ingredients.ConvertUnits(m_context.RecipeBox(), true);
 
     // The recipe tabs take the meal calendar's place.
     if (m_page == Page::Calendar)

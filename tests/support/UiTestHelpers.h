@@ -15,6 +15,10 @@ void PumpEvents(int milliseconds = 50);
 // then.
 void RunEventLoop(int milliseconds);
 
+// Moves the pointer over a shown window, so that simulated keys reach its top window: without a
+// window manager (Xvfb) the keyboard goes to the window under the pointer.
+void PointAt(wxWindow* window);
+
 // Saves a picture of a shown window as PNG; returns false when it could not.
 bool SaveScreenshot(wxWindow* window, const wxString& pngPath);
 

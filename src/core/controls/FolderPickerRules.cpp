@@ -195,13 +195,13 @@ void CFolderPickerRules::FollowTyping(bool complete)
 void CFolderPickerRules::OnChar(wxUniChar character)
 {
     m_edit.Type(character);
-    FollowTyping(character != '\b');
+    AfterTyping(character);
 }
 
 void CFolderPickerRules::OnDelete()
 {
     m_edit.DeleteForward();
-    FollowTyping(false);
+    AfterDelete();
 }
 
 bool CFolderPickerRules::AskToCreate(const wxString& text, const wxString& failMessage)

@@ -63,8 +63,11 @@ public:
 
     // A character typed into the edit (Backspace included; not Enter or Tab).
     void OnChar(wxUniChar character);
-    // The Delete key in the edit.
+    // The same once the edit has inserted the character (or taken one away) itself.
+    void AfterTyping(wxUniChar character) { FollowTyping(character != '\b'); }
+    // The Delete key in the edit, and the same once the edit has deleted.
     void OnDelete();
+    void AfterDelete() { FollowTyping(false); }
     // Enter in the edit: goes to the folder typed, offering to create it when it is missing.
     void OnEnter();
     // The "Open" button: true when the folder typed is accepted (it is then the folder shown and

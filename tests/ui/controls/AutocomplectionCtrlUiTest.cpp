@@ -68,6 +68,18 @@ TEST(CompletionEdit, CtrlSpaceCyclesCandidates)
     EXPECT_EQ(box->GetValue(), "apple x") << "Tab takes the proposal";
     EXPECT_EQ(box->GetCandidateList(), nullptr);
 
+    // A click on a candidate puts it in; the keys stay in the box.
+    keys.Text(" ap");
+    panlark::test::RunEventLoop(200);
+    list = box->GetCandidateList();
+    ASSERT_NE(list, nullptr);
+    keys.MouseMove(list->ClientToScreen(wxPoint(10, list->GetItemRect(1).GetY() + 3)));
+    keys.MouseClick();
+    panlark::test::RunEventLoop(200);
+    EXPECT_EQ(box->GetValue(), "apple x apricot");
+    EXPECT_EQ(SelectionOf(*box), (Selection{10, 15}));
+    EXPECT_EQ(wxWindow::FindFocus(), box);
+
     wxTheApp->SetTopWindow(previousTop);
 }
 

@@ -3,6 +3,8 @@
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
+#include <functional>
+
 class wxWindow;
 
 namespace panlark::test
@@ -14,6 +16,9 @@ void PumpEvents(int milliseconds = 50);
 // Runs a real event loop for a while: the toolkit lays out, paints and takes simulated input only
 // then.
 void RunEventLoop(int milliseconds);
+
+// Runs the event loop until the condition holds, at most the given time; whether it came to hold.
+bool WaitFor(const std::function<bool()>& condition, int milliseconds = 20000);
 
 // Saves a picture of a shown window as PNG; returns false when it could not.
 bool SaveScreenshot(wxWindow* window, const wxString& pngPath);

@@ -76,7 +76,8 @@ wxString RatingPage(CAppContext& context)
     return FillPlaceholders(page, {{L"@RECIPETITLE", EscapeHtml(recipe.Title)},
                                    {L"@TEXTNOTES", EscapeHtml(recipe.SubHead)},
                                    {L"@TEXTVARIATIONS", EscapeHtml(recipe.Notes)},
-                                   {L"@UNIQUEID", wxString::Format("%ld", recipe.UniqueID)}});
+                                   {L"@UNIQUEID", wxString::Format("%ld", recipe.UniqueID)},
+                                   {L"@PANLARK_COM_ROOT@", SiteBaseOf(context.Settings())}});
 }
 
 } // namespace panlark

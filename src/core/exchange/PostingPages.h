@@ -33,7 +33,8 @@ wxString GroceryPostingPage(CAppContext& context);
 // makecomments.htm for the current recipe: "@RECIPETITLE", "@TEXTNOTES" (the sub-heading) and
 // "@TEXTVARIATIONS" (the notes), HTML-escaped, "@UNIQUEID" its web id, and the marks
 // "<!--@TAR<n>--", "<!--@APR<n>--", "<!--@EAR<n>--" and "<!--@AFR<n>--" of its taste, appearance,
-// effort and affordability ratings (whole numbers) made " selected ".
+// effort and affordability ratings (whole numbers) made " selected "; "@PANLARK_COM_ROOT@" the
+// site's address, where its form sends the rating.
 wxString RatingPage(CAppContext& context);
 
 } // namespace panlark

@@ -84,7 +84,7 @@ TEST_F(PostingPages, TheRatingPageSelectsTheRatings)
 {
     WriteTemplate(kRatingTemplate, "@RECIPETITLE|@TEXTNOTES|@TEXTVARIATIONS|@UNIQUEID|"
                                    "<option<!--@TAR3-->>3<option<!--@TAR4-->>4|<option<!--@APR2-->>2|"
-                                   "<option<!--@EAR5-->>5|<option<!--@AFR1-->>1");
+                                   "<option<!--@EAR5-->>5|<option<!--@AFR1-->>1|@PANLARK_COM_ROOT@");
     CRecipe& recipe = scratch.app.CurrentRecipe();
     recipe.SubHead = "Quick & easy";
     recipe.Notes = "Use <fresh> thyme";
@@ -95,7 +95,7 @@ TEST_F(PostingPages, TheRatingPageSelectsTheRatings)
     EXPECT_EQ(RatingPage(scratch.app),
               "Lemon Herb Roast Chicken|Quick &amp; easy|Use &lt;fresh&gt; thyme|321|"
               "<option<!--@TAR3-->>3<option selected >>4|<option selected >>2|"
-              "<option selected >>5|<option selected >>1");
+              "<option selected >>5|<option selected >>1|http://127.0.0.1:8080");
 }
 
 TEST_F(PostingPages, AMissingTemplateIsReportedAndThePageIsEmpty)

@@ -54,6 +54,18 @@ void PointAt(wxWindow* window)
     RunEventLoop(100);
 }
 
+bool WaitFor(const std::function<bool()>& condition, int milliseconds)
+{
+    wxStopWatch watch;
+    while (!condition())
+    {
+        if (watch.Time() > milliseconds)
+            return false;
+        RunEventLoop(50);
+    }
+    return true;
+}
+
 namespace
 {
 

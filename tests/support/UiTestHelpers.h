@@ -3,6 +3,8 @@
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
+#include <functional>
+
 class wxWindow;
 
 namespace panlark::test
@@ -18,6 +20,9 @@ void RunEventLoop(int milliseconds);
 // Moves the pointer over a shown window, so that simulated keys reach its top window: without a
 // window manager (Xvfb) the keyboard goes to the window under the pointer.
 void PointAt(wxWindow* window);
+
+// Runs the event loop until the condition holds, at most the given time; whether it came to hold.
+bool WaitFor(const std::function<bool()>& condition, int milliseconds = 20000);
 
 // Saves a picture of a shown window as PNG; returns false when it could not.
 bool SaveScreenshot(wxWindow* window, const wxString& pngPath);

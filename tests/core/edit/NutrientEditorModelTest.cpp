@@ -349,7 +349,9 @@ TEST_F(NutrientEditorModel, NewFoodGetsTheNextCustomIdItsUnitsAndItsLink)
 TEST_F(NutrientEditorModel, DeleteRefusesShippedFoodsAndNeverGivesAnIdAgain)
 {
     InsertFood(support, 9000, "BUTTER");
-    InsertFood(support, 100007, "old custom food", {}, "0"); // made before the largest id was kept
+    // A support database of earlier days, with a custom food made before the largest id was kept.
+    ASSERT_EQ(support.Execute("DROP TABLE LargestIdsGiven"), 1);
+    InsertFood(support, 100007, "old custom food", {}, "0");
     Show(9000);
     prompt.ExpectMessage(Answer::Ok, CNutrientEditorModel::kShippedNotice);
     EXPECT_EQ(model.OnDelete(), 0);

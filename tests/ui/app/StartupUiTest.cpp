@@ -3,6 +3,7 @@
 #include "core/boxes/RecipeBoxCommands.h"
 #include "core/files/FileUtils.h"
 #include "core/settings/ApplicationSettings.h"
+#include "core/settings/RegistryStore.h"
 #include "core/settings/RegistryValues.h"
 #include "support/NewUserHome.h"
 #include "support/ScriptedPrompt.h"
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/config.h>
 #include <wx/datetime.h>
 #include <wx/menu.h>
 #include <wx/weakref.h>
@@ -25,6 +27,7 @@
 using panlark::JoinPath;
 using panlark::test::CNewUserHome;
 using panlark::test::CScriptedPrompt;
+using panlark::test::CTempDir;
 
 // The bare frame, before any start-up has run: it can be shown and closed, and closing destroys it.
 TEST(Startup, MainFrameOpensAndCloses)

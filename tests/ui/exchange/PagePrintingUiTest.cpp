@@ -1,3 +1,4 @@
+#include "core/exchange/Page.h"
 #include "core/recipe/Recipe.h"
 #include "core/recipebox/BoxSchema.h"
 #include "core/recipebox/RecipeDB.h"
@@ -5,12 +6,15 @@
 #include "support/PdfPrinting.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TempDir.h"
+#include "ui/exchange/DcPrinter.h"
 #include "ui/exchange/PagePrintout.h"
 #include "ui/exchange/PrintRecipe.h"
 
 #include <gtest/gtest.h>
 #include <wx/cmndata.h>
+#include <wx/dcmemory.h>
 #include <wx/filename.h>
+#include <wx/image.h>
 
 #include <memory>
 
@@ -103,4 +107,32 @@ TEST(PagePrinting, FormRecipeAndListToPdf)
     wxPrintDialogData data;
     EXPECT_FALSE(panlark::RunPrintJob(nullptr, *cancelled, data));
     EXPECT_TRUE(cancel.Answered());
+}
+
+TEST(PagePrinting, PicturesAreReadByTheImageLibrary)
+{
+    panlark::test::CTempDir temp;
+    wxImage red(4, 4);
+    red.SetRGB(wxRect(0, 0, 4, 4), 255, 0, 0);
+    ASSERT_TRUE(red.SaveFile(temp.File("red.bmp"), wxBITMAP_TYPE_BMP));
+    // A file that says it is a picture of a million pixels square and holds nothing of it.
+    temp.Write("broken.bmp",
+               std::string("BM\x36\0\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0\x40\x42\x0f\0\x40\x42\x0f\0", 26));
+
+    wxBitmap canvas(100, 100);
+    wxMemoryDC dc(canvas);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    CDcPrinter printer(dc, wxSize(100, 100));
+    CPage page(printer, 0, 0, 100, 100, panlark::kMapText);
+    EXPECT_FALSE(printer.DrawPicture(temp.File("broken.bmp"), {0, 0, 50, 50}));
+    EXPECT_FALSE(printer.DrawPicture(temp.File("missing.bmp"), {0, 0, 50, 50}));
+    page.PrintPicture(temp.File("red.bmp"), {50, 50, 90, 90});
+    dc.SelectObject(wxNullBitmap);
+
+    const wxImage drawn = canvas.ConvertToImage();
+    EXPECT_EQ(wxColour(drawn.GetRed(20, 20), drawn.GetGreen(20, 20), drawn.GetBlue(20, 20)), *wxWHITE);
+    EXPECT_EQ(wxColour(drawn.GetRed(70, 70), drawn.GetGreen(70, 70), drawn.GetBlue(70, 70)), *wxRED)
+        << "stretched over its rectangle";
+    EXPECT_EQ(wxColour(drawn.GetRed(95, 95), drawn.GetGreen(95, 95), drawn.GetBlue(95, 95)), *wxWHITE);
 }

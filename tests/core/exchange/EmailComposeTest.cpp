@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 using panlark::CEmailOptions;
-using panlark::CFillRows;
 using panlark::StoreEmailAddress;
 using panlark::test::CMailScratch;
 using testing::ElementsAre;
@@ -13,16 +12,6 @@ using testing::HasSubstr;
 
 namespace
 {
-
-std::vector<wxString> History(CSupportDB& support)
-{
-    CFillRows rows;
-    EXPECT_GE(support.FillChoiceList(panlark::ChoiceList::EmailAddresses, rows), 0);
-    std::vector<wxString> texts;
-    for (const auto& row : rows)
-        texts.push_back(row.text);
-    return texts;
-}
 
 } // namespace
 
@@ -36,7 +25,7 @@ TEST(EmailCompose, TheHistoryKeepsEachToTextOnceWhateverItsCase)
         EXPECT_TRUE(StoreEmailAddress(support, typed)) << typed;
 
     // Sorted by the text; a "*", "?" or "%" matched only itself.
-    EXPECT_THAT(History(support),
+    EXPECT_THAT(panlark::test::EmailHistory(support),
                 ElementsAre("", "*@example.test", "a%c@example.test", "a?c@example.test", "abc@example.test",
                             "Ann@Example.test; bob@example.test", "o'brien@example.test"));
 }

@@ -59,4 +59,15 @@ struct CMailScratch : CRecipePageScratch
     }
 };
 
+// The address history's texts, in the order the To box lists them.
+inline std::vector<wxString> EmailHistory(CSupportDB& support)
+{
+    CFillRows rows;
+    EXPECT_GE(support.FillChoiceList(ChoiceList::EmailAddresses, rows), 0);
+    std::vector<wxString> texts;
+    for (const CFillRow& row : rows)
+        texts.push_back(row.text);
+    return texts;
+}
+
 } // namespace panlark::test

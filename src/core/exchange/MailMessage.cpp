@@ -18,6 +18,8 @@ namespace
 // An RFC 2047 word may be 75 characters long: "=?UTF-8?B?" and "?=" leave 63 for the base64
 // text, which holds 45 bytes.
 constexpr size_t kWordBytes = 45;
+// Plain text longer than this goes in words too, so that its header line stays short enough.
+constexpr size_t kLongestPlainHeaderText = 900;
 
 bool IsAsciiText(const std::string& bytes)
 {
@@ -101,7 +103,7 @@ wxString MailContentTypeOf(const wxString& path)
 std::string EncodeMailHeaderText(const wxString& text)
 {
     const std::string bytes = text.utf8_string();
-    if (IsAsciiText(bytes))
+    if (IsAsciiText(bytes) && bytes.size() <= kLongestPlainHeaderText)
         return bytes;
     std::string encoded;
     size_t start = 0;
@@ -112,8 +114,9 @@ std::string EncodeMailHeaderText(const wxString& text)
         while (end < bytes.size() && end > start + 1 &&
                (static_cast<unsigned char>(bytes[end]) & 0xC0) == 0x80)
             --end;
+        // Each word on a line of its own: a header line may not be longer than 998 bytes.
         if (!encoded.empty())
-            encoded += ' ';
+            encoded += "\r\n ";
         encoded += "=?UTF-8?B?" + Base64Text(bytes.substr(start, end - start)) + "?=";
         start = end;
     }

@@ -84,8 +84,9 @@ private:
 // "application/octet-stream".
 wxString MailContentTypeOf(const wxString& path);
 
-// A header text as it may stand in a message: ASCII text as it is, any other as RFC 2047 words
-// ("=?UTF-8?B?...?="), each of at most 75 characters and none splitting a character.
+// A header text as it may stand in a message: ASCII text of up to 900 characters as it is, any
+// other as RFC 2047 words ("=?UTF-8?B?...?="), each of at most 75 characters on a line of its
+// own (the lines joined by CR LF and a blank), none splitting a character.
 std::string EncodeMailHeaderText(const wxString& text);
 
 // Sixteen random hexadecimal digits, for the IDs of messages and their parts.

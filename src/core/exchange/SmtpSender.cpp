@@ -91,11 +91,26 @@ std::string DomainOf(const wxString& address)
     return usable ? domain.utf8_string() : std::string("panlark.local");
 }
 
+// The addresses for a To or Cc header, a line folded before an address that would make it longer
+// than 78 characters (a line may never pass 998).
 std::string AddressList(const std::vector<wxString>& addresses)
 {
+    constexpr size_t kLineLength = 78;
+    constexpr size_t kHeaderName = 4; // "To: ", "Cc: "
     std::string list;
+    size_t line = kHeaderName;
     for (const wxString& address : addresses)
-        list += (list.empty() ? "" : ", ") + address.utf8_string();
+    {
+        const std::string bytes = address.utf8_string();
+        if (!list.empty())
+        {
+            const bool fold = line + 2 + bytes.size() > kLineLength;
+            list += fold ? ",\r\n " : ", ";
+            line = fold ? 1 : line + 2;
+        }
+        list += bytes;
+        line += bytes.size();
+    }
     return list;
 }
 

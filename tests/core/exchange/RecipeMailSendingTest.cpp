@@ -94,16 +94,32 @@ TEST(RecipeMailSending, CopiesGoToTheCcAddressesToo)
     CTestSmtpServer server;
     scratch.UseServer(server);
 
-    EXPECT_EQ(Mailing(scratch, server)
-                  .SendRecipesByMail({scratch.Store("Scones")}, "", "ann@x.test", " bob@y.test, cy@z.test ",
-                                     "Panlark Recipe: Scones"),
-              1);
+    // Enough copies that their header is folded.
+    std::vector<wxString> copies;
+    wxString cc;
+    for (int i = 0; i < 60; ++i)
+    {
+        copies.push_back(wxString::Format("guest%02d@kitchen-party.test", i));
+        cc += " " + copies.back() + (i % 2 ? ";" : ",");
+    }
+
+    EXPECT_EQ(
+        Mailing(scratch, server)
+            .SendRecipesByMail({scratch.Store("Scones")}, "", "ann@x.test", cc, "Panlark Recipe: Scones"),
+        1);
 
     const std::vector<CReceivedMail> mails = server.Messages();
     ASSERT_EQ(mails.size(), 1u);
-    EXPECT_THAT(mails[0].recipients, ElementsAre("ann@x.test", "bob@y.test", "cy@z.test"));
+    std::vector<wxString> everyone = {"ann@x.test"};
+    everyone.insert(everyone.end(), copies.begin(), copies.end());
+    EXPECT_EQ(mails[0].recipients, everyone);
     EXPECT_EQ(mails[0].to, "ann@x.test");
-    EXPECT_EQ(mails[0].cc, "bob@y.test, cy@z.test");
+    wxString header;
+    for (const wxString& copy : copies)
+        header += (header.empty() ? "" : ", ") + copy;
+    EXPECT_EQ(mails[0].cc, header);
+    for (const wxString& line : wxSplit(wxString::FromUTF8(mails[0].raw), '\n'))
+        EXPECT_LE(line.utf8_string().size(), 998u) << line;
 }
 
 TEST(RecipeMailSending, TextsOutsideAsciiArriveIntact)
@@ -112,9 +128,10 @@ TEST(RecipeMailSending, TextsOutsideAsciiArriveIntact)
     CTestSmtpServer server;
     scratch.UseServer(server);
     const wxString title = wxString::FromUTF8("Crème brûlée ½");
-    const wxString subject = "Panlark Recipe: " + title +
-                             wxString::FromUTF8(" — a long subject, well past the "
-                                                "length of one encoded word, für alle");
+    // Long enough that its header must be folded: no line of a message may pass 998 bytes.
+    wxString subject = "Panlark Recipe: " + title;
+    for (int i = 0; i < 40; ++i)
+        subject += wxString::FromUTF8(" — für alle");
 
     EXPECT_EQ(Mailing(scratch, server)
                   .SendRecipesByMail({scratch.Store(title)}, wxString::FromUTF8("Bon appétit!\nÀ bientôt"),

@@ -11,6 +11,7 @@
 #include "core/exchange/ImportCommands.h"
 #include "core/exchange/RecipeMailing.h"
 #include "core/exchange/SimpleMapiMailer.h"
+#include "core/exchange/PrintDocument.h"
 #include "core/files/FileInfo.h"
 #include "core/settings/RecipeSite.h"
 #include "core/view/RecipeDisplay.h"
@@ -23,6 +24,8 @@
 #include "ui/controls/TrueColorToolBar.h"
 #include "ui/exchange/ConfigEmailDlg.h"
 #include "ui/exchange/SendEmailDlg.h"
+#include "ui/edit/TabEditNutrients.h"
+#include "ui/exchange/PrintPreviewDlg.h"
 #include "ui/view/DBResultCtrl.h"
 #include "ui/view/ResultsPageOwner.h"
 #include "ui/view/ResultsTabPage.h"
@@ -386,7 +389,7 @@ void CLarderonDlg::CreatePages()
     m_pNutritionPage = CreatePlaceholderPage(m_tabRecipe, "Nutrition");
     m_pShoppingPage = CreatePlaceholderPage(m_pageArea, "Shopping list");
     m_pCalendarPage = CreatePlaceholderPage(m_pageArea, "Meal calendar");
-    m_pNutrientEditPage = CreatePlaceholderPage(m_pageArea, "Nutrient editor");
+    m_pNutrientEditPage = m_pNutrients = new CTabEditNutrients(m_pageArea, *this);
     for (wxWindow* page :
          {static_cast<wxWindow*>(m_tabRecipe), m_pShoppingPage, m_pCalendarPage, m_pNutrientEditPage})
         pageSizer->Add(page, wxSizerFlags(1).Expand());
@@ -947,6 +950,7 @@ void CLarderonDlg::AutoLinkIngredients()
 void CLarderonDlg::PreparePages()
 {
     m_pResults->PrepareList(m_pSmallImages.get(), m_fontGrid, m_fontSmall);
+    m_pNutrients->OnInitDialog();
     // The ingredient grid's columns arrive with the recipe editor.
 }
 
@@ -973,6 +977,17 @@ void CLarderonDlg::CheckForUpdates()
 void CLarderonDlg::SaveDayNotesIfChanged()
 {
     // The meal calendar's day notes arrive with the calendar page.
+}
+
+void CLarderonDlg::SaveNutrientEntryIfChanged()
+{
+    m_pNutrients->SavePendingChangeSilently();
+}
+
+void CLarderonDlg::OnUnitConverter()
+{
+    // Placeholder: the unit converter dialog arrives with its own work; until then the buttons
+    // that run it open nothing.
 }
 
 void CLarderonDlg::SaveShoppingList()
@@ -1181,6 +1196,8 @@ void CLarderonDlg::BindResultCommands()
     on(cmd::CopyRecipeText, [this] { OnCopyRecipeText(); });
     on(cmd::CopyToClipboard, [this] { OnCopyRecipeText(); });
     on(cmd::SendViaEmail, [this] { OnSendViaEmail(); });
+    on(cmd::Print, [this] { OnPrint(); });
+    on(cmd::PrintRecipe, [this] { OnPrint(); });
 }
 
 std::vector<panlark::CSelectedRecipe> CLarderonDlg::GetSelectedRecipes() const
@@ -1227,14 +1244,18 @@ void CLarderonDlg::OnBackup()
     CDataBackup(m_context).Backup();
 }
 
+panlark::CSelectedRecipeLoader CLarderonDlg::SelectedRowLoader(const std::vector<ResultRow>& rows)
+{
+    // The record is left as it was when the recipe cannot be read; the caller then leaves it out.
+    return [this, &rows](size_t row, CRecipe& record)
+    { return LoadRecipeInto(rows[row].recipeId, rows[row].boxFile, false, record) == 0; };
+}
+
 void CLarderonDlg::OnCopyRecipeText()
 {
     const std::vector<ResultRow> rows = m_pResults->GetSelectedRows();
-    const wxString text = panlark::BuildCopyRecipeText(
-        rows.size(),
-        [this, &rows](size_t row, CRecipe& record)
-        { return LoadRecipeInto(rows[row].recipeId, rows[row].boxFile, false, record) == 0; },
-        m_context.RecipeBox());
+    const wxString text =
+        panlark::BuildCopyRecipeText(rows.size(), SelectedRowLoader(rows), m_context.RecipeBox());
     wxClipboardLocker clipboard;
     if (!clipboard)
     {
@@ -1288,6 +1309,22 @@ void CLarderonDlg::SendRecipesBySmtp(const wxString& messageText, const wxString
 void CLarderonDlg::SendSampleMapiMail()
 {
     panlark::SendSampleMapiMail(m_context);
+}
+
+void CLarderonDlg::OnPrint()
+{
+    CPrintPreviewDlg dialog(*this);
+    dialog.ShowModal();
+}
+
+wxString CLarderonDlg::RenderSelectedRecipes(int layout, bool withNutrition, int spare, int style, bool links,
+                                             const wxString& folder, bool copyPictures, bool published,
+                                             bool forPosting, bool embedXml)
+{
+    const std::vector<ResultRow> rows = m_pResults->GetSelectedRows();
+    return panlark::RenderSelectedRecipes(m_context, rows.size(), SelectedRowLoader(rows), layout,
+                                          withNutrition, spare, style, links, folder, copyPictures, published,
+                                          forPosting, embedXml);
 }
 
 void CLarderonDlg::FillResultList(const panlark::RecipeListQuery& query)

@@ -7,6 +7,7 @@
 #include "core/app/StartupSequence.h"
 #include "core/controls/BrowserRules.h"
 #include "core/controls/ShortcutBarModel.h"
+#include "core/exchange/CopyRecipeText.h"
 #include "ui/controls/XInfoTip.h"
 #include "ui/exchange/WxTransferPump.h"
 #include "ui/settings/LibsecretStore.h"
@@ -22,7 +23,9 @@
 class CButtonST;
 class CRecipe;
 class CResultsTabPage;
+struct ResultRow;
 class CShortcutBar;
+class CTabEditNutrients;
 class CSplashScreenEx;
 class CTabWebView;
 class CTrueColorToolBar;
@@ -179,6 +182,7 @@ public:
     wxWindow* GetShoppingPage() const { return m_pShoppingPage; }
     wxWindow* GetCalendarPage() const { return m_pCalendarPage; }
     wxWindow* GetNutrientEditPage() const { return m_pNutrientEditPage; }
+    CTabEditNutrients* GetNutrientsTab() const { return m_pNutrients; }
     wxWindow* GetWebViewPage() const { return m_pWebViewPage; }
     wxWindow* GetRecipeEditPage() const { return m_pRecipeEditPage; }
     wxWindow* GetNotesPage() const { return m_pNotesPage; }
@@ -223,6 +227,8 @@ public:
     void OnDeleteRecipeBox();
     void OnExit();
     void OnRecipeTabChange();
+    // The unit converter (the common-units dialog's buttons run it).
+    void OnUnitConverter();
 
     // ---- the results page: the result list, its filters and the commands on its rows ----
     CResultsTabPage* GetResultsTabPage() const { return m_pResults; }
@@ -250,6 +256,16 @@ public:
     void SendRecipesBySmtp(const wxString& messageText, const wxString& recipients, const wxString& subject);
     // Sending through the desktop's mail client, which this platform lacks: it says so.
     void SendSampleMapiMail();
+    // Commands 151 and 242: the print preview, modal.
+    void OnPrint();
+    // The recipes of the result list's selected rows, each rendered by CRecipe::ToHtml with these
+    // arguments (panlark::RenderSelectedRecipes).
+    wxString RenderSelectedRecipes(int layout, bool withNutrition, int spare, int style, bool links,
+                                   const wxString& folder, bool copyPictures, bool published, bool forPosting,
+                                   bool embedXml);
+    // Whether the shopping-list page shows the combined list. A placeholder until that page
+    // arrives: the list is shown item by item.
+    bool IsShoppingListCombined() const { return false; }
     // The box file the R.Boxes menu acts on ("" when the right-clicked item has none).
     const wxString& GetContextBoxPath() const { return m_strContextBoxPath; }
 
@@ -295,6 +311,7 @@ private:
     void PrepareOptionsSheet() override;
     void CheckForUpdates() override;
     void SaveDayNotesIfChanged() override;
+    void SaveNutrientEntryIfChanged() override;
     void SaveShoppingList() override;
 
     // Operations of the parts that later work fills in; here they do nothing.
@@ -307,6 +324,9 @@ private:
     void FillResultList(const panlark::RecipeListQuery& query);
     void ShowAllByTitle();
     void SetResultListMultiSelect(bool multi);
+    // Loads the recipe of one of the rows into a record (panlark::CSelectedRecipeLoader); the rows
+    // must outlive it.
+    panlark::CSelectedRecipeLoader SelectedRowLoader(const std::vector<ResultRow>& rows);
     // The options at the custom tags' page (the options sheet comes later).
     void OpenCustomTagOptions();
     // The options at their e-mail setup page, the first page then made the one to open next
@@ -329,6 +349,7 @@ private:
     wxWindow* m_pShoppingPage = nullptr;
     wxWindow* m_pCalendarPage = nullptr;
     wxWindow* m_pNutrientEditPage = nullptr;
+    CTabEditNutrients* m_pNutrients = nullptr;
     CButtonST* m_btnExpand = nullptr;
     bool m_bResultsPaneShown = true;
     // The results page was hidden by the Nutrients view (not merely collapsed).

@@ -26,6 +26,7 @@ class CResultsTabPage;
 struct ResultRow;
 class CShortcutBar;
 class CTabEditNutrients;
+class CTabRecipeMain;
 class CSplashScreenEx;
 class CTabWebView;
 class CTrueColorToolBar;
@@ -185,6 +186,9 @@ public:
     CTabEditNutrients* GetNutrientsTab() const { return m_pNutrients; }
     wxWindow* GetWebViewPage() const { return m_pWebViewPage; }
     wxWindow* GetRecipeEditPage() const { return m_pRecipeEditPage; }
+    CTabRecipeMain* GetRecipeEditTab() const { return m_pRecipeEdit; }
+    // The recipe tab control.
+    wxNotebook* GetRecipeTabControl() const { return m_tabRecipe; }
     wxWindow* GetNotesPage() const { return m_pNotesPage; }
     wxWindow* GetNutritionPage() const { return m_pNutritionPage; }
 
@@ -199,6 +203,16 @@ public:
     int ShowResultRowRecipe(int row);
     // The current recipe's id, -1 when none is loaded.
     int GetCurrentRecipeID();
+    // Reads the recipe's lines again and clears its nutrition totals.
+    void ReloadIngredientLines(CRecipe& recipe);
+    // The older way of filling the recipe pages: the recipe row read into the current recipe
+    // (without its lines), the editor's grid and fields filled, the recipe id set last. Nothing
+    // calls it.
+    void DisplayRecipe(int recipeId);
+    // The editor's ingredient grid gets its six columns, with the widths of the settings.
+    void SetupIngredientGridColumns();
+    // The New Recipe command. Placeholder until the recipe dialogs arrive: nothing is created.
+    void OnNewRecipe();
     // The View tab's page and the window's balloon tip.
     CTabWebView* GetWebView() const { return m_pWebView; }
     const CXInfoTip& GetInfoTip() const { return m_tip; }
@@ -350,6 +364,7 @@ private:
     wxWindow* m_pCalendarPage = nullptr;
     wxWindow* m_pNutrientEditPage = nullptr;
     CTabEditNutrients* m_pNutrients = nullptr;
+    CTabRecipeMain* m_pRecipeEdit = nullptr;
     CButtonST* m_btnExpand = nullptr;
     bool m_bResultsPaneShown = true;
     // The results page was hidden by the Nutrients view (not merely collapsed).
@@ -390,8 +405,6 @@ private:
     wxString m_strContextBoxName;
 
     // ---- the current recipe: the pages that show it ----
-    // Reads the recipe's lines again and clears its nutrition totals.
-    void ReloadIngredientLines(CRecipe& recipe);
     void ShowNutritionWeightLine(CRecipe& recipe);
 
     CTabWebView* m_pWebView = nullptr;

@@ -342,7 +342,7 @@ void CTabRecipeMain::FillLists()
     fill(m_cboIngredient, app.IngredientKeywords());
     m_pGrid->SetSmallImages(m_owner.GetSmallImages());
     m_pGrid->SetDefaultCellFont(m_owner.GetGridFont());
-    m_richInstructions->SetFont(m_owner.GetSmallFont());
+    m_richInstructions->SetFont(m_owner.GetGridFont());
     // Filling the lists is no edit of the user's.
     for (auto& [field, control] : m_fields)
         control.changed = false;

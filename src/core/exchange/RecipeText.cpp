@@ -35,7 +35,7 @@ wxString CRecipe::FormatScaledQuantity(double quantity, double scale, bool metri
     return metric ? panlark::FormatFixed(scaled, 0) : FormatFraction(scaled, 12);
 }
 
-wxString CRecipe::ToClipboardText()
+wxString CRecipe::ToClipboardText(const panlark::CRecipeSite& site)
 {
     wxString block;
     AddBlockLine(block, wxString(' ', 22) + "-= Exported from Panlark =-");
@@ -93,11 +93,10 @@ wxString CRecipe::ToClipboardText()
     block << Instructions << kBlockEnd << kBlockEnd << kBlockEnd;
     if (UniqueID > 0)
         AddBlockLine(block, wxString("** This recipe can be pasted into Panlark without retyping. ") +
-                                panlark::RecipeSite().HostText() +
-                                " ID= " + wxString::Format("%ld", UniqueID) + " **");
+                                site.HostText() + " ID= " + wxString::Format("%ld", UniqueID) + " **");
     else
         AddBlockLine(block, "** This recipe can be pasted into Panlark without retyping.     **");
-    block << "** Easy recipe software.  Try it free at: " << panlark::RecipeSite().Address() << "    **";
+    block << "** Easy recipe software.  Try it free at: " << site.Address() << "    **";
     return block;
 }
 

@@ -167,7 +167,7 @@ CLarderonDlg::~CLarderonDlg()
 void CLarderonDlg::CreateMenuBar()
 {
     auto* bar = new wxMenuBar;
-    for (const auto& popup : panlark::MainMenu(panlark::RecipeSite().name))
+    for (const auto& popup : panlark::MainMenu(m_context.Settings().Site().name))
     {
         auto* menu = new wxMenu;
         AppendMenuEntries(menu, popup.children, &m_pOpenBoxMenu);
@@ -179,7 +179,7 @@ void CLarderonDlg::CreateMenuBar()
 void CLarderonDlg::DisableMarkRecipeMenu()
 {
     std::vector<int> greyed;
-    CollectGreyed(panlark::MainMenu(panlark::RecipeSite().name), greyed);
+    CollectGreyed(panlark::MainMenu(m_context.Settings().Site().name), greyed);
     for (int id : greyed)
         GetMenuBar()->Enable(panlark::WxIdForCommand(id), false);
 }
@@ -187,7 +187,8 @@ void CLarderonDlg::DisableMarkRecipeMenu()
 std::unique_ptr<wxMenu> CLarderonDlg::CreateRecipeContextMenu() const
 {
     auto menu = std::make_unique<wxMenu>();
-    AppendMenuEntries(menu.get(), panlark::RecipeContextMenu(panlark::RecipeSite().name).children, nullptr);
+    AppendMenuEntries(menu.get(), panlark::RecipeContextMenu(m_context.Settings().Site().name).children,
+                      nullptr);
     return menu;
 }
 
@@ -574,7 +575,7 @@ void CLarderonDlg::OnShortcutBarItemClick(int group, int item)
             ShowRecipeLayout();
             m_bExpandButtonShown = false;
             ShowResultsPane(false);
-            NavigateWebView(panlark::RecipeSite().Address() + "/recipes");
+            NavigateWebView(m_context.Settings().Site().Address() + "/recipes");
             break;
         default:
             break;
@@ -1261,8 +1262,8 @@ panlark::CSelectedRecipeLoader CLarderonDlg::SelectedRowLoader(const std::vector
 void CLarderonDlg::OnCopyRecipeText()
 {
     const std::vector<ResultRow> rows = m_pResults->GetSelectedRows();
-    const wxString text =
-        panlark::BuildCopyRecipeText(rows.size(), SelectedRowLoader(rows), m_context.RecipeBox());
+    const wxString text = panlark::BuildCopyRecipeText(rows.size(), SelectedRowLoader(rows),
+                                                       m_context.RecipeBox(), m_context.Settings().Site());
     wxClipboardLocker clipboard;
     if (!clipboard)
     {

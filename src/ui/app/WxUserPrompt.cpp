@@ -4,6 +4,7 @@
 #include "ui/app/RenameRecipeBoxDlg.h"
 #include "ui/exchange/ImportProgressDlg.h"
 #include "ui/exchange/ImportRecipeBoxChooserDlg.h"
+#include "ui/exchange/ImportReportDlg.h"
 
 #include <wx/app.h>
 #include <wx/dirdlg.h>
@@ -168,4 +169,11 @@ std::unique_ptr<CProgressSink> CWxUserPrompt::BeginProgress(const wxString& capt
 std::unique_ptr<CProgressSink> CWxUserPrompt::BeginImportProgress()
 {
     return panlark::BeginImportProgressWindow(Owner());
+}
+
+void CWxUserPrompt::ShowReport(const wxString& caption, const wxString& headline,
+                               const std::vector<wxString>& lines, Icon icon)
+{
+    CImportReportDlg dialog(Owner(), caption, headline, lines, icon);
+    dialog.ShowModal();
 }

@@ -154,8 +154,8 @@ TEST(Startup, PkxArgumentClosesTheSplash)
 
     for (wxWindow* window : wxTopLevelWindows)
     {
-        if (auto* splash = dynamic_cast<CSplashScreenEx*>(window))
-            EXPECT_FALSE(splash->IsShown());
+        const auto* splash = dynamic_cast<CSplashScreenEx*>(window);
+        EXPECT_TRUE(!splash || !splash->IsShown());
     }
     EXPECT_TRUE(frame->IsShown());
     EXPECT_TRUE(frame->IsInitDone());

@@ -3,6 +3,7 @@
 #include <wx/app.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
+#include <wx/dialog.h>
 #include <wx/evtloop.h>
 #include <wx/frame.h>
 #include <wx/image.h>
@@ -131,6 +132,41 @@ wxImage GrabScreenRect(wxWindow*, const wxRect&)
 #endif
 
 } // namespace
+
+wxImage GrabWindow(wxWindow* window)
+{
+    if (!window || !window->IsShownOnScreen())
+        return wxImage();
+    RunEventLoop(400);
+    return GrabScreenRect(window, window->GetScreenRect());
+}
+
+std::unique_ptr<wxTimer> WhenModalDialogShows(std::function<void(wxDialog&)> check)
+{
+    auto timer = std::make_unique<wxTimer>();
+    wxTimer* watch = timer.get();
+    auto started = std::make_shared<wxStopWatch>();
+    watch->Bind(wxEVT_TIMER,
+                [watch, started, check = std::move(check)](wxTimerEvent&)
+                {
+                    for (wxWindow* window : wxTopLevelWindows)
+                    {
+                        auto* dialog = wxDynamicCast(window, wxDialog);
+                        if (dialog && dialog->IsModal() && dialog->IsShown())
+                        {
+                            watch->Stop();
+                            check(*dialog);
+                            if (dialog->IsModal())
+                                dialog->EndModal(wxID_CANCEL);
+                            return;
+                        }
+                    }
+                    if (started->Time() > 10000)
+                        watch->Stop();
+                });
+    watch->Start(20);
+    return timer;
+}
 
 bool SaveScreenshot(wxWindow* window, const wxString& pngPath)
 {

@@ -1,8 +1,14 @@
 #pragma once
 
 #include <wx/gdicmn.h>
+#include <wx/image.h>
 #include <wx/string.h>
 
+#include <functional>
+#include <memory>
+
+class wxDialog;
+class wxTimer;
 class wxWindow;
 
 namespace panlark::test
@@ -17,6 +23,15 @@ void RunEventLoop(int milliseconds);
 
 // Saves a picture of a shown window as PNG; returns false when it could not.
 bool SaveScreenshot(wxWindow* window, const wxString& pngPath);
+
+// A picture of a shown window as it draws itself after a real event loop has run; an invalid image
+// when it cannot be had.
+wxImage GrabWindow(wxWindow* window);
+
+// Runs check on the next modal dialog once it is up (looking every 20 ms, for at most 10 seconds),
+// then ends the dialog with wxID_CANCEL if check left it open. The returned timer does the looking:
+// keep it while the command that shows the dialog runs.
+std::unique_ptr<wxTimer> WhenModalDialogShows(std::function<void(wxDialog&)> check);
 
 // Shows the HTML in a browser control (WebKit here) of the given size in a frame of its own,
 // waits until the page has loaded (at most 20 seconds) and its pictures are drawn, and saves a

@@ -48,6 +48,18 @@ void RunEventLoop(int milliseconds)
     PumpEvents(20);
 }
 
+bool WaitFor(const std::function<bool()>& condition, int milliseconds)
+{
+    wxStopWatch watch;
+    while (!condition())
+    {
+        if (watch.Time() > milliseconds)
+            return false;
+        RunEventLoop(50);
+    }
+    return true;
+}
+
 namespace
 {
 

@@ -21,6 +21,9 @@ void PumpEvents(int milliseconds = 50);
 // then.
 void RunEventLoop(int milliseconds);
 
+// Runs the event loop until the condition holds, at most the given time; whether it came to hold.
+bool WaitFor(const std::function<bool()>& condition, int milliseconds = 20000);
+
 // Saves a picture of a shown window as PNG; returns false when it could not.
 bool SaveScreenshot(wxWindow* window, const wxString& pngPath);
 

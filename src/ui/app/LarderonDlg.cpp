@@ -142,12 +142,14 @@ CLarderonDlg::CLarderonDlg()
     m_tip.Create(this);
     m_context.SetHooks(this);
     m_context.SetPictureInfo(&m_pictureInfo);
+    m_context.SetTransferPump(&m_transferPump);
 }
 
 CLarderonDlg::~CLarderonDlg()
 {
     m_context.SetHooks(nullptr);
     m_context.SetPictureInfo(nullptr);
+    m_context.SetTransferPump(nullptr);
     // The notebook and the bar refer to the image lists; let them go first.
     if (m_tabRecipe)
         m_tabRecipe->SetImageList(nullptr);
@@ -748,6 +750,13 @@ bool CLarderonDlg::OnInitDialog()
 
 void CLarderonDlg::OnClose(wxCloseEvent&)
 {
+    // A transfer is running under the command that started it: the window and its data stay
+    // until that transfer has been abandoned and its command has returned.
+    if (m_transferPump.IsTransferring())
+    {
+        m_transferPump.RequestClose();
+        return;
+    }
     // Asked to close while start-up still runs (a request from outside during one of its
     // questions): start-up ends when it returns, and the window goes then.
     if (m_bStarting)

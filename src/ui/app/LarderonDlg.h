@@ -9,6 +9,7 @@
 #include "core/controls/ShortcutBarModel.h"
 #include "ui/app/HtmlHelp.h"
 #include "ui/controls/XInfoTip.h"
+#include "ui/exchange/WxTransferPump.h"
 #include "ui/settings/LibsecretStore.h"
 #include "ui/view/WxPictureInfo.h"
 
@@ -86,7 +87,8 @@ public:
     int GetEndResult() const { return m_nEndResult; }
     // The initialisation is complete; the layout works only from then on.
     bool IsInitDone() const { return m_bInitDone; }
-    // The closing sequence (once), then the window goes. Closing cannot be vetoed.
+    // The closing sequence (once), then the window goes. Closing cannot be vetoed; asked for during
+    // a web transfer, it waits until the transfers running have been abandoned.
     void OnClose(wxCloseEvent& event);
     CAppContext& GetContext() { return m_context; }
     // Stops a running import at its next recipe.
@@ -355,6 +357,8 @@ private:
     panlark::CLibsecretStore m_secrets;
     // The recipe pages read picture widths through it.
     panlark::CWxPictureInfo m_pictureInfo;
+    // The program's own web transfers keep the window alive through it.
+    CWxTransferPump m_transferPump{[this] { CallAfter([this] { Close(true); }); }};
     CAppContext m_context;
     wxString m_strProgramPath;
     wxString m_strTitle = "Panlark";

@@ -12,7 +12,6 @@
 #include <wx/html/helpwnd.h>
 #include <wx/listbox.h>
 #include <wx/notebook.h>
-#include <wx/stopwatch.h>
 #include <wx/uiaction.h>
 
 using panlark::test::CScriptedPrompt;
@@ -98,9 +97,8 @@ TEST(HelpWindow, F1OpensContents)
     keys.MouseMove(window->GetScreenRect().GetPosition() + wxPoint(500, 300));
     panlark::test::PumpEvents(50);
     keys.Char(WXK_F1);
-    wxStopWatch watch;
-    while (!(HelpWindow(window.frame) && HelpWindow(window.frame)->IsShownOnScreen()) && watch.Time() < 5000)
-        panlark::test::RunEventLoop(50);
+    panlark::test::WaitFor(
+        [&] { return HelpWindow(window.frame) && HelpWindow(window.frame)->IsShownOnScreen(); }, 5000);
 
     wxHtmlHelpWindow* help = HelpWindow(window.frame);
     ASSERT_TRUE(help) << "F1 opened the help";

@@ -5,12 +5,15 @@
 #include <wx/dcscreen.h>
 #include <wx/dialog.h>
 #include <wx/evtloop.h>
+#include <wx/file.h>
+#include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/menu.h>
 #include <wx/settings.h>
 #include <wx/stopwatch.h>
 #include <wx/timer.h>
+#include <wx/uiaction.h>
 #include <wx/utils.h>
 #include <wx/webview.h>
 #include <wx/window.h>
@@ -18,6 +21,7 @@
 #ifdef __WXGTK__
 #include <dlfcn.h>
 #endif
+#include <sys/file.h>
 
 #include <algorithm>
 #include <vector>
@@ -144,6 +148,25 @@ wxImage GrabScreenRect(wxWindow*, const wxRect&)
 #endif
 
 } // namespace
+
+void TypeWithPointerOver(wxWindow* window, const wxPoint& pointer, const wxString& keys)
+{
+    // Simulated input goes to whichever window has the display's focus, so only one test program
+    // at a time sends it.
+    wxFile lockFile;
+    const wxString lockPath = wxFileName(wxFileName::GetTempDir(), "panlark-ui-input.lock").GetFullPath();
+    const bool locked = lockFile.Open(lockPath, wxFile::write_append) && flock(lockFile.fd(), LOCK_EX) == 0;
+    if (wxWindow* top = wxGetTopLevelParent(window))
+        top->Raise();
+    RunEventLoop(50);
+    wxUIActionSimulator user;
+    user.MouseMove(window->ClientToScreen(pointer));
+    RunEventLoop(50);
+    user.Text(keys.utf8_str());
+    RunEventLoop(200);
+    if (locked)
+        flock(lockFile.fd(), LOCK_UN);
+}
 
 wxImage GrabWindow(wxWindow* window)
 {

@@ -27,6 +27,10 @@ bool WaitFor(const std::function<bool()>& condition, int milliseconds = 20000);
 // Saves a picture of a shown window as PNG; returns false when it could not.
 bool SaveScreenshot(wxWindow* window, const wxString& pngPath);
 
+// Types the keys as the user would, through the display's input, with the pointer over the window
+// (in window coordinates). Test programs running side by side on one display take turns for it.
+void TypeWithPointerOver(wxWindow* window, const wxPoint& pointer, const wxString& keys);
+
 // A picture of a shown window as it draws itself after a real event loop has run; an invalid image
 // when it cannot be had.
 wxImage GrabWindow(wxWindow* window);

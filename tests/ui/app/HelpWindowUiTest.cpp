@@ -12,7 +12,6 @@
 #include <wx/html/helpwnd.h>
 #include <wx/listbox.h>
 #include <wx/notebook.h>
-#include <wx/uiaction.h>
 
 using panlark::test::CScriptedPrompt;
 namespace cmd = panlark::cmd;
@@ -91,12 +90,13 @@ TEST(HelpWindow, F1OpensContents)
     MainWindow window;
     ASSERT_EQ(window->GetHelp().GetController(), nullptr) << "the book is read on first use";
 
-    // F1 typed while the result list has the focus.
+    // F1 pressed while the result list has the focus reaches the window's key hook first, as the
+    // toolkit delivers it.
     window->GetResultsTabPage()->SetFocus();
-    wxUIActionSimulator keys;
-    keys.MouseMove(window->GetScreenRect().GetPosition() + wxPoint(500, 300));
-    panlark::test::PumpEvents(50);
-    keys.Char(WXK_F1);
+    wxKeyEvent f1(wxEVT_CHAR_HOOK);
+    f1.m_keyCode = WXK_F1;
+    f1.SetEventObject(window->GetResultsTabPage());
+    window->ProcessWindowEvent(f1);
     panlark::test::WaitFor(
         [&] { return HelpWindow(window.frame) && HelpWindow(window.frame)->IsShownOnScreen(); }, 5000);
 

@@ -1,12 +1,11 @@
 #include "support/UiTestHelpers.h"
 
+#include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/dialog.h>
 #include <wx/evtloop.h>
-#include <wx/file.h>
-#include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/menu.h>
@@ -21,7 +20,6 @@
 #ifdef __WXGTK__
 #include <dlfcn.h>
 #endif
-#include <sys/file.h>
 
 #include <algorithm>
 #include <vector>
@@ -50,6 +48,12 @@ void RunEventLoop(int milliseconds)
     stop.StartOnce(milliseconds);
     loop.Run();
     PumpEvents(20);
+}
+
+void PointAt(wxWindow* window)
+{
+    wxUIActionSimulator().MouseMove(window->GetScreenRect().GetPosition() + wxPoint(4, 4));
+    RunEventLoop(100);
 }
 
 bool WaitFor(const std::function<bool()>& condition, int milliseconds)
@@ -149,58 +153,12 @@ wxImage GrabScreenRect(wxWindow*, const wxRect&)
 
 } // namespace
 
-void TypeWithPointerOver(wxWindow* window, const wxPoint& pointer, const wxString& keys)
-{
-    // Simulated input goes to whichever window has the display's focus, so only one test program
-    // at a time sends it.
-    wxFile lockFile;
-    const wxString lockPath = wxFileName(wxFileName::GetTempDir(), "panlark-ui-input.lock").GetFullPath();
-    const bool locked = lockFile.Open(lockPath, wxFile::write_append) && flock(lockFile.fd(), LOCK_EX) == 0;
-    if (wxWindow* top = wxGetTopLevelParent(window))
-        top->Raise();
-    RunEventLoop(50);
-    wxUIActionSimulator user;
-    user.MouseMove(window->ClientToScreen(pointer));
-    RunEventLoop(50);
-    user.Text(keys.utf8_str());
-    RunEventLoop(200);
-    if (locked)
-        flock(lockFile.fd(), LOCK_UN);
-}
-
 wxImage GrabWindow(wxWindow* window)
 {
     if (!window || !window->IsShownOnScreen())
         return wxImage();
     RunEventLoop(400);
     return GrabScreenRect(window, window->GetScreenRect());
-}
-
-std::unique_ptr<wxTimer> WhenModalDialogShows(std::function<void(wxDialog&)> check)
-{
-    auto timer = std::make_unique<wxTimer>();
-    wxTimer* watch = timer.get();
-    auto started = std::make_shared<wxStopWatch>();
-    watch->Bind(wxEVT_TIMER,
-                [watch, started, check = std::move(check)](wxTimerEvent&)
-                {
-                    for (wxWindow* window : wxTopLevelWindows)
-                    {
-                        auto* dialog = wxDynamicCast(window, wxDialog);
-                        if (dialog && dialog->IsModal() && dialog->IsShown())
-                        {
-                            watch->Stop();
-                            check(*dialog);
-                            if (dialog->IsModal())
-                                dialog->EndModal(wxID_CANCEL);
-                            return;
-                        }
-                    }
-                    if (started->Time() > 10000)
-                        watch->Stop();
-                });
-    watch->Start(20);
-    return timer;
 }
 
 bool SaveScreenshot(wxWindow* window, const wxString& pngPath)
@@ -249,6 +207,46 @@ bool SaveWebPageScreenshot(const wxString& html, const wxString& baseUrl, const 
     frame->Destroy();
     PumpEvents(50);
     return saved;
+}
+
+CModalDialogAnswers& CModalDialogAnswers::Expect(const wxString& title, Answer answer)
+{
+    m_expected.emplace_back(title, std::move(answer));
+    return *this;
+}
+
+void CModalDialogAnswers::VerifyAllMet()
+{
+    for (const auto& [title, answer] : m_expected)
+        ADD_FAILURE() << "the dialog \"" << title << "\" was never shown";
+    m_expected.clear();
+}
+
+void CModalDialogAnswers::Press(wxDialog& dialog, int buttonId)
+{
+    wxWindow* button = dialog.FindWindow(buttonId);
+    if (!button)
+    {
+        ADD_FAILURE() << "no button " << buttonId << " in \"" << dialog.GetTitle() << "\"";
+        return;
+    }
+    wxCommandEvent click(wxEVT_BUTTON, buttonId);
+    click.SetEventObject(button);
+    button->ProcessWindowEvent(click);
+}
+
+int CModalDialogAnswers::Enter(wxDialog* dialog)
+{
+    m_shown.push_back(dialog->GetTitle());
+    if (m_expected.empty() || m_expected.front().first != dialog->GetTitle())
+    {
+        ADD_FAILURE() << "unexpected dialog \"" << dialog->GetTitle() << "\"";
+        return wxID_CANCEL;
+    }
+    Answer answer = std::move(m_expected.front().second);
+    m_expected.pop_front();
+    dialog->CallAfter([dialog, answer] { answer(*dialog); });
+    return wxID_NONE;
 }
 
 } // namespace panlark::test

@@ -2,13 +2,14 @@
 
 #include <wx/gdicmn.h>
 #include <wx/image.h>
+#include <wx/modalhook.h>
 #include <wx/string.h>
 
+#include <deque>
 #include <functional>
-#include <memory>
+#include <vector>
 
 class wxDialog;
-class wxTimer;
 class wxWindow;
 
 namespace panlark::test
@@ -21,24 +22,19 @@ void PumpEvents(int milliseconds = 50);
 // then.
 void RunEventLoop(int milliseconds);
 
+// Moves the pointer over a shown window, so that simulated keys reach its top window: without a
+// window manager (Xvfb) the keyboard goes to the window under the pointer.
+void PointAt(wxWindow* window);
+
 // Runs the event loop until the condition holds, at most the given time; whether it came to hold.
 bool WaitFor(const std::function<bool()>& condition, int milliseconds = 20000);
 
 // Saves a picture of a shown window as PNG; returns false when it could not.
 bool SaveScreenshot(wxWindow* window, const wxString& pngPath);
 
-// Types the keys as the user would, through the display's input, with the pointer over the window
-// (in window coordinates). Test programs running side by side on one display take turns for it.
-void TypeWithPointerOver(wxWindow* window, const wxPoint& pointer, const wxString& keys);
-
 // A picture of a shown window as it draws itself after a real event loop has run; an invalid image
 // when it cannot be had.
 wxImage GrabWindow(wxWindow* window);
-
-// Runs check on the next modal dialog once it is up (looking every 20 ms, for at most 10 seconds),
-// then ends the dialog with wxID_CANCEL if check left it open. The returned timer does the looking:
-// keep it while the command that shows the dialog runs.
-std::unique_ptr<wxTimer> WhenModalDialogShows(std::function<void(wxDialog&)> check);
 
 // Shows the HTML in a browser control (WebKit here) of the given size in a frame of its own,
 // waits until the page has loaded (at most 20 seconds) and its pictures are drawn, and saves a
@@ -46,5 +42,33 @@ std::unique_ptr<wxTimer> WhenModalDialogShows(std::function<void(wxDialog&)> che
 // not load or the picture could not be saved.
 bool SaveWebPageScreenshot(const wxString& html, const wxString& baseUrl, const wxSize& size,
                            const wxString& pngPath);
+
+// Answers the modal dialogs a test expects, in the order given, while it lives: each answer runs
+// inside its dialog's own modal loop, where it sets controls and presses a button (Press). A
+// dialog nobody expected, or of another title, fails the test and is cancelled unshown.
+class CModalDialogAnswers : public wxModalDialogHook
+{
+public:
+    using Answer = std::function<void(wxDialog& dialog)>;
+
+    CModalDialogAnswers() { Register(); }
+    ~CModalDialogAnswers() override { Unregister(); }
+
+    CModalDialogAnswers& Expect(const wxString& title, Answer answer);
+    // Fails the test for every expected dialog that was not shown, then forgets them.
+    void VerifyAllMet();
+    // The titles of the dialogs shown, in order.
+    const std::vector<wxString>& Shown() const { return m_shown; }
+
+    // A click on the dialog's button of that id (wxID_OK runs the dialog's checks and transfers).
+    static void Press(wxDialog& dialog, int buttonId);
+
+protected:
+    int Enter(wxDialog* dialog) override;
+
+private:
+    std::deque<std::pair<wxString, Answer>> m_expected;
+    std::vector<wxString> m_shown;
+};
 
 } // namespace panlark::test

@@ -22,6 +22,7 @@
 #include "ui/controls/ResourceArt.h"
 #include "ui/controls/ShortcutBar.h"
 #include "ui/controls/TrueColorToolBar.h"
+#include "ui/edit/TabEditNutrients.h"
 #include "ui/view/DBResultCtrl.h"
 #include "ui/view/ResultsPageOwner.h"
 #include "ui/view/ResultsTabPage.h"
@@ -393,7 +394,7 @@ void CLarderonDlg::CreatePages()
     m_pNutritionPage = CreatePlaceholderPage(m_tabRecipe, "Nutrition");
     m_pShoppingPage = CreatePlaceholderPage(m_pageArea, "Shopping list");
     m_pCalendarPage = CreatePlaceholderPage(m_pageArea, "Meal calendar");
-    m_pNutrientEditPage = CreatePlaceholderPage(m_pageArea, "Nutrient editor");
+    m_pNutrientEditPage = m_pNutrients = new CTabEditNutrients(m_pageArea, *this);
     for (wxWindow* page :
          {static_cast<wxWindow*>(m_tabRecipe), m_pShoppingPage, m_pCalendarPage, m_pNutrientEditPage})
         pageSizer->Add(page, wxSizerFlags(1).Expand());
@@ -954,6 +955,7 @@ void CLarderonDlg::AutoLinkIngredients()
 void CLarderonDlg::PreparePages()
 {
     m_pResults->PrepareList(m_pSmallImages.get(), m_fontGrid, m_fontSmall);
+    m_pNutrients->OnInitDialog();
     // The ingredient grid's columns arrive with the recipe editor.
 }
 
@@ -975,6 +977,17 @@ void CLarderonDlg::CheckForUpdates()
 void CLarderonDlg::SaveDayNotesIfChanged()
 {
     // The meal calendar's day notes arrive with the calendar page.
+}
+
+void CLarderonDlg::SaveNutrientEntryIfChanged()
+{
+    m_pNutrients->SavePendingChangeSilently();
+}
+
+void CLarderonDlg::OnUnitConverter()
+{
+    // Placeholder: the unit converter dialog arrives with its own work; until then the buttons
+    // that run it open nothing.
 }
 
 void CLarderonDlg::SaveShoppingList()

@@ -24,6 +24,7 @@ class CButtonST;
 class CRecipe;
 class CResultsTabPage;
 class CShortcutBar;
+class CTabEditNutrients;
 class CSplashScreenEx;
 class CTabWebView;
 class CTrueColorToolBar;
@@ -184,6 +185,7 @@ public:
     wxWindow* GetShoppingPage() const { return m_pShoppingPage; }
     wxWindow* GetCalendarPage() const { return m_pCalendarPage; }
     wxWindow* GetNutrientEditPage() const { return m_pNutrientEditPage; }
+    CTabEditNutrients* GetNutrientsTab() const { return m_pNutrients; }
     wxWindow* GetWebViewPage() const { return m_pWebViewPage; }
     wxWindow* GetRecipeEditPage() const { return m_pRecipeEditPage; }
     wxWindow* GetNotesPage() const { return m_pNotesPage; }
@@ -228,6 +230,8 @@ public:
     void OnDeleteRecipeBox();
     void OnExit();
     void OnRecipeTabChange();
+    // The unit converter (the common-units dialog's buttons run it).
+    void OnUnitConverter();
 
     // ---- the results page: the result list, its filters and the commands on its rows ----
     CResultsTabPage* GetResultsTabPage() const { return m_pResults; }
@@ -307,6 +311,7 @@ private:
     void PrepareOptionsSheet() override;
     void CheckForUpdates() override;
     void SaveDayNotesIfChanged() override;
+    void SaveNutrientEntryIfChanged() override;
     void SaveShoppingList() override;
 
     // Operations of the parts that later work fills in; here they do nothing.
@@ -338,6 +343,7 @@ private:
     wxWindow* m_pShoppingPage = nullptr;
     wxWindow* m_pCalendarPage = nullptr;
     wxWindow* m_pNutrientEditPage = nullptr;
+    CTabEditNutrients* m_pNutrients = nullptr;
     CButtonST* m_btnExpand = nullptr;
     bool m_bResultsPaneShown = true;
     // The results page was hidden by the Nutrients view (not merely collapsed).

@@ -8,7 +8,7 @@
 
 CSimpleMesssageBoxDlg::CSimpleMesssageBoxDlg(const wxString& caption, const wxString& text,
                                              const wxString& sound, wxWindow* parent)
-    : wxDialog(parent, wxID_ANY, "Dialog"), m_strCaption(caption), m_strText(text), m_strSound(sound)
+    : wxDialog(parent, wxID_ANY, caption), m_strCaption(caption), m_strText(text), m_strSound(sound)
 {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     auto* label = new wxStaticText(this, IDC_TEXT, wxString());
@@ -21,7 +21,6 @@ CSimpleMesssageBoxDlg::CSimpleMesssageBoxDlg(const wxString& caption, const wxSt
 void CSimpleMesssageBoxDlg::OnInitDialog(wxInitDialogEvent& event)
 {
     event.Skip();
-    SetTitle(m_strCaption);
     auto* label = static_cast<wxStaticText*>(FindWindow(IDC_TEXT));
     label->SetLabelText(m_strText);
     label->Wrap(FromDIP(360));

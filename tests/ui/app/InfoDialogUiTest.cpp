@@ -16,10 +16,10 @@
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include <wx/timer.h>
 #include <wx/tokenzr.h>
 
 namespace cmd = panlark::cmd;
+using panlark::test::CModalDialogAnswers;
 
 namespace
 {
@@ -47,20 +47,11 @@ struct MainWindow
     }
     CLarderonDlg* operator->() const { return frame; }
 
-    // Runs the menu command; check sees the dialog it shows while it is up.
-    bool CommandShowingDialog(int command, const std::function<void(wxDialog&)>& check) const
+    void Command(int command) const
     {
-        bool seen = false;
-        const auto watch = panlark::test::WhenModalDialogShows(
-            [&](wxDialog& dialog)
-            {
-                seen = true;
-                check(dialog);
-            });
         wxCommandEvent event(wxEVT_MENU, panlark::WxIdForCommand(command));
         event.SetEventObject(frame);
         frame->ProcessWindowEvent(event);
-        return seen;
     }
 };
 
@@ -79,15 +70,6 @@ wxString Words(const wxString& text)
     return words;
 }
 
-void Click(wxDialog& dialog, int id)
-{
-    wxWindow* button = dialog.FindWindow(id);
-    ASSERT_TRUE(button) << id;
-    wxCommandEvent click(wxEVT_BUTTON, id);
-    click.SetEventObject(button);
-    button->ProcessWindowEvent(click);
-}
-
 } // namespace
 
 TEST(InfoDialog, ShowsCountsAndTheNextTip)
@@ -103,8 +85,9 @@ TEST(InfoDialog, ShowsCountsAndTheNextTip)
     settings.ShowInfoAtStart = false;
     const CTipsStringArray tips(panlark::RecipeSite().name);
 
-    EXPECT_TRUE(window.CommandShowingDialog(
-        cmd::RecipeBoxInformation,
+    CModalDialogAnswers dialogs;
+    dialogs.Expect(
+        "Panlark Information",
         [&](wxDialog& dialog)
         {
             auto* info = dynamic_cast<CInfoDialog*>(&dialog);
@@ -123,11 +106,11 @@ TEST(InfoDialog, ShowsCountsAndTheNextTip)
                 static_cast<wxCheckBox*>(dialog.FindWindow(CInfoDialog::IDC_SHOW_AT_STARTUP))->GetValue());
             EXPECT_TRUE(panlark::test::SaveScreenshot(&dialog, PANLARK_BINARY_DIR "/info-dialog.png"));
 
-            Click(dialog, CInfoDialog::IDC_NEXT_TIP);
+            CModalDialogAnswers::Press(dialog, CInfoDialog::IDC_NEXT_TIP);
             EXPECT_EQ(info->GetTipIndex(), 1);
             EXPECT_EQ(Words(Label(dialog, CInfoDialog::IDC_TIP)), Words(tips.GetAt(1)));
-            Click(dialog, CInfoDialog::IDC_PREVIOUS_TIP);
-            Click(dialog, CInfoDialog::IDC_PREVIOUS_TIP);
+            CModalDialogAnswers::Press(dialog, CInfoDialog::IDC_PREVIOUS_TIP);
+            CModalDialogAnswers::Press(dialog, CInfoDialog::IDC_PREVIOUS_TIP);
             EXPECT_EQ(info->GetTipIndex(), 16) << "\"<\" on the first tip shows the last";
 
             auto* atStartup = static_cast<wxCheckBox*>(dialog.FindWindow(CInfoDialog::IDC_SHOW_AT_STARTUP));
@@ -136,21 +119,23 @@ TEST(InfoDialog, ShowsCountsAndTheNextTip)
             ticked.SetEventObject(atStartup);
             ticked.SetInt(1);
             atStartup->ProcessWindowEvent(ticked);
-            Click(dialog, wxID_OK);
+            CModalDialogAnswers::Press(dialog, wxID_OK);
             EXPECT_FALSE(dialog.IsModal()) << "Close ends it";
-        }));
+        });
+    window.Command(cmd::RecipeBoxInformation);
+    dialogs.VerifyAllMet();
     EXPECT_EQ(settings.TipToShowNext, 16);
     EXPECT_TRUE(settings.ShowInfoAtStart);
 
     // The next opening goes on from the tip shown last.
-    EXPECT_TRUE(window.CommandShowingDialog(
-        cmd::RecipeBoxInformation,
+    CModalDialogAnswers dialogs;
+    dialogs.Expect("Panlark Information",
         [&](wxDialog& dialog)
         {
-            auto& info = dynamic_cast<CInfoDialog&>(dialog);
-            EXPECT_EQ(info.GetTipIndex(), 0);
-            EXPECT_TRUE(
-                static_cast<wxCheckBox*>(dialog.FindWindow(CInfoDialog::IDC_SHOW_AT_STARTUP))->GetValue());
+        auto& info = dynamic_cast<CInfoDialog&>(dialog);
+        EXPECT_EQ(info.GetTipIndex(), 0);
+        EXPECT_TRUE(
+            static_cast<wxCheckBox*>(dialog.FindWindow(CInfoDialog::IDC_SHOW_AT_STARTUP))->GetValue());
         }));
 }
 
@@ -159,8 +144,9 @@ TEST(AboutBox, CaptionPictureAndVersion)
     MainWindow window;
     CFileVersionInfo version;
     ASSERT_TRUE(version.Create());
-    EXPECT_TRUE(window.CommandShowingDialog(
-        cmd::About,
+    CModalDialogAnswers dialogs;
+    dialogs.Expect(
+        "About Panlark",
         [&](wxDialog& dialog)
         {
             EXPECT_EQ(dialog.GetTitle(), "About Panlark");
@@ -171,5 +157,8 @@ TEST(AboutBox, CaptionPictureAndVersion)
             EXPECT_TRUE(picture->GetBitmap().IsOk());
             EXPECT_FALSE(Label(dialog, CAboutBoxDialog::IDC_TEXT).empty());
             EXPECT_TRUE(panlark::test::SaveScreenshot(&dialog, PANLARK_BINARY_DIR "/about-box.png"));
-        }));
+            CModalDialogAnswers::Press(dialog, wxID_OK);
+        });
+    window.Command(cmd::About);
+    dialogs.VerifyAllMet();
 }

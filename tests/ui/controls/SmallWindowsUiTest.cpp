@@ -15,7 +15,6 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include <wx/timer.h>
 #include <wx/uiaction.h>
 
 using panlark::test::CScriptedPrompt;
@@ -23,8 +22,7 @@ using panlark::test::CScriptedPrompt;
 namespace
 {
 
-// A shown frame with a text box that has the focus, low on the screen where the other window tests
-// leave room; destroyed at the end of the test.
+// A shown frame with a text box that has the focus; destroyed at the end of the test.
 struct Frame
 {
     wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "Small windows", wxPoint(620, 580), wxSize(640, 420));
@@ -45,33 +43,14 @@ struct Frame
         panlark::test::PumpEvents(50);
     }
 
-    // The frame in front with the focus in its text box. Other window tests running beside this one
-    // may take the display's focus meanwhile, so it is asked for again a few times.
-    bool Focus() const
+    // Types the keys as the user would, with the pointer low on the frame, away from the tips.
+    void Type(const char* keys) const
     {
-        for (int attempt = 0; attempt < 3 && wxWindow::FindFocus() != text; ++attempt)
-        {
-            frame->Raise();
-            text->SetFocus();
-            panlark::test::RunEventLoop(50);
-        }
-        return wxWindow::FindFocus() == text;
-    }
-
-    // Types the keys into the text box, as the user would, with the pointer low on the frame, away
-    // from the tips; whether they arrived. A window test beside this one may catch the keys, so
-    // they are typed again (into the emptied box) a few times; keys that never arrive fail.
-    bool TypeArrives(const wxString& keys) const
-    {
-        for (int attempt = 0; attempt < 3; ++attempt)
-        {
-            text->Clear();
-            Focus();
-            panlark::test::TypeWithPointerOver(frame, wxPoint(600, 370), keys);
-            if (text->GetValue() == keys)
-                return true;
-        }
-        return false;
+        wxUIActionSimulator user;
+        user.MouseMove(frame->ClientToScreen(wxPoint(600, 370)));
+        panlark::test::RunEventLoop(100);
+        user.Text(keys);
+        panlark::test::RunEventLoop(200);
     }
 };
 
@@ -104,7 +83,8 @@ TEST(SmallWindows, RecipeTipTakesNoFocus)
     EXPECT_EQ(tip->FindWindow(CRecipeToolTipWindow::IDC_TEXT)->GetForegroundColour(), *wxBLACK);
 
     // The tip is up, and the keys typed still reach the frame's text box.
-    EXPECT_TRUE(window.TypeArrives("abc"));
+    window.Type("abc");
+    EXPECT_EQ(window.text->GetValue(), "abc");
     EXPECT_EQ(wxWindow::FindFocus(), window.text);
     EXPECT_TRUE(tip->IsShown());
     EXPECT_TRUE(panlark::test::SaveScreenshot(tip, PANLARK_BINARY_DIR "/recipe-tip.png"));
@@ -115,21 +95,22 @@ TEST(SmallWindows, MessageBoxPlaysItsSoundUnlessBlank)
     Frame window;
     for (const wxString& sound : {wxString("MALLETG"), wxString("  ")})
     {
-        wxString caption, text, played = "<not shown>";
-        const auto watch = panlark::test::WhenModalDialogShows(
-            [&](wxDialog& dialog)
-            {
-                caption = dialog.GetTitle();
-                text = static_cast<wxStaticText*>(dialog.FindWindow(CSimpleMesssageBoxDlg::IDC_TEXT))
-                           ->GetLabelText();
-                played = static_cast<CSimpleMesssageBoxDlg&>(dialog).GetSoundPlayed();
-                dialog.EndModal(wxID_OK);
-            });
+        wxString text, played = "<not shown>";
+        panlark::test::CModalDialogAnswers dialogs;
+        dialogs.Expect("Import Complete",
+                       [&](wxDialog& dialog)
+                       {
+                           text =
+                               static_cast<wxStaticText*>(dialog.FindWindow(CSimpleMesssageBoxDlg::IDC_TEXT))
+                                   ->GetLabelText();
+                           played = static_cast<CSimpleMesssageBoxDlg&>(dialog).GetSoundPlayed();
+                           panlark::test::CModalDialogAnswers::Press(dialog, wxID_OK);
+                       });
         // As the single-recipe import shows its end.
         CWxUserPrompt prompt;
         EXPECT_EQ(prompt.MessageWithSound("** Pie ** has been imported.", "Import Complete", sound),
                   CUserPrompt::Answer::Ok);
-        EXPECT_EQ(caption, "Import Complete");
+        dialogs.VerifyAllMet();
         EXPECT_EQ(text, "** Pie ** has been imported.");
         EXPECT_EQ(played, sound == "MALLETG" ? "MALLETG" : "") << "sound \"" << sound << "\"";
     }
@@ -148,14 +129,14 @@ TEST(SmallControls, TitleTipShowsCutOffTextWithoutTakingTheFocus)
 
     // A cut-off item, while the program has the focus: the tip comes up over it.
     const wxRect item(20, 20, 80, 20);
-    ASSERT_TRUE(window.Focus());
+    ASSERT_EQ(wxWindow::FindFocus(), window.text);
     tip->Show(item, text, 2);
     panlark::test::RunEventLoop(100);
     ASSERT_TRUE(tip->IsShown());
     EXPECT_EQ(tip->GetText(), text);
     EXPECT_EQ(tip->GetTextRect().GetLeft(), window.panel->ClientToScreen(item.GetPosition()).x + 1);
     EXPECT_GT(tip->GetTextRect().width, item.width);
-    EXPECT_NE(wxWindow::FindFocus(), tip) << "the tip never has the focus";
+    EXPECT_EQ(wxWindow::FindFocus(), window.text) << "the focus stays";
     EXPECT_TRUE(panlark::test::SaveScreenshot(tip, PANLARK_BINARY_DIR "/title-tip.png"));
 
     // The pointer on the item keeps it; moved off the item it hides. Keys typed meanwhile reach
@@ -164,8 +145,9 @@ TEST(SmallControls, TitleTipShowsCutOffTextWithoutTakingTheFocus)
     user.MouseMove(window.panel->ClientToScreen(item.GetPosition()) + wxPoint(10, 10));
     panlark::test::RunEventLoop(100);
     EXPECT_TRUE(tip->IsShown()) << "still over the item";
-    EXPECT_TRUE(window.TypeArrives("x"));
+    window.Type("x");
     EXPECT_FALSE(tip->IsShown());
+    EXPECT_EQ(window.text->GetValue(), "x");
 }
 
 TEST(SmallControls, DeleteRefillsTheListBoxAndTellsItsParent)

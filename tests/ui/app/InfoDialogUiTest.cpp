@@ -90,8 +90,7 @@ TEST(InfoDialog, ShowsCountsAndTheNextTip)
         "Panlark Information",
         [&](wxDialog& dialog)
         {
-            auto* info = dynamic_cast<CInfoDialog*>(&dialog);
-            ASSERT_TRUE(info);
+            auto& info = dynamic_cast<CInfoDialog&>(dialog);
             EXPECT_EQ(dialog.GetTitle(), "Panlark Information");
             EXPECT_EQ(static_cast<wxTextCtrl*>(dialog.FindWindow(CInfoDialog::IDC_FILE_NAME))->GetValue(),
                       window.scratch.path);
@@ -99,19 +98,19 @@ TEST(InfoDialog, ShowsCountsAndTheNextTip)
             EXPECT_EQ(Label(dialog, CInfoDialog::IDC_CATEGORIES), "5");
             EXPECT_EQ(Label(dialog, CInfoDialog::IDC_RATED), "1");
             // The last tip was shown before, so this opening shows the first.
-            EXPECT_EQ(info->GetTipIndex(), 0);
-            EXPECT_EQ(info->GetTipText(), tips.GetAt(0));
+            EXPECT_EQ(info.GetTipIndex(), 0);
+            EXPECT_EQ(info.GetTipText(), tips.GetAt(0));
             EXPECT_EQ(Words(Label(dialog, CInfoDialog::IDC_TIP)), Words(tips.GetAt(0)));
             EXPECT_FALSE(
                 static_cast<wxCheckBox*>(dialog.FindWindow(CInfoDialog::IDC_SHOW_AT_STARTUP))->GetValue());
             EXPECT_TRUE(panlark::test::SaveScreenshot(&dialog, PANLARK_BINARY_DIR "/info-dialog.png"));
 
             CModalDialogAnswers::Press(dialog, CInfoDialog::IDC_NEXT_TIP);
-            EXPECT_EQ(info->GetTipIndex(), 1);
+            EXPECT_EQ(info.GetTipIndex(), 1);
             EXPECT_EQ(Words(Label(dialog, CInfoDialog::IDC_TIP)), Words(tips.GetAt(1)));
             CModalDialogAnswers::Press(dialog, CInfoDialog::IDC_PREVIOUS_TIP);
             CModalDialogAnswers::Press(dialog, CInfoDialog::IDC_PREVIOUS_TIP);
-            EXPECT_EQ(info->GetTipIndex(), 16) << "\"<\" on the first tip shows the last";
+            EXPECT_EQ(info.GetTipIndex(), 16) << "\"<\" on the first tip shows the last";
 
             auto* atStartup = static_cast<wxCheckBox*>(dialog.FindWindow(CInfoDialog::IDC_SHOW_AT_STARTUP));
             atStartup->SetValue(true);
@@ -128,15 +127,17 @@ TEST(InfoDialog, ShowsCountsAndTheNextTip)
     EXPECT_TRUE(settings.ShowInfoAtStart);
 
     // The next opening goes on from the tip shown last.
-    CModalDialogAnswers dialogs;
-    dialogs.Expect("Panlark Information",
+    dialogs.Expect(
+        "Panlark Information",
         [&](wxDialog& dialog)
         {
-        auto& info = dynamic_cast<CInfoDialog&>(dialog);
-        EXPECT_EQ(info.GetTipIndex(), 0);
-        EXPECT_TRUE(
-            static_cast<wxCheckBox*>(dialog.FindWindow(CInfoDialog::IDC_SHOW_AT_STARTUP))->GetValue());
-        }));
+            EXPECT_EQ(dynamic_cast<CInfoDialog&>(dialog).GetTipIndex(), 0);
+            EXPECT_TRUE(
+                static_cast<wxCheckBox*>(dialog.FindWindow(CInfoDialog::IDC_SHOW_AT_STARTUP))->GetValue());
+            CModalDialogAnswers::Press(dialog, wxID_OK);
+        });
+    window.Command(cmd::RecipeBoxInformation);
+    dialogs.VerifyAllMet();
 }
 
 TEST(AboutBox, CaptionPictureAndVersion)
@@ -153,8 +154,7 @@ TEST(AboutBox, CaptionPictureAndVersion)
             EXPECT_EQ(dialog.GetParent(), nullptr) << "no parent";
             EXPECT_EQ(Label(dialog, CAboutBoxDialog::IDC_VERSION), "Version " + version.GetProductVersion());
             auto* picture = wxDynamicCast(dialog.FindWindow(CAboutBoxDialog::IDC_PICTURE), wxStaticBitmap);
-            ASSERT_TRUE(picture);
-            EXPECT_TRUE(picture->GetBitmap().IsOk());
+            EXPECT_TRUE(picture && picture->GetBitmap().IsOk());
             EXPECT_FALSE(Label(dialog, CAboutBoxDialog::IDC_TEXT).empty());
             EXPECT_TRUE(panlark::test::SaveScreenshot(&dialog, PANLARK_BINARY_DIR "/about-box.png"));
             CModalDialogAnswers::Press(dialog, wxID_OK);

@@ -7,6 +7,7 @@
 #include "core/app/StartupSequence.h"
 #include "core/controls/BrowserRules.h"
 #include "core/controls/ShortcutBarModel.h"
+#include "core/exchange/CopyRecipeText.h"
 #include "ui/app/HtmlHelp.h"
 #include "ui/controls/XInfoTip.h"
 #include "ui/exchange/WxTransferPump.h"
@@ -23,6 +24,7 @@
 class CButtonST;
 class CRecipe;
 class CResultsTabPage;
+struct ResultRow;
 class CShortcutBar;
 class CTabEditNutrients;
 class CSplashScreenEx;
@@ -246,6 +248,16 @@ public:
     void OnBackup();
     // The selected rows' recipes as text blocks on the clipboard.
     void OnCopyRecipeText();
+    // Commands 151 and 242: the print preview, modal.
+    void OnPrint();
+    // The recipes of the result list's selected rows, each rendered by CRecipe::ToHtml with these
+    // arguments (panlark::RenderSelectedRecipes).
+    wxString RenderSelectedRecipes(int layout, bool withNutrition, int spare, int style, bool links,
+                                   const wxString& folder, bool copyPictures, bool published, bool forPosting,
+                                   bool embedXml);
+    // Whether the shopping-list page shows the combined list. A placeholder until that page
+    // arrives: the list is shown item by item.
+    bool IsShoppingListCombined() const { return false; }
 
     // ---- help, the about box, the recipe-box information and the text size ----
     // Help > About...: the about box, without a parent.
@@ -266,6 +278,7 @@ public:
     void OnTextSizeLarger();
     void OnTextSizeMedium();
     void OnTextSizeSmaller();
+
     // The box file the R.Boxes menu acts on ("" when the right-clicked item has none).
     const wxString& GetContextBoxPath() const { return m_strContextBoxPath; }
 
@@ -324,6 +337,9 @@ private:
     void FillResultList(const panlark::RecipeListQuery& query);
     void ShowAllByTitle();
     void SetResultListMultiSelect(bool multi);
+    // Loads the recipe of one of the rows into a record (panlark::CSelectedRecipeLoader); the rows
+    // must outlive it.
+    panlark::CSelectedRecipeLoader SelectedRowLoader(const std::vector<ResultRow>& rows);
     // The options at the custom tags' page (the options sheet comes later).
     void OpenCustomTagOptions();
 

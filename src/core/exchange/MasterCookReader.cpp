@@ -25,10 +25,10 @@ wxString Trimmed(wxString text)
 // The trimmed line has "*" as its first or second character and the line holds "Exported".
 bool IsHeader(const wxString& line, bool starAnywhere)
 {
-    if (!line.Contains("Exported"))
+    if (!line.Contains(L"Exported"))
         return false;
     if (starAnywhere)
-        return line.Contains("*");
+        return line.Contains(L"*");
     const size_t first = line.find_first_not_of(' ');
     return line[first] == '*' || (first + 1 < line.length() && line[first + 1] == '*');
 }
@@ -36,13 +36,13 @@ bool IsHeader(const wxString& line, bool starAnywhere)
 bool StartsWithStar(const wxString& line)
 {
     const wxString text = Trimmed(line);
-    return text.StartsWith("*") || (text.length() > 1 && text[1] == '*');
+    return text.StartsWith(L"*") || (text.length() > 1 && text[1] == '*');
 }
 
 // A rule under the column heading: dashes and blanks, at least three dashes in a row.
 bool IsRuleLine(const wxString& line)
 {
-    return line.Contains("---") && line.find_first_not_of(L"- ") == wxString::npos;
+    return line.Contains(L"---") && line.find_first_not_of(L"- ") == wxString::npos;
 }
 
 // A head line's label: the text before its colon, when that comes before the ingredient text's
@@ -154,7 +154,7 @@ bool CMasterCookReader::ReadLine(const wxString& text)
         ReadHead(line);
         break;
     case State::Rule:
-        if (line.Contains("---"))
+        if (line.Contains(L"---"))
             m_state = State::Ingredients;
         else if (!ReadHeadLabel(line))
             StartIngredients(line);
@@ -214,7 +214,8 @@ void CMasterCookReader::EmptyLine()
 bool CMasterCookReader::ReadTitle(const wxString& line)
 {
     const wxString title = TitleCase(Trimmed(line));
-    if (m_layout.rejectsDecorationTitles && (title == "*" || title.Contains("- - - - - -") || title.empty()))
+    if (m_layout.rejectsDecorationTitles &&
+        (title == L"*" || title.Contains(L"- - - - - -") || title.empty()))
     {
         m_state = State::Header;
         return false;
@@ -226,7 +227,7 @@ bool CMasterCookReader::ReadTitle(const wxString& line)
 
 void CMasterCookReader::ReadHead(const wxString& line)
 {
-    if (line.find(" Amount", 1) != wxString::npos)
+    if (line.find(L" Amount", 1) != wxString::npos)
     {
         m_state = State::Rule;
         return;
@@ -259,7 +260,7 @@ bool CMasterCookReader::ReadHeadLabel(const wxString& line)
     if (is(m_layout.sourceLabel))
     {
         m_recipe.Source = Trimmed(value);
-        if (m_layout.sourceSIsEmpty && m_recipe.Source == "S")
+        if (m_layout.sourceSIsEmpty && m_recipe.Source == L"S")
             m_recipe.Source.clear();
     }
     else if (is(m_layout.servingLabel))
@@ -330,8 +331,8 @@ void CMasterCookReader::ReadIngredient(const wxString& line)
     SplitNameAndPrep(fields.text, &name, &note);
     // Rules and lines of dashes in the ingredient list add nothing.
     wxString bare = name;
-    bare.Replace("-", "");
-    bare.Replace(" ", "");
+    bare.Replace(L"-", L"");
+    bare.Replace(L" ", L"");
     if (bare.empty())
         return;
     if (m_recipe.Ingredients.GetCount() >= CIngredientCollection::kMaxLines)
@@ -339,7 +340,7 @@ void CMasterCookReader::ReadIngredient(const wxString& line)
         m_tooManyLines = true;
         return;
     }
-    const bool heading = m_layout.headings && bare.length() >= 2 && bare.StartsWith("==");
+    const bool heading = m_layout.headings && bare.length() >= 2 && bare.StartsWith(L"==");
 
     double quantity = 0.0;
     if (const std::optional<double> value = ReadQuantityInRange(fields.quantityText))
@@ -353,7 +354,7 @@ void CMasterCookReader::ReadIngredient(const wxString& line)
     const int count = m_recipe.Ingredients.AddLine(heading, fields.quantityText, fields.measure, name, note,
                                                    quantity, -1, 0.0, 0, metric->second);
     // A range keeps its words; the number is its first amount.
-    if (fields.quantityText.Contains("-"))
+    if (fields.quantityText.Contains(L"-"))
         m_recipe.Ingredients[count - 1].TextQty = fields.quantityText;
 }
 
@@ -405,19 +406,20 @@ void CMasterCookReader::ReadWords(const wxString& line, Fields& fields) const
 
 void CMasterCookReader::ReadDirection(const wxString& line)
 {
-    if (line.find(wxString('-', 32), 1) != wxString::npos)
+    static const wxString columnRule(32, '-');
+    if (line.find(columnRule, 1) != wxString::npos)
     {
         // The column rule of a further ingredient list.
         m_state = State::Ingredients;
         return;
     }
-    if (line.Contains("- - - - - - - - - - "))
+    if (line.Contains(L"- - - - - - - - - - "))
     {
         m_directions.AddParagraphBreak();
         return;
     }
-    if (m_layout.dropsFooterLines && Trimmed(line).StartsWith("**") &&
-        (line.Contains("** This recipe can be pasted ") || line.Contains("Windows recipe software")))
+    if (m_layout.dropsFooterLines && Trimmed(line).StartsWith(L"**") &&
+        (line.Contains(L"** This recipe can be pasted ") || line.Contains(L"Windows recipe software")))
         return;
     wxString text = line;
     m_directions.AddLine(text.Trim(true));

@@ -43,10 +43,12 @@ std::optional<wxString> LabelValue(const wxString& line, const char* label)
     return Trimmed(value);
 }
 
+// A head line written with its whole label: it ends a sub-heading whose "Recipe By:" line is
+// missing.
 bool IsHeadLine(const wxString& line)
 {
-    return line.StartsWith("Serving") || LabelValue(line, text::kCuisineLabel) ||
-           LabelValue(line, text::kMainIngredientLabel) || LabelValue(line, text::kCategoriesLabel) ||
+    return line.StartsWith(text::kServingLabel) || line.StartsWith(text::kCuisineLabel) ||
+           line.StartsWith(text::kMainIngredientLabel) || line.StartsWith(text::kCategoriesLabel) ||
            line.Contains("-= Ingredients");
 }
 

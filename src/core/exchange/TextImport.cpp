@@ -23,7 +23,7 @@ constexpr double kLargestQuantity = 1e9;
 
 } // namespace
 
-wxString ExpandTabs(const wxString& line)
+wxString ExpandTabs(wxString line)
 {
     if (line.find('\t') == wxString::npos)
         return line;

@@ -23,7 +23,7 @@ using MessageHandler = std::function<void(const wxString& text)>;
 
 // The line with every TAB replaced by the blanks up to the next stop of eight columns, so that
 // columns are counted as the writer's screen showed them.
-wxString ExpandTabs(const wxString& line);
+wxString ExpandTabs(wxString line);
 
 // The line without the quote marks a mail reply puts before it: each ">" or "|" at its start
 // (after blanks, and nested ones too) goes with one blank after it. A line that was empty before

@@ -234,6 +234,23 @@ TEST_F(RecipeTextReader, EdgesOfTheBlock)
              EXPECT_EQ(r.Ingredients.GetCount(), 2);
              EXPECT_EQ(r.Instructions, "Fry the paste.\r\nAdd the coconut milk.");
          }},
+        {"a sub-heading that begins as a head line does",
+         [&](std::vector<wxString>& lines)
+         { lines.insert(lines.begin() + lineWith("Recipe By"), "Serving ideas: rice"); },
+         [](const CRecipe& r)
+         {
+             EXPECT_EQ(r.SubHead, "Serving ideas: rice");
+             EXPECT_EQ(r.YieldText, "1 1/2 Servings");
+         }},
+        {"no Recipe By line",
+         [&](std::vector<wxString>& lines) { lines.erase(lines.begin() + lineWith("Recipe By")); },
+         [](const CRecipe& r)
+         {
+             EXPECT_EQ(r.SubHead, "");
+             EXPECT_DOUBLE_EQ(r.YieldNumber, 1.5);
+             EXPECT_EQ(r.Cuisine, "Indian");
+             EXPECT_EQ(r.Ingredients.GetCount(), 2);
+         }},
         {"a line of blanks among the ingredients",
          [&](std::vector<wxString>& lines)
          { lines.insert(lines.begin() + lineWith("2 tablespoons") + 1, "   "); },

@@ -38,6 +38,8 @@ TEST(MasterCookText, Command32847ImportsTheFileIntoTheOpenBox)
     EXPECT_EQ(context.RecipeBox().CountRecipes(), before + 3);
     // The list shows every recipe of the box afterwards.
     EXPECT_EQ(frame->GetResultsTabPage()->GetList()->RowCount(), before + 3);
+    panlark::test::RunEventLoop(200);
+    EXPECT_TRUE(panlark::test::SaveScreenshot(frame, PANLARK_BINARY_DIR "/mastercook-import.png"));
 
     frame->Close();
     panlark::test::PumpEvents(100);

@@ -34,6 +34,7 @@ public:
         Buttons buttons = Buttons::Ok;
         Icon icon = Icon::None;
         std::vector<wxString> lines{}; // a report's lines
+        wxString sound = {};           // the sound a message played, "" for none
     };
 
     CScriptedPrompt();
@@ -67,6 +68,7 @@ public:
     void VerifyAllMet();
 
     Answer Message(const wxString& text, const wxString& caption, Buttons buttons, Icon icon) override;
+    Answer MessageWithSound(const wxString& text, const wxString& caption, const wxString& sound) override;
     std::optional<wxString> ChooseFileToOpen(const wxString& caption, const wxString& wildcard,
                                              const wxString& defaultFolder,
                                              const wxString& defaultFile) override;

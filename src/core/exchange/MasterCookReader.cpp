@@ -406,8 +406,7 @@ void CMasterCookReader::ReadWords(const wxString& line, Fields& fields) const
 
 void CMasterCookReader::ReadDirection(const wxString& line)
 {
-    static const wxString columnRule(32, '-');
-    if (line.find(columnRule, 1) != wxString::npos)
+    if (IsIngredientColumnRule(line))
     {
         // The column rule of a further ingredient list.
         m_state = State::Ingredients;

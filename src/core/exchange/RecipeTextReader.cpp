@@ -233,7 +233,7 @@ void CRecipeTextReader::ReadIngredient(const wxString& line)
 
 void CRecipeTextReader::ReadInstruction(const wxString& line)
 {
-    if (line.find(wxString('-', 32), 1) != wxString::npos)
+    if (IsIngredientColumnRule(line))
     {
         m_state = State::Ingredients;
         return;

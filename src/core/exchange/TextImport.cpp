@@ -56,6 +56,13 @@ wxString RemoveQuoteMarks(const wxString& line)
     return quoted ? line.Mid(position) : line;
 }
 
+bool IsIngredientColumnRule(const wxString& line)
+{
+    static const wxString rule(32, '-');
+    const size_t at = line.find(rule);
+    return at != wxString::npos && at >= 1;
+}
+
 bool IsWhiteLine(const wxString& line)
 {
     return line.find_first_not_of(L" \t") == wxString::npos;

@@ -30,6 +30,11 @@ wxString ExpandTabs(wxString line);
 // it was quoted is empty again.
 wxString RemoveQuoteMarks(const wxString& line);
 
+// Whether a direction line is the rule under an ingredient list's column heading: 32 dashes in a
+// row, the first of them after the line's first character ("--------  ------------  ---..."). A
+// line that begins with its dashes is a separator the cook drew.
+bool IsIngredientColumnRule(const wxString& line);
+
 // Whether a line holds nothing but blanks and TABs (an empty line included).
 bool IsWhiteLine(const wxString& line);
 

@@ -271,6 +271,15 @@ TEST_F(RecipeTextReader, EdgesOfTheBlock)
              EXPECT_EQ(r.Instructions,
                        "Fry the paste.\r\nExported curries -= keep =- well.\r\nAdd the coconut milk.");
          }},
+        {"a separator of dashes among the instructions",
+         [&](std::vector<wxString>& lines)
+         { lines.insert(lines.begin() + lineWith("Add the coconut"), wxString('-', 40)); },
+         [](const CRecipe& r)
+         {
+             EXPECT_EQ(r.Ingredients.GetCount(), 2);
+             EXPECT_EQ(r.Instructions,
+                       "Fry the paste.\r\n" + wxString('-', 40) + "\r\nAdd the coconut milk.");
+         }},
         {"a signature and a pasted MasterCook recipe after the footer",
          [](std::vector<wxString>& lines)
          {

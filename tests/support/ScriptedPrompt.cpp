@@ -53,6 +53,8 @@ const char* KindName(CScriptedPrompt::Kind kind)
         return "box-name";
     case CScriptedPrompt::Kind::Progress:
         return "progress";
+    case CScriptedPrompt::Kind::Report:
+        return "report";
     }
     return "?";
 }
@@ -71,6 +73,27 @@ CScriptedPrompt& CScriptedPrompt::ExpectMessage(Answer answer, const wxString& t
 {
     m_expected.push_back({Kind::Message, answer, std::nullopt, textPart, 0});
     return *this;
+}
+
+CScriptedPrompt& CScriptedPrompt::ExpectReport(const wxString& textPart)
+{
+    m_expected.push_back({Kind::Report, Answer::Ok, std::nullopt, textPart, 0});
+    return *this;
+}
+
+void CScriptedPrompt::ShowReport(const wxString& caption, const wxString& headline,
+                                 const std::vector<wxString>& lines, Icon icon)
+{
+    m_shown.push_back({Kind::Report, caption, headline, Buttons::Ok, icon, lines});
+    Next(Kind::Report, caption, headline);
+}
+
+const CScriptedPrompt::Shown* CScriptedPrompt::LastReport() const
+{
+    for (auto shown = m_shown.rbegin(); shown != m_shown.rend(); ++shown)
+        if (shown->kind == Kind::Report)
+            return &*shown;
+    return nullptr;
 }
 
 CScriptedPrompt& CScriptedPrompt::ExpectOpenFile(std::optional<wxString> path)
@@ -163,6 +186,14 @@ CUserPrompt::Answer CScriptedPrompt::Message(const wxString& text, const wxStrin
                    : (buttons == Buttons::YesNo || buttons == Buttons::YesNoDefaultNo ? Answer::No
                                                                                       : Answer::Cancel);
     return expected->answer;
+}
+
+CUserPrompt::Answer CScriptedPrompt::MessageWithSound(const wxString& text, const wxString& caption,
+                                                      const wxString& sound)
+{
+    const Answer answer = Message(text, caption, Buttons::Ok, Icon::None);
+    m_shown.back().sound = sound;
+    return answer;
 }
 
 std::optional<wxString> CScriptedPrompt::ChooseFileToOpen(const wxString& caption, const wxString&,

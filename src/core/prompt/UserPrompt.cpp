@@ -70,6 +70,12 @@ CUserPrompt::Answer CUserPrompt::Error(const wxString& text, const wxString& cap
     return Message(text, caption, Buttons::Ok, Icon::Error);
 }
 
+CUserPrompt::Answer CUserPrompt::MessageWithSound(const wxString& text, const wxString& caption,
+                                                  const wxString&)
+{
+    return Message(text, caption, Buttons::Ok, Icon::None);
+}
+
 bool CUserPrompt::AskYesNo(const wxString& text, const wxString& caption)
 {
     return Message(text, caption, Buttons::YesNo, Icon::Question) == Answer::Yes;
@@ -78,6 +84,17 @@ bool CUserPrompt::AskYesNo(const wxString& text, const wxString& caption)
 std::unique_ptr<CProgressSink> CUserPrompt::BeginImportProgress()
 {
     return BeginProgress("Import Recipes...", "Importing Recipes...", 100, true);
+}
+
+void CUserPrompt::ShowReport(const wxString& caption, const wxString& headline,
+                             const std::vector<wxString>& lines, Icon icon)
+{
+    wxString text = headline;
+    if (!lines.empty())
+        text += "\n";
+    for (const wxString& line : lines)
+        text += "\n" + line;
+    Message(text, caption, Buttons::Ok, icon);
 }
 
 CUserPrompt& CUserPrompt::Get()

@@ -66,6 +66,9 @@ public:
     static wxString DefaultCaption() { return "Panlark"; }
 
     virtual Answer Message(const wxString& text, const wxString& caption, Buttons buttons, Icon icon) = 0;
+    // A message with OK that plays one of the program's sounds by name as it comes up (none when
+    // the name is blank). Without a sound of its own it is the plain message.
+    virtual Answer MessageWithSound(const wxString& text, const wxString& caption, const wxString& sound);
 
     // A file to read; nothing when the user cancels. wildcard is in wx form ("Recipe Box (*.crb)|*.crb").
     virtual std::optional<wxString> ChooseFileToOpen(const wxString& caption, const wxString& wildcard,
@@ -92,6 +95,11 @@ public:
     // The import window: the recipe being read as its text, a bar of 0 to 100, a message list and
     // Cancel. Without a window of its own it is the plain progress window of that caption.
     virtual std::unique_ptr<CProgressSink> BeginImportProgress();
+    // A report the user reads and then closes: a headline over a list of lines (an import's
+    // messages), in a window that stays until closed. Without a window of its own it is one
+    // message box of the headline and the lines.
+    virtual void ShowReport(const wxString& caption, const wxString& headline,
+                            const std::vector<wxString>& lines, Icon icon);
 
     // Shorthands for the common message boxes.
     Answer Info(const wxString& text, const wxString& caption = DefaultCaption());

@@ -2,6 +2,7 @@
 
 #include "core/app/CommandIds.h"
 #include "core/app/CommandTable.h"
+#include "core/app/HelpBook.h"
 #include "core/app/ViewNavigation.h"
 #include "core/boxes/DataBackup.h"
 #include "core/boxes/RecipeBoxCommands.h"
@@ -20,6 +21,8 @@
 #include "core/settings/RecipeSite.h"
 #include "core/view/RecipeDisplay.h"
 #include "core/view/ResultRowCommands.h"
+#include "ui/app/AboutBoxDialog.h"
+#include "ui/app/InfoDialog.h"
 #include "ui/app/LarderonApp.h"
 #include "ui/app/SplashScreenEx.h"
 #include "ui/controls/ButtonST.h"
@@ -172,7 +175,7 @@ CLarderonDlg::~CLarderonDlg()
 void CLarderonDlg::CreateMenuBar()
 {
     auto* bar = new wxMenuBar;
-    for (const auto& popup : panlark::MainMenu(panlark::RecipeSite().name))
+    for (const auto& popup : panlark::MainMenu(m_context.Settings().Site().name))
     {
         auto* menu = new wxMenu;
         AppendMenuEntries(menu, popup.children, &m_pOpenBoxMenu);
@@ -184,7 +187,7 @@ void CLarderonDlg::CreateMenuBar()
 void CLarderonDlg::DisableMarkRecipeMenu()
 {
     std::vector<int> greyed;
-    CollectGreyed(panlark::MainMenu(panlark::RecipeSite().name), greyed);
+    CollectGreyed(panlark::MainMenu(m_context.Settings().Site().name), greyed);
     for (int id : greyed)
         GetMenuBar()->Enable(panlark::WxIdForCommand(id), false);
 }
@@ -192,7 +195,8 @@ void CLarderonDlg::DisableMarkRecipeMenu()
 std::unique_ptr<wxMenu> CLarderonDlg::CreateRecipeContextMenu() const
 {
     auto menu = std::make_unique<wxMenu>();
-    AppendMenuEntries(menu.get(), panlark::RecipeContextMenu(panlark::RecipeSite().name).children, nullptr);
+    AppendMenuEntries(menu.get(), panlark::RecipeContextMenu(m_context.Settings().Site().name).children,
+                      nullptr);
     return menu;
 }
 
@@ -272,6 +276,16 @@ void CLarderonDlg::BindCommands()
     on(cmd::DeleteRecipeBox, &CLarderonDlg::OnDeleteRecipeBox);
     on(cmd::Exit, &CLarderonDlg::OnExit);
     on(cmd::BrowseRecipeBox, &CLarderonDlg::OnOpenRecipeBox);
+    on(cmd::About, &CLarderonDlg::OnAbout);
+    on(cmd::RecipeBoxInformation, &CLarderonDlg::OnRecipeBoxInformation);
+    on(cmd::HelpContents, &CLarderonDlg::OnHelpContents);
+    on(cmd::HelpIndex, &CLarderonDlg::OnHelpIndex);
+    on(cmd::HelpSearch, &CLarderonDlg::OnHelpSearch);
+    on(cmd::TextLargest, &CLarderonDlg::OnTextSizeLargest);
+    on(cmd::TextLarger, &CLarderonDlg::OnTextSizeLarger);
+    on(cmd::TextMedium, &CLarderonDlg::OnTextSizeMedium);
+    on(cmd::TextSmaller, &CLarderonDlg::OnTextSizeSmaller);
+    on(cmd::TextSmallest, &CLarderonDlg::OnTextSizeSmaller);
     on(cmd::EmailRecipe, &CLarderonDlg::OnEmailRecipe);
     on(cmd::EmailOptions, &CLarderonDlg::OnEmailOptions);
     Bind(
@@ -579,7 +593,7 @@ void CLarderonDlg::OnShortcutBarItemClick(int group, int item)
             ShowRecipeLayout();
             m_bExpandButtonShown = false;
             ShowResultsPane(false);
-            NavigateWebView(panlark::RecipeSite().Address() + "/recipes");
+            NavigateWebView(m_context.Settings().Site().Address() + "/recipes");
             break;
         default:
             break;
@@ -839,6 +853,8 @@ void CLarderonDlg::PlaySound(const wxString& name)
 void CLarderonDlg::ShowRecipeList()
 {
     m_tabRecipe->Show();
+    // Fresh: an import at start-up may have listed the box already.
+    m_pResults->GetList()->Clear();
     ShowAllByTitle();
 }
 
@@ -971,11 +987,6 @@ void CLarderonDlg::OnNewRecipe()
     // The New Recipe command arrives with the recipe dialogs; nothing is created yet.
 }
 
-void CLarderonDlg::ShowInfoDialog()
-{
-    // The recipe-box information dialog arrives with the small windows.
-}
-
 void CLarderonDlg::OpenShoppingListFile(const wxString&)
 {
     // Opening a shopping-list file arrives with the shopping-list page; nothing is opened yet.
@@ -1010,6 +1021,66 @@ void CLarderonDlg::OnUnitConverter()
 void CLarderonDlg::SaveShoppingList()
 {
     // Saving the shopping list to a file arrives with the shopping-list page; nothing is saved yet.
+}
+
+// ---- help, the about box, the recipe-box information and the text size ----
+
+void CLarderonDlg::OnAbout()
+{
+    CAboutBoxDialog dialog(nullptr, m_strTitle);
+    dialog.ShowModal();
+}
+
+void CLarderonDlg::ShowInfoDialog()
+{
+    CInfoDialog dialog(this, m_context);
+    dialog.ShowModal();
+}
+
+void CLarderonDlg::OnRecipeBoxInformation()
+{
+    ShowInfoDialog();
+}
+
+void CLarderonDlg::OnHelpContents()
+{
+    m_help.DisplayContents();
+}
+
+void CLarderonDlg::OnHelpIndex()
+{
+    m_help.DisplayIndex();
+}
+
+void CLarderonDlg::OnHelpSearch()
+{
+    m_help.SearchFullText(panlark::kHelpSearchText);
+}
+
+void CLarderonDlg::ShowHelpTopic(const wxString& topic)
+{
+    m_help.DisplayTopic(topic);
+}
+
+// The browser's levels: 4 largest to 1 smaller; the smallest level, 0, is not offered.
+void CLarderonDlg::OnTextSizeLargest()
+{
+    m_pWebView->SetZoom(4);
+}
+
+void CLarderonDlg::OnTextSizeLarger()
+{
+    m_pWebView->SetZoom(3);
+}
+
+void CLarderonDlg::OnTextSizeMedium()
+{
+    m_pWebView->SetZoom(2);
+}
+
+void CLarderonDlg::OnTextSizeSmaller()
+{
+    m_pWebView->SetZoom(1);
 }
 
 // ---- the current recipe: loading and showing ----
@@ -1242,7 +1313,9 @@ void CLarderonDlg::BindResultCommands()
     on(cmd::CopyToBox, [this] { OnCopyRecipesToBox(); });
     on(cmd::MoveToBox, [this] { OnMoveRecipesToBox(); });
     on(cmd::ImportMealMaster, [this] { OnImportMealMaster(); });
+    on(cmd::ImportMxp, [this] { OnImportMasterCook(); });
     on(cmd::ImportPkx, [this] { OnImportRecipeFile(); });
+    on(cmd::ImportComplete, [this] { OnImportComplete(); });
     on(cmd::Backup, [this] { OnBackup(); });
     on(cmd::CopyRecipeText, [this] { OnCopyRecipeText(); });
     on(cmd::CopyToClipboard, [this] { OnCopyRecipeText(); });
@@ -1285,9 +1358,30 @@ void CLarderonDlg::OnImportMealMaster()
     CImportCommands(m_context).ImportMealMasterFile();
 }
 
+void CLarderonDlg::OnImportMasterCook()
+{
+    CImportCommands(m_context).OnImportMasterCook();
+}
+
 void CLarderonDlg::OnImportRecipeFile()
 {
     CImportCommands(m_context).OnImportRecipeFile();
+}
+
+void CLarderonDlg::OnImportComplete()
+{
+    // At start-up the window is not shown yet; it comes up when start-up ends.
+    if (IsShown())
+        Raise();
+    SetStatusText(0, "Import complete.  Viewing Recipes...");
+    m_pResults->ShowQuery({panlark::kRecipeListSelect + " ORDER BY RecipeID DESC", {}});
+    CRecipeBoxCommands(m_context).UpdateRecipeCount();
+}
+
+void CLarderonDlg::ImportComplete()
+{
+    wxCommandEvent complete(wxEVT_MENU, panlark::WxIdForCommand(cmd::ImportComplete));
+    ProcessWindowEvent(complete);
 }
 
 void CLarderonDlg::OnBackup()
@@ -1305,8 +1399,8 @@ panlark::CSelectedRecipeLoader CLarderonDlg::SelectedRowLoader(const std::vector
 void CLarderonDlg::OnCopyRecipeText()
 {
     const std::vector<ResultRow> rows = m_pResults->GetSelectedRows();
-    const wxString text =
-        panlark::BuildCopyRecipeText(rows.size(), SelectedRowLoader(rows), m_context.RecipeBox());
+    const wxString text = panlark::BuildCopyRecipeText(rows.size(), SelectedRowLoader(rows),
+                                                       m_context.RecipeBox(), m_context.Settings().Site());
     wxClipboardLocker clipboard;
     if (!clipboard)
     {

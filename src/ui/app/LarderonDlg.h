@@ -8,6 +8,7 @@
 #include "core/controls/BrowserRules.h"
 #include "core/controls/ShortcutBarModel.h"
 #include "core/exchange/CopyRecipeText.h"
+#include "ui/app/HtmlHelp.h"
 #include "ui/controls/XInfoTip.h"
 #include "ui/exchange/WxTransferPump.h"
 #include "ui/settings/LibsecretStore.h"
@@ -78,7 +79,11 @@ public:
     void SetCommandLineFiles(const panlark::CCommandLineFiles& files);
     // The program file beside which the first start looks for the skeleton data folder; the
     // running program's when not set.
-    void SetProgramPath(const wxString& path) { m_strProgramPath = path; }
+    void SetProgramPath(const wxString& path)
+    {
+        m_strProgramPath = path;
+        m_help.SetProgramPath(path);
+    }
     // Runs the start-up: settings, start box, splash screen, support database, lists, start-up
     // import, update question, then shows the window maximised. False when start-up ended the
     // program (GetEndResult then holds the result); the window is then to be destroyed unshown.
@@ -104,6 +109,7 @@ public:
     void ClearResultList() override;
     void ApplyFilters() override;
     void ShowAllByRecency() override;
+    void ImportComplete() override;
     void RemoveMenuItems(const std::vector<int>& commandIds) override;
     void InsertRecipeBoxMenuItems(const std::vector<panlark::CRecipeBoxMenuItem>& items) override;
     void FillRecipeBoxGroup(const std::vector<panlark::CRecipeBoxBarItem>& items) override;
@@ -253,7 +259,11 @@ public:
     void OnCopyRecipesToBox();
     void OnMoveRecipesToBox();
     void OnImportMealMaster();
+    void OnImportMasterCook();
     void OnImportRecipeFile();
+    // Command 252, at the end of an import: the window comes to the top and lists every recipe of
+    // the box, the newest first, with its recipe count.
+    void OnImportComplete();
     void OnBackup();
     // The selected rows' recipes as text blocks on the clipboard.
     void OnCopyRecipeText();
@@ -280,6 +290,27 @@ public:
     // Whether the shopping-list page shows the combined list. A placeholder until that page
     // arrives: the list is shown item by item.
     bool IsShoppingListCombined() const { return false; }
+
+    // ---- help, the about box, the recipe-box information and the text size ----
+    // Help > About...: the about box, without a parent.
+    void OnAbout();
+    // View > Recipe Box Information: the information dialog with the next tip.
+    void OnRecipeBoxInformation();
+    // F1 and the help command: the help book at its contents; Help > Index...: at its index; the
+    // search command: its pages searched for "recipe".
+    void OnHelpContents();
+    void OnHelpIndex();
+    void OnHelpSearch();
+    // A topic of the help book (panlark::kFindRecipesHelpTopic ...): what the dialogs' "&Help"
+    // buttons open.
+    void ShowHelpTopic(const wxString& topic);
+    const CHtmlHelp& GetHelp() const { return m_help; }
+    // View > Text Size: the recipe browser's text size; Smallest is Smaller.
+    void OnTextSizeLargest();
+    void OnTextSizeLarger();
+    void OnTextSizeMedium();
+    void OnTextSizeSmaller();
+
     // The box file the R.Boxes menu acts on ("" when the right-clicked item has none).
     const wxString& GetContextBoxPath() const { return m_strContextBoxPath; }
 
@@ -409,6 +440,7 @@ private:
 
     CTabWebView* m_pWebView = nullptr;
     CXInfoTip m_tip;
+    CHtmlHelp m_help{this};
 
     // ---- the results page ----
     std::unique_ptr<CResultsPageLink> m_pResultsLink;

@@ -2,8 +2,10 @@
 
 #include "ui/app/NewRecipeBoxDlg.h"
 #include "ui/app/RenameRecipeBoxDlg.h"
+#include "ui/controls/SimpleMesssageBoxDlg.h"
 #include "ui/exchange/ImportProgressDlg.h"
 #include "ui/exchange/ImportRecipeBoxChooserDlg.h"
+#include "ui/exchange/ImportReportDlg.h"
 
 #include <wx/app.h>
 #include <wx/dirdlg.h>
@@ -143,6 +145,14 @@ CUserPrompt::Answer CWxUserPrompt::Message(const wxString& text, const wxString&
     }
 }
 
+CUserPrompt::Answer CWxUserPrompt::MessageWithSound(const wxString& text, const wxString& caption,
+                                                    const wxString& sound)
+{
+    CSimpleMesssageBoxDlg dialog(caption.empty() ? DefaultCaption() : caption, text, sound, Owner());
+    dialog.ShowModal();
+    return Answer::Ok;
+}
+
 std::unique_ptr<wxFileDialog> CWxUserPrompt::MakeFileDialog(const wxString& caption, const wxString& wildcard,
                                                             const wxString& defaultFolder,
                                                             const wxString& defaultFile, long style)
@@ -216,4 +226,11 @@ std::unique_ptr<CProgressSink> CWxUserPrompt::BeginProgress(const wxString& capt
 std::unique_ptr<CProgressSink> CWxUserPrompt::BeginImportProgress()
 {
     return panlark::BeginImportProgressWindow(Owner());
+}
+
+void CWxUserPrompt::ShowReport(const wxString& caption, const wxString& headline,
+                               const std::vector<wxString>& lines, Icon icon)
+{
+    CImportReportDlg dialog(Owner(), caption, headline, lines, icon);
+    dialog.ShowModal();
 }

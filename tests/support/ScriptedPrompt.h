@@ -32,6 +32,8 @@ public:
         wxString text;
         Buttons buttons = Buttons::Ok;
         Icon icon = Icon::None;
+        // The folder a file or folder question opens in.
+        wxString folder;
     };
 
     CScriptedPrompt();

@@ -1,5 +1,10 @@
 #include "support/UiTestHelpers.h"
 
+#include "ui/app/LarderonDlg.h"
+#include "ui/app/SplashScreenEx.h"
+
+#include <gtest/gtest.h>
+
 #include <wx/app.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
@@ -178,6 +183,27 @@ bool SaveWebPageScreenshot(const wxString& html, const wxString& baseUrl, const 
     frame->Destroy();
     PumpEvents(50);
     return saved;
+}
+
+CLarderonDlg* StartMainWindow(const wxSize& size)
+{
+    auto* frame = new CLarderonDlg();
+    frame->SetProgramPath(PANLARK_BINARY_DIR "/panlark");
+    if (!frame->OnInitDialog())
+    {
+        ADD_FAILURE() << "start-up ended with " << frame->GetEndResult();
+        frame->Destroy();
+        PumpEvents(50);
+        return nullptr;
+    }
+    // The splash screen would stand in front of the window for four seconds.
+    for (wxWindow* window : wxTopLevelWindows)
+        if (auto* splash = dynamic_cast<CSplashScreenEx*>(window))
+            splash->Hide();
+    frame->Restore();
+    frame->SetSize(size);
+    RunEventLoop(200);
+    return frame;
 }
 
 } // namespace panlark::test

@@ -3,6 +3,7 @@
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
+class CLarderonDlg;
 class wxWindow;
 
 namespace panlark::test
@@ -24,5 +25,10 @@ bool SaveScreenshot(wxWindow* window, const wxString& pngPath);
 // not load or the picture could not be saved.
 bool SaveWebPageScreenshot(const wxString& html, const wxString& baseUrl, const wxSize& size,
                            const wxString& pngPath);
+
+// The main window started as the program starts it (its start-up on the program's own first data
+// folder, in the home the test set up), its splash screen gone, then restored to the given size so
+// that the test knows where its parts are. Null, after a test failure, when start-up ended.
+CLarderonDlg* StartMainWindow(const wxSize& size = wxSize(1200, 800));
 
 } // namespace panlark::test

@@ -90,9 +90,9 @@ int CImportCommands::ImportSingleRecipeFile(const wxString& path, bool ask)
 
 void CImportCommands::OnImportRecipeFile()
 {
-    const std::optional<wxString> path = m_context.Prompt().ChooseFileToOpen(
-        "Panlark Recipe File (.pkx)", "Panlark Recipes (.pkx)|*.pkx;*.PKX",
-        m_context.Settings().MyPanlarkRecipes, wxString());
+    const std::optional<wxString> path =
+        m_context.ChooseFileToOpen("Panlark Recipe File (.pkx)", "Panlark Recipes (.pkx)|*.pkx;*.PKX",
+                                   m_context.Settings().MyPanlarkRecipes, wxString());
     if (path)
         ImportSingleRecipeFile(*path, false);
     m_context.Hooks().ClearResultList();
@@ -126,7 +126,7 @@ void CImportCommands::ImportMealMasterFile()
 
 wxString CImportCommands::AskMealMasterFilePath()
 {
-    const std::optional<wxString> path = m_context.Prompt().ChooseFileToOpen(
+    const std::optional<wxString> path = m_context.ChooseFileToOpen(
         "Import a MealMaster File (.MMF)", "MealMaster File (*.MMF)|*.mmf;*.MMF|All Files (*.*)|*",
         wxString(), wxString());
     return path ? *path : wxString();

@@ -5,6 +5,7 @@
 #include "core/settings/ApplicationSettings.h"
 #include "core/settings/RegistryStore.h"
 #include "core/settings/RegistryValues.h"
+#include "support/NewUserHome.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TempDir.h"
 #include "support/UiTestHelpers.h"
@@ -26,47 +27,8 @@
 #include <map>
 
 using panlark::JoinPath;
+using panlark::test::CNewUserHome;
 using panlark::test::CScriptedPrompt;
-using panlark::test::CTempDir;
-
-namespace
-{
-
-// A new user's home for the length of a test: HOME and the XDG folders point into a fresh
-// folder, with a settings file of its own; the test program's own come back afterwards.
-class CNewUserHome
-{
-public:
-    CNewUserHome() : m_store(panlark::OpenSettingsFile(SettingsFile())), m_scope(*m_store)
-    {
-        const std::map<const char*, wxString> folders = {{"HOME", m_home.PathText()},
-                                                         {"XDG_CONFIG_HOME", m_home.File(".config")},
-                                                         {"XDG_DATA_HOME", m_home.File(".local/share")},
-                                                         {"XDG_CACHE_HOME", m_home.File(".cache")}};
-        for (const auto& [name, value] : folders)
-        {
-            const char* old = std::getenv(name);
-            m_saved[name] = old ? old : "";
-            setenv(name, value.utf8_str(), 1);
-        }
-    }
-    ~CNewUserHome()
-    {
-        for (const auto& [name, value] : m_saved)
-            setenv(name, value.c_str(), 1);
-    }
-
-    wxString SettingsFile() const { return m_home.File(".config/panlark/panlark.conf"); }
-    std::string SettingsText() const { return panlark::test::ReadBytes(SettingsFile()); }
-
-private:
-    CTempDir m_home;
-    std::unique_ptr<wxConfigBase> m_store;
-    panlark::CScopedRegistryStore m_scope;
-    std::map<const char*, std::string> m_saved;
-};
-
-} // namespace
 
 // The bare frame, before any start-up has run: it can be shown and closed, and closing destroys it.
 TEST(Startup, MainFrameOpensAndCloses)

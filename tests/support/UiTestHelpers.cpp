@@ -4,10 +4,10 @@
 #include "ui/app/SplashScreenEx.h"
 
 #include <gtest/gtest.h>
-
 #include <wx/app.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
+#include <wx/dialog.h>
 #include <wx/evtloop.h>
 #include <wx/frame.h>
 #include <wx/image.h>
@@ -50,6 +50,18 @@ void RunEventLoop(int milliseconds)
     stop.StartOnce(milliseconds);
     loop.Run();
     PumpEvents(20);
+}
+
+bool WaitFor(const std::function<bool()>& condition, int milliseconds)
+{
+    wxStopWatch watch;
+    while (!condition())
+    {
+        if (watch.Time() > milliseconds)
+            return false;
+        RunEventLoop(50);
+    }
+    return true;
 }
 
 namespace
@@ -183,6 +195,46 @@ bool SaveWebPageScreenshot(const wxString& html, const wxString& baseUrl, const 
     frame->Destroy();
     PumpEvents(50);
     return saved;
+}
+
+CModalDialogAnswers& CModalDialogAnswers::Expect(const wxString& title, Answer answer)
+{
+    m_expected.emplace_back(title, std::move(answer));
+    return *this;
+}
+
+void CModalDialogAnswers::VerifyAllMet()
+{
+    for (const auto& [title, answer] : m_expected)
+        ADD_FAILURE() << "the dialog \"" << title << "\" was never shown";
+    m_expected.clear();
+}
+
+void CModalDialogAnswers::Press(wxDialog& dialog, int buttonId)
+{
+    wxWindow* button = dialog.FindWindow(buttonId);
+    if (!button)
+    {
+        ADD_FAILURE() << "no button " << buttonId << " in \"" << dialog.GetTitle() << "\"";
+        return;
+    }
+    wxCommandEvent click(wxEVT_BUTTON, buttonId);
+    click.SetEventObject(button);
+    button->ProcessWindowEvent(click);
+}
+
+int CModalDialogAnswers::Enter(wxDialog* dialog)
+{
+    m_shown.push_back(dialog->GetTitle());
+    if (m_expected.empty() || m_expected.front().first != dialog->GetTitle())
+    {
+        ADD_FAILURE() << "unexpected dialog \"" << dialog->GetTitle() << "\"";
+        return wxID_CANCEL;
+    }
+    Answer answer = std::move(m_expected.front().second);
+    m_expected.pop_front();
+    dialog->CallAfter([dialog, answer] { answer(*dialog); });
+    return wxID_NONE;
 }
 
 CLarderonDlg* StartMainWindow(const wxSize& size)

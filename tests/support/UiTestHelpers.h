@@ -1,9 +1,15 @@
 #pragma once
 
 #include <wx/gdicmn.h>
+#include <wx/modalhook.h>
 #include <wx/string.h>
 
+#include <deque>
+#include <functional>
+#include <vector>
+
 class CLarderonDlg;
+class wxDialog;
 class wxWindow;
 
 namespace panlark::test
@@ -16,6 +22,9 @@ void PumpEvents(int milliseconds = 50);
 // then.
 void RunEventLoop(int milliseconds);
 
+// Runs the event loop until the condition holds, at most the given time; whether it came to hold.
+bool WaitFor(const std::function<bool()>& condition, int milliseconds = 20000);
+
 // Saves a picture of a shown window as PNG; returns false when it could not.
 bool SaveScreenshot(wxWindow* window, const wxString& pngPath);
 
@@ -25,6 +34,34 @@ bool SaveScreenshot(wxWindow* window, const wxString& pngPath);
 // not load or the picture could not be saved.
 bool SaveWebPageScreenshot(const wxString& html, const wxString& baseUrl, const wxSize& size,
                            const wxString& pngPath);
+
+// Answers the modal dialogs a test expects, in the order given, while it lives: each answer runs
+// inside its dialog's own modal loop, where it sets controls and presses a button (Press). A
+// dialog nobody expected, or of another title, fails the test and is cancelled unshown.
+class CModalDialogAnswers : public wxModalDialogHook
+{
+public:
+    using Answer = std::function<void(wxDialog& dialog)>;
+
+    CModalDialogAnswers() { Register(); }
+    ~CModalDialogAnswers() override { Unregister(); }
+
+    CModalDialogAnswers& Expect(const wxString& title, Answer answer);
+    // Fails the test for every expected dialog that was not shown, then forgets them.
+    void VerifyAllMet();
+    // The titles of the dialogs shown, in order.
+    const std::vector<wxString>& Shown() const { return m_shown; }
+
+    // A click on the dialog's button of that id (wxID_OK runs the dialog's checks and transfers).
+    static void Press(wxDialog& dialog, int buttonId);
+
+protected:
+    int Enter(wxDialog* dialog) override;
+
+private:
+    std::deque<std::pair<wxString, Answer>> m_expected;
+    std::vector<wxString> m_shown;
+};
 
 // The main window started as the program starts it (its start-up on the program's own first data
 // folder, in the home the test set up), its splash screen gone, then restored to the given size so

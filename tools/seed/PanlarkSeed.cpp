@@ -2,7 +2,8 @@
 //
 // Builds the skeleton data folder a new user's data folder is copied from, out of the project's
 // data files in RESOURCES (resources/): Data/support.csy, Data/cookbook_template_do_not_delete.crb,
-// Data/htm/ (the welcome page and the pages' pictures), Rbox/standard/standard.crb with its
+// Data/htm/ (the welcome page and the pages' pictures), the recipe web site's local pages in Data/
+// (the posting and rating templates and the searching page's picture), Rbox/standard/standard.crb with its
 // Pictures folder and the sample recipes, and themes/. The build runs it whenever a data file or
 // the program's core changes.
 
@@ -73,6 +74,9 @@ void BuildSkeleton(const fs::path& resources, const fs::path& skeleton)
     // The local welcome page, and the pictures the recipe and meal-plan pages name: the rating
     // stars, the calendar and the rest.
     fs::copy(resources / "htm", dataFolder / "htm", fs::copy_options::recursive);
+    // The pages through which recipes and grocery lists are posted to the web site, the rating
+    // page, and the picture of the page shown while the site searches.
+    fs::copy(resources / "site", dataFolder);
 
     fs::remove_all(skeleton);
     fs::rename(work, skeleton);

@@ -1,6 +1,7 @@
 #include "core/app/AppContext.h"
 
 #include "core/boxes/DataFolderSkeleton.h"
+#include "core/exchange/TransferPump.h"
 #include "core/files/FileUtils.h"
 #include "core/view/PictureInfo.h"
 
@@ -23,6 +24,12 @@ panlark::IPictureInfo& CAppContext::PictureInfo() const
 {
     static panlark::CNoPictureInfo none;
     return m_pictureInfo ? *m_pictureInfo : none;
+}
+
+panlark::ITransferPump& CAppContext::TransferPump() const
+{
+    static panlark::CNoTransferPump none;
+    return m_transferPump ? *m_transferPump : none;
 }
 
 void CAppContext::ApplySettings()

@@ -20,7 +20,8 @@
 namespace panlark
 {
 class IPictureInfo;
-}
+class ITransferPump;
+} // namespace panlark
 
 // The page templates the page builders read once and keep; empty until then.
 struct CTemplateCache
@@ -80,6 +81,11 @@ public:
     void SetPictureInfo(panlark::IPictureInfo* info) { m_pictureInfo = info; }
     panlark::IPictureInfo& PictureInfo() const;
 
+    // What keeps the window alive during the program's own web transfers (not owned; nullptr:
+    // none, nothing is handled meanwhile).
+    void SetTransferPump(panlark::ITransferPump* pump) { m_transferPump = pump; }
+    panlark::ITransferPump& TransferPump() const;
+
     // The main window's hooks (not owned; nullptr: none, nothing is shown).
     void SetHooks(panlark::IMainWindowHooks* hooks) { m_hooks = hooks; }
     panlark::IMainWindowHooks& Hooks() const;
@@ -124,6 +130,7 @@ private:
     CUserPrompt* m_prompt;
     panlark::IMainWindowHooks* m_hooks = nullptr;
     panlark::IPictureInfo* m_pictureInfo = nullptr;
+    panlark::ITransferPump* m_transferPump = nullptr;
     CApplicationSettings m_settings;
     CRecipeDB m_recipeBox;
     CSupportDB m_support;

@@ -10,6 +10,7 @@ void CShutdownSequence::Run()
 {
     m_context.Settings().Save();
     m_window.SaveDayNotesIfChanged();
+    m_window.SaveNutrientEntryIfChanged();
 
     const CMainWindowState& state = m_context.WindowState();
     if (!wxString(state.m_strShoppingListFile).Trim(true).Trim(false).empty() && state.m_bShoppingListChanged)

@@ -5,13 +5,20 @@
 #include "core/boxes/RecipeBoxManagement.h"
 #include "core/exchange/ImportBatch.h"
 #include "core/exchange/ImportProgress.h"
+#include "core/exchange/MyInternetSession.h"
 #include "core/exchange/RecipeCollection.h"
+#include "core/exchange/SiteAddresses.h"
+#include "core/files/FileUtils.h"
+#include "core/support/RecipeFileName.h"
+#include "core/view/PictureInfo.h"
 #include "core/xml/Markup.h"
 
 namespace
 {
 
 const wxString kImportComplete = "Import Complete";
+// The name the program's own transfers give themselves.
+const wxString kSiteAgent = "panlark";
 
 wxString Trimmed(wxString text)
 {
@@ -167,8 +174,23 @@ std::optional<wxString> CImportCommands::NewRecipeBoxForChooser()
     return m_context.RecipeBox().GetDatabasePath();
 }
 
-void CImportCommands::DownloadRecipePicture(const wxString&, CRecipe&)
+int CImportCommands::DownloadRecipePicture(const wxString& address, CRecipe& recipe)
 {
-    // Placeholder: the picture download arrives with the recipe web-site requests. Until then
-    // nothing is fetched; the address stays on the record.
+    wxString downloaded;
+    if (CMyInternetSession::GetWebFile(kSiteAgent, panlark::SiteBaseOf(m_context.Settings()), address,
+                                       downloaded, &m_context.TransferPump()) != 200)
+        return 1;
+    // What the site sent must be a picture before it goes among the box's pictures.
+    if (m_context.PictureInfo().PictureWidth(downloaded) < 0)
+    {
+        wxRemoveFile(downloaded);
+        return 1;
+    }
+    const wxString pictures = m_context.RecipeBox().GetPicturesFolder();
+    const wxString name = panlark::RecipePictureFileName(recipe.RecipeID, recipe.Title);
+    const wxString target = panlark::JoinPath(pictures, name);
+    if (IsPathInsideFolder(pictures, target) && ShellCopyFiles(downloaded, target, true))
+        recipe.PictureFile1 = name;
+    wxRemoveFile(downloaded);
+    return 1;
 }

@@ -51,11 +51,15 @@ public:
     // (CWxUserPrompt::SetNewRecipeBoxAction).
     std::optional<wxString> NewRecipeBoxForChooser();
 
+    // Fetches a recipe's picture from the recipe web site into the open box's Pictures folder
+    // and names it in the record's PictureFile1 (the record is not stored here). The address must
+    // name the site's host (CMyInternetSession::GetWebFile); a body that is no picture is not
+    // kept, and a failed download leaves the record as it was, without a message. Returns 1.
+    int DownloadRecipePicture(const wxString& address, CRecipe& recipe);
+
 private:
     // The New Recipe Box command; true when a new box was made and opened.
     bool RunNewRecipeBoxCommand();
-    // Fetches the picture at the address into the box's picture folder for the record.
-    void DownloadRecipePicture(const wxString& address, CRecipe& recipe);
 
     CAppContext& m_context;
 };

@@ -1,13 +1,18 @@
-// The support database's nutrient table: lists, word search, single values, whole rows, and the
-// one-time addition of the sugars column to an older support database.
+// The support database's nutrient table: lists, word search, single values, whole rows, the
+// user's own foods (created, renamed, given measures, deleted), and the one-time addition of the
+// sugars column to an older support database.
 #include "core/support/SupportDB.h"
 
 #include "core/db/ADORecordset.h"
 #include "core/db/DbTransaction.h"
 #include "core/prompt/UserPrompt.h"
+#include "core/recipe/DecimalText.h"
 #include "core/recipe/NutritionInfo.h"
 #include "core/recipebox/RecipeDB.h"
+#include "core/recipebox/TableDef.h"
+#include "core/support/SupportSchema.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <vector>
@@ -149,6 +154,45 @@ std::map<wxString, double> ShippedSugars(const wxString& shippedPath)
     return sugars;
 }
 
+// The largest NutrientID ever given to a food of the user's, kept in LargestIdsGiven; 0 when none
+// is recorded (or the table is missing), -1 when it cannot be read.
+long LargestNutrientIdGiven(CADODatabase& support)
+{
+    const int exists = panlark::TableExists(support, "LargestIdsGiven");
+    if (exists <= 0)
+        return exists;
+    CADORecordset rs(&support);
+    if (!rs.Open("SELECT LargestID FROM LargestIdsGiven WHERE TableName = 'Nutrients'"))
+        return -1;
+    long largest = 0;
+    if (!rs.IsEof())
+        rs.GetFieldValue(0, largest);
+    return largest;
+}
+
+// Records that the id was given, unless a larger one already was. Runs inside the caller's
+// transaction; false when it could not be stored.
+bool RecordNutrientIdGiven(CADODatabase& support, long id)
+{
+    if (panlark::TableExists(support, "LargestIdsGiven") == 0 &&
+        !panlark::CreateTable(support, panlark::kSupportTables, "LargestIdsGiven"))
+        return false;
+    return support.Execute(
+               "INSERT INTO LargestIdsGiven (TableName, LargestID) VALUES ('Nutrients', ?) "
+               "ON CONFLICT (TableName) DO UPDATE SET LargestID = max(LargestID, excluded.LargestID)",
+               {static_cast<long long>(id)}) == 1;
+}
+
+// The measure columns of a food as one statement's values, grams to two decimals.
+CDbParams MeasureParams(const panlark::CNutrientMeasures& measures, int nutrientId)
+{
+    return {panlark::RoundAsWritten(measures.weight1, 2), measures.desc1,
+            panlark::RoundAsWritten(measures.weight2, 2), measures.desc2, nutrientId};
+}
+
+constexpr const char* kSetMeasures =
+    "UPDATE Nutrients SET GmWt_1 = ?, GmWt_Desc1 = ?, GmWt_2 = ?, GmWt_Desc2 = ? WHERE NutrientID = ?";
+
 } // namespace
 
 int CSupportDB::FillNutrientCombo(CFillRows& rows)
@@ -245,6 +289,101 @@ int CSupportDB::SaveNutrientRecord(int nutrientId, const CNutritionInfo* record)
     sql += " WHERE NutrientID = ?";
     params.emplace_back(nutrientId);
     return Execute(sql, params) == 1 ? 0 : -1;
+}
+
+int CSupportDB::SaveNutrientValues(int nutrientId, const CNutritionInfo& record,
+                                   const std::vector<panlark::NutrientField>& fields)
+{
+    wxString sql;
+    CDbParams params;
+    // The column names come from the record's own table of columns, never from the caller.
+    for (const CNutritionInfo::NutrientColumn& column : CNutritionInfo::NutrientColumns())
+    {
+        if (std::find(fields.begin(), fields.end(), column.field) == fields.end())
+            continue;
+        if (wxString(column.name) == "TotalSugars" && EnsureTotalSugarsColumn() < 0)
+            return -1;
+        sql += (sql.empty() ? "UPDATE Nutrients SET " : ", ") + wxString(column.name) + " = ?";
+        const panlark::NutrientValue& value = record.*column.field;
+        params.push_back(value ? CDbValue(*value) : CDbValue(nullptr));
+    }
+    if (sql.empty())
+        return 0;
+    sql += " WHERE NutrientID = ?";
+    params.emplace_back(nutrientId);
+    return Execute(sql, params) == 1 ? 0 : -1;
+}
+
+int CSupportDB::FindNutrients(CFillRows& rows, const wxString& text)
+{
+    rows.clear();
+    return FillListCtrl("SELECT NutrientID, Shrt_Desc FROM Nutrients WHERE Shrt_Desc LIKE ? ESCAPE '\\' "
+                        "ORDER BY Shrt_Desc",
+                        {ContainsPattern(text)}, 0, 1, rows);
+}
+
+int CSupportDB::RenameNutrient(int nutrientId, const wxString& description)
+{
+    return Execute("UPDATE Nutrients SET Shrt_Desc = ? WHERE NutrientID = ?",
+                   {TruncateString(description, panlark::kMaxNutrientRenameLength), nutrientId}) == 1
+               ? 0
+               : -1;
+}
+
+int CSupportDB::SetNutrientMeasures(int nutrientId, const panlark::CNutrientMeasures& measures)
+{
+    return Execute(kSetMeasures, MeasureParams(measures, nutrientId)) == 1 ? 0 : -1;
+}
+
+long CSupportDB::NextCustomNutrientId()
+{
+    const long largestInTable = GetMaxId("Nutrients", "NutrientID");
+    const long largestGiven = LargestNutrientIdGiven(*this);
+    if (largestInTable < 0 || largestGiven < 0)
+        return -1;
+    return std::max<long>({largestInTable + 1, largestGiven + 1, panlark::kFirstCustomNutrientId});
+}
+
+int CSupportDB::CreateCustomNutrient(const wxString& description, int masterId,
+                                     const panlark::CNutrientMeasures* measures)
+{
+    CDbTransaction transaction(*this);
+    if (!transaction.IsActive())
+        return -1;
+    const long id = NextCustomNutrientId();
+    if (id < 0)
+        return -1;
+    const wxString name =
+        TruncateString(wxString(description).Trim(true).Trim(false), panlark::kMaxNutrientNameLength);
+    if (Execute("INSERT INTO Nutrients (NDB_NO, Shrt_Desc, NutrientID) VALUES ('0', ?, ?)",
+                {name, static_cast<long long>(id)}) != 1 ||
+        !RecordNutrientIdGiven(*this, id))
+        return -1;
+    if (measures && Execute(kSetMeasures, MeasureParams(*measures, static_cast<int>(id))) != 1)
+        return -1;
+    if (Execute("UPDATE IngredientMasterTable SET NutrientID = ? WHERE ID = ?",
+                {static_cast<long long>(id), masterId}) != 1 ||
+        !transaction.Commit())
+        return -1;
+    return static_cast<int>(id);
+}
+
+int CSupportDB::DeleteCustomNutrient(int nutrientId)
+{
+    if (nutrientId <= panlark::kLargestShippedNutrientId)
+        return 0;
+    CDbTransaction transaction(*this);
+    if (!transaction.IsActive())
+        return -1;
+    // Foods made before the largest id was recorded are recorded as they go, so that their ids
+    // are not given again either.
+    if (!RecordNutrientIdGiven(*this, nutrientId) ||
+        Execute("DELETE FROM Nutrients WHERE NutrientID = ?", {nutrientId}) != 1)
+        return -1;
+    const int deleted = ChangedRows();
+    if (!transaction.Commit())
+        return -1;
+    return deleted > 0 ? 1 : 0;
 }
 
 int CSupportDB::EnsureTotalSugarsColumn()

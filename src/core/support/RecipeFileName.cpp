@@ -52,4 +52,12 @@ wxString RecipeFileName(const wxString& title, const wxString& extension)
     return name + extension;
 }
 
+wxString RecipePictureFileName(int recipeId, const wxString& title)
+{
+    wxString name = title;
+    for (const wxUniChar c : {'\\', '\'', '.', ':', '*', '"', ' '})
+        name.Replace(wxString(c), "_");
+    return wxString::Format("%d_", recipeId) + RecipeFileName(name, ".jpg");
+}
+
 } // namespace panlark

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/db/ADODatabase.h"
+#include "core/recipe/NutritionInfo.h"
 #include "core/support/DbName.h"
 #include "core/support/FillRow.h"
 
@@ -10,7 +11,6 @@
 #include <vector>
 
 class CApplicationSettings;
-class CNutritionInfo;
 class CRecipe;
 class CRecipeDB;
 class CShoppingList;
@@ -21,6 +21,26 @@ namespace panlark
 
 class IMealPlanWindow;
 struct CRecipePageRenderer;
+
+// A number field of a food record (CNutritionInfo), as the food-table writers take it.
+using NutrientField = NutrientValue CNutritionInfo::*;
+
+// Foods that come with the program have NutrientID values up to kLargestShippedNutrientId; those
+// the user creates start at kFirstCustomNutrientId.
+inline constexpr int kLargestShippedNutrientId = 100000;
+inline constexpr int kFirstCustomNutrientId = 100001;
+// Descriptions are cut to this many characters: a rename, and a new food's.
+inline constexpr int kMaxNutrientRenameLength = 50;
+inline constexpr int kMaxNutrientNameLength = 70;
+
+// A food's two common household measures: their names and the grams one of each weighs.
+struct CNutrientMeasures
+{
+    wxString desc1;
+    double weight1 = 0.0;
+    wxString desc2;
+    double weight2 = 0.0;
+};
 
 // The choice lists that are read whole, by name, with their ids (CSupportDB::FillChoiceList).
 enum class ChoiceList
@@ -93,6 +113,32 @@ public:
     // empty text or unknown value is stored as null. 0, also when there is no such food (nothing
     // is written); -1 when the write failed (the row keeps its values).
     int SaveNutrientRecord(int nutrientId, const CNutritionInfo* record);
+    // Writes only the given number fields of the record into the row of the id, in one statement;
+    // the other columns keep what they hold. 0, also when there is no such food or no field is
+    // given; -1 when the write failed.
+    int SaveNutrientValues(int nutrientId, const CNutritionInfo& record,
+                           const std::vector<panlark::NutrientField>& fields);
+
+    // The foods whose description holds the text anywhere ("%" and "_" match only themselves,
+    // letter case as the column compares), by description: the description as text, NutrientID
+    // as id. Replaces the rows. The number of rows, -1 when the query fails.
+    int FindNutrients(panlark::CFillRows& rows, const wxString& text);
+    // A food's new description, cut to kMaxNutrientRenameLength characters. 0; -1 when not stored.
+    int RenameNutrient(int nutrientId, const wxString& description);
+    // A food's two common measures, the grams stored to two decimals. 0; -1 when not stored.
+    int SetNutrientMeasures(int nutrientId, const panlark::CNutrientMeasures& measures);
+    // The id the next food the user creates gets: one above the larger of the table's largest id
+    // and the largest ever given, at least kFirstCustomNutrientId. -1 when it cannot be read.
+    long NextCustomNutrientId();
+    // Creates a food of the user's: the description trimmed and cut to kMaxNutrientNameLength,
+    // NDB_NO "0", every value unknown, the measures when given, and the ingredient-master entry
+    // masterId linked to it, all in one transaction. The new NutrientID, -1 when nothing was stored.
+    int CreateCustomNutrient(const wxString& description, int masterId,
+                             const panlark::CNutrientMeasures* measures);
+    // Deletes a food the user created (NutrientID above kLargestShippedNutrientId); links to it
+    // stay and name no food, and its id is never given again. 1 when deleted; 0 for a shipped
+    // food or none of that id (nothing deleted); -1 when the write failed.
+    int DeleteCustomNutrient(int nutrientId);
 
     // Support databases of earlier days lack the TotalSugars column. When it is missing, tells the
     // user the sugar values are being imported, adds it and fills it for the USDA foods (by their

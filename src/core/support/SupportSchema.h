@@ -161,6 +161,13 @@ inline constexpr CColumnDef kShoppingList[] = {
     {"Marked", "BOOLEAN NOT NULL DEFAULT 0"},
 };
 
+// The largest id ever given to a row of a table whose rows the user adds and deletes, so that a
+// deleted row's id is never given again (links elsewhere may still name it). One row per table.
+inline constexpr CColumnDef kLargestIdsGiven[] = {
+    {"TableName", "TEXT PRIMARY KEY"},
+    {"LargestID", "INTEGER NOT NULL"},
+};
+
 } // namespace support_schema
 
 inline constexpr CTableDef kSupportTables[] = {
@@ -179,6 +186,7 @@ inline constexpr CTableDef kSupportTables[] = {
     {"EmailAddresses", support_schema::kEmailAddresses},
     {"RecipeList", support_schema::kRecipeList, support_schema::kRecipeListIndexes},
     {"ShoppingList", support_schema::kShoppingList},
+    {"LargestIdsGiven", support_schema::kLargestIdsGiven},
 };
 
 // Lays out a support database in an open, empty database, in one transaction. The tables start

@@ -19,6 +19,7 @@
 #include "ui/controls/ResourceArt.h"
 #include "ui/controls/ShortcutBar.h"
 #include "ui/controls/TrueColorToolBar.h"
+#include "ui/edit/TabEditNutrients.h"
 #include "ui/view/DBResultCtrl.h"
 #include "ui/view/ResultsPageOwner.h"
 #include "ui/view/ResultsTabPage.h"
@@ -138,12 +139,14 @@ CLarderonDlg::CLarderonDlg()
     m_tip.Create(this);
     m_context.SetHooks(this);
     m_context.SetPictureInfo(&m_pictureInfo);
+    m_context.SetTransferPump(&m_transferPump);
 }
 
 CLarderonDlg::~CLarderonDlg()
 {
     m_context.SetHooks(nullptr);
     m_context.SetPictureInfo(nullptr);
+    m_context.SetTransferPump(nullptr);
     // The notebook and the bar refer to the image lists; let them go first.
     if (m_tabRecipe)
         m_tabRecipe->SetImageList(nullptr);
@@ -377,7 +380,7 @@ void CLarderonDlg::CreatePages()
     m_pNutritionPage = CreatePlaceholderPage(m_tabRecipe, "Nutrition");
     m_pShoppingPage = CreatePlaceholderPage(m_pageArea, "Shopping list");
     m_pCalendarPage = CreatePlaceholderPage(m_pageArea, "Meal calendar");
-    m_pNutrientEditPage = CreatePlaceholderPage(m_pageArea, "Nutrient editor");
+    m_pNutrientEditPage = m_pNutrients = new CTabEditNutrients(m_pageArea, *this);
     for (wxWindow* page :
          {static_cast<wxWindow*>(m_tabRecipe), m_pShoppingPage, m_pCalendarPage, m_pNutrientEditPage})
         pageSizer->Add(page, wxSizerFlags(1).Expand());
@@ -733,6 +736,13 @@ bool CLarderonDlg::OnInitDialog()
 
 void CLarderonDlg::OnClose(wxCloseEvent&)
 {
+    // A transfer is running under the command that started it: the window and its data stay
+    // until that transfer has been abandoned and its command has returned.
+    if (m_transferPump.IsTransferring())
+    {
+        m_transferPump.RequestClose();
+        return;
+    }
     // Asked to close while start-up still runs (a request from outside during one of its
     // questions): start-up ends when it returns, and the window goes then.
     if (m_bStarting)
@@ -936,6 +946,7 @@ void CLarderonDlg::AutoLinkIngredients()
 void CLarderonDlg::PreparePages()
 {
     m_pResults->PrepareList(m_pSmallImages.get(), m_fontGrid, m_fontSmall);
+    m_pNutrients->OnInitDialog();
     // The ingredient grid's columns arrive with the recipe editor.
 }
 
@@ -962,6 +973,17 @@ void CLarderonDlg::CheckForUpdates()
 void CLarderonDlg::SaveDayNotesIfChanged()
 {
     // The meal calendar's day notes arrive with the calendar page.
+}
+
+void CLarderonDlg::SaveNutrientEntryIfChanged()
+{
+    m_pNutrients->SavePendingChangeSilently();
+}
+
+void CLarderonDlg::OnUnitConverter()
+{
+    // Placeholder: the unit converter dialog arrives with its own work; until then the buttons
+    // that run it open nothing.
 }
 
 void CLarderonDlg::SaveShoppingList()

@@ -8,6 +8,7 @@
 #include "core/controls/BrowserRules.h"
 #include "core/controls/ShortcutBarModel.h"
 #include "ui/controls/XInfoTip.h"
+#include "ui/exchange/WxTransferPump.h"
 #include "ui/settings/LibsecretStore.h"
 #include "ui/view/WxPictureInfo.h"
 
@@ -22,6 +23,7 @@ class CButtonST;
 class CRecipe;
 class CResultsTabPage;
 class CShortcutBar;
+class CTabEditNutrients;
 class CSplashScreenEx;
 class CTabWebView;
 class CTrueColorToolBar;
@@ -81,7 +83,8 @@ public:
     int GetEndResult() const { return m_nEndResult; }
     // The initialisation is complete; the layout works only from then on.
     bool IsInitDone() const { return m_bInitDone; }
-    // The closing sequence (once), then the window goes. Closing cannot be vetoed.
+    // The closing sequence (once), then the window goes. Closing cannot be vetoed; asked for during
+    // a web transfer, it waits until the transfers running have been abandoned.
     void OnClose(wxCloseEvent& event);
     CAppContext& GetContext() { return m_context; }
     // Stops a running import at its next recipe.
@@ -183,6 +186,7 @@ public:
     wxWindow* GetShoppingPage() const { return m_pShoppingPage; }
     wxWindow* GetCalendarPage() const { return m_pCalendarPage; }
     wxWindow* GetNutrientEditPage() const { return m_pNutrientEditPage; }
+    CTabEditNutrients* GetNutrientsTab() const { return m_pNutrients; }
     wxWindow* GetWebViewPage() const { return m_pWebViewPage; }
     wxWindow* GetRecipeEditPage() const { return m_pRecipeEditPage; }
     wxWindow* GetNotesPage() const { return m_pNotesPage; }
@@ -227,6 +231,8 @@ public:
     void OnDeleteRecipeBox();
     void OnExit();
     void OnRecipeTabChange();
+    // The unit converter (the common-units dialog's buttons run it).
+    void OnUnitConverter();
 
     // ---- the results page: the result list, its filters and the commands on its rows ----
     CResultsTabPage* GetResultsTabPage() const { return m_pResults; }
@@ -286,6 +292,7 @@ private:
     void PrepareOptionsSheet() override;
     void CheckForUpdates() override;
     void SaveDayNotesIfChanged() override;
+    void SaveNutrientEntryIfChanged() override;
     void SaveShoppingList() override;
 
     // Operations of the parts that later work fills in; here they do nothing.
@@ -317,6 +324,7 @@ private:
     wxWindow* m_pShoppingPage = nullptr;
     wxWindow* m_pCalendarPage = nullptr;
     wxWindow* m_pNutrientEditPage = nullptr;
+    CTabEditNutrients* m_pNutrients = nullptr;
     CButtonST* m_btnExpand = nullptr;
     bool m_bResultsPaneShown = true;
     // The results page was hidden by the Nutrients view (not merely collapsed).
@@ -336,6 +344,8 @@ private:
     panlark::CLibsecretStore m_secrets;
     // The recipe pages read picture widths through it.
     panlark::CWxPictureInfo m_pictureInfo;
+    // The program's own web transfers keep the window alive through it.
+    CWxTransferPump m_transferPump{[this] { CallAfter([this] { Close(true); }); }};
     CAppContext m_context;
     wxString m_strProgramPath;
     wxString m_strTitle = "Panlark";

@@ -155,6 +155,7 @@ void CHtmlCtrl::OnNewWindow(wxWebViewEvent& event)
 void CHtmlCtrl::OnLoaded(wxWebViewEvent& event)
 {
     event.Skip();
+    m_lastLoaded = event.GetURL();
     const wxString source = GetSource();
     if (source.empty())
         return;

@@ -52,6 +52,8 @@ public:
     // load than the last one asked for is about a page the user has already left.
     unsigned GetLoadSerial() const { return m_loadSerial; }
     const wxString& GetLastRequestedAddress() const { return m_lastRequested; }
+    // The address of the page whose load ended last (the page the complete event is about).
+    const wxString& GetLoadedAddress() const { return m_lastLoaded; }
 
     // An application link of a page of the program's own (the text after "app:").
     virtual void OnApplicationLink(const wxString& link);
@@ -68,4 +70,5 @@ private:
     panlark::IApplicationLinkTarget* m_linkTarget = nullptr;
     unsigned m_loadSerial = 0;
     wxString m_lastRequested;
+    wxString m_lastLoaded;
 };

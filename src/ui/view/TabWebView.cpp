@@ -1,6 +1,8 @@
 #include "ui/view/TabWebView.h"
 
 #include "core/controls/BrowserRules.h"
+#include "core/exchange/PostingAcknowledgement.h"
+#include "core/exchange/PostingPages.h"
 #include "core/files/FileUtils.h"
 #include "core/files/TextFiles.h"
 #include "core/prompt/UserPrompt.h"
@@ -79,8 +81,8 @@ CTabWebView::CTabWebView(wxWindow* parent, CLarderonDlg& owner) : wxPanel(parent
     SetSizer(m_mainSizer);
 
     Bind(EVT_HTMLCTRL_DOWNLOAD_BEGIN, [this](wxCommandEvent&) { OnDownloadBegin(); });
-    Bind(EVT_HTMLCTRL_DOWNLOAD_COMPLETE,
-         [this](wxCommandEvent& event) { OnDownloadComplete(event.GetString()); });
+    Bind(EVT_HTMLCTRL_DOWNLOAD_COMPLETE, [this](wxCommandEvent& event)
+         { OnDownloadComplete(event.GetString(), m_wndBrowser->GetLoadedAddress()); });
     Bind(wxEVT_WEBVIEW_ERROR, &CTabWebView::OnLoadError, this);
     // Every load that ends brings the animation to rest, also one whose source cannot be read.
     Bind(wxEVT_WEBVIEW_LOADED,
@@ -88,6 +90,12 @@ CTabWebView::CTabWebView(wxWindow* parent, CLarderonDlg& owner) : wxPanel(parent
          {
              ShowBusy(false);
              event.Skip();
+             if (!m_strAfterSearchingPage.empty())
+             {
+                 const wxString address = m_strAfterSearchingPage;
+                 m_strAfterSearchingPage.clear();
+                 CallAfter([this, address] { m_wndBrowser->Navigate(address); });
+             }
          });
 
     ShowImportButton(false);
@@ -217,13 +225,7 @@ int CTabWebView::ShowCurrentRecipe()
     CAppContext& context = m_owner.GetContext();
     CRecipe& recipe = context.CurrentRecipe();
     if (recipe.RecipeID < 0)
-    {
-        if (context.Settings().WOnline)
-            ShowOnlineHome();
-        else
-            m_wndBrowser->Navigate(wxFileSystem::FileNameToURL(
-                wxFileName(panlark::WelcomePagePath(context.Settings().GetDataFolder()))));
-    }
+        m_wndBrowser->Navigate(panlark::NoRecipeAddress(context.Settings()));
     else
         ShowHtmlInTempFile(recipe.ToHtml(context, 0, false, 1, context.Settings().HTMLStyle, true, wxString(),
                                          false, false, false, false));
@@ -234,12 +236,77 @@ int CTabWebView::ShowCurrentRecipe()
 
 void CTabWebView::OnHome()
 {
-    CApplicationSettings& settings = m_owner.GetContext().Settings();
-    if (settings.WOnline)
-        ShowOnlineHome();
-    else
-        m_wndBrowser->Navigate(
-            wxFileSystem::FileNameToURL(wxFileName(panlark::WelcomePagePath(settings.GetDataFolder()))));
+    m_wndBrowser->Navigate(panlark::OnlineHomeAddress(m_owner.GetContext().Settings()));
+}
+
+void CTabWebView::OnFavorites()
+{
+    m_wndBrowser->Navigate(panlark::FavoritesAddress(m_owner.GetContext().Settings()));
+}
+
+// ---- the recipe web site ----
+
+void CTabWebView::ShowSearchingPageThen(const wxString& address, bool advanced)
+{
+    // The animation plays without being shown.
+    m_wndBusy->Start();
+    m_strAfterSearchingPage = address;
+    if (!m_wndBrowser->WriteHtml(
+            panlark::SearchingPage(m_owner.GetContext().Settings().GetDataFolder(), advanced)))
+        m_strAfterSearchingPage.clear();
+}
+
+int CTabWebView::SearchOnline(const wxString& text)
+{
+    ShowSearchingPageThen(panlark::OnlineSearchAddress(m_owner.GetContext().Settings(), text), false);
+    return 0;
+}
+
+int CTabWebView::AdvancedSearchOnline(const panlark::CAdvancedSearch& search)
+{
+    ShowSearchingPageThen(panlark::AdvancedSearchAddress(m_owner.GetContext().Settings(), search), true);
+    return 0;
+}
+
+int CTabWebView::ShowOnlineRecipe(long webId)
+{
+    m_owner.SelectView(1);
+    m_wndBrowser->Navigate(panlark::OnlineRecipeAddress(m_owner.GetContext().Settings(), webId));
+    m_owner.ShowRecipeTab(CLarderonDlg::TabView);
+    return 0;
+}
+
+int CTabWebView::CheckForUpdate(unsigned major, unsigned minor, unsigned micro)
+{
+    m_owner.SelectView(1);
+    m_wndBrowser->Navigate(panlark::UpdateCheckAddress(m_owner.GetContext().Settings(), major, minor, micro));
+    m_owner.ShowRecipeTab(CLarderonDlg::TabView);
+    return 0;
+}
+
+int CTabWebView::PostRecipe()
+{
+    const wxString page = panlark::RecipePostingPage(m_owner.GetContext());
+    ShowImportButton(false);
+    m_owner.ShowRecipeTab(CLarderonDlg::TabView);
+    ShowHtmlInTempFile(page);
+    return 0;
+}
+
+int CTabWebView::PostGroceryList()
+{
+    const wxString page = panlark::GroceryPostingPage(m_owner.GetContext());
+    ShowImportButton(false);
+    m_owner.SelectView(1);
+    m_owner.ShowRecipeTab(CLarderonDlg::TabView);
+    ShowHtmlInTempFile(page);
+    return 0;
+}
+
+int CTabWebView::ShowRatingPage()
+{
+    m_wndBrowser->WriteHtml(panlark::RatingPage(m_owner.GetContext()));
+    return 0;
 }
 
 int CTabWebView::GetPageKind()
@@ -313,7 +380,7 @@ void CTabWebView::OnDownloadBegin()
     ShowImportButton(false);
 }
 
-void CTabWebView::OnDownloadComplete(const wxString& source)
+void CTabWebView::OnDownloadComplete(const wxString& source, const wxString& address)
 {
     ShowBusy(false);
     const wxString upper = source.Upper();
@@ -337,7 +404,7 @@ void CTabWebView::OnDownloadComplete(const wxString& source)
         ShowRateButton(kind == panlark::kRenderedRecipePage);
         ShowImportButton(false);
     }
-    AcknowledgePosting(upper);
+    panlark::AcknowledgePosting(m_owner.GetContext(), upper, address);
 }
 
 void CTabWebView::OnLoadError(wxWebViewEvent& event)
@@ -417,14 +484,6 @@ void CTabWebView::OnToggleAddressBar()
 
 // ---- what later work fills in: placeholders that do nothing ----
 
-void CTabWebView::ShowOnlineHome()
-{
-    // Placeholder until the recipe web site's requests exist: the site's welcome page is not asked
-    // for; the program's own welcome page is shown so that the tab is never left blank.
-    m_wndBrowser->Navigate(wxFileSystem::FileNameToURL(
-        wxFileName(panlark::WelcomePagePath(m_owner.GetContext().Settings().GetDataFolder()))));
-}
-
 void CTabWebView::ImportFromPage()
 {
     // Importing the recipe of a site page arrives with the web import; nothing is imported yet.
@@ -433,14 +492,4 @@ void CTabWebView::ImportFromPage()
 void CTabWebView::OnRateRecipe()
 {
     // Rating a recipe on the web site arrives with the web import; nothing is rated yet.
-}
-
-void CTabWebView::OnFavorites()
-{
-    // The favourites page of the recipe web site arrives with the web-site work; nothing is opened yet.
-}
-
-void CTabWebView::AcknowledgePosting(const wxString&)
-{
-    // The site's answer to a posted recipe is read with the web-site work; nothing is stored yet.
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/exchange/SiteAddresses.h"
 #include "ui/controls/XInfoTip.h"
 
 #include <wx/panel.h>
@@ -46,17 +47,41 @@ public:
     void Refresh2(int level);
     // A rendered recipe is rendered again from the current recipe, any other page reloaded.
     void OnRefresh();
-    // The Home button and the start: the welcome page.
+    // The Home button and the start: the site's welcome page when the settings take it from the
+    // site (WOnline), else the local one.
     void OnHome();
+    // The favourites button: the site's login, which leads on to the user's favourites.
+    void OnFavorites();
+
+    // ---- the recipe web site ----
+    // The site's simple search for a text (its apostrophes may come doubled), after the local
+    // searching page. Returns 0.
+    int SearchOnline(const wxString& text);
+    // The site's advanced search, after the local searching page. Returns 0.
+    int AdvancedSearchOnline(const panlark::CAdvancedSearch& search);
+    // The site's page of a recipe by its web id, in the Recipes view's View tab. Returns 0.
+    int ShowOnlineRecipe(long webId);
+    // The site's answer whether a newer program exists, in the Recipes view's View tab. Returns 0.
+    int CheckForUpdate(unsigned major, unsigned minor, unsigned micro);
+    // The page that posts the current recipe to the site (postrecipe-b3.htm filled). Returns 0.
+    int PostRecipe();
+    // The page that posts the shopping list to the site (postgrocerylist-b3.htm filled), in the
+    // Recipes view. Returns 0.
+    int PostGroceryList();
+    // The current recipe's rating page for the site (makecomments.htm filled). Returns 0.
+    int ShowRatingPage();
     // Opens the address when the browser may open it.
     bool Navigate(const wxString& url);
 
     void OnDownloadBegin();
-    void OnDownloadComplete(const wxString& source);
+    // A page has loaded: its source and its address.
+    void OnDownloadComplete(const wxString& source, const wxString& address);
 
     CHtmlCtrl* GetHtmlCtrl() const { return m_wndBrowser; }
     CButtonST* GetImportButton() const { return m_btnImport; }
     CButtonST* GetRateButton() const { return m_btnRate; }
+    CButtonST* GetHomeButton() const { return m_btnHome; }
+    CButtonST* GetFavoritesButton() const { return m_btnFavorites; }
     CComboCompletion* GetAddressBox() const { return m_cbAddress; }
     const CXInfoTip& GetTip() const { return m_tip; }
 
@@ -74,12 +99,11 @@ private:
     void OnAddressChosen();
     void OnToggleAddressBar();
 
-    // What later work fills in: the site's pages, the import and the rating.
-    void ShowOnlineHome();
+    // The local searching page, then the address once that page is shown.
+    void ShowSearchingPageThen(const wxString& address, bool advanced);
+    // What later work fills in: the import and the rating.
     void ImportFromPage();
     void OnRateRecipe();
-    void OnFavorites();
-    void AcknowledgePosting(const wxString& upperSource);
 
     CLarderonDlg& m_owner;
     CHtmlCtrl* m_wndBrowser = nullptr;
@@ -100,4 +124,6 @@ private:
     wxWindow* m_picRate = nullptr;
     wxBoxSizer* m_addressRow = nullptr;
     wxBoxSizer* m_mainSizer = nullptr;
+    // Opened once the searching page has loaded.
+    wxString m_strAfterSearchingPage;
 };

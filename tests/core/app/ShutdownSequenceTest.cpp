@@ -20,6 +20,7 @@ public:
     }
 
     void SaveDayNotesIfChanged() override { Record("SaveDayNotesIfChanged"); }
+    void SaveNutrientEntryIfChanged() override { Record("SaveNutrientEntryIfChanged"); }
     void SaveShoppingList() override { Record("SaveShoppingList"); }
 
 private:
@@ -83,7 +84,8 @@ TEST_F(ShutdownSequence, ClosesInOrderAndAsksOnlyForAChangedListFromAFile)
         panlark::CShutdownSequence(context, window).Run();
 
         prompt.VerifyAllMet();
-        std::vector<wxString> expected = {"SaveDayNotesIfChanged settings-saved support-open box-open"};
+        std::vector<wxString> expected = {"SaveDayNotesIfChanged settings-saved support-open box-open",
+                                          "SaveNutrientEntryIfChanged settings-saved support-open box-open"};
         if (c.answer == Answer::Ok)
             expected.push_back("SaveShoppingList settings-saved support-open box-open");
         EXPECT_EQ(hooks.calls, expected);

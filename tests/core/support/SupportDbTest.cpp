@@ -40,17 +40,17 @@ void InsertKeywords(CSupportDB& support, std::initializer_list<std::pair<int, co
 
 } // namespace
 
-TEST(SupportDb, ANewSupportDatabaseHasItsThirteenTablesEmpty)
+TEST(SupportDb, ANewSupportDatabaseHasItsFourteenTablesEmpty)
 {
     CScratchSupport scratch;
     for (const char* table : {"Nutrients", "IngredientMasterTable", "IngredientEquivalents", "Keywords",
                               "Categories", "Cuisines", "PrimaryIngredients", "YieldUnits", "Measures",
-                              "PrepNotes", "EmailAddresses", "RecipeList", "ShoppingList"})
+                              "PrepNotes", "EmailAddresses", "RecipeList", "ShoppingList", "LargestIdsGiven"})
     {
         EXPECT_EQ(panlark::TableExists(scratch.support, table), 1) << table;
         EXPECT_EQ(scratch.support.GetIntValue(wxString("SELECT count(*) FROM ") + table), 0) << table;
     }
-    EXPECT_EQ(std::size(panlark::kSupportTables), 13u);
+    EXPECT_EQ(std::size(panlark::kSupportTables), 14u);
 }
 
 TEST(SupportDb, GetMaxIdOfEmptyFilledMissingAndClosed)

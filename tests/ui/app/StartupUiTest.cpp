@@ -22,13 +22,12 @@
 #include <wx/menu.h>
 #include <wx/weakref.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <map>
 
 using panlark::JoinPath;
 using panlark::test::CNewUserHome;
 using panlark::test::CScriptedPrompt;
+using panlark::test::CTempDir;
 
 // The bare frame, before any start-up has run: it can be shown and closed, and closing destroys it.
 TEST(Startup, MainFrameOpensAndCloses)

@@ -2,72 +2,31 @@
 #include "core/files/FileUtils.h"
 #include "core/files/TextFiles.h"
 #include "core/recipebox/BoxSchema.h"
-#include "support/ScriptedPrompt.h"
-#include "support/UiTestHelpers.h"
-#include "ui/app/LarderonDlg.h"
 #include "ui/controls/ButtonST.h"
 #include "ui/controls/ComboCompletion.h"
-#include "ui/controls/HtmlCtrl.h"
-#include "ui/view/TabWebView.h"
+#include "ui/view/StartedMainWindow.h"
 
 #include <gtest/gtest.h>
 #include <wx/dir.h>
 #include <wx/filename.h>
 #include <wx/notebook.h>
-#include <wx/stopwatch.h>
-#include <wx/utils.h>
 #include <wx/webview.h>
 
-#include <functional>
-
 using panlark::JoinPath;
-using panlark::test::CScriptedPrompt;
 
 namespace
 {
 
-// Runs the event loop until the condition holds, at most 20 seconds; whether it came to hold.
-bool WaitFor(const std::function<bool()>& condition)
-{
-    wxStopWatch watch;
-    while (!condition())
-    {
-        if (watch.Time() > 20000)
-            return false;
-        panlark::test::RunEventLoop(50);
-    }
-    return true;
-}
+using panlark::test::WaitFor;
 
-// The main window started as a new user starts it (the first data folder made from the program's
-// own), shown at a fixed size, with a fixture box beside the first box.
-class ViewTab : public testing::Test
+// The started main window with a fixture box beside the first box.
+class ViewTab : public panlark::test::CStartedMainWindowTest
 {
 protected:
     ViewTab()
     {
-        // The test display has no GL: the browser draws in software.
-        wxSetEnv("WEBKIT_DISABLE_COMPOSITING_MODE", "1");
-        frame->SetProgramPath(PANLARK_BINARY_DIR "/panlark");
-        EXPECT_TRUE(frame->OnInitDialog());
-        frame->Restore();
-        frame->SetSize(1200, 850);
-        panlark::test::PumpEvents(100);
         firstBox = Context().RecipeBox().GetDatabasePath();
         fixtureBox = MakeFixtureBox();
-    }
-    ~ViewTab() override
-    {
-        frame->Destroy();
-        panlark::test::PumpEvents(100);
-    }
-
-    CAppContext& Context() { return frame->GetContext(); }
-    CTabWebView* WebView() { return frame->GetWebView(); }
-    wxString Source() { return WebView()->GetHtmlCtrl()->GetSource(); }
-    bool PageShows(const wxString& text)
-    {
-        return WaitFor([&] { return Source().Contains(text); });
     }
 
     wxString MakeFixtureBox()
@@ -110,8 +69,6 @@ protected:
         return path;
     }
 
-    CScriptedPrompt prompt;
-    CLarderonDlg* frame = new CLarderonDlg();
     wxString firstBox;
     wxString fixtureBox;
 };

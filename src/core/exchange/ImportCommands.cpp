@@ -186,7 +186,7 @@ void CImportCommands::OnImportMasterCook()
 
 wxString CImportCommands::AskMasterCookFilePath()
 {
-    const std::optional<wxString> path = m_context.Prompt().ChooseFileToOpen(
+    const std::optional<wxString> path = m_context.ChooseFileToOpen(
         "Import a MasterCook File (.MXP)", "MasterCook File (*.MXP)|*.mxp;*.MXP|All Files (*.*)|*",
         wxString(), wxString());
     return path ? *path : wxString();

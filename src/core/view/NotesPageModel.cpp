@@ -2,6 +2,7 @@
 
 #include "core/app/AppContext.h"
 #include "core/boxes/RecipeBoxCommands.h"
+#include "core/boxes/RecipeTransfer.h"
 #include "core/files/FileUtils.h"
 #include "core/files/TextFiles.h"
 #include "core/support/RecipeFileName.h"
@@ -82,8 +83,7 @@ CNotesPageModel::PictureSize CNotesPageModel::PastedPictureSize(int width, int h
 
 wxString CNotesPageModel::PicturePathInFolder(const wxString& folder, const wxString& name)
 {
-    if (name.empty() || name == "." || name == ".." ||
-        name.find_first_of(wxFileName::GetPathSeparators()) != wxString::npos)
+    if (!IsPlainFileName(name))
         return wxString();
     const wxString path = JoinPath(folder, name);
     return IsPathInsideFolder(folder, path) ? path : wxString();

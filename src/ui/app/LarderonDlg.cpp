@@ -12,6 +12,7 @@
 #include "core/files/FileInfo.h"
 #include "core/settings/RecipeSite.h"
 #include "core/view/RecipeDisplay.h"
+#include "core/view/RecipeTagCommands.h"
 #include "core/view/ResultRowCommands.h"
 #include "ui/app/LarderonApp.h"
 #include "ui/app/SplashScreenEx.h"
@@ -21,6 +22,8 @@
 #include "ui/controls/TrueColorToolBar.h"
 #include "ui/edit/TabEditNutrients.h"
 #include "ui/view/DBResultCtrl.h"
+#include "ui/view/RecipeTabNotes.h"
+#include "ui/view/RecipeTabNutrition.h"
 #include "ui/view/ResultsPageOwner.h"
 #include "ui/view/ResultsTabPage.h"
 #include "ui/view/TabWebView.h"
@@ -37,6 +40,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
+#include <wx/textentry.h>
 #include <wx/utils.h>
 
 using panlark::CShortcutBarModel;
@@ -302,6 +306,7 @@ void CLarderonDlg::BindCommands()
                        LayoutControls();
                    });
     BindResultCommands();
+    BindTagCommands();
 }
 
 // ---- layout, status bar and toolbar ----
@@ -377,8 +382,8 @@ void CLarderonDlg::CreatePages()
     m_pWebView = new CTabWebView(m_tabRecipe, *this);
     m_pWebViewPage = m_pWebView;
     m_pRecipeEditPage = CreatePlaceholderPage(m_tabRecipe, "Recipe editor");
-    m_pNotesPage = CreatePlaceholderPage(m_tabRecipe, "Notes and tags");
-    m_pNutritionPage = CreatePlaceholderPage(m_tabRecipe, "Nutrition");
+    m_pNotesPage = m_pNotes = new CRecipeTabNotes(m_tabRecipe, *this);
+    m_pNutritionPage = m_pNutrition = new CRecipeTabNutrition(m_tabRecipe, *this);
     m_pShoppingPage = CreatePlaceholderPage(m_pageArea, "Shopping list");
     m_pCalendarPage = CreatePlaceholderPage(m_pageArea, "Meal calendar");
     m_pNutrientEditPage = m_pNutrients = new CTabEditNutrients(m_pageArea, *this);
@@ -494,6 +499,8 @@ int CLarderonDlg::SelectView(int view)
 
 void CLarderonDlg::ShowPage(Page page)
 {
+    // What was typed on the Notes/Tags tab is stored before the tab goes out of sight.
+    m_pNotes->CommitTypedText();
     m_page = page;
 }
 
@@ -756,6 +763,7 @@ void CLarderonDlg::OnClose(wxCloseEvent&)
     if (m_bInitDone && !m_bClosingDone)
     {
         m_bClosingDone = true;
+        m_pNotes->CommitTypedText();
         panlark::CShutdownSequence(m_context, *this).Run();
     }
     Destroy();
@@ -1019,6 +1027,8 @@ int CLarderonDlg::GetCurrentRecipeID()
 void CLarderonDlg::ShowRecipe()
 {
     CRecipe& recipe = m_context.CurrentRecipe();
+    // What was typed for the recipe shown before is stored for it before the pages change.
+    m_pNotes->CommitTypedText();
     CApplicationSettings& settings = m_context.Settings();
     if (settings.Metric)
         recipe.Ingredients.ConvertUnits(m_context.RecipeBox(), true);
@@ -1040,16 +1050,28 @@ void CLarderonDlg::ShowRecipe()
         m_tip.Show(panlark::kNamelessLineWarning, &at);
     }
 
-    // The editor, notes and nutrition pages fill themselves from the record when they arrive;
-    // the View tab renders it now, or as soon as it is selected.
-    if (m_tabRecipe->GetSelection() == TabView)
+    m_pNotes->ShowRecipe(recipe);
+    m_pNutrition->SetRecipe(recipe);
+
+    // The editor page fills itself from the record when it arrives; the View tab renders it now,
+    // or as soon as it is selected; the Nutrition tab computes the totals again.
+    const int tab = m_tabRecipe->GetSelection();
+    if (tab == TabView)
         m_pWebView->ShowCurrentRecipe();
     else
         m_pWebView->m_bStale = true;
+    if (tab == TabNutrition)
+        m_pNutrition->OnAnalyze();
+}
+
+void CLarderonDlg::MarkRecipeViewStale()
+{
+    m_pWebView->m_bStale = true;
 }
 
 void CLarderonDlg::ShowRecipeTab(int tab)
 {
+    m_pNotes->CommitTypedText();
     if (tab == TabView)
         SetStatusMessage("Loading Web View...");
     else if (tab == TabNutrition)
@@ -1083,11 +1105,16 @@ void CLarderonDlg::ReloadIngredientLines(CRecipe& recipe)
     m_context.RecipeBox().LoadIngredientLines(recipe.RecipeID, recipe.Ingredients);
     recipe.Nutrition.Clear();
     ShowNutritionWeightLine(recipe);
+    // The log tells of the lines just read.
+    panlark::CFillRows rows;
+    CRecipeDB::FillIngredientNutritionList(recipe, rows);
+    m_pNutrition->SetLog(recipe.NutritionLog);
 }
 
-void CLarderonDlg::ShowNutritionWeightLine(CRecipe&)
+void CLarderonDlg::ShowNutritionWeightLine(CRecipe& recipe)
 {
-    // The nutrition page shows panlark::NutritionWeightLine and the figures when it arrives.
+    m_pNutrition->SetWeightLine(panlark::NutritionWeightLine(recipe));
+    m_pNutrition->ShowNutrition(recipe);
 }
 
 void CLarderonDlg::ShowChangingBoxNotice(const wxString& boxFile)
@@ -1128,7 +1155,13 @@ void CLarderonDlg::FindByColumnEquals(const wxString&, const wxString&)
 
 void CLarderonDlg::OpenCategoryEditor()
 {
-    // The category editor arrives with the recipe editing dialogs; nothing is opened yet.
+    // Placeholder: the category editor arrives with the category dialogs; nothing is opened yet.
+}
+
+void CLarderonDlg::OnEditCategories()
+{
+    // Placeholder: the Edit Categories dialog arrives with the category dialogs; nothing is
+    // opened yet.
 }
 
 void CLarderonDlg::OpenRatingDialog()
@@ -1277,6 +1310,14 @@ void CLarderonDlg::ShowAllByRecency()
     m_pResults->ShowAllByRecency();
 }
 
+void CLarderonDlg::SelectResultRecipe(int recipeId)
+{
+    CDBResultCtrl* list = m_pResults->GetList();
+    list->UnselectAll();
+    if (list->SelectRecipe(recipeId) == 0)
+        list->EnsureRowVisible(list->FirstSelectedRow());
+}
+
 void CLarderonDlg::SetResultListMultiSelect(bool multi)
 {
     m_pResults->GetList()->SetMultiSelect(multi);
@@ -1285,4 +1326,71 @@ void CLarderonDlg::SetResultListMultiSelect(bool multi)
 void CLarderonDlg::OpenCustomTagOptions()
 {
     // The options sheet arrives with the options pages; nothing opens yet.
+}
+
+// ---- tags and the commands on the whole list ----
+
+void CLarderonDlg::BindTagCommands()
+{
+    auto onTag = [this](int first, int last)
+    {
+        Bind(
+            wxEVT_MENU,
+            [this](wxCommandEvent& event) { OnTagCommand(panlark::CommandForWxId(event.GetId())); },
+            panlark::WxIdForCommand(first), panlark::WxIdForCommand(last));
+    };
+    for (int command : {cmd::TagFavorite, cmd::TagTrySoon, cmd::TagMyDiet, cmd::TagAppetizers, cmd::TagSalads,
+                        cmd::TagMainDish, cmd::TagSideDish, cmd::TagDessert, cmd::TagLowCal, cmd::TagLowCarb,
+                        cmd::TagLowFat, cmd::TrySoon})
+        onTag(command, command);
+    onTag(cmd::FirstCustomTag, cmd::LastCustomTag);
+
+    auto on = [this](int command, auto handler)
+    {
+        Bind(
+            wxEVT_MENU, [handler](wxCommandEvent&) { handler(); }, panlark::WxIdForCommand(command));
+    };
+    on(cmd::UnmarkAllRecipes, [this] { OnUnmarkAllRecipes(); });
+    on(cmd::SelectAll, [this] { OnSelectAll(); });
+    on(cmd::EliminateDuplicates, [this] { OnEliminateDuplicates(); });
+    on(cmd::EditCategories, [this] { OnEditCategories(); });
+    on(cmd::CuisineMessage, [this] { panlark::TellUser(m_context, "Cuisine"); });
+    for (int command : {cmd::QuietAddKeyword, cmd::QuietAddCustomKeyword, cmd::QuietEditTags})
+        on(command, [] {});
+}
+
+void CLarderonDlg::OnTagCommand(int command)
+{
+    panlark::CRecipeTagCommands(m_context).OnTagCommand(command, m_pResults->GetSelectedRows());
+}
+
+void CLarderonDlg::OnUnmarkAllRecipes()
+{
+    panlark::CResultRowCommands(m_context).UnmarkAllRecipes();
+}
+
+void CLarderonDlg::OnSelectAll()
+{
+    // Ctrl+A in a text box selects its text, as everywhere else.
+    if (auto* text = dynamic_cast<wxTextEntry*>(wxWindow::FindFocus()))
+    {
+        text->SelectAll();
+        return;
+    }
+    m_pResults->GetList()->SelectAll();
+}
+
+void CLarderonDlg::OnEliminateDuplicates()
+{
+    panlark::CResultRowCommands(m_context).EliminateDuplicates();
+}
+
+void CLarderonDlg::EliminateDuplicateLinks()
+{
+    panlark::CResultRowCommands(m_context).EliminateDuplicateLinks();
+}
+
+void CLarderonDlg::ShowRecipeInResults(int recipeId, const wxString& boxFile)
+{
+    panlark::CResultRowCommands(m_context).ShowRecipeInResults(recipeId, boxFile);
 }

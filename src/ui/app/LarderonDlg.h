@@ -21,6 +21,8 @@
 
 class CButtonST;
 class CRecipe;
+class CRecipeTabNotes;
+class CRecipeTabNutrition;
 class CResultsTabPage;
 class CShortcutBar;
 class CTabEditNutrients;
@@ -101,10 +103,12 @@ public:
     void ClearResultList() override;
     void ApplyFilters() override;
     void ShowAllByRecency() override;
+    void SelectResultRecipe(int recipeId) override;
     void RemoveMenuItems(const std::vector<int>& commandIds) override;
     void InsertRecipeBoxMenuItems(const std::vector<panlark::CRecipeBoxMenuItem>& items) override;
     void FillRecipeBoxGroup(const std::vector<panlark::CRecipeBoxBarItem>& items) override;
     void ShowRecipe() override;
+    void MarkRecipeViewStale() override;
     void ShowChangingBoxNotice(const wxString& boxFile) override;
     void AutoLinkIngredients() override;
     // During start-up, start-up ends with this result; afterwards the program closes through the
@@ -185,6 +189,8 @@ public:
     wxWindow* GetRecipeEditPage() const { return m_pRecipeEditPage; }
     wxWindow* GetNotesPage() const { return m_pNotesPage; }
     wxWindow* GetNutritionPage() const { return m_pNutritionPage; }
+    CRecipeTabNotes* GetNotesTab() const { return m_pNotes; }
+    CRecipeTabNutrition* GetNutritionTab() const { return m_pNutrition; }
 
     // ---- the current recipe: loading and showing ----
     // Loads a recipe of any box into the current recipe (switching boxes, with the notice when
@@ -197,6 +203,11 @@ public:
     int ShowResultRowRecipe(int row);
     // The current recipe's id, -1 when none is loaded.
     int GetCurrentRecipeID();
+    // Reads the recipe's lines again and clears its nutrition totals; the Nutrition tab shows the
+    // weight line and the log of the lines read.
+    void ReloadIngredientLines(CRecipe& recipe);
+    // The Nutrition tab shows the recipe's weight line and its figures.
+    void ShowNutritionWeightLine(CRecipe& recipe);
     // The View tab's page and the window's balloon tip.
     CTabWebView* GetWebView() const { return m_pWebView; }
     const CXInfoTip& GetInfoTip() const { return m_tip; }
@@ -234,6 +245,19 @@ public:
     std::vector<panlark::CSelectedRecipe> GetSelectedRecipes() const;
     void DeleteSelectedRecipes();
     void SetMarkOnSelected(bool mark);
+    // A tag command (a fixed or custom tag of "Add Tag", or "@Try Soon!") on the selected rows.
+    void OnTagCommand(int command);
+    void OnUnmarkAllRecipes();
+    // Every row of the result list; in a text box, its whole text.
+    void OnSelectAll();
+    void OnEliminateDuplicates();
+    // The Utilities page's "Eliminate duplicate ingredient lines / linkings".
+    void EliminateDuplicateLinks();
+    // The meal calendar's and the shopping list's way to a recipe: its box opened, every recipe of
+    // the box listed by recency and the recipe's row selected.
+    void ShowRecipeInResults(int recipeId, const wxString& boxFile);
+    // The Edit Categories dialog (command 170).
+    void OnEditCategories();
     void OnCopyRecipesToBox();
     void OnMoveRecipesToBox();
     void OnImportMealMaster();
@@ -359,11 +383,11 @@ private:
     wxString m_strContextBoxName;
 
     // ---- the current recipe: the pages that show it ----
-    // Reads the recipe's lines again and clears its nutrition totals.
-    void ReloadIngredientLines(CRecipe& recipe);
-    void ShowNutritionWeightLine(CRecipe& recipe);
+    void BindTagCommands();
 
     CTabWebView* m_pWebView = nullptr;
+    CRecipeTabNotes* m_pNotes = nullptr;
+    CRecipeTabNutrition* m_pNutrition = nullptr;
     CXInfoTip m_tip;
 
     // ---- the results page ----

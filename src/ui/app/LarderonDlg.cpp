@@ -198,7 +198,8 @@ std::unique_ptr<wxMenu> CLarderonDlg::PrepareRecipeContextMenu()
         const wxString label = item->GetItemLabel();
         menu->Destroy(item);
         menu->InsertCheckItem(position, trySoon, label)
-            ->Check(m_context.CurrentRecipe().Categories.Contains("@Try Soon!"));
+            ->Check(panlark::CRecipeTagCommands(m_context).CurrentRecipeHasTag(
+                panlark::CRecipeTagCommands::kTrySoonTag));
     }
     wxMenu* tags = nullptr;
     const int customizeId = panlark::WxIdForCommand(cmd::CustomizeTags);

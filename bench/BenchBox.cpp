@@ -1,10 +1,13 @@
 // bench_box [N]: builds a recipe box of N generated recipes (100,000 unless given; ten ingredient
 // lines and two categories each) through CRecipe::SaveNew in one transaction, then times counting
 // them, the result list by title and by recency (the box's list query and the result-list model's
-// fill), and loading 1,000 random recipes with their lines and categories. The box is made in a
-// temporary folder and removed afterwards.
+// fill), loading 1,000 random recipes with their lines and categories, and composing the print
+// preview's page of 500 selected recipes (themed, and as small cards), which every tick of a
+// choice composes again. The box is made in a temporary folder and removed afterwards.
 
+#include "core/app/AppContext.h"
 #include "core/db/DbTransaction.h"
+#include "core/exchange/PrintDocument.h"
 #include "core/prompt/UserPrompt.h"
 #include "core/recipe/Recipe.h"
 #include "core/recipebox/BoxSchema.h"
@@ -250,6 +253,58 @@ int main(int argc, char** argv)
         loadTime.cpuBest / 1000.0, count);
 
     box.Close();
+
+    // The print preview's page: the themes beside the box, the box opened by a context as the
+    // main window holds it, 500 rows selected.
+    {
+        std::error_code copyError;
+        std::filesystem::copy(std::filesystem::path(PANLARK_SOURCE_DIR) / "resources" / "themes",
+                              folder / "themes", std::filesystem::copy_options::recursive, copyError);
+        CAppContext app;
+        app.Settings().MyPanlarkRecipes = wxString::FromUTF8(folder.string());
+        app.Settings().bPageBreak = true;
+        app.RecipeBox().SetDatabasePath(path);
+        if (copyError || !app.RecipeBox().Open(app.RecipeBox().GetConnectionString()))
+        {
+            std::fprintf(stderr, "bench_box: cannot open the box for printing\n");
+            return 1;
+        }
+        std::vector<int> selected(500);
+        for (int& id : selected)
+            id = std::uniform_int_distribution<int>(1, counted > 0 ? counted : 1)(random);
+        for (const auto& [caption, layout] : {std::pair{"themed page", 0}, std::pair{"small cards", 1}})
+        {
+            panlark::CPrintChoices choices;
+            choices.layout = layout;
+            panlark::CPrintSources sources;
+            sources.selectedRecipes = [&](int chosenLayout, bool nutrition)
+            {
+                return panlark::RenderSelectedRecipes(
+                    app, selected.size(),
+                    [&](size_t row, CRecipe& record)
+                    {
+                        const int id = selected[row];
+                        if (app.RecipeBox().LoadRecipe(id, record) != 1)
+                            return false;
+                        record.RecipeID = id;
+                        app.RecipeBox().LoadIngredientLines(id, record.Ingredients);
+                        app.RecipeBox().LoadCategories(id, record.Categories);
+                        return true;
+                    },
+                    chosenLayout, nutrition, 0, app.Settings().HTMLStyle, true, wxString(), false, false,
+                    false, false);
+            };
+            size_t length = 0;
+            const Timing time =
+                Repeat(5, [&] { length = panlark::BuildPrintDocument(app, choices, sources).length(); });
+            std::printf(
+                "print page: 500 selected recipes as the %s (%zu characters), first %.1f ms, then best "
+                "%.1f ms, median %.1f ms (processor: %.1f ms) (goal: under 1000 ms) (N = %d)\n",
+                caption, length, time.first, time.best, time.median, time.cpuBest, count);
+        }
+        app.RecipeBox().Close();
+    }
+
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
     return 0;

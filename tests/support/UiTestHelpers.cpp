@@ -12,6 +12,7 @@
 #include <wx/settings.h>
 #include <wx/stopwatch.h>
 #include <wx/timer.h>
+#include <wx/uiaction.h>
 #include <wx/utils.h>
 #include <wx/webview.h>
 #include <wx/window.h>
@@ -47,6 +48,12 @@ void RunEventLoop(int milliseconds)
     stop.StartOnce(milliseconds);
     loop.Run();
     PumpEvents(20);
+}
+
+void PointAt(wxWindow* window)
+{
+    wxUIActionSimulator().MouseMove(window->GetScreenRect().GetPosition() + wxPoint(4, 4));
+    RunEventLoop(100);
 }
 
 bool WaitFor(const std::function<bool()>& condition, int milliseconds)

@@ -21,6 +21,10 @@ void PumpEvents(int milliseconds = 50);
 // then.
 void RunEventLoop(int milliseconds);
 
+// Moves the pointer over a shown window, so that simulated keys reach its top window: without a
+// window manager (Xvfb) the keyboard goes to the window under the pointer.
+void PointAt(wxWindow* window);
+
 // Runs the event loop until the condition holds, at most the given time; whether it came to hold.
 bool WaitFor(const std::function<bool()>& condition, int milliseconds = 20000);
 

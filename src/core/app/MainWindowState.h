@@ -42,6 +42,9 @@ struct CMainWindowState
     wxString m_strReclassifyCategory;
     // The recipe box whose shortcut-bar context menu was opened.
     wxString m_strContextBox;
+    // The recipe layout last chosen in the print preview (its index; -1 when none was chosen),
+    // which the next preview preselects. Not a setting: it lasts as long as the window.
+    int m_nPrintFormat = 0;
 };
 
 // The lists the main window fills at start for the dialogs and cell editors to copy into their

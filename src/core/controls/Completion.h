@@ -1,21 +1,11 @@
 #pragma once
 
-#include <wx/string.h>
+#include "core/controls/EditState.h"
 
 #include <vector>
 
 namespace panlark
 {
-
-// The edit text of a completion combo box and its selection (from, to: character positions).
-struct CEditState
-{
-    wxString text;
-    long from = 0;
-    long to = 0;
-
-    bool operator==(const CEditState&) const = default;
-};
 
 // The completion of a combo box's edit field: as the user types, the first list item that begins
 // with the typed text (letter case ignored) fills the field, and its untyped tail is selected so

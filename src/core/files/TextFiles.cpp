@@ -32,16 +32,19 @@ void ReportWriteFailure(const wxString& path)
                                CUserPrompt::Buttons::Ok, CUserPrompt::Icon::Warning);
 }
 
-// Creates a file of a name not yet taken in the folder; the open file and its path.
-std::unique_ptr<wxFile> CreateUniqueFile(const fs::path& folder, const fs::path& name, fs::path& created)
+// Creates a file of a name not yet taken in the folder, the prefix and the suffix around a random
+// number; the open file and its path.
+std::unique_ptr<wxFile> CreateUniqueFile(const fs::path& folder, const std::string& prefix,
+                                         const std::string& suffix, fs::path& created,
+                                         int permissions = wxS_DEFAULT)
 {
     std::random_device seed;
     std::mt19937 random(seed());
     for (int attempt = 0; attempt < 100; ++attempt)
     {
-        created = folder / ("." + name.string() + "." + std::to_string(random() % 1000000000u) + ".tmp");
+        created = folder / (prefix + std::to_string(random() % 1000000000u) + suffix);
         auto file = std::make_unique<wxFile>();
-        if (file->Create(panlark::FromFsPath(created), false, wxS_DEFAULT))
+        if (file->Create(panlark::FromFsPath(created), false, permissions))
             return file;
         if (errno != EEXIST)
             break;
@@ -55,7 +58,8 @@ bool ReplaceFile(const fs::path& target, const std::string& bytes)
     wxLogNull quiet; // failures are the caller's to report
     const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
     fs::path temporary;
-    std::unique_ptr<wxFile> file = CreateUniqueFile(folder, target.filename(), temporary);
+    std::unique_ptr<wxFile> file =
+        CreateUniqueFile(folder, "." + target.filename().string() + ".", ".tmp", temporary);
     if (!file)
         return false;
 
@@ -186,6 +190,23 @@ wxString GetPrivateTempFolder()
 {
     static CPrivateTempFolder folder;
     return folder.Path().empty() ? wxString() : FromFsPath(folder.Path());
+}
+
+wxString WriteNewPrivateTempFile(const wxString& prefix, const wxString& extension, const std::string& bytes)
+{
+    const wxString folder = GetPrivateTempFolder();
+    if (folder.empty())
+        return wxString();
+    wxLogNull quiet; // failures are the caller's to report
+    fs::path created;
+    std::unique_ptr<wxFile> file = CreateUniqueFile(ToFsPath(folder), prefix.utf8_string(),
+                                                    extension.utf8_string(), created, wxS_IRUSR | wxS_IWUSR);
+    if (!file)
+        return wxString();
+    const bool written = file->Write(bytes.data(), bytes.size()) == bytes.size();
+    if (!file->Close() || !written)
+        return wxString();
+    return FromFsPath(created);
 }
 
 } // namespace panlark

@@ -46,4 +46,9 @@ wxString DecodeWindows1252(std::string_view bytes);
 // program ends. Empty when it cannot be made.
 wxString GetPrivateTempFolder();
 
+// Writes the bytes to a new file of the private temporary folder, readable and writable by this
+// user alone, named by the prefix, a number no other file there has, and the extension (".htm").
+// The file's path; empty when the folder or the file could not be made or written.
+wxString WriteNewPrivateTempFile(const wxString& prefix, const wxString& extension, const std::string& bytes);
+
 } // namespace panlark

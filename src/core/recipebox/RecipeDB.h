@@ -143,6 +143,13 @@ public:
     // none is marked or the query fails.
     wxString RenderMarkedRecipes(int mode, bool nutrition, int spare,
                                  const panlark::CRecipePageRenderer& pages);
+    // The title, instructions and yield text of a recipe, for its one-page printout. 1 when read;
+    // -1 when there is no such recipe or it cannot be read, the texts then unchanged.
+    int GetRecipeBrief(int recipeId, wxString& title, wxString& instructions, wxString& yieldText);
+    // Replaces the lines with the recipe's ingredient lines in IngredientLinesID order, each as its
+    // quantity text, measure and name joined by blanks. The index of the last line: the count
+    // minus 1, -1 for none or when the query fails.
+    int GetIngredientLinesBrief(int recipeId, std::vector<wxString>& lines);
     // Sets the scale of the main window's current recipe and stores it (six decimals). Returns 0.
     int SetScale(double scale, CRecipe& currentRecipe);
 

@@ -199,6 +199,37 @@ wxString CRecipeDB::RenderMarkedRecipes(int mode, bool nutrition, int spare,
     return html;
 }
 
+int CRecipeDB::GetRecipeBrief(int recipeId, wxString& title, wxString& instructions, wxString& yieldText)
+{
+    CADORecordset rs(this);
+    if (!rs.Open("SELECT Title, Instructions, YieldText FROM Recipes WHERE RecipeID = ?", {recipeId}) ||
+        rs.IsEof())
+        return -1;
+    rs.GetFieldValue(0, title);
+    rs.GetFieldValue(1, instructions);
+    rs.GetFieldValue(2, yieldText);
+    return 1;
+}
+
+int CRecipeDB::GetIngredientLinesBrief(int recipeId, std::vector<wxString>& lines)
+{
+    lines.clear();
+    CADORecordset rs(this);
+    if (!rs.Open("SELECT TextQty, Measure, Name FROM IngredientLines WHERE RecipeID = ? ORDER BY "
+                 "IngredientLinesID",
+                 {recipeId}))
+        return -1;
+    for (; !rs.IsEof(); rs.MoveNext())
+    {
+        wxString quantity, measure, name;
+        rs.GetFieldValue(0, quantity);
+        rs.GetFieldValue(1, measure);
+        rs.GetFieldValue(2, name);
+        lines.push_back(quantity + " " + measure + " " + name);
+    }
+    return static_cast<int>(lines.size()) - 1;
+}
+
 int CRecipeDB::SetScale(double scale, CRecipe& currentRecipe)
 {
     currentRecipe.ScaleMultiple = scale;

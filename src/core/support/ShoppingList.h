@@ -8,6 +8,7 @@
 
 #include <vector>
 
+class CPage;
 class CSupportDB;
 
 // The working shopping list as the program last loaded it from the support database's
@@ -48,6 +49,11 @@ public:
     // The list as an HTML table of items and departments for the print pages and the web site.
     // Lines with no quantity, item or notes are left out; the texts are HTML-escaped.
     wxString ToHtmlTable() const;
+
+    // The list on a printed page (core/exchange/ShoppingListPrint.cpp): "Shopping List" centred in
+    // 24 points, then a line for each line of the list, "%.1f" of the quantity, the unit, the item,
+    // two blanks and the department. No command prints it. Returns 0.
+    int Print(CPage& page) const;
 
     // The list as the recipe web site takes it: root ShoppingList, one ShoppingListLine per line
     // with TextAmt, ItemName, Dept, DateAdded (today in the user's short date form), Notes and

@@ -9,6 +9,7 @@
 #include "core/boxes/RecipeTransfer.h"
 #include "core/exchange/CopyRecipeText.h"
 #include "core/exchange/ImportCommands.h"
+#include "core/exchange/PrintDocument.h"
 #include "core/files/FileInfo.h"
 #include "core/settings/RecipeSite.h"
 #include "core/view/RecipeDisplay.h"
@@ -21,6 +22,7 @@
 #include "ui/controls/ShortcutBar.h"
 #include "ui/controls/TrueColorToolBar.h"
 #include "ui/edit/TabEditNutrients.h"
+#include "ui/exchange/PrintPreviewDlg.h"
 #include "ui/view/DBResultCtrl.h"
 #include "ui/view/RecipeTabNotes.h"
 #include "ui/view/RecipeTabNutrition.h"
@@ -1221,6 +1223,8 @@ void CLarderonDlg::BindResultCommands()
     on(cmd::Backup, [this] { OnBackup(); });
     on(cmd::CopyRecipeText, [this] { OnCopyRecipeText(); });
     on(cmd::CopyToClipboard, [this] { OnCopyRecipeText(); });
+    on(cmd::Print, [this] { OnPrint(); });
+    on(cmd::PrintRecipe, [this] { OnPrint(); });
 }
 
 std::vector<panlark::CSelectedRecipe> CLarderonDlg::GetSelectedRecipes() const
@@ -1267,14 +1271,18 @@ void CLarderonDlg::OnBackup()
     CDataBackup(m_context).Backup();
 }
 
+panlark::CSelectedRecipeLoader CLarderonDlg::SelectedRowLoader(const std::vector<ResultRow>& rows)
+{
+    // The record is left as it was when the recipe cannot be read; the caller then leaves it out.
+    return [this, &rows](size_t row, CRecipe& record)
+    { return LoadRecipeInto(rows[row].recipeId, rows[row].boxFile, false, record) == 0; };
+}
+
 void CLarderonDlg::OnCopyRecipeText()
 {
     const std::vector<ResultRow> rows = m_pResults->GetSelectedRows();
-    const wxString text = panlark::BuildCopyRecipeText(
-        rows.size(),
-        [this, &rows](size_t row, CRecipe& record)
-        { return LoadRecipeInto(rows[row].recipeId, rows[row].boxFile, false, record) == 0; },
-        m_context.RecipeBox());
+    const wxString text =
+        panlark::BuildCopyRecipeText(rows.size(), SelectedRowLoader(rows), m_context.RecipeBox());
     wxClipboardLocker clipboard;
     if (!clipboard)
     {
@@ -1284,6 +1292,22 @@ void CLarderonDlg::OnCopyRecipeText()
     wxTheClipboard->Clear();
     if (!wxTheClipboard->SetData(new wxTextDataObject(text)))
         m_context.Prompt().Error("Error setting clipboard: ");
+}
+
+void CLarderonDlg::OnPrint()
+{
+    CPrintPreviewDlg dialog(*this);
+    dialog.ShowModal();
+}
+
+wxString CLarderonDlg::RenderSelectedRecipes(int layout, bool withNutrition, int spare, int style, bool links,
+                                             const wxString& folder, bool copyPictures, bool published,
+                                             bool forPosting, bool embedXml)
+{
+    const std::vector<ResultRow> rows = m_pResults->GetSelectedRows();
+    return panlark::RenderSelectedRecipes(m_context, rows.size(), SelectedRowLoader(rows), layout,
+                                          withNutrition, spare, style, links, folder, copyPictures, published,
+                                          forPosting, embedXml);
 }
 
 void CLarderonDlg::FillResultList(const panlark::RecipeListQuery& query)

@@ -7,6 +7,7 @@
 #include "core/app/StartupSequence.h"
 #include "core/controls/BrowserRules.h"
 #include "core/controls/ShortcutBarModel.h"
+#include "core/exchange/CopyRecipeText.h"
 #include "ui/controls/XInfoTip.h"
 #include "ui/exchange/WxTransferPump.h"
 #include "ui/settings/LibsecretStore.h"
@@ -24,6 +25,7 @@ class CRecipe;
 class CRecipeTabNotes;
 class CRecipeTabNutrition;
 class CResultsTabPage;
+struct ResultRow;
 class CShortcutBar;
 class CTabEditNutrients;
 class CSplashScreenEx;
@@ -265,6 +267,16 @@ public:
     void OnBackup();
     // The selected rows' recipes as text blocks on the clipboard.
     void OnCopyRecipeText();
+    // Commands 151 and 242: the print preview, modal.
+    void OnPrint();
+    // The recipes of the result list's selected rows, each rendered by CRecipe::ToHtml with these
+    // arguments (panlark::RenderSelectedRecipes).
+    wxString RenderSelectedRecipes(int layout, bool withNutrition, int spare, int style, bool links,
+                                   const wxString& folder, bool copyPictures, bool published, bool forPosting,
+                                   bool embedXml);
+    // Whether the shopping-list page shows the combined list. A placeholder until that page
+    // arrives: the list is shown item by item.
+    bool IsShoppingListCombined() const { return false; }
     // The box file the R.Boxes menu acts on ("" when the right-clicked item has none).
     const wxString& GetContextBoxPath() const { return m_strContextBoxPath; }
 
@@ -323,6 +335,9 @@ private:
     void FillResultList(const panlark::RecipeListQuery& query);
     void ShowAllByTitle();
     void SetResultListMultiSelect(bool multi);
+    // Loads the recipe of one of the rows into a record (panlark::CSelectedRecipeLoader); the rows
+    // must outlive it.
+    panlark::CSelectedRecipeLoader SelectedRowLoader(const std::vector<ResultRow>& rows);
     // The options at the custom tags' page (the options sheet comes later).
     void OpenCustomTagOptions();
 

@@ -200,22 +200,11 @@ bool CTabWebView::Navigate(const wxString& url)
 
 int CTabWebView::ShowHtmlInTempFile(const wxString& html)
 {
-    const wxString folder = panlark::GetPrivateTempFolder();
-    // A new file for every page: the folder is the program's own, so a counter makes the names.
-    static int s_counter = 0;
-    wxString path;
-    wxFile file;
-    bool created = false;
-    for (int attempt = 0; !folder.empty() && attempt < 1000 && !created; ++attempt)
-    {
-        path = panlark::JoinPath(folder, wxString::Format("%s%d.htm", kTempPagePrefix, ++s_counter));
-        wxLogNull quiet; // an existing name is tried again under the next number
-        created = file.Create(path, false, wxS_IRUSR | wxS_IWUSR);
-    }
-    if (!created || !file.Write(html, wxConvUTF8))
-        m_owner.GetContext().Prompt().Error("Could not create temporary file in " + folder);
-    file.Close();
-    if (!path.empty())
+    const wxString path = panlark::WriteNewPrivateTempFile(kTempPagePrefix, ".htm", html.utf8_string());
+    if (path.empty())
+        m_owner.GetContext().Prompt().Error("Could not create temporary file in " +
+                                            panlark::GetPrivateTempFolder());
+    else
         m_wndBrowser->Navigate(wxFileSystem::FileNameToURL(wxFileName(path)));
     return 0;
 }

@@ -168,3 +168,22 @@ TEST(TextFiles, TemporaryFileIsPrivate)
     ASSERT_TRUE(WriteTextFile("clip", GetTempFilePath() + ".tmp"));
     EXPECT_FALSE(fs::exists(fs::path(wxFileName::GetTempDir().utf8_string()) / "panlark_tempfile.tmp"));
 }
+
+TEST(TextFiles, NewPrivateTempFilesNeverMeet)
+{
+    const wxString first = panlark::WriteNewPrivateTempFile("b", ".htm", "one");
+    const wxString second = panlark::WriteNewPrivateTempFile("b", ".htm", "two");
+    ASSERT_FALSE(first.empty());
+    ASSERT_NE(first, second);
+    for (const wxString& path : {first, second})
+    {
+        const wxFileName name(path);
+        EXPECT_EQ(name.GetPath(), panlark::GetPrivateTempFolder());
+        EXPECT_TRUE(name.GetName().StartsWith("b")) << path;
+        EXPECT_EQ(name.GetExt(), "htm");
+        EXPECT_EQ(fs::status(path.utf8_string()).permissions(),
+                  fs::perms::owner_read | fs::perms::owner_write);
+    }
+    EXPECT_EQ(ReadBytes(first), "one");
+    EXPECT_EQ(ReadBytes(second), "two");
+}

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+using panlark::test::CountOf;
 using panlark::test::CRecipePageScratch;
 
 namespace
@@ -10,14 +11,6 @@ namespace
 
 const wxString kPageBreak = "<p style=page-break-after:always></p>";
 const wxString kCardBreak = "<P style='page-break-after:always;'></P>";
-
-size_t Count(const wxString& text, const wxString& part)
-{
-    size_t count = 0;
-    for (size_t at = text.find(part); at != wxString::npos; at = text.find(part, at + part.length()))
-        ++count;
-    return count;
-}
 
 // A box of recipes (ids in the order given), those named marked, and a theme 6 of a few
 // placeholders.
@@ -78,15 +71,15 @@ TEST(MarkedRecipesPage, PrintedCardsRunOnFromRecipeToRecipe)
     box.app.Settings().bPageBreak = false;
     // Five short recipes: small cards fill a page with three, large ones with two.
     EXPECT_EQ(
-        Count(box.app.RecipeBox().RenderMarkedRecipes(1, false, 0, panlark::RecipePageRenderer(box.app)),
-              kCardBreak),
+        CountOf(box.app.RecipeBox().RenderMarkedRecipes(1, false, 0, panlark::RecipePageRenderer(box.app)),
+                kCardBreak),
         1u);
     EXPECT_EQ(
-        Count(box.app.RecipeBox().RenderMarkedRecipes(2, false, 0, panlark::RecipePageRenderer(box.app)),
-              kCardBreak),
+        CountOf(box.app.RecipeBox().RenderMarkedRecipes(2, false, 0, panlark::RecipePageRenderer(box.app)),
+                kCardBreak),
         2u);
     EXPECT_EQ(
-        Count(box.app.RecipeBox().RenderMarkedRecipes(1, false, 0, panlark::RecipePageRenderer(box.app)),
-              "Ingredients</font>"),
+        CountOf(box.app.RecipeBox().RenderMarkedRecipes(1, false, 0, panlark::RecipePageRenderer(box.app)),
+                "Ingredients</font>"),
         5u);
 }

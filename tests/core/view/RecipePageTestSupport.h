@@ -50,6 +50,15 @@ struct CRecipePageScratch
     wxString StarsFolder() const { return root.File("Data/htm/images"); }
 };
 
+// How often the part stands in the text, the occurrences not overlapping.
+inline size_t CountOf(const wxString& text, const wxString& part)
+{
+    size_t count = 0;
+    for (size_t at = text.find(part); at != wxString::npos; at = text.find(part, at + part.length()))
+        ++count;
+    return count;
+}
+
 // A whole recipe with something in every field the pages show: a heading line, a metric line,
 // three categories (one a personal tag), notes over two lines, a sub-heading and a source.
 inline CRecipe SampleRecipe()

@@ -1,0 +1,17 @@
+#include "core/support/ShoppingList.h"
+
+#include "core/exchange/Page.h"
+
+int CShoppingList::Print(CPage& page) const
+{
+    int row = page.Print(0, 0, "Shopping List", panlark::printtext::kCentre, 24);
+    for (int index = 0; index < m_count; ++index)
+    {
+        const CShoppingListLine& line = GetLine(index);
+        row = page.Print(row, 0,
+                         wxString::Format("%.1f ", line.QtyToBuy) + line.UnitOfMeasure + " " + line.ItemName +
+                             "  " + line.Dept,
+                         0, 10);
+    }
+    return 0;
+}

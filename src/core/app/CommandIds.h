@@ -60,6 +60,8 @@ inline constexpr int LeftoverWizard = 32826;
 inline constexpr int UnitConverter = 32932;
 inline constexpr int TellAFriendMenu = 32882;
 inline constexpr int Options = 217;
+// The e-mail options; no menu, toolbar or accelerator carries it.
+inline constexpr int EmailOptions = 218;
 inline constexpr int EliminateDuplicates = 32946;
 
 // Help

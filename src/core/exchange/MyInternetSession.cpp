@@ -5,6 +5,8 @@
 #include "core/files/TextFiles.h"
 #include "core/settings/RecipeSite.h"
 
+#include "core/exchange/CurlHandles.h"
+
 #include <curl/curl.h>
 #include <wx/file.h>
 #include <wx/filename.h>
@@ -32,20 +34,11 @@ const char* const kLocationHeader = "Location: ";
 // Files of these types are never fetched (the ending is compared in its own letter case).
 const std::array<const char*, 6> kRefusedEndings = {"exe", "com", "dll", "bat", "sys", "inf"};
 
-template <auto Free>
-struct CurlFree
-{
-    template <typename T>
-    void operator()(T* handle) const
-    {
-        Free(handle);
-    }
-};
-using EasyHandle = std::unique_ptr<CURL, CurlFree<curl_easy_cleanup>>;
-using MultiHandle = std::unique_ptr<CURLM, CurlFree<curl_multi_cleanup>>;
-using HeaderList = std::unique_ptr<curl_slist, CurlFree<curl_slist_free_all>>;
-using UrlHandle = std::unique_ptr<CURLU, CurlFree<curl_url_cleanup>>;
-using CurlText = std::unique_ptr<char, CurlFree<curl_free>>;
+using panlark::CurlText;
+using panlark::EasyHandle;
+using panlark::HeaderList;
+using panlark::MultiHandle;
+using panlark::UrlHandle;
 
 // A part of a parsed address; empty when it has none.
 std::string UrlPart(CURLU* url, CURLUPart part)

@@ -38,6 +38,15 @@ wxString EscapeHtml(const wxString& text)
     return escaped;
 }
 
+wxString EscapeHtmlLines(const wxString& text, const wxString& breakTag)
+{
+    wxString html = EscapeHtml(text);
+    html.Replace("\r\n", breakTag);
+    html.Replace("\n", breakTag);
+    html.Replace("\r", breakTag);
+    return html;
+}
+
 wxString FillPlaceholders(const wxString& templateText, const std::vector<PlaceholderFill>& fills)
 {
     const std::wstring text = templateText.ToStdWstring();

@@ -13,6 +13,10 @@ namespace panlark
 // value: &, <, >, " and ' become character references, everything else stays as it is.
 wxString EscapeHtml(const wxString& text);
 
+// The text escaped as EscapeHtml does, with each line end (CR LF, LF or CR alone) written as the
+// break tag, so that its lines stay lines on the page.
+wxString EscapeHtmlLines(const wxString& text, const wxString& breakTag = "<BR>");
+
 // A placeholder of a page template and the text that takes its place.
 using PlaceholderFill = std::pair<std::wstring, wxString>;
 

@@ -13,6 +13,11 @@
 class CAppContext;
 class CRecipeDB;
 
+namespace panlark
+{
+class CMailMessage;
+}
+
 // One recipe in memory: its Recipes row (the fields carry the column names), its ingredient lines,
 // its categories and its nutrition totals. The main window holds the current recipe; importers,
 // renderers and lists make their own.
@@ -83,6 +88,33 @@ public:
     // file, replacing it; a file that cannot be written is reported to the user. Returns 0.
     int WriteHtmlFile(CAppContext& app, const wxString& path, int unused, int mode, bool nutrition, int spare,
                       int theme, bool links, const wxString& folder, bool published);
+
+    // Recipe e-mail (core/exchange/RecipeMail.cpp). The page is the settings' recipe theme
+    // (HTMLStyle, through the context's template cache) with its placeholders filled, every text
+    // escaped for HTML; the stars of the taste rating and the picture are inline parts of the
+    // message, added only for files that exist (the stars also for a rating of 0, which shows no
+    // stars). The recipe's exchange file goes with the page as an attachment named after the
+    // title ("\", "/", ".", ":", "*", "%" and blanks made "_", then made a plain file name, then
+    // ".pkx"), written to the private temporary folder as well; when it cannot be written the
+    // user is told "Could not create temporary file in " and the folder, and the message goes
+    // without it. With includeNutrition the totals are computed again and the page carries the
+    // facts label and the log. PictureFile1 is trimmed in the record.
+    //
+    // The message of the Email Recipe command: the typed message text (escaped, its line ends as
+    // breaks), "<br/><br/>", then the page as the HTML body; the rating stars, the picture and
+    // the attachment. Returns 0.
+    int BuildMailKitMessage(CAppContext& app, const wxString& messageText, panlark::CMailMessage& email,
+                            bool includeNutrition);
+    // One message for several recipes: BuildSmtpMessage replaces the message's bodies by this
+    // recipe's page (after the message text) and its plain text (ToPlainText), each page ending
+    // with the footer that shows the program's badge (Content-ID "FTR"); AppendToSmtpMessage adds
+    // a further recipe's page, text, pictures and attachment. The pictures' Content-IDs are
+    // unique in the message. Both return 0.
+    int BuildSmtpMessage(CAppContext& app, const wxString& messageText, panlark::CMailMessage& message,
+                         bool includeNutrition);
+    int AppendToSmtpMessage(CAppContext& app, panlark::CMailMessage& message, bool includeNutrition);
+    // The filled page alone, as the message would carry it.
+    wxString RenderMailPage(CAppContext& app, bool includeNutrition);
 
     // The printed cards (core/view/RecipePrint.cpp): a dashed card with the title, the yield line,
     // the ingredients in two columns and the directions wrapped to short lines, continued on

@@ -25,6 +25,16 @@ bool ListHasEmptyCell(const CFillRows& rows, int column);
 // blank). A yield of 0 or less counts as one serving, so the line never divides by zero.
 wxString NutritionWeightLine(const CRecipe& recipe);
 
+// The text of recipe theme "recipetheme<theme>.htm" of the themes folder, kept in the context's
+// template cache and read again only when another theme is asked for. A theme that cannot be
+// read is reported once, and the text read before serves until the theme changes.
+const wxString& RecipeThemeTemplate(CAppContext& app, int theme);
+
+// The nutrition placeholders of a recipe page, the totals computed again on the open box first:
+// the facts label and the escaped log, or no label and "(No nutrition information defined for
+// this recipe.)" when the log is the hint to link the ingredients (it begins with "Get").
+void RecipeNutritionHtml(CAppContext& app, CRecipe& recipe, wxString& facts, wxString& log);
+
 // The renderer the floor's page builders are given: each recipe as the themed page of the
 // settings' theme (HTMLStyle) with the application links, page breaks as bPageBreak says, pictures
 // from the settings' data folder, as the settings are when it is made.

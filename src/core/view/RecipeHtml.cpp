@@ -11,6 +11,7 @@
 #include "core/recipe/Quantity.h"
 #include "core/settings/RecipeSite.h"
 #include "core/view/PictureInfo.h"
+#include "core/view/RecipeDisplay.h"
 
 namespace
 {
@@ -22,7 +23,6 @@ using panlark::JoinPath;
 constexpr int kLargestPictureWidth = 400;
 
 const wxString kLocalPageMark = "<!--@ZVLOCAL-->";
-const wxString kNoNutritionLog = "(No nutrition information defined for this recipe.)";
 
 wxString Trimmed(wxString text)
 {
@@ -34,23 +34,12 @@ wxString IdText(long id)
     return wxString::Format("%ld", id);
 }
 
-// Escaped text whose line ends (CR LF, or LF alone as this platform's text boxes write them)
-// are line breaks.
-wxString LinesAsHtml(const wxString& text)
-{
-    wxString html = EscapeHtml(text);
-    html.Replace("\r\n", "<BR>");
-    html.Replace("\n", "<BR>");
-    html.Replace("\r", "<BR>");
-    return html;
-}
-
 // A stored text as the page shows it: doubled apostrophes made single (texts of earlier days
-// were stored with them), then as LinesAsHtml.
+// were stored with them), then escaped with its line ends as breaks.
 wxString PageText(wxString text)
 {
     text.Replace("''", "'");
-    return LinesAsHtml(text);
+    return panlark::EscapeHtmlLines(text);
 }
 
 // The argument of an application link: percent-encoded, so that blanks, quotes and parentheses
@@ -156,6 +145,40 @@ bool IsPlainFileName(const wxString& name)
 
 } // namespace
 
+namespace panlark
+{
+
+const wxString& RecipeThemeTemplate(CAppContext& app, int theme)
+{
+    CTemplateCache& cache = app.Templates();
+    if (cache.RecipeThemeNumber != theme)
+    {
+        // A theme that cannot be read is reported once; the page keeps the text read before.
+        ReadWholeFile(
+            JoinPath(app.Settings().GetThemesFolder(), wxString::Format("recipetheme%d.htm", theme)),
+            cache.RecipeTheme);
+        cache.RecipeThemeNumber = theme;
+    }
+    return cache.RecipeTheme;
+}
+
+void RecipeNutritionHtml(CAppContext& app, CRecipe& recipe, wxString& facts, wxString& log)
+{
+    app.RecipeBox().ComputeNutrition(recipe, app.Support());
+    facts.clear();
+    if (recipe.NutritionLog.StartsWith("Get"))
+        log = "(No nutrition information defined for this recipe.)";
+    else
+    {
+        facts =
+            recipe.Nutrition.BuildFactsHtml(recipe.YieldUnit, recipe.YieldNumber,
+                                            app.Templates().NutritionFacts, app.Settings().GetThemesFolder());
+        log = EscapeHtmlLines(recipe.NutritionLog);
+    }
+}
+
+} // namespace panlark
+
 wxString CRecipe::ToHtml(CAppContext& app, int mode, bool nutrition, int /*spare*/, int theme, bool links,
                          const wxString& folder, bool copyPictures, bool published, bool forPosting,
                          bool embedXml)
@@ -167,15 +190,7 @@ wxString CRecipe::ToHtml(CAppContext& app, int mode, bool nutrition, int /*spare
 
     CApplicationSettings& settings = app.Settings();
     const wxString themesFolder = settings.GetThemesFolder();
-    CTemplateCache& cache = app.Templates();
-    if (cache.RecipeThemeNumber != theme)
-    {
-        // A theme that cannot be read is reported once; the page keeps the text read before.
-        panlark::ReadWholeFile(JoinPath(themesFolder, wxString::Format("recipetheme%d.htm", theme)),
-                               cache.RecipeTheme);
-        cache.RecipeThemeNumber = theme;
-    }
-    const wxString page = cache.RecipeTheme + kLocalPageMark;
+    const wxString page = panlark::RecipeThemeTemplate(app, theme) + kLocalPageMark;
     const bool local = folder.empty();
 
     // The yield line, with the recipe's number on the web site when it has one.
@@ -250,16 +265,7 @@ wxString CRecipe::ToHtml(CAppContext& app, int mode, bool nutrition, int /*spare
     wxString facts;
     wxString log;
     if (nutrition)
-    {
-        app.RecipeBox().ComputeNutrition(*this, app.Support());
-        if (NutritionLog.StartsWith("Get"))
-            log = kNoNutritionLog;
-        else
-        {
-            facts = Nutrition.BuildFactsHtml(YieldUnit, YieldNumber, cache.NutritionFacts, themesFolder);
-            log = LinesAsHtml(NutritionLog);
-        }
-    }
+        panlark::RecipeNutritionHtml(app, *this, facts, log);
 
     return panlark::FillPlaceholders(page, {
                                                {L"@ZV_YIELDTEXT@", yieldLine},

@@ -10,6 +10,8 @@
 #include "core/exchange/CopyRecipeText.h"
 #include "core/exchange/ImportCommands.h"
 #include "core/exchange/PrintDocument.h"
+#include "core/exchange/RecipeMailing.h"
+#include "core/exchange/SimpleMapiMailer.h"
 #include "core/files/FileInfo.h"
 #include "core/settings/RecipeSite.h"
 #include "core/view/RecipeDisplay.h"
@@ -22,7 +24,9 @@
 #include "ui/controls/ShortcutBar.h"
 #include "ui/controls/TrueColorToolBar.h"
 #include "ui/edit/TabEditNutrients.h"
+#include "ui/exchange/ConfigEmailDlg.h"
 #include "ui/exchange/PrintPreviewDlg.h"
+#include "ui/exchange/SendEmailDlg.h"
 #include "ui/view/DBResultCtrl.h"
 #include "ui/view/RecipeTabNotes.h"
 #include "ui/view/RecipeTabNutrition.h"
@@ -267,6 +271,8 @@ void CLarderonDlg::BindCommands()
     on(cmd::DeleteRecipeBox, &CLarderonDlg::OnDeleteRecipeBox);
     on(cmd::Exit, &CLarderonDlg::OnExit);
     on(cmd::BrowseRecipeBox, &CLarderonDlg::OnOpenRecipeBox);
+    on(cmd::EmailRecipe, &CLarderonDlg::OnEmailRecipe);
+    on(cmd::EmailOptions, &CLarderonDlg::OnEmailOptions);
     Bind(
         wxEVT_MENU,
         [this](wxCommandEvent& event) { OnOpenRecipeBoxMenuItem(panlark::CommandForWxId(event.GetId())); },
@@ -1223,6 +1229,7 @@ void CLarderonDlg::BindResultCommands()
     on(cmd::Backup, [this] { OnBackup(); });
     on(cmd::CopyRecipeText, [this] { OnCopyRecipeText(); });
     on(cmd::CopyToClipboard, [this] { OnCopyRecipeText(); });
+    on(cmd::SendViaEmail, [this] { OnSendViaEmail(); });
     on(cmd::Print, [this] { OnPrint(); });
     on(cmd::PrintRecipe, [this] { OnPrint(); });
 }
@@ -1294,6 +1301,50 @@ void CLarderonDlg::OnCopyRecipeText()
         m_context.Prompt().Error("Error setting clipboard: ");
 }
 
+void CLarderonDlg::OnEmailRecipe()
+{
+    panlark::CRecipeMailing mailing(m_context);
+    if (!mailing.CheckMailSettings())
+    {
+        OpenEmailSetupOptions();
+        return;
+    }
+    CSendEmailDlg dialog(this, m_context, m_pResults->GetSelectedRows().size(), m_fontGrid);
+    dialog.m_strSubject = mailing.DefaultSubject();
+    if (dialog.ShowModal() == wxID_OK)
+        SendRecipesByMail(dialog.m_strMessage, dialog.m_strTo, dialog.m_strSubject, dialog.m_strCc);
+}
+
+void CLarderonDlg::OnSendViaEmail()
+{
+    OnEmailRecipe();
+}
+
+void CLarderonDlg::OnEmailOptions()
+{
+    CConfigEmailDlg dialog(this, m_context.Settings());
+    dialog.ShowModal();
+}
+
+void CLarderonDlg::SendRecipesByMail(const wxString& messageText, const wxString& recipients,
+                                     const wxString& subject, const wxString& cc)
+{
+    panlark::CRecipeMailing(m_context).SendRecipesByMail(GetSelectedRecipes(), messageText, recipients, cc,
+                                                         subject);
+}
+
+void CLarderonDlg::SendRecipesBySmtp(const wxString& messageText, const wxString& recipients,
+                                     const wxString& subject)
+{
+    panlark::CRecipeMailing(m_context).SendRecipesBySmtp(GetSelectedRecipes(), messageText, recipients,
+                                                         subject);
+}
+
+void CLarderonDlg::SendSampleMapiMail()
+{
+    panlark::SendSampleMapiMail(m_context);
+}
+
 void CLarderonDlg::OnPrint()
 {
     CPrintPreviewDlg dialog(*this);
@@ -1351,6 +1402,12 @@ void CLarderonDlg::SetResultListMultiSelect(bool multi)
 void CLarderonDlg::OpenCustomTagOptions()
 {
     // The options sheet arrives with the options pages; nothing opens yet.
+}
+
+void CLarderonDlg::OpenEmailSetupOptions()
+{
+    // The options sheet arrives with the options pages: it opens here at its e-mail setup page,
+    // and its first page becomes the one to open next. Nothing opens yet.
 }
 
 // ---- tags and the commands on the whole list ----

@@ -267,6 +267,19 @@ public:
     void OnBackup();
     // The selected rows' recipes as text blocks on the clipboard.
     void OnCopyRecipeText();
+    // Email Recipe (the toolbar's button, Ctrl+E) and the result list's "&Send via email": the
+    // compose dialog once the mail settings are filled in, then the selected recipes sent.
+    void OnEmailRecipe();
+    void OnSendViaEmail();
+    // The e-mail options dialog (command 218).
+    void OnEmailOptions();
+    // Sends the selected rows' recipes, one message each, to the recipients and the copies.
+    void SendRecipesByMail(const wxString& messageText, const wxString& recipients, const wxString& subject,
+                           const wxString& cc = wxString());
+    // The selected rows' recipes in one message (a way of sending no command takes).
+    void SendRecipesBySmtp(const wxString& messageText, const wxString& recipients, const wxString& subject);
+    // Sending through the desktop's mail client, which this platform lacks: it says so.
+    void SendSampleMapiMail();
     // Commands 151 and 242: the print preview, modal.
     void OnPrint();
     // The recipes of the result list's selected rows, each rendered by CRecipe::ToHtml with these
@@ -340,6 +353,9 @@ private:
     panlark::CSelectedRecipeLoader SelectedRowLoader(const std::vector<ResultRow>& rows);
     // The options at the custom tags' page (the options sheet comes later).
     void OpenCustomTagOptions();
+    // The options at their e-mail setup page, the first page then made the one to open next
+    // (the options sheet comes later).
+    void OpenEmailSetupOptions();
 
     CShortcutBar* m_shortcutBar = nullptr;
     wxRect m_rcBar;

@@ -32,6 +32,7 @@ public:
     {
         calls.push_back(wxString::Format("SelectResultRecipe %d", recipeId));
     }
+    void ImportComplete() override { calls.push_back("ImportComplete"); }
     void RemoveMenuItems(const std::vector<int>& commandIds) override
     {
         calls.push_back("RemoveMenuItems");

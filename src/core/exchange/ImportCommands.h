@@ -20,8 +20,9 @@ public:
 
     // Imports every recipe of an exchange file (.pkx): one RECIPE document, or a collection whose
     // top-level PKX element holds several. With ask, the user is asked first. A single recipe
-    // ends with a message that it was imported or already exists; a collection reports its
-    // duplicates in the import window's message list only. -1 when the user declined, else 0
+    // ends with a message that it was imported or already exists; a collection ends with its
+    // report (CompleteImport): the recipes stored, and its duplicates, unreadable recipes and a
+    // recipe the file ends in. -1 when the user declined, else 0
     // (also after a duplicate or a file that cannot be read).
     int ImportSingleRecipeFile(const wxString& path, bool ask);
 
@@ -39,7 +40,8 @@ public:
     void ImportMealMasterFile();
     // The MealMaster file question; "" when the user cancels.
     wxString AskMealMasterFilePath();
-    // Imports a MealMaster file in the import window, then counts the box's recipes again.
+    // Imports a MealMaster file in the import window, then counts the box's recipes again and, when
+    // the file could be read, ends with the import's report (CompleteImport).
     panlark::CImportSummary ImportMealMasterWithProgress(const wxString& path);
 
     // Recommends a new box for a bulk import when the open box holds recipes; on Yes runs the New

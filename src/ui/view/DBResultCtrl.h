@@ -92,8 +92,8 @@ public:
     void EnsureRowVisible(int row) override;
     int RecipeIdOfRow(int row) const override;
 
-    // A click on a cell as the renderers report it (null mouse: a key activated it).
-    void OnCellActivated(const wxDataViewItem& item, int xInCell, bool byMouse);
+    // A click on a cell as the renderers report it (null press: a key activated it).
+    void OnCellActivated(const wxDataViewItem& item, int xInCell, const wxMouseEvent* press);
 
 private:
     class CViewModel;
@@ -110,7 +110,9 @@ private:
     wxImageList* m_cardImages = nullptr;
     Handlers m_handlers;
     bool m_multiSelect = true;
-    // The last click, to tell the second click of a double click.
+    // The last click, to tell the second click of a double click: when the toolkit stamped the
+    // press (0: it did not), and when it was handled.
+    long m_lastClickStamp = 0;
     wxLongLong m_lastClickTime = 0;
     wxPoint m_lastClickPoint;
     int m_lastClickRow = -1;

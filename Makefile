@@ -20,9 +20,10 @@ run: build
 format-check: setup
 	scripts/check-format
 
+# The window tests share one display: they run one at a time, whatever CTEST_PARALLEL_LEVEL says.
 test: build format-check
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) -LE gui
-	cd $(BUILD_DIR) && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -L gui
+	cd $(BUILD_DIR) && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j 1 -L gui
 
 clean:
 	rm -rf $(BUILD_DIR)

@@ -2,11 +2,14 @@
 // bench_import --generate COUNT FILE: writes a MealMaster file of COUNT recipes to import.
 // bench_import --generate-columns COUNT FILE: the same with the ingredients in two columns and
 // section headings in the columns and the directions.
+// bench_import --format mxp FILE and bench_import --format mxp --generate COUNT FILE: the same for
+// MasterCook text files.
 //
 // Besides the whole import it times reading alone (the file read and parsed, nothing stored), so
 // that the share of the box's storing shows.
 
 #include "core/exchange/ImportProgress.h"
+#include "core/exchange/MasterCookReader.h"
 #include "core/exchange/MealMasterImport.h"
 #include "core/exchange/TextFileLines.h"
 #include "core/prompt/UserPrompt.h"
@@ -128,7 +131,51 @@ int GenerateColumns(long count, const char* path)
     return out ? 0 : 1;
 }
 
-int Import(const char* file)
+const char* const measures[] = {"cup", "teaspoon", "tablespoon", "pound", "ounces", "", "medium", "package"};
+
+// MasterCook exports of the usual size: every head line, eight to twelve ingredient lines, a few
+// paragraphs of directions and the nutrition summary after the drawn break.
+int GenerateMasterCook(long count, const char* path)
+{
+    std::ofstream out(path, std::ios::binary);
+    if (!out)
+        return 1;
+    char line[160];
+    for (long i = 0; i < count; ++i)
+    {
+        out << "                     *  Exported from  MasterCook  *\r\n\r\n";
+        out << "                      Generated Recipe Number " << i << "\r\n\r\n";
+        out << "Recipe By     : Bench Kitchen\r\n";
+        out << "Serving Size  : " << (i % 8 + 1) << "     Preparation Time :0:30\r\n";
+        std::snprintf(line, sizeof line, "Categories    : %-31sTest\r\n                Batch %ld\r\n",
+                      "Main Dish", i % 50);
+        out << line << "\r\n";
+        out << "  Amount  Measure       Ingredient -- Preparation Method\r\n";
+        out << "--------  ------------  --------------------------------\r\n";
+        const int lines = 8 + static_cast<int>(i % 5);
+        for (int k = 0; k < lines; ++k)
+        {
+            std::snprintf(line, sizeof line, "%4ld      %-12s  %s", static_cast<long>(k % 4 + 1),
+                          measures[(i + k) % 8], foods[(i + k) % 12]);
+            out << line << "\r\n";
+        }
+        out << "\r\nHeat the oven. Mix the dry ingredients in a large bowl, then stir in\r\n"
+               "the rest until just combined.\r\n\r\n"
+               "Bake for 35 minutes, until golden. Variation "
+            << i
+            << ".\r\n\r\n                   - - - - - - - - - - - - - - - - - - \r\n\r\n"
+               "Per Serving (excluding unknown items): 310 Calories; 6g Fat (18% calories from fat)\r\n\r\n";
+    }
+    return out ? 0 : 1;
+}
+
+enum class Format
+{
+    MealMaster,
+    MasterCook
+};
+
+int Import(Format format, const char* file)
 {
     const wxString path = wxString::FromUTF8(file);
     const wxString boxPath = wxFileName::CreateTempFileName("bench_import");
@@ -155,18 +202,32 @@ int Import(const char* file)
             std::fprintf(stderr, "cannot open %s\n", file);
             return 1;
         }
-        panlark::CMealMasterReader reader([&](CRecipe&) { ++read; }, [](const wxString&) {});
         wxString line;
-        while (lines.Next(line))
-            reader.ReadLine(line);
-        reader.Finish();
+        if (format == Format::MasterCook)
+        {
+            panlark::CMasterCookReader reader(
+                panlark::CMasterCookLayout::MasterCook(), [&](CRecipe&) { ++read; }, [](const wxString&) {},
+                [](const wxString&) { return false; });
+            while (lines.Next(line))
+                reader.ReadLine(line);
+            reader.Finish(false);
+        }
+        else
+        {
+            panlark::CMealMasterReader reader([&](CRecipe&) { ++read; }, [](const wxString&) {});
+            while (lines.Next(line))
+                reader.ReadLine(line);
+            reader.Finish();
+        }
     }
     const double readSeconds = Seconds(start);
 
     CQuietProgress progress;
     start = Clock::now();
     const panlark::CImportSummary summary =
-        panlark::ImportMealMaster(box, path, progress, CUserPrompt::Get());
+        format == Format::MasterCook
+            ? panlark::ImportMasterCookText(box, path, progress, CUserPrompt::Get(), panlark::CFillRows{})
+            : panlark::ImportMealMaster(box, path, progress, CUserPrompt::Get());
     const double importSeconds = Seconds(start);
 
     std::printf("recipes read:      %ld in %.2f s (%.0f recipes/s reading and parsing alone)\n", read,
@@ -187,13 +248,25 @@ int main(int argc, char** argv)
     wxInitializer initializer;
     if (!initializer.IsOk())
         return 1;
+    Format format = Format::MealMaster;
+    if (argc >= 3 && std::string(argv[1]) == "--format")
+    {
+        if (std::string(argv[2]) == "mxp")
+            format = Format::MasterCook;
+        else if (std::string(argv[2]) != "mmf")
+            argc = 0;
+        argv += 2;
+        argc -= 2;
+    }
     if (argc == 4 && std::string(argv[1]) == "--generate")
-        return Generate(std::atol(argv[2]), argv[3]);
-    if (argc == 4 && std::string(argv[1]) == "--generate-columns")
+        return format == Format::MasterCook ? GenerateMasterCook(std::atol(argv[2]), argv[3])
+                                            : Generate(std::atol(argv[2]), argv[3]);
+    if (argc == 4 && std::string(argv[1]) == "--generate-columns" && format == Format::MealMaster)
         return GenerateColumns(std::atol(argv[2]), argv[3]);
     if (argc == 2)
-        return Import(argv[1]);
-    std::fprintf(stderr, "usage: bench_import FILE\n       bench_import --generate COUNT FILE\n"
+        return Import(format, argv[1]);
+    std::fprintf(stderr, "usage: bench_import [--format mmf|mxp] FILE\n"
+                         "       bench_import [--format mmf|mxp] --generate COUNT FILE\n"
                          "       bench_import --generate-columns COUNT FILE\n");
     return 2;
 }

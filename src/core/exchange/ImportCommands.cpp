@@ -6,8 +6,10 @@
 #include "core/exchange/ImportBatch.h"
 #include "core/exchange/ImportProgress.h"
 #include "core/exchange/ImportReport.h"
+#include "core/exchange/MasterCookReader.h"
 #include "core/exchange/MyInternetSession.h"
 #include "core/exchange/RecipeCollection.h"
+#include "core/exchange/RecipeTextReader.h"
 #include "core/exchange/SiteAddresses.h"
 #include "core/files/FileUtils.h"
 #include "core/support/RecipeFileName.h"
@@ -167,12 +169,72 @@ wxString CImportCommands::AskMealMasterFilePath()
 
 panlark::CImportSummary CImportCommands::ImportMealMasterWithProgress(const wxString& path)
 {
+    return ImportWithProgress(
+        path, [&](panlark::IImportProgress& progress)
+        { return panlark::ImportMealMaster(m_context.RecipeBox(), path, progress, m_context.Prompt()); });
+}
+
+void CImportCommands::OnImportMasterCook()
+{
+    OfferNewRecipeBox();
+    const wxString path = AskMasterCookFilePath();
+    if (!path.empty())
+        ImportMasterCookTextWithProgress(path);
+    m_context.Hooks().ClearResultList();
+    m_context.Hooks().ShowAllByRecency();
+}
+
+wxString CImportCommands::AskMasterCookFilePath()
+{
+    const std::optional<wxString> path = m_context.Prompt().ChooseFileToOpen(
+        "Import a MasterCook File (.MXP)", "MasterCook File (*.MXP)|*.mxp;*.MXP|All Files (*.*)|*",
+        wxString(), wxString());
+    return path ? *path : wxString();
+}
+
+panlark::CImportSummary CImportCommands::ImportMasterCookTextWithProgress(const wxString& path)
+{
+    return ImportWithProgress(path,
+                              [&](panlark::IImportProgress& progress)
+                              {
+                                  return panlark::ImportMasterCookText(m_context.RecipeBox(), path, progress,
+                                                                       m_context.Prompt(),
+                                                                       m_context.Measures());
+                              });
+}
+
+panlark::CImportSummary CImportCommands::ImportMasterCookStyleTextWithProgress(const wxString& path)
+{
+    return ImportWithProgress(path,
+                              [&](panlark::IImportProgress& progress)
+                              {
+                                  return panlark::ImportMasterCookStyleText(m_context.RecipeBox(), path,
+                                                                            progress, m_context.Prompt(),
+                                                                            m_context.Measures());
+                              });
+}
+
+panlark::CImportSummary CImportCommands::ImportExportedTextWithProgress(const wxString& path)
+{
+    return ImportWithProgress(path,
+                              [&](panlark::IImportProgress& progress)
+                              {
+                                  return panlark::ImportExportedText(m_context.RecipeBox(), path, progress,
+                                                                     m_context.Prompt(),
+                                                                     m_context.Measures());
+                              });
+}
+
+panlark::CImportSummary CImportCommands::ImportWithProgress(
+    const wxString& path,
+    const std::function<panlark::CImportSummary(panlark::IImportProgress& progress)>& import)
+{
     panlark::CImportSummary summary;
     panlark::CImportReport report;
     report.file = path;
     {
         panlark::CImportProgress progress(m_context.Prompt());
-        summary = panlark::ImportMealMaster(m_context.RecipeBox(), path, progress, m_context.Prompt());
+        summary = import(progress);
         report.messages = progress.Messages();
     }
     CRecipeBoxCommands(m_context).UpdateRecipeCount();

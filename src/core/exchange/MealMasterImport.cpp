@@ -3,6 +3,7 @@
 #include "core/exchange/ImportBatch.h"
 #include "core/exchange/ImportProgress.h"
 #include "core/exchange/TextFileLines.h"
+#include "core/exchange/TextImport.h"
 #include "core/prompt/UserPrompt.h"
 #include "core/recipe/MeasureNames.h"
 #include "core/recipe/Quantity.h"
@@ -224,16 +225,6 @@ bool CouldStartWithEntry(const wxString& line)
     return line.length() <= kAmountWidth || line[kAmountWidth] == ' ';
 }
 
-// A web-site id as the record keeps it: a whole number of the int range; refused otherwise.
-std::optional<long> ReadRecipeId(const wxString& text)
-{
-    const double value = ParseQuantity(text);
-    if (!std::isfinite(value) || value < std::numeric_limits<int>::min() ||
-        value > std::numeric_limits<int>::max())
-        return std::nullopt;
-    return static_cast<long>(value);
-}
-
 } // namespace
 
 // One entry of an ingredient column, as the layout shows it.
@@ -337,15 +328,6 @@ Entry ParseEntry(const wxString& text)
     }
     entry.kind = Entry::Kind::Ingredient;
     return entry;
-}
-
-bool IsSimpleFraction(const wxString& word)
-{
-    const size_t slash = word.find('/');
-    if (slash == wxString::npos || slash == 0 || slash + 1 == word.length())
-        return false;
-    return std::all_of(word.begin(), word.end(),
-                       [](wxUniChar c) { return c == '/' || (c >= '0' && c <= '9'); });
 }
 
 } // namespace
@@ -808,8 +790,7 @@ void CMealMasterReader::EndRecipe()
     m_recipe.Instructions = found ? directions.Mid(lastClose + 1) : directions;
 
     if (m_tooManyLines)
-        m_onMessage(wxString::Format("%s has more than %d ingredient lines.  The rest were not added.",
-                                     m_recipe.Title, CIngredientCollection::kMaxLines));
+        m_onMessage(TooManyLinesMessage(m_recipe.Title));
     m_recipe.RecipeID = -1;
     m_onRecipe(m_recipe);
 }
@@ -824,48 +805,38 @@ void CMealMasterReader::DropRecipe(const wxString& reason)
     m_headingPending = false;
 }
 
+namespace
+{
+
+// The MealMaster reader in the text import's run: Cancel drops the recipe being read.
+class CMealMasterTextReader : public ITextRecipeReader
+{
+public:
+    CMealMasterTextReader(RecipeHandler onRecipe, MessageHandler onMessage)
+        : m_reader(std::move(onRecipe), std::move(onMessage))
+    {
+    }
+    bool ReadLine(const wxString& line) override { return m_reader.ReadLine(line); }
+    void Finish(bool cancelled) override
+    {
+        if (!cancelled)
+            m_reader.Finish();
+    }
+    const CRecipe& Current() const override { return m_reader.Current(); }
+
+private:
+    CMealMasterReader m_reader;
+};
+
+} // namespace
+
 CImportSummary ImportMealMaster(CRecipeDB& box, const wxString& path, IImportProgress& progress,
                                 CUserPrompt& prompt)
 {
-    CImportSummary summary;
-    if (path.empty())
-        return summary;
-    CTextFileLines file;
-    if (!file.Open(path))
-    {
-        progress.Hide();
-        prompt.Message(wxString::Format("Failed to open %s", path) + "\n\n" + file.Error(),
-                       CUserPrompt::DefaultCaption(), CUserPrompt::Buttons::Ok, CUserPrompt::Icon::Error);
-        return summary;
-    }
-    summary.opened = true;
-    wxString line;
-    if (!file.Next(line))
-    {
-        summary.result = -1;
-        return summary;
-    }
-
-    CImportBatch batch(box, progress);
-    CMealMasterReader reader([&](CRecipe& recipe) { batch.Store(recipe); },
-                             [&](const wxString& text) { progress.AddMessage(text); });
-    do
-    {
-        if (progress.StopRequested(file.Percent()))
-        {
-            summary.cancelled = true;
-            break;
-        }
-        if (reader.ReadLine(line))
-            progress.ShowRecipe(reader.Current().Title, file.Percent());
-    } while (file.Next(line));
-    if (!summary.cancelled)
-        reader.Finish();
-
-    batch.Commit();
-    summary.imported = batch.Imported();
-    summary.refused = batch.Refused();
-    return summary;
+    return RunTextImport(
+        box, path, progress, prompt,
+        [](RecipeHandler onRecipe, MessageHandler onMessage)
+        { return std::make_unique<CMealMasterTextReader>(std::move(onRecipe), std::move(onMessage)); });
 }
 
 } // namespace panlark

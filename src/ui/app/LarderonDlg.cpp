@@ -1261,6 +1261,7 @@ void CLarderonDlg::BindResultCommands()
     on(cmd::CopyToBox, [this] { OnCopyRecipesToBox(); });
     on(cmd::MoveToBox, [this] { OnMoveRecipesToBox(); });
     on(cmd::ImportMealMaster, [this] { OnImportMealMaster(); });
+    on(cmd::ImportMxp, [this] { OnImportMasterCook(); });
     on(cmd::ImportPkx, [this] { OnImportRecipeFile(); });
     on(cmd::ImportComplete, [this] { OnImportComplete(); });
     on(cmd::Backup, [this] { OnBackup(); });
@@ -1303,6 +1304,11 @@ void CLarderonDlg::OnMoveRecipesToBox()
 void CLarderonDlg::OnImportMealMaster()
 {
     CImportCommands(m_context).ImportMealMasterFile();
+}
+
+void CLarderonDlg::OnImportMasterCook()
+{
+    CImportCommands(m_context).OnImportMasterCook();
 }
 
 void CLarderonDlg::OnImportRecipeFile()

@@ -245,6 +245,7 @@ public:
     void OnCopyRecipesToBox();
     void OnMoveRecipesToBox();
     void OnImportMealMaster();
+    void OnImportMasterCook();
     void OnImportRecipeFile();
     // Command 252, at the end of an import: the window comes to the top and lists every recipe of
     // the box, the newest first, with its recipe count.

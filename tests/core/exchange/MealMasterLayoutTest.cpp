@@ -1,5 +1,6 @@
 #include "core/exchange/MealMasterImport.h"
 #include "core/exchange/TextFileLines.h"
+#include "core/exchange/TextImportTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -36,12 +37,7 @@ Read ReadFile(const wxString& name)
 // An ingredient line as "quantity text|unit|name|note", a heading line as "[words]".
 std::vector<wxString> Lines(const CRecipe& recipe)
 {
-    std::vector<wxString> lines;
-    for (const CIngredientLine& line : recipe.Ingredients.Lines())
-        lines.push_back(line.bHeading
-                            ? "[" + line.Name + "]"
-                            : line.TextQty + "|" + line.Measure + "|" + line.Name + "|" + line.PrepNotes);
-    return lines;
+    return panlark::test::LineTexts(recipe);
 }
 
 wxString U(const char* text)

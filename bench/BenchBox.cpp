@@ -6,6 +6,7 @@
 // choice composes again. The box is made in a temporary folder and removed afterwards.
 
 #include "core/app/AppContext.h"
+#include "core/controls/ShortcutBarModel.h"
 #include "core/db/DbTransaction.h"
 #include "core/exchange/PrintDocument.h"
 #include "core/prompt/UserPrompt.h"
@@ -27,6 +28,7 @@
 #include <malloc.h>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -200,14 +202,14 @@ int main(int argc, char** argv)
     // A list of every recipe, filled by `fill` (which gives the number of rows it made).
     const auto listTime = [&](const char* caption, const auto& fill)
     {
-        const char* const orders[][2] = {
-            {"by title", "SELECT RecipeID, Title, Color, Marked, TasteRating FROM Recipes ORDER BY Title"},
-            {"by recency", "SELECT RecipeID, Title, Color, Marked, TasteRating FROM Recipes ORDER BY "
-                           "LastViewed DESC, Title"}};
+        // The results page's own queries of the whole list.
+        const std::pair<const char*, wxString> orders[] = {
+            {"by title", panlark::kRecipeListSelect + panlark::kRecipeListByTitle},
+            {"by recency", panlark::kRecipeListSelect + panlark::kRecipeListByRecency}};
         for (const auto& [order, sql] : orders)
         {
             size_t listed = 0;
-            const Timing time = Repeat(5, [&] { listed = fill(wxString(sql)); });
+            const Timing time = Repeat(5, [&] { listed = fill(sql); });
             std::printf(
                 "%s %s: %zu rows, first %.1f ms, then best %.1f ms, median %.1f ms (processor: %.1f ms) "
                 "(N = %d)\n",

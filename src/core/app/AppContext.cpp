@@ -30,11 +30,6 @@ panlark::ITransferPump& CAppContext::TransferPump() const
     return m_transferPump ? *m_transferPump : none;
 }
 
-void CAppContext::ApplySettings()
-{
-    CIngredientCollection::SetLongMeasureNames(m_settings.UILF);
-}
-
 bool CAppContext::OpenSupportDatabase()
 {
     if (!m_support.OpenSupportDatabase(GetSupportDatabasePath(m_settings.GetDataFolder())))

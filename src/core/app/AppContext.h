@@ -49,6 +49,7 @@ public:
     CAppContext& operator=(const CAppContext&) = delete;
 
     CApplicationSettings& Settings() { return m_settings; }
+    const CApplicationSettings& Settings() const { return m_settings; }
     CRecipeDB& RecipeBox() { return m_recipeBox; }
     CSupportDB& Support() { return m_support; }
     CRecipe& CurrentRecipe() { return m_currentRecipe; }
@@ -88,9 +89,6 @@ public:
     // Every ingredient-master keyword with its id, longest first, so that a walk over it finds
     // "brown sugar" before "sugar".
     const panlark::CFillRows& IngredientKeywords() const { return m_ingredientKeywords; }
-
-    // Passes the settings on to what reads them: the measure names of the ingredient lines.
-    void ApplySettings();
 
     // Opens support.csy in the settings' Data folder (creating IngredientEquivalents when it is
     // missing) and fills the measure and ingredient-keyword lists. False when it cannot be opened.

@@ -14,6 +14,7 @@
 #include "core/exchange/RecipeMailing.h"
 #include "core/exchange/SimpleMapiMailer.h"
 #include "core/files/FileInfo.h"
+#include "core/files/FileUtils.h"
 #include "core/settings/RecipeSite.h"
 #include "core/view/RecipeDisplay.h"
 #include "core/view/ResultRowCommands.h"
@@ -26,6 +27,7 @@
 #include "ui/controls/ShortcutBar.h"
 #include "ui/controls/TrueColorToolBar.h"
 #include "ui/edit/TabEditNutrients.h"
+#include "ui/exchange/ClipboardImportDlg.h"
 #include "ui/exchange/ConfigEmailDlg.h"
 #include "ui/exchange/PrintPreviewDlg.h"
 #include "ui/exchange/SendEmailDlg.h"
@@ -169,7 +171,7 @@ CLarderonDlg::~CLarderonDlg()
 void CLarderonDlg::CreateMenuBar()
 {
     auto* bar = new wxMenuBar;
-    for (const auto& popup : panlark::MainMenu(panlark::RecipeSite().name))
+    for (const auto& popup : panlark::MainMenu(m_context.Settings().Site().name))
     {
         auto* menu = new wxMenu;
         AppendMenuEntries(menu, popup.children, &m_pOpenBoxMenu);
@@ -181,7 +183,7 @@ void CLarderonDlg::CreateMenuBar()
 void CLarderonDlg::DisableMarkRecipeMenu()
 {
     std::vector<int> greyed;
-    CollectGreyed(panlark::MainMenu(panlark::RecipeSite().name), greyed);
+    CollectGreyed(panlark::MainMenu(m_context.Settings().Site().name), greyed);
     for (int id : greyed)
         GetMenuBar()->Enable(panlark::WxIdForCommand(id), false);
 }
@@ -189,7 +191,8 @@ void CLarderonDlg::DisableMarkRecipeMenu()
 std::unique_ptr<wxMenu> CLarderonDlg::CreateRecipeContextMenu() const
 {
     auto menu = std::make_unique<wxMenu>();
-    AppendMenuEntries(menu.get(), panlark::RecipeContextMenu(panlark::RecipeSite().name).children, nullptr);
+    AppendMenuEntries(menu.get(), panlark::RecipeContextMenu(m_context.Settings().Site().name).children,
+                      nullptr);
     return menu;
 }
 
@@ -586,7 +589,7 @@ void CLarderonDlg::OnShortcutBarItemClick(int group, int item)
             ShowRecipeLayout();
             m_bExpandButtonShown = false;
             ShowResultsPane(false);
-            NavigateWebView(panlark::RecipeSite().Address() + "/recipes");
+            NavigateWebView(m_context.Settings().Site().Address() + "/recipes");
             break;
         default:
             break;
@@ -1081,10 +1084,16 @@ int CLarderonDlg::ShowResultRowRecipe(int row)
 {
     if (!m_pResultRows)
         return 0;
+    // The row's recipe lives in the box it was listed from, which may no longer be the open one; the
+    // same id in another box is another recipe.
     const int recipeId = m_pResultRows->RecipeIdOfRow(row);
-    if (recipeId < 0 || recipeId == GetCurrentRecipeID())
+    const wxString openBox = m_context.RecipeBox().GetDatabasePath();
+    wxString boxFile = m_pResultRows->BoxFileOfRow(row);
+    if (boxFile.empty())
+        boxFile = openBox;
+    if (recipeId < 0 || (recipeId == GetCurrentRecipeID() && panlark::SamePath(boxFile, openBox)))
         return 0;
-    if (LoadRecipe(recipeId, m_context.RecipeBox().GetDatabasePath(), true) == 0)
+    if (LoadRecipe(recipeId, boxFile, true) == 0)
         ShowRecipe();
     return 0;
 }
@@ -1096,10 +1105,10 @@ int CLarderonDlg::GetCurrentRecipeID()
 
 void CLarderonDlg::ShowRecipe()
 {
+    // The Metric and long-measure-name settings change the rendered page only (CRecipe::ToHtml);
+    // the record and the box keep the lines as they are.
     CRecipe& recipe = m_context.CurrentRecipe();
     CApplicationSettings& settings = m_context.Settings();
-    if (settings.Metric)
-        recipe.Ingredients.ConvertUnits(m_context.RecipeBox(), true);
 
     // The recipe tabs take the meal calendar's place.
     if (m_page == Page::Calendar)
@@ -1262,6 +1271,9 @@ void CLarderonDlg::BindResultCommands()
     on(cmd::MoveToBox, [this] { OnMoveRecipesToBox(); });
     on(cmd::ImportMealMaster, [this] { OnImportMealMaster(); });
     on(cmd::ImportMxp, [this] { OnImportMasterCook(); });
+    on(cmd::ImportMx2, [this] { OnImportMasterCookXml(); });
+    on(cmd::ScreenImport, [this] { OnScreenImport(); });
+    on(cmd::ImportClipboard, [this] { OnImportFromClipboard(); });
     on(cmd::ImportPkx, [this] { OnImportRecipeFile(); });
     on(cmd::ImportComplete, [this] { OnImportComplete(); });
     on(cmd::Backup, [this] { OnBackup(); });
@@ -1311,6 +1323,23 @@ void CLarderonDlg::OnImportMasterCook()
     CImportCommands(m_context).OnImportMasterCook();
 }
 
+void CLarderonDlg::OnImportMasterCookXml()
+{
+    CImportCommands(m_context).OnImportMasterCookXml();
+}
+
+void CLarderonDlg::OnScreenImport()
+{
+    CClipboardImportDlg dialog(m_context, this);
+    dialog.OnInitDialog();
+    dialog.ShowModal();
+}
+
+void CLarderonDlg::OnImportFromClipboard()
+{
+    OnScreenImport();
+}
+
 void CLarderonDlg::OnImportRecipeFile()
 {
     CImportCommands(m_context).OnImportRecipeFile();
@@ -1347,8 +1376,8 @@ panlark::CSelectedRecipeLoader CLarderonDlg::SelectedRowLoader(const std::vector
 void CLarderonDlg::OnCopyRecipeText()
 {
     const std::vector<ResultRow> rows = m_pResults->GetSelectedRows();
-    const wxString text =
-        panlark::BuildCopyRecipeText(rows.size(), SelectedRowLoader(rows), m_context.RecipeBox());
+    const wxString text = panlark::BuildCopyRecipeText(rows.size(), SelectedRowLoader(rows),
+                                                       m_context.RecipeBox(), m_context.Settings().Site());
     wxClipboardLocker clipboard;
     if (!clipboard)
     {

@@ -307,6 +307,11 @@ int CDBResultCtrl::RecipeIdOfRow(int row) const
     return row >= 0 && row < m_model.RowCount() ? m_model.GetRowRecipeID(row) : -1;
 }
 
+wxString CDBResultCtrl::BoxFileOfRow(int row) const
+{
+    return m_model.GetRow(row).boxFile;
+}
+
 void CDBResultCtrl::OnCellActivated(const wxDataViewItem& item, int xInCell, const wxMouseEvent* press)
 {
     // Enter and Space activate cells too; they do nothing here.

@@ -91,6 +91,7 @@ public:
     void SelectRow(int row) override;
     void EnsureRowVisible(int row) override;
     int RecipeIdOfRow(int row) const override;
+    wxString BoxFileOfRow(int row) const override;
 
     // A click on a cell as the renderers report it (null press: a key activated it).
     void OnCellActivated(const wxDataViewItem& item, int xInCell, const wxMouseEvent* press);

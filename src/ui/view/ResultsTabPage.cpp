@@ -16,8 +16,8 @@ namespace resultcmd = panlark::resultcmd;
 namespace
 {
 
-const wxString kAllByTitle = panlark::kRecipeListSelect + " ORDER BY Title";
-const wxString kAllByRecency = panlark::kRecipeListSelect + " ORDER BY LastViewed DESC, Title";
+const wxString kAllByTitle = panlark::kRecipeListSelect + panlark::kRecipeListByTitle;
+const wxString kAllByRecency = panlark::kRecipeListSelect + panlark::kRecipeListByRecency;
 
 void AddMenuItems(CCoolBtn* button, const std::vector<panlark::FilterMenuItem>& items)
 {

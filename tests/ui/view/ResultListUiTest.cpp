@@ -479,3 +479,34 @@ TEST(CoolBtn, AnEmptyMenuArrowClicksLikeTheBodyAndLeavingTheButtonSendsNothing)
     EXPECT_FALSE(button->RemoveMenuItem(1295));
     EXPECT_EQ(button->GetMenu().GetMenuItemCount(), 1u);
 }
+
+TEST_F(ResultList, PreviousShowsTheRecipeOfTheRowsOwnBox)
+{
+    SelectRows({1});
+    // The open box changed since the list was filled from A (a command on a shopping-list line of
+    // B, say); box B has a recipe 1 of its own.
+    ASSERT_TRUE(CRecipeBoxCommands(context()).OpenRecipeBox(boxB));
+    Command(cmd::PreviousRecipe);
+    EXPECT_EQ(list()->GetSelectedRows(), std::vector<int>{0});
+    EXPECT_EQ(context().CurrentRecipe().Title, "Apple Pie");
+    EXPECT_EQ(context().RecipeBox().GetDatabasePath(), boxA);
+}
+
+TEST_F(ResultList, AMetricRecipeIsShownConvertedAndStoredAsItWas)
+{
+    panlark::test::AddLine(context().RecipeBox(), 1, 1, "flour", "", "1", "c");
+    const auto storedLines = [&]
+    {
+        return context().RecipeBox().GetScalarString("SELECT DblQty || '|' || Measure || '|' || TextQty FROM "
+                                                     "IngredientLines WHERE IngredientLinesID = 1");
+    };
+    ASSERT_EQ(storedLines(), "1.0|c|1");
+    context().Settings().Metric = true;
+    frame->GetRecipeTabs()->ChangeSelection(0);
+
+    for (int row : {0, 1, 0})
+        ClickRow(row, 60);
+    EXPECT_EQ(context().CurrentRecipe().RecipeID, 1);
+    EXPECT_EQ(context().CurrentRecipe().Ingredients[0].Measure, "c") << "the record holds what the box holds";
+    EXPECT_EQ(storedLines(), "1.0|c|1") << "showing stores nothing";
+}

@@ -69,21 +69,20 @@ wxString InsertIndexRows(const wxString& where)
     return "INSERT INTO " + kIndex + " (rowid, " + IndexColumns() + ") " + IndexRowsSelect(where);
 }
 
-// The trigger statements that bring one recipe's row up to date, or, in bulk mode, note it as
-// pending.
-wxString ReindexStatements(const wxString& id)
+// The two triggers of an event on one recipe: one brings its row up to date, or, in bulk mode,
+// the other notes it as pending. `when` narrows the event further (or is empty).
+std::vector<wxString> Triggers(const wxString& name, const wxString& event, const wxString& id,
+                               const wxString& when = wxString())
 {
-    const wxString single = " AND NOT EXISTS (SELECT 1 FROM " + kBulk + ")";
-    return "DELETE FROM " + kIndex + " WHERE rowid = " + id + single + "; " +
-           InsertIndexRows(" WHERE r.RecipeID = " + id + single) + "; " + "DELETE FROM " + kPending +
-           " WHERE RecipeID = " + id + single + "; " + "INSERT OR IGNORE INTO " + kPending +
-           " (RecipeID) SELECT " + id + " WHERE " + id + " IS NOT NULL AND EXISTS (SELECT 1 FROM " + kBulk +
-           "); ";
-}
-
-wxString Trigger(const wxString& name, const wxString& event, const wxString& statements)
-{
-    return "CREATE TRIGGER " + name + " AFTER " + event + " BEGIN " + statements + "END";
+    const wxString bulk = "EXISTS (SELECT 1 FROM " + kBulk + ")";
+    const wxString also = when.empty() ? wxString() : " AND " + when;
+    return {
+        "CREATE TRIGGER " + name + " AFTER " + event + " WHEN NOT " + bulk + also + " BEGIN DELETE FROM " +
+            kIndex + " WHERE rowid = " + id + "; " + InsertIndexRows(" WHERE r.RecipeID = " + id) +
+            "; DELETE FROM " + kPending + " WHERE RecipeID = " + id + "; END",
+        "CREATE TRIGGER " + name + "Pending AFTER " + event + " WHEN " + bulk + also + " AND " + id +
+            " IS NOT NULL BEGIN INSERT OR IGNORE INTO " + kPending + " (RecipeID) VALUES (" + id + "); END",
+    };
 }
 
 std::vector<wxString> CreateIndexStatements()
@@ -92,28 +91,27 @@ std::vector<wxString> CreateIndexStatements()
     for (const FieldSource& source : kSources)
         if (source.recipeColumn)
             recipeColumns += wxString(recipeColumns.empty() ? "" : ", ") + source.recipeColumn;
-    return {
+    std::vector<wxString> statements = {
         // The texts are stored folded, so the tokenizer compares them as they are.
         "CREATE VIRTUAL TABLE " + kIndex + " USING fts5(" + IndexColumns() +
             ", tokenize = 'trigram case_sensitive 1')",
         "CREATE TABLE " + kPending + " (RecipeID INTEGER PRIMARY KEY)",
         "CREATE TABLE " + kBulk + " (Active INTEGER)",
-        Trigger("RecipeWords_RecipeInsert", "INSERT ON Recipes", ReindexStatements("NEW.RecipeID")),
-        Trigger("RecipeWords_RecipeUpdate", "UPDATE OF RecipeID, " + recipeColumns + " ON Recipes",
-                ReindexStatements("NEW.RecipeID")),
-        Trigger("RecipeWords_RecipeMove",
-                "UPDATE OF RecipeID ON Recipes WHEN OLD.RecipeID IS NOT NEW.RecipeID",
-                ReindexStatements("OLD.RecipeID")),
-        Trigger("RecipeWords_RecipeDelete", "DELETE ON Recipes", ReindexStatements("OLD.RecipeID")),
-        Trigger("RecipeWords_LineInsert", "INSERT ON IngredientLines", ReindexStatements("NEW.RecipeID")),
-        Trigger("RecipeWords_LineUpdate", "UPDATE OF Name, RecipeID ON IngredientLines",
-                ReindexStatements("NEW.RecipeID")),
-        Trigger("RecipeWords_LineMove",
-                "UPDATE OF RecipeID ON IngredientLines WHEN OLD.RecipeID IS NOT NEW.RecipeID",
-                ReindexStatements("OLD.RecipeID")),
-        Trigger("RecipeWords_LineDelete", "DELETE ON IngredientLines", ReindexStatements("OLD.RecipeID")),
-        InsertIndexRows(wxString()),
     };
+    const auto add = [&](const std::vector<wxString>& triggers)
+    { statements.insert(statements.end(), triggers.begin(), triggers.end()); };
+    const wxString moved = "OLD.RecipeID IS NOT NEW.RecipeID";
+    add(Triggers("RecipeWords_RecipeInsert", "INSERT ON Recipes", "NEW.RecipeID"));
+    add(Triggers("RecipeWords_RecipeUpdate", "UPDATE OF RecipeID, " + recipeColumns + " ON Recipes",
+                 "NEW.RecipeID"));
+    add(Triggers("RecipeWords_RecipeMove", "UPDATE OF RecipeID ON Recipes", "OLD.RecipeID", moved));
+    add(Triggers("RecipeWords_RecipeDelete", "DELETE ON Recipes", "OLD.RecipeID"));
+    add(Triggers("RecipeWords_LineInsert", "INSERT ON IngredientLines", "NEW.RecipeID"));
+    add(Triggers("RecipeWords_LineUpdate", "UPDATE OF Name, RecipeID ON IngredientLines", "NEW.RecipeID"));
+    add(Triggers("RecipeWords_LineMove", "UPDATE OF RecipeID ON IngredientLines", "OLD.RecipeID", moved));
+    add(Triggers("RecipeWords_LineDelete", "DELETE ON IngredientLines", "OLD.RecipeID"));
+    statements.push_back(InsertIndexRows(wxString()));
+    return statements;
 }
 
 // The condition that the recipe named `table` holds the folded text in the field, read from its
@@ -237,7 +235,7 @@ wxString ContainsCondition(const wxString& text, std::span<const SearchField> fi
     const wxString pending = "SELECT RecipeID FROM " + kPending;
     const wxString condition = "Recipes.RecipeID IN (SELECT rowid FROM " + kIndex + " WHERE " + kIndex +
                                " MATCH ? EXCEPT " + pending + " UNION SELECT r.RecipeID FROM " + kPending +
-                               " p JOIN Recipes r ON r.RecipeID = p.RecipeID WHERE ";
+                               " p CROSS JOIN Recipes r ON r.RecipeID = p.RecipeID WHERE ";
     return condition + ScanConditions("r", fields, folded, params) + ")";
 }
 

@@ -32,6 +32,7 @@ public:
         wxString text;
         Buttons buttons = Buttons::Ok;
         Icon icon = Icon::None;
+        wxString sound = {}; // the sound a message played, "" for none
     };
 
     CScriptedPrompt();
@@ -62,6 +63,7 @@ public:
     void VerifyAllMet();
 
     Answer Message(const wxString& text, const wxString& caption, Buttons buttons, Icon icon) override;
+    Answer MessageWithSound(const wxString& text, const wxString& caption, const wxString& sound) override;
     std::optional<wxString> ChooseFileToOpen(const wxString& caption, const wxString& wildcard,
                                              const wxString& defaultFolder,
                                              const wxString& defaultFile) override;

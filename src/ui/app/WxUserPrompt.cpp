@@ -2,6 +2,7 @@
 
 #include "ui/app/NewRecipeBoxDlg.h"
 #include "ui/app/RenameRecipeBoxDlg.h"
+#include "ui/controls/SimpleMesssageBoxDlg.h"
 #include "ui/exchange/ImportProgressDlg.h"
 #include "ui/exchange/ImportRecipeBoxChooserDlg.h"
 
@@ -149,6 +150,14 @@ std::unique_ptr<wxFileDialog> CWxUserPrompt::MakeFileDialog(const wxString& capt
 {
     return std::make_unique<wxFileDialog>(Owner(), caption, defaultFolder, defaultFile,
                                           DialogWildcard(wildcard), style);
+}
+
+CUserPrompt::Answer CWxUserPrompt::MessageWithSound(const wxString& text, const wxString& caption,
+                                                    const wxString& sound)
+{
+    CSimpleMesssageBoxDlg dialog(caption.empty() ? DefaultCaption() : caption, text, sound, Owner());
+    dialog.ShowModal();
+    return Answer::Ok;
 }
 
 std::optional<wxString> CWxUserPrompt::ChooseFileToOpen(const wxString& caption, const wxString& wildcard,

@@ -49,6 +49,7 @@ public:
     CAppContext& operator=(const CAppContext&) = delete;
 
     CApplicationSettings& Settings() { return m_settings; }
+    const CApplicationSettings& Settings() const { return m_settings; }
     CRecipeDB& RecipeBox() { return m_recipeBox; }
     CSupportDB& Support() { return m_support; }
     CRecipe& CurrentRecipe() { return m_currentRecipe; }

@@ -172,7 +172,7 @@ CLarderonDlg::~CLarderonDlg()
 void CLarderonDlg::CreateMenuBar()
 {
     auto* bar = new wxMenuBar;
-    for (const auto& popup : panlark::MainMenu(panlark::RecipeSite().name))
+    for (const auto& popup : panlark::MainMenu(m_context.Settings().Site().name))
     {
         auto* menu = new wxMenu;
         AppendMenuEntries(menu, popup.children, &m_pOpenBoxMenu);
@@ -184,7 +184,7 @@ void CLarderonDlg::CreateMenuBar()
 void CLarderonDlg::DisableMarkRecipeMenu()
 {
     std::vector<int> greyed;
-    CollectGreyed(panlark::MainMenu(panlark::RecipeSite().name), greyed);
+    CollectGreyed(panlark::MainMenu(m_context.Settings().Site().name), greyed);
     for (int id : greyed)
         GetMenuBar()->Enable(panlark::WxIdForCommand(id), false);
 }
@@ -192,7 +192,8 @@ void CLarderonDlg::DisableMarkRecipeMenu()
 std::unique_ptr<wxMenu> CLarderonDlg::CreateRecipeContextMenu() const
 {
     auto menu = std::make_unique<wxMenu>();
-    AppendMenuEntries(menu.get(), panlark::RecipeContextMenu(panlark::RecipeSite().name).children, nullptr);
+    AppendMenuEntries(menu.get(), panlark::RecipeContextMenu(m_context.Settings().Site().name).children,
+                      nullptr);
     return menu;
 }
 
@@ -589,7 +590,7 @@ void CLarderonDlg::OnShortcutBarItemClick(int group, int item)
             ShowRecipeLayout();
             m_bExpandButtonShown = false;
             ShowResultsPane(false);
-            NavigateWebView(panlark::RecipeSite().Address() + "/recipes");
+            NavigateWebView(m_context.Settings().Site().Address() + "/recipes");
             break;
         default:
             break;
@@ -848,6 +849,8 @@ void CLarderonDlg::PlaySound(const wxString& name)
 void CLarderonDlg::ShowRecipeList()
 {
     m_tabRecipe->Show();
+    // Fresh: an import at start-up may have listed the box already.
+    m_pResults->GetList()->Clear();
     ShowAllByTitle();
 }
 
@@ -1331,7 +1334,9 @@ void CLarderonDlg::BindResultCommands()
     on(cmd::CopyToBox, [this] { OnCopyRecipesToBox(); });
     on(cmd::MoveToBox, [this] { OnMoveRecipesToBox(); });
     on(cmd::ImportMealMaster, [this] { OnImportMealMaster(); });
+    on(cmd::ImportMxp, [this] { OnImportMasterCook(); });
     on(cmd::ImportPkx, [this] { OnImportRecipeFile(); });
+    on(cmd::ImportComplete, [this] { OnImportComplete(); });
     on(cmd::Backup, [this] { OnBackup(); });
     on(cmd::CopyRecipeText, [this] { OnCopyRecipeText(); });
     on(cmd::CopyToClipboard, [this] { OnCopyRecipeText(); });
@@ -1374,9 +1379,30 @@ void CLarderonDlg::OnImportMealMaster()
     CImportCommands(m_context).ImportMealMasterFile();
 }
 
+void CLarderonDlg::OnImportMasterCook()
+{
+    CImportCommands(m_context).OnImportMasterCook();
+}
+
 void CLarderonDlg::OnImportRecipeFile()
 {
     CImportCommands(m_context).OnImportRecipeFile();
+}
+
+void CLarderonDlg::OnImportComplete()
+{
+    // At start-up the window is not shown yet; it comes up when start-up ends.
+    if (IsShown())
+        Raise();
+    SetStatusText(0, "Import complete.  Viewing Recipes...");
+    m_pResults->ShowQuery({panlark::kRecipeListSelect + " ORDER BY RecipeID DESC", {}});
+    CRecipeBoxCommands(m_context).UpdateRecipeCount();
+}
+
+void CLarderonDlg::ImportComplete()
+{
+    wxCommandEvent complete(wxEVT_MENU, panlark::WxIdForCommand(cmd::ImportComplete));
+    ProcessWindowEvent(complete);
 }
 
 void CLarderonDlg::OnBackup()
@@ -1394,8 +1420,8 @@ panlark::CSelectedRecipeLoader CLarderonDlg::SelectedRowLoader(const std::vector
 void CLarderonDlg::OnCopyRecipeText()
 {
     const std::vector<ResultRow> rows = m_pResults->GetSelectedRows();
-    const wxString text =
-        panlark::BuildCopyRecipeText(rows.size(), SelectedRowLoader(rows), m_context.RecipeBox());
+    const wxString text = panlark::BuildCopyRecipeText(rows.size(), SelectedRowLoader(rows),
+                                                       m_context.RecipeBox(), m_context.Settings().Site());
     wxClipboardLocker clipboard;
     if (!clipboard)
     {

@@ -5,6 +5,7 @@
 #include "ui/controls/SimpleMesssageBoxDlg.h"
 #include "ui/exchange/ImportProgressDlg.h"
 #include "ui/exchange/ImportRecipeBoxChooserDlg.h"
+#include "ui/exchange/ImportReportDlg.h"
 
 #include <wx/app.h>
 #include <wx/dirdlg.h>
@@ -144,20 +145,20 @@ CUserPrompt::Answer CWxUserPrompt::Message(const wxString& text, const wxString&
     }
 }
 
-std::unique_ptr<wxFileDialog> CWxUserPrompt::MakeFileDialog(const wxString& caption, const wxString& wildcard,
-                                                            const wxString& defaultFolder,
-                                                            const wxString& defaultFile, long style)
-{
-    return std::make_unique<wxFileDialog>(Owner(), caption, defaultFolder, defaultFile,
-                                          DialogWildcard(wildcard), style);
-}
-
 CUserPrompt::Answer CWxUserPrompt::MessageWithSound(const wxString& text, const wxString& caption,
                                                     const wxString& sound)
 {
     CSimpleMesssageBoxDlg dialog(caption.empty() ? DefaultCaption() : caption, text, sound, Owner());
     dialog.ShowModal();
     return Answer::Ok;
+}
+
+std::unique_ptr<wxFileDialog> CWxUserPrompt::MakeFileDialog(const wxString& caption, const wxString& wildcard,
+                                                            const wxString& defaultFolder,
+                                                            const wxString& defaultFile, long style)
+{
+    return std::make_unique<wxFileDialog>(Owner(), caption, defaultFolder, defaultFile,
+                                          DialogWildcard(wildcard), style);
 }
 
 std::optional<wxString> CWxUserPrompt::ChooseFileToOpen(const wxString& caption, const wxString& wildcard,
@@ -225,4 +226,11 @@ std::unique_ptr<CProgressSink> CWxUserPrompt::BeginProgress(const wxString& capt
 std::unique_ptr<CProgressSink> CWxUserPrompt::BeginImportProgress()
 {
     return panlark::BeginImportProgressWindow(Owner());
+}
+
+void CWxUserPrompt::ShowReport(const wxString& caption, const wxString& headline,
+                               const std::vector<wxString>& lines, Icon icon)
+{
+    CImportReportDlg dialog(Owner(), caption, headline, lines, icon);
+    dialog.ShowModal();
 }

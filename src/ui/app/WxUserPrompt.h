@@ -39,6 +39,8 @@ public:
     std::unique_ptr<CProgressSink> BeginProgress(const wxString& caption, const wxString& text, int range,
                                                  bool canCancel) override;
     std::unique_ptr<CProgressSink> BeginImportProgress() override;
+    void ShowReport(const wxString& caption, const wxString& headline, const std::vector<wxString>& lines,
+                    Icon icon) override;
 
     // The file dialog the two file questions show, made but not shown: its patterns find files in
     // any letter case (AnyCaseWildcard on GTK). style is wxFD_OPEN or wxFD_SAVE with their flags.

@@ -6,7 +6,7 @@
 #include "core/files/FileUtils.h"
 #include "core/files/TextFiles.h"
 #include "core/prompt/UserPrompt.h"
-#include "core/settings/RecipeSite.h"
+#include "core/settings/ApplicationSettings.h"
 #include "core/view/WebPageRules.h"
 #include "ui/app/LarderonApp.h"
 #include "ui/app/LarderonDlg.h"
@@ -124,8 +124,8 @@ void CTabWebView::CreateBar()
     m_btnAddressBar = MakeBarButton(this, 505, 506, wxString(), "Show / hide web address bar");
     m_btnAddressBar->SetCheckBoxMode(true);
     m_btnAddressBar->SetCheck(0);
-    m_btnFavorites =
-        MakeBarButton(this, 512, 511, wxString(), "My Favorites list on " + panlark::RecipeSite().name);
+    m_btnFavorites = MakeBarButton(this, 512, 511, wxString(),
+                                   "My Favorites list on " + m_owner.GetContext().Settings().Site().name);
     auto* logo = new wxStaticBitmap(this, wxID_ANY, panlark::ResourceBitmap(488));
     logo->SetToolTip("Panlark");
     m_wndBusy = new wxActivityIndicator(this, wxID_ANY, wxDefaultPosition, wxSize(24, 24));

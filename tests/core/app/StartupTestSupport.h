@@ -4,7 +4,6 @@
 #include "core/app/StartupSequence.h"
 #include "core/files/FileUtils.h"
 #include "core/recipebox/BoxSchema.h"
-#include "core/settings/RecipeSite.h"
 #include "core/settings/RegistryStore.h"
 #include "core/settings/RegistryValues.h"
 #include "core/support/SupportSchema.h"
@@ -37,9 +36,6 @@ struct CStartupData
         RegWriteString("MyPanlarkRecipes", dataFolder);
         context.SetHooks(&hooks);
     }
-    // Loading the settings sets the recipe site's address program-wide: the tests after this one
-    // start from the default again.
-    ~CStartupData() { SetRecipeSite(CRecipeSite()); }
 
     // What the settings file holds for a value ("" when nothing).
     wxString Saved(const wxString& name) const

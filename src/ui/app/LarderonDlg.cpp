@@ -29,6 +29,7 @@
 #include "ui/controls/ShortcutBar.h"
 #include "ui/controls/TrueColorToolBar.h"
 #include "ui/edit/TabEditNutrients.h"
+#include "ui/exchange/ClipboardImportDlg.h"
 #include "ui/exchange/ConfigEmailDlg.h"
 #include "ui/exchange/PrintPreviewDlg.h"
 #include "ui/exchange/SendEmailDlg.h"
@@ -1335,6 +1336,9 @@ void CLarderonDlg::BindResultCommands()
     on(cmd::MoveToBox, [this] { OnMoveRecipesToBox(); });
     on(cmd::ImportMealMaster, [this] { OnImportMealMaster(); });
     on(cmd::ImportMxp, [this] { OnImportMasterCook(); });
+    on(cmd::ImportMx2, [this] { OnImportMasterCookXml(); });
+    on(cmd::ScreenImport, [this] { OnScreenImport(); });
+    on(cmd::ImportClipboard, [this] { OnImportFromClipboard(); });
     on(cmd::ImportPkx, [this] { OnImportRecipeFile(); });
     on(cmd::ImportComplete, [this] { OnImportComplete(); });
     on(cmd::Backup, [this] { OnBackup(); });
@@ -1382,6 +1386,23 @@ void CLarderonDlg::OnImportMealMaster()
 void CLarderonDlg::OnImportMasterCook()
 {
     CImportCommands(m_context).OnImportMasterCook();
+}
+
+void CLarderonDlg::OnImportMasterCookXml()
+{
+    CImportCommands(m_context).OnImportMasterCookXml();
+}
+
+void CLarderonDlg::OnScreenImport()
+{
+    CClipboardImportDlg dialog(m_context, this);
+    dialog.OnInitDialog();
+    dialog.ShowModal();
+}
+
+void CLarderonDlg::OnImportFromClipboard()
+{
+    OnScreenImport();
 }
 
 void CLarderonDlg::OnImportRecipeFile()

@@ -263,6 +263,10 @@ public:
     void OnMoveRecipesToBox();
     void OnImportMealMaster();
     void OnImportMasterCook();
+    void OnImportMasterCookXml();
+    // Commands 237 and 32851: the screen import window.
+    void OnScreenImport();
+    void OnImportFromClipboard();
     void OnImportRecipeFile();
     // Command 252, at the end of an import: the window comes to the top and lists every recipe of
     // the box, the newest first, with its recipe count.

@@ -168,9 +168,14 @@ void CDBResultCtrl::SetColumnWidths(int width)
 
 int CDBResultCtrl::Fill(const panlark::RecipeListQuery& query)
 {
+    return Fill(m_owner.GetContext().RecipeBox(), query);
+}
+
+int CDBResultCtrl::Fill(CRecipeDB& box, const panlark::RecipeListQuery& query)
+{
     CAppContext& context = m_owner.GetContext();
     const std::vector<int> selected = GetSelectedRows();
-    const int result = m_model.Fill(context.RecipeBox(), query, context.Prompt());
+    const int result = m_model.Fill(box, query, context.Prompt());
     if (result < 0)
         return -1;
     if (result > 0)

@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+class CRecipeDB;
 class wxImageList;
 
 namespace panlark
@@ -57,6 +58,8 @@ public:
     // Appends the records of the query, run on the open box. 0; -1 after the message that it could
     // not be opened (the list unchanged).
     int Fill(const panlark::RecipeListQuery& query);
+    // The same on another box (a search of every box); its rows remember that box.
+    int Fill(CRecipeDB& box, const panlark::RecipeListQuery& query);
     // Deletes every row. Returns 0.
     int Clear();
     // Clear, then Fill with the last query. Returns Fill's result.

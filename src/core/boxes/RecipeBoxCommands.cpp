@@ -6,6 +6,7 @@
 #include "core/files/FileInfoArray.h"
 #include "core/files/FileUtils.h"
 #include "core/recipebox/BoxSchema.h"
+#include "core/recipebox/SearchIndex.h"
 #include "core/recipebox/TableDef.h"
 
 #include <wx/filename.h>
@@ -173,18 +174,23 @@ bool CRecipeBoxCommands::OpenFirstWorkingBox()
 
 bool CRecipeBoxCommands::OpenBoxFile(const wxString& path)
 {
-    CRecipeDB& box = m_context.RecipeBox();
+    return panlark::OpenRecipeBoxFile(m_context.RecipeBox(), path);
+}
+
+bool panlark::OpenRecipeBoxFile(CRecipeDB& box, const wxString& path)
+{
     if (box.IsOpen())
         box.Close();
     box.SetDatabasePath(path);
     box.GetConnectionString();
-    if (!FileExists(path) || !box.Open() || !panlark::IsRecipeBox(box))
+    if (!::FileExists(path) || !box.Open() || !panlark::IsRecipeBox(box))
     {
         box.Close();
         return false;
     }
     panlark::UpgradeIngredientColumns(box);
     panlark::EnsureIndexes(box, panlark::kRecipeBoxTables);
+    panlark::EnsureSearchIndex(box);
     return true;
 }
 

@@ -16,7 +16,9 @@
 #include "core/files/FileInfo.h"
 #include "core/files/FileUtils.h"
 #include "core/settings/RecipeSite.h"
+#include "core/view/FindCriteria.h"
 #include "core/view/RecipeDisplay.h"
+#include "core/view/RecipeSearch.h"
 #include "core/view/RecipeTagCommands.h"
 #include "core/view/ResultRowCommands.h"
 #include "ui/app/AboutBoxDialog.h"
@@ -1229,16 +1231,65 @@ void CLarderonDlg::ShowWelcomePage()
     m_pWebView->OnHome();
 }
 
-// ---- what the application links ask for: placeholders until their parts arrive ----
+// ---- finding recipes ----
 
-void CLarderonDlg::FindByColumnLike(const wxString&, const wxString&)
+void CLarderonDlg::FindByColumnLike(const wxString& column, const wxString& pattern)
 {
-    // The searches of the result list arrive with the search queries; nothing is listed yet.
+    m_pResults->GetList()->Clear();
+    if (const std::optional<panlark::RecipeListQuery> query = panlark::FindByColumnLikeQuery(column, pattern))
+        m_pResults->GetList()->Fill(*query);
 }
 
-void CLarderonDlg::FindByColumnEquals(const wxString&, const wxString&)
+void CLarderonDlg::FindByColumnEquals(const wxString& column, const wxString& value)
 {
-    // The searches of the result list arrive with the search queries; nothing is listed yet.
+    m_pResults->GetList()->Clear();
+    if (const std::optional<panlark::RecipeListQuery> query = panlark::FindByColumnEqualsQuery(column, value))
+        m_pResults->GetList()->Fill(*query);
+}
+
+void CLarderonDlg::OnFindRecipes()
+{
+    m_pResults->OpenSimpleFind();
+}
+
+int CLarderonDlg::ShowResultsPage(int)
+{
+    if (!m_bResultsPaneShown)
+        ShowResultsPane(true);
+    return 0;
+}
+
+void CLarderonDlg::FindRecipes(const panlark::CSearchCriteria& criteria)
+{
+    m_pResults->ShowSearch([&criteria](bool indexed)
+                           { return panlark::FindRecipesQuery(criteria, indexed); });
+    ShowResultsPage(2);
+}
+
+void CLarderonDlg::FindRecipesInAllBoxes(const panlark::CSearchCriteria& criteria)
+{
+    m_pResults->ShowAllBoxesSearch([&criteria](bool indexed)
+                                   { return panlark::FindRecipesQuery(criteria, indexed); });
+    ShowResultsPage(2);
+}
+
+void CLarderonDlg::FindRecipesByIngredientText(const panlark::CSearchCriteria& criteria)
+{
+    m_pResults->GetList()->Clear();
+    ShowResultsPage(2);
+    m_pWebView->AdvancedSearchOnline(panlark::SiteSearchFor(criteria));
+}
+
+void CLarderonDlg::FindByTitle(const wxString& title, bool beginsWith)
+{
+    ShowResultsPage(2);
+    m_pResults->ShowSearch([&](bool indexed)
+                           { return panlark::FindByTitleQuery(title, beginsWith, indexed); });
+}
+
+void CLarderonDlg::ShowMarkedRecipes()
+{
+    m_pResults->ShowQuery(panlark::MarkedRecipesQuery());
 }
 
 void CLarderonDlg::OpenCategoryEditor()
@@ -1277,6 +1328,19 @@ public:
     void OpenCustomTagOptions() override { m_window.OpenCustomTagOptions(); }
     void PlaySound(const wxString& name) override { m_window.PlaySound(name); }
     void ShowRecipeContextMenu() override { m_window.ShowRecipeContextMenu(); }
+    void FindRecipes(const panlark::CSearchCriteria& criteria) override { m_window.FindRecipes(criteria); }
+    void FindRecipesInAllBoxes(const panlark::CSearchCriteria& criteria) override
+    {
+        m_window.FindRecipesInAllBoxes(criteria);
+    }
+    void FindRecipesByIngredientText(const panlark::CSearchCriteria& criteria) override
+    {
+        m_window.FindRecipesByIngredientText(criteria);
+    }
+    bool IsResultListEmpty() override { return m_window.m_pResults->GetList()->RowCount() == 0; }
+    void ShowOnlineRecipe(long webId) override { m_window.m_pWebView->ShowOnlineRecipe(webId); }
+    void SearchOnline(const wxString& text) override { m_window.m_pWebView->SearchOnline(text); }
+    void ShowHelpTopic(const wxString& topic) override { m_window.ShowHelpTopic(topic); }
 
 private:
     CLarderonDlg& m_window;
@@ -1298,6 +1362,7 @@ void CLarderonDlg::BindResultCommands()
         Bind(
             wxEVT_MENU, [this, handler](wxCommandEvent&) { handler(); }, panlark::WxIdForCommand(command));
     };
+    on(cmd::FindRecipes, [this] { OnFindRecipes(); });
     on(cmd::DeleteRecipe, [this] { DeleteSelectedRecipes(); });
     on(cmd::MarkSelected, [this] { SetMarkOnSelected(true); });
     on(cmd::UnmarkRecipe, [this] { SetMarkOnSelected(false); });

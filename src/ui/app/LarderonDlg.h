@@ -42,6 +42,7 @@ class wxPanel;
 namespace panlark
 {
 class CRecipeRowList;
+struct CSearchCriteria;
 struct CSelectedRecipe;
 } // namespace panlark
 
@@ -222,9 +223,25 @@ public:
     // The browser began to load a page: its tab is selected (without the tab-change handling) and
     // the recipe tabs take the place of the meal calendar.
     void ShowWebViewForDownload();
-    // What the recipe pages' application links ask for.
+    // What the recipe pages' application links ask for: the recipes of a main ingredient, cuisine
+    // or tag (a LIKE pattern on one of those columns), or one recipe by its id (digits alone);
+    // anything else lists nothing.
     void FindByColumnLike(const wxString& column, const wxString& pattern) override;
     void FindByColumnEquals(const wxString& column, const wxString& value) override;
+
+    // ---- finding recipes (panlark::RecipeSearch.h) ----
+    // Command 251 (Ctrl+F, Ctrl+F5): the quick find.
+    void OnFindRecipes();
+    // Shows the results page (2) when it is collapsed. Returns 0.
+    int ShowResultsPage(int page);
+    // The Find Recipes dialog's searches: in the open box, and in every box (the start box is open
+    // afterwards). Both show the results page.
+    void FindRecipes(const panlark::CSearchCriteria& criteria);
+    void FindRecipesInAllBoxes(const panlark::CSearchCriteria& criteria);
+    // Empties the list and sends the criteria to the recipe web site's advanced search.
+    void FindRecipesByIngredientText(const panlark::CSearchCriteria& criteria);
+    void FindByTitle(const wxString& title, bool beginsWith);
+    void ShowMarkedRecipes();
     void OpenCategoryEditor() override;
     void OpenRatingDialog() override;
 

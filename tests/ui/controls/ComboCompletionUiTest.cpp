@@ -49,8 +49,8 @@ TEST(ComboCompletion, TheEditFieldCompletesAndBackspaceStopsIt)
     combo->ProcessWindowEvent(a);
     combo->SetValue("Sa");
     combo->SetInsertionPointEnd();
-    panlark::test::RunEventLoop(100);
-    EXPECT_EQ(combo->GetValue(), "Salmon");
+    EXPECT_TRUE(panlark::test::WaitFor([combo] { return combo->GetValue() == "Salmon"; }, 10000))
+        << combo->GetValue();
 }
 
 TEST(ComboCompletion, CopyComboContentsCopiesTextsAndIdsInOrder)

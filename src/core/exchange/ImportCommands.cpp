@@ -258,7 +258,7 @@ void CImportCommands::OnImportMasterCookXml()
 
 wxString CImportCommands::AskMasterCookXmlFilePath()
 {
-    const std::optional<wxString> path = m_context.Prompt().ChooseFileToOpen(
+    const std::optional<wxString> path = m_context.ChooseFileToOpen(
         "Import a MasterCook File (.MX2)", "MasterCook File (*.MX2)|*.mx2;*.MX2", wxString(), wxString());
     return path ? *path : wxString();
 }

@@ -3,6 +3,7 @@
 #include "core/exchange/TextImportTestSupport.h"
 #include "core/files/TextFiles.h"
 #include "core/recipe/Recipe.h"
+#include "core/settings/RecipeSite.h"
 
 #include <gtest/gtest.h>
 #include <wx/filename.h>
@@ -75,7 +76,7 @@ TEST_F(ClipboardImport, PastedBlockIsOfferedAndImported)
     CRecipe pie;
     pie.Title = "Apple Pie";
     pie.Instructions = "Bake it.";
-    const wxString block = pie.ToClipboardText();
+    const wxString block = pie.ToClipboardText(panlark::CRecipeSite());
 
     wxString text = "Look at this one:\n\n" + block;
     prompt.ExpectMessage(CUserPrompt::Answer::Cancel, "Panlark(tm) format");

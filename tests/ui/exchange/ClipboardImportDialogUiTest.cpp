@@ -1,6 +1,7 @@
 #include "core/app/CommandIds.h"
 #include "core/app/CommandTable.h"
 #include "core/recipe/Recipe.h"
+#include "core/settings/RecipeSite.h"
 #include "support/NewUserHome.h"
 #include "support/ScriptedWxPrompt.h"
 #include "support/UiTestHelpers.h"
@@ -108,7 +109,7 @@ TEST(ClipboardImportDialog, PastedBlockImportsAndCloses)
     CRecipe pie;
     pie.Title = "Pasted Plum Pie";
     pie.Instructions = "Bake it.";
-    PutOnClipboard("Here it is:\n" + pie.ToClipboardText());
+    PutOnClipboard("Here it is:\n" + pie.ToClipboardText(panlark::CRecipeSite()));
 
     panlark::test::CScriptedWxPrompt prompt;
     prompt.recordReportsOnly = true;

@@ -114,8 +114,8 @@ inline constexpr CTableDef kRecipeBoxTables[] = {
 // The schema version a new or upgraded box carries in DBVersionInfo.
 inline constexpr double kCurrentBoxVersion = 1.1;
 
-// Lays out a box in an open, empty database: the tables, their indexes and the version row, in
-// one transaction. False when that failed; nothing is then created.
+// Lays out a box in an open, empty database: the tables, their indexes, the word index
+// (SearchIndex.h) and the version row, in one transaction. False when that failed; nothing is then created.
 bool CreateRecipeBoxSchema(CADODatabase& db);
 
 // Makes a new, empty recipe box file (also the new-box template). Nothing may exist at the path.

@@ -19,7 +19,10 @@
 #include "core/files/FileUtils.h"
 #include "core/recipe/DecimalText.h"
 #include "core/settings/RecipeSite.h"
+#include "core/view/FindCriteria.h"
 #include "core/view/RecipeDisplay.h"
+#include "core/view/RecipeSearch.h"
+#include "core/view/RecipeTagCommands.h"
 #include "core/view/ResultRowCommands.h"
 #include "ui/app/AboutBoxDialog.h"
 #include "ui/app/InfoDialog.h"
@@ -32,10 +35,13 @@
 #include "ui/edit/TabEditNutrients.h"
 #include "ui/edit/TabRecipeMain.h"
 #include "ui/edit/gxListCtrl.h"
+#include "ui/exchange/ClipboardImportDlg.h"
 #include "ui/exchange/ConfigEmailDlg.h"
 #include "ui/exchange/PrintPreviewDlg.h"
 #include "ui/exchange/SendEmailDlg.h"
 #include "ui/view/DBResultCtrl.h"
+#include "ui/view/RecipeTabNotes.h"
+#include "ui/view/RecipeTabNutrition.h"
 #include "ui/view/ResultsPageOwner.h"
 #include "ui/view/ResultsTabPage.h"
 #include "ui/view/TabWebView.h"
@@ -48,10 +54,10 @@
 #include <wx/menu.h>
 #include <wx/notebook.h>
 #include <wx/panel.h>
-#include <wx/richtooltip.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
+#include <wx/textentry.h>
 #include <wx/utils.h>
 
 using panlark::CShortcutBarModel;
@@ -210,7 +216,8 @@ std::unique_ptr<wxMenu> CLarderonDlg::PrepareRecipeContextMenu()
         const wxString label = item->GetItemLabel();
         menu->Destroy(item);
         menu->InsertCheckItem(position, trySoon, label)
-            ->Check(m_context.CurrentRecipe().Categories.Contains("@Try Soon!"));
+            ->Check(panlark::CRecipeTagCommands(m_context).CurrentRecipeHasTag(
+                panlark::CRecipeTagCommands::kTrySoonTag));
     }
     wxMenu* tags = nullptr;
     const int customizeId = panlark::WxIdForCommand(cmd::CustomizeTags);
@@ -330,6 +337,7 @@ void CLarderonDlg::BindCommands()
                        LayoutControls();
                    });
     BindResultCommands();
+    BindTagCommands();
 }
 
 // ---- layout, status bar and toolbar ----
@@ -405,8 +413,8 @@ void CLarderonDlg::CreatePages()
     m_pWebView = new CTabWebView(m_tabRecipe, *this);
     m_pWebViewPage = m_pWebView;
     m_pRecipeEditPage = m_pRecipeEdit = new CTabRecipeMain(m_tabRecipe, *this);
-    m_pNotesPage = CreatePlaceholderPage(m_tabRecipe, "Notes and tags");
-    m_pNutritionPage = CreatePlaceholderPage(m_tabRecipe, "Nutrition");
+    m_pNotesPage = m_pNotes = new CRecipeTabNotes(m_tabRecipe, *this);
+    m_pNutritionPage = m_pNutrition = new CRecipeTabNutrition(m_tabRecipe, *this);
     m_pShoppingPage = CreatePlaceholderPage(m_pageArea, "Shopping list");
     m_pCalendarPage = CreatePlaceholderPage(m_pageArea, "Meal calendar");
     m_pNutrientEditPage = m_pNutrients = new CTabEditNutrients(m_pageArea, *this);
@@ -522,6 +530,8 @@ int CLarderonDlg::SelectView(int view)
 
 void CLarderonDlg::ShowPage(Page page)
 {
+    // What was typed on the Notes/Tags tab is stored before the tab goes out of sight.
+    m_pNotes->CommitTypedText();
     m_page = page;
 }
 
@@ -566,11 +576,12 @@ void CLarderonDlg::OnShortcutBarItemClick(int group, int item)
             ShowPage(Page::Shopping);
             ShowResultsPageWindow(true);
             SetResultListMultiSelect(false);
-            if (m_nShopListTip != 1)
+            // Once per user: the setting is saved with the others.
+            if (m_context.Settings().ShopListTip != 1)
             {
                 LayoutControls();
                 ShowGroceryTip();
-                m_nShopListTip = 1;
+                m_context.Settings().ShopListTip = 1;
             }
             break;
         case 2: // Calendar
@@ -605,9 +616,10 @@ void CLarderonDlg::OnShortcutBarItemClick(int group, int item)
     // The other groups list recipes in the recipe layout.
     if (group == CShortcutBarModel::Cuisines)
         m_bExpandButtonShown = true;
-    const bool pageWasHidden = m_bResultsPageHidden;
     ShowRecipeLayout();
-    if (pageWasHidden)
+    // The list is refilled: it must be seen, after the Web view and the expanded layout as after
+    // the nutrient editor.
+    if (m_bInitDone && !m_bResultsPaneShown)
         ShowResultsPane(true);
     LayoutControls();
 
@@ -654,11 +666,8 @@ std::unique_ptr<wxMenu> CLarderonDlg::CreateRecipeBoxContextMenu(const wxString&
 
 void CLarderonDlg::ShowGroceryTip()
 {
-    wxRichToolTip tip(wxString(), kGroceryTip);
-    tip.SetIcon(wxICON_INFORMATION);
-    tip.SetTimeout(5500);
-    const wxRect at(200, 200, 1, 1);
-    tip.ShowFor(m_pShoppingPage, &at);
+    const wxPoint at = m_pShoppingPage->GetScreenPosition() + wxPoint(200, 200);
+    m_tip.Show(kGroceryTip, &at);
 }
 
 void CLarderonDlg::OnRecipeTabChange()
@@ -785,6 +794,7 @@ void CLarderonDlg::OnClose(wxCloseEvent&)
     {
         m_bClosingDone = true;
         m_pRecipeEdit->StorePendingChanges();
+        m_pNotes->CommitTypedText();
         panlark::CShutdownSequence(m_context, *this).Run();
     }
     Destroy();
@@ -948,6 +958,12 @@ void CLarderonDlg::BeginBusyCursor()
 void CLarderonDlg::EndBusyCursor()
 {
     wxEndBusyCursor();
+}
+
+void CLarderonDlg::SettingsChanged()
+{
+    if (m_pResults)
+        m_pResults->RefreshCustomKeywordMenu();
 }
 
 // ---- recipe-box commands ----
@@ -1125,6 +1141,8 @@ void CLarderonDlg::ShowRecipe()
     // The Metric and long-measure-name settings change the rendered page only (CRecipe::ToHtml);
     // the record and the box keep the lines as they are.
     CRecipe& recipe = m_context.CurrentRecipe();
+    // What was typed for the recipe shown before is stored for it before the pages change.
+    m_pNotes->CommitTypedText();
     CApplicationSettings& settings = m_context.Settings();
 
     // The recipe tabs take the meal calendar's place.
@@ -1148,16 +1166,28 @@ void CLarderonDlg::ShowRecipe()
     }
     m_pRecipeEdit->ShowTexts(panlark::RecipeEditorTexts(recipe));
 
-    // The notes and nutrition pages fill themselves from the record when they arrive; the View
-    // tab renders it now, or as soon as it is selected.
-    if (m_tabRecipe->GetSelection() == TabView)
+    m_pNotes->ShowRecipe(recipe);
+    m_pNutrition->SetRecipe(recipe);
+
+    // The editor page fills itself from the record when it arrives; the View tab renders it now,
+    // or as soon as it is selected; the Nutrition tab computes the totals again.
+    const int tab = m_tabRecipe->GetSelection();
+    if (tab == TabView)
         m_pWebView->ShowCurrentRecipe();
     else
         m_pWebView->m_bStale = true;
+    if (tab == TabNutrition)
+        m_pNutrition->OnAnalyze();
+}
+
+void CLarderonDlg::MarkRecipeViewStale()
+{
+    m_pWebView->m_bStale = true;
 }
 
 void CLarderonDlg::ShowRecipeTab(int tab)
 {
+    m_pNotes->CommitTypedText();
     if (tab == TabView)
         SetStatusMessage("Loading Web View...");
     else if (tab == TabNutrition)
@@ -1168,6 +1198,12 @@ void CLarderonDlg::ShowRecipeTab(int tab)
         m_context.RecipeBox().ComputeNutrition(recipe, m_context.Support());
     }
 
+    const bool hidesShoppingList = tab == TabEdit || tab == TabNotes;
+    if (m_page == Page::Calendar || (hidesShoppingList && m_page == Page::Shopping))
+    {
+        ShowPage(Page::RecipeTabs);
+        LayoutControls();
+    }
     if (tab >= 0 && tab < static_cast<int>(m_tabRecipe->GetPageCount()) && m_tabRecipe->GetSelection() != tab)
         m_tabRecipe->ChangeSelection(static_cast<size_t>(tab));
 
@@ -1184,6 +1220,29 @@ void CLarderonDlg::ShowRecipeTab(int tab)
         ShowNutritionWeightLine(m_context.CurrentRecipe());
     if (tab == TabView || tab >= TabNutrition)
         CRecipeBoxCommands(m_context).UpdateRecipeCount();
+}
+
+void CLarderonDlg::ShowRecipePageForSelection()
+{
+    static constexpr RecipeTab kPages[] = {TabEdit, TabNotes, TabNutrition};
+    const int selection = m_tabRecipe->GetSelection();
+    if (selection < 0 || selection >= static_cast<int>(std::size(kPages)))
+        return;
+    const RecipeTab page = kPages[selection];
+    if (page == TabNutrition)
+    {
+        SetStatusMessage("Calculating...");
+        CRecipe& recipe = m_context.CurrentRecipe();
+        m_context.RecipeBox().ComputeNutrition(recipe, m_context.Support());
+        ShowNutritionWeightLine(recipe);
+        SetStatusMessage(wxString());
+    }
+    if (m_page == Page::Calendar)
+    {
+        ShowPage(Page::RecipeTabs);
+        LayoutControls();
+    }
+    m_tabRecipe->ChangeSelection(page);
 }
 
 void CLarderonDlg::DisplayRecipe(int recipeId)
@@ -1213,11 +1272,16 @@ void CLarderonDlg::ReloadIngredientLines(CRecipe& recipe)
     m_context.RecipeBox().LoadIngredientLines(recipe.RecipeID, recipe.Ingredients);
     recipe.Nutrition.Clear();
     ShowNutritionWeightLine(recipe);
+    // The log tells of the lines just read.
+    panlark::CFillRows rows;
+    CRecipeDB::FillIngredientNutritionList(recipe, rows);
+    m_pNutrition->SetLog(recipe.NutritionLog);
 }
 
-void CLarderonDlg::ShowNutritionWeightLine(CRecipe&)
+void CLarderonDlg::ShowNutritionWeightLine(CRecipe& recipe)
 {
-    // The nutrition page shows panlark::NutritionWeightLine and the figures when it arrives.
+    m_pNutrition->SetWeightLine(panlark::NutritionWeightLine(recipe));
+    m_pNutrition->ShowNutrition(recipe);
 }
 
 void CLarderonDlg::ShowChangingBoxNotice(const wxString& boxFile)
@@ -1244,21 +1308,76 @@ void CLarderonDlg::ShowWelcomePage()
     m_pWebView->OnHome();
 }
 
-// ---- what the application links ask for: placeholders until their parts arrive ----
+// ---- finding recipes ----
 
-void CLarderonDlg::FindByColumnLike(const wxString&, const wxString&)
+void CLarderonDlg::FindByColumnLike(const wxString& column, const wxString& pattern)
 {
-    // The searches of the result list arrive with the search queries; nothing is listed yet.
+    m_pResults->GetList()->Clear();
+    if (const std::optional<panlark::RecipeListQuery> query = panlark::FindByColumnLikeQuery(column, pattern))
+        m_pResults->GetList()->Fill(*query);
 }
 
-void CLarderonDlg::FindByColumnEquals(const wxString&, const wxString&)
+void CLarderonDlg::FindByColumnEquals(const wxString& column, const wxString& value)
 {
-    // The searches of the result list arrive with the search queries; nothing is listed yet.
+    m_pResults->GetList()->Clear();
+    if (const std::optional<panlark::RecipeListQuery> query = panlark::FindByColumnEqualsQuery(column, value))
+        m_pResults->GetList()->Fill(*query);
+}
+
+void CLarderonDlg::OnFindRecipes()
+{
+    m_pResults->OpenSimpleFind();
+}
+
+int CLarderonDlg::ShowResultsPage(int)
+{
+    if (!m_bResultsPaneShown)
+        ShowResultsPane(true);
+    return 0;
+}
+
+void CLarderonDlg::FindRecipes(const panlark::CSearchCriteria& criteria)
+{
+    m_pResults->ShowSearch([&criteria](bool indexed)
+                           { return panlark::FindRecipesQuery(criteria, indexed); });
+    ShowResultsPage(2);
+}
+
+void CLarderonDlg::FindRecipesInAllBoxes(const panlark::CSearchCriteria& criteria)
+{
+    m_pResults->ShowAllBoxesSearch([&criteria](bool indexed)
+                                   { return panlark::FindRecipesQuery(criteria, indexed); });
+    ShowResultsPage(2);
+}
+
+void CLarderonDlg::FindRecipesByIngredientText(const panlark::CSearchCriteria& criteria)
+{
+    m_pResults->GetList()->Clear();
+    ShowResultsPage(2);
+    m_pWebView->AdvancedSearchOnline(panlark::SiteSearchFor(criteria));
+}
+
+void CLarderonDlg::FindByTitle(const wxString& title, bool beginsWith)
+{
+    ShowResultsPage(2);
+    m_pResults->ShowSearch([&](bool indexed)
+                           { return panlark::FindByTitleQuery(title, beginsWith, indexed); });
+}
+
+void CLarderonDlg::ShowMarkedRecipes()
+{
+    m_pResults->ShowQuery(panlark::MarkedRecipesQuery());
 }
 
 void CLarderonDlg::OpenCategoryEditor()
 {
-    // The category editor arrives with the recipe editing dialogs; nothing is opened yet.
+    // Placeholder: the category editor arrives with the category dialogs; nothing is opened yet.
+}
+
+void CLarderonDlg::OnEditCategories()
+{
+    // Placeholder: the Edit Categories dialog arrives with the category dialogs; nothing is
+    // opened yet.
 }
 
 void CLarderonDlg::OpenRatingDialog()
@@ -1286,6 +1405,19 @@ public:
     void OpenCustomTagOptions() override { m_window.OpenCustomTagOptions(); }
     void PlaySound(const wxString& name) override { m_window.PlaySound(name); }
     void ShowRecipeContextMenu() override { m_window.ShowRecipeContextMenu(); }
+    void FindRecipes(const panlark::CSearchCriteria& criteria) override { m_window.FindRecipes(criteria); }
+    void FindRecipesInAllBoxes(const panlark::CSearchCriteria& criteria) override
+    {
+        m_window.FindRecipesInAllBoxes(criteria);
+    }
+    void FindRecipesByIngredientText(const panlark::CSearchCriteria& criteria) override
+    {
+        m_window.FindRecipesByIngredientText(criteria);
+    }
+    bool IsResultListEmpty() override { return m_window.m_pResults->GetList()->RowCount() == 0; }
+    void ShowOnlineRecipe(long webId) override { m_window.m_pWebView->ShowOnlineRecipe(webId); }
+    void SearchOnline(const wxString& text) override { m_window.m_pWebView->SearchOnline(text); }
+    void ShowHelpTopic(const wxString& topic) override { m_window.ShowHelpTopic(topic); }
 
 private:
     CLarderonDlg& m_window;
@@ -1307,6 +1439,7 @@ void CLarderonDlg::BindResultCommands()
         Bind(
             wxEVT_MENU, [this, handler](wxCommandEvent&) { handler(); }, panlark::WxIdForCommand(command));
     };
+    on(cmd::FindRecipes, [this] { OnFindRecipes(); });
     on(cmd::DeleteRecipe, [this] { DeleteSelectedRecipes(); });
     on(cmd::MarkSelected, [this] { SetMarkOnSelected(true); });
     on(cmd::UnmarkRecipe, [this] { SetMarkOnSelected(false); });
@@ -1314,6 +1447,9 @@ void CLarderonDlg::BindResultCommands()
     on(cmd::MoveToBox, [this] { OnMoveRecipesToBox(); });
     on(cmd::ImportMealMaster, [this] { OnImportMealMaster(); });
     on(cmd::ImportMxp, [this] { OnImportMasterCook(); });
+    on(cmd::ImportMx2, [this] { OnImportMasterCookXml(); });
+    on(cmd::ScreenImport, [this] { OnScreenImport(); });
+    on(cmd::ImportClipboard, [this] { OnImportFromClipboard(); });
     on(cmd::ImportPkx, [this] { OnImportRecipeFile(); });
     on(cmd::ImportComplete, [this] { OnImportComplete(); });
     on(cmd::Backup, [this] { OnBackup(); });
@@ -1361,6 +1497,23 @@ void CLarderonDlg::OnImportMealMaster()
 void CLarderonDlg::OnImportMasterCook()
 {
     CImportCommands(m_context).OnImportMasterCook();
+}
+
+void CLarderonDlg::OnImportMasterCookXml()
+{
+    CImportCommands(m_context).OnImportMasterCookXml();
+}
+
+void CLarderonDlg::OnScreenImport()
+{
+    CClipboardImportDlg dialog(m_context, this);
+    dialog.OnInitDialog();
+    dialog.ShowModal();
+}
+
+void CLarderonDlg::OnImportFromClipboard()
+{
+    OnScreenImport();
 }
 
 void CLarderonDlg::OnImportRecipeFile()
@@ -1497,6 +1650,14 @@ void CLarderonDlg::ShowAllByRecency()
     m_pResults->ShowAllByRecency();
 }
 
+void CLarderonDlg::SelectResultRecipe(int recipeId)
+{
+    CDBResultCtrl* list = m_pResults->GetList();
+    list->UnselectAll();
+    if (list->SelectRecipe(recipeId) == 0)
+        list->EnsureRowVisible(list->FirstSelectedRow());
+}
+
 void CLarderonDlg::SetResultListMultiSelect(bool multi)
 {
     m_pResults->GetList()->SetMultiSelect(multi);
@@ -1511,4 +1672,71 @@ void CLarderonDlg::OpenEmailSetupOptions()
 {
     // The options sheet arrives with the options pages: it opens here at its e-mail setup page,
     // and its first page becomes the one to open next. Nothing opens yet.
+}
+
+// ---- tags and the commands on the whole list ----
+
+void CLarderonDlg::BindTagCommands()
+{
+    auto onTag = [this](int first, int last)
+    {
+        Bind(
+            wxEVT_MENU,
+            [this](wxCommandEvent& event) { OnTagCommand(panlark::CommandForWxId(event.GetId())); },
+            panlark::WxIdForCommand(first), panlark::WxIdForCommand(last));
+    };
+    for (int command : {cmd::TagFavorite, cmd::TagTrySoon, cmd::TagMyDiet, cmd::TagAppetizers, cmd::TagSalads,
+                        cmd::TagMainDish, cmd::TagSideDish, cmd::TagDessert, cmd::TagLowCal, cmd::TagLowCarb,
+                        cmd::TagLowFat, cmd::TrySoon})
+        onTag(command, command);
+    onTag(cmd::FirstCustomTag, cmd::LastCustomTag);
+
+    auto on = [this](int command, auto handler)
+    {
+        Bind(
+            wxEVT_MENU, [handler](wxCommandEvent&) { handler(); }, panlark::WxIdForCommand(command));
+    };
+    on(cmd::UnmarkAllRecipes, [this] { OnUnmarkAllRecipes(); });
+    on(cmd::SelectAll, [this] { OnSelectAll(); });
+    on(cmd::EliminateDuplicates, [this] { OnEliminateDuplicates(); });
+    on(cmd::EditCategories, [this] { OnEditCategories(); });
+    on(cmd::CuisineMessage, [this] { panlark::TellUser(m_context, "Cuisine"); });
+    for (int command : {cmd::QuietAddKeyword, cmd::QuietAddCustomKeyword, cmd::QuietEditTags})
+        on(command, [] {});
+}
+
+void CLarderonDlg::OnTagCommand(int command)
+{
+    panlark::CRecipeTagCommands(m_context).OnTagCommand(command, m_pResults->GetSelectedRows());
+}
+
+void CLarderonDlg::OnUnmarkAllRecipes()
+{
+    panlark::CResultRowCommands(m_context).UnmarkAllRecipes();
+}
+
+void CLarderonDlg::OnSelectAll()
+{
+    // Ctrl+A in a text box selects its text, as everywhere else.
+    if (auto* text = dynamic_cast<wxTextEntry*>(wxWindow::FindFocus()))
+    {
+        text->SelectAll();
+        return;
+    }
+    m_pResults->GetList()->SelectAll();
+}
+
+void CLarderonDlg::OnEliminateDuplicates()
+{
+    panlark::CResultRowCommands(m_context).EliminateDuplicates();
+}
+
+void CLarderonDlg::EliminateDuplicateLinks()
+{
+    panlark::CResultRowCommands(m_context).EliminateDuplicateLinks();
+}
+
+void CLarderonDlg::ShowRecipeInResults(int recipeId, const wxString& boxFile)
+{
+    panlark::CResultRowCommands(m_context).ShowRecipeInResults(recipeId, boxFile);
 }

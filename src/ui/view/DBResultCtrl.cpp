@@ -45,7 +45,7 @@ public:
         int x = mouse ? mouse->GetX() : -1;
         if (mouse && column != CDBResultCtrl::TitleColumn)
             x += m_list.GetColumn(CDBResultCtrl::TitleColumn)->GetWidth();
-        m_list.OnCellActivated(item, x, mouse != nullptr);
+        m_list.OnCellActivated(item, x, mouse);
         return true;
     }
 
@@ -168,9 +168,14 @@ void CDBResultCtrl::SetColumnWidths(int width)
 
 int CDBResultCtrl::Fill(const panlark::RecipeListQuery& query)
 {
+    return Fill(m_owner.GetContext().RecipeBox(), query);
+}
+
+int CDBResultCtrl::Fill(CRecipeDB& box, const panlark::RecipeListQuery& query)
+{
     CAppContext& context = m_owner.GetContext();
     const std::vector<int> selected = GetSelectedRows();
-    const int result = m_model.Fill(context.RecipeBox(), query, context.Prompt());
+    const int result = m_model.Fill(box, query, context.Prompt());
     if (result < 0)
         return -1;
     if (result > 0)
@@ -312,20 +317,25 @@ wxString CDBResultCtrl::BoxFileOfRow(int row) const
     return m_model.GetRow(row).boxFile;
 }
 
-void CDBResultCtrl::OnCellActivated(const wxDataViewItem& item, int xInCell, bool byMouse)
+void CDBResultCtrl::OnCellActivated(const wxDataViewItem& item, int xInCell, const wxMouseEvent* press)
 {
     // Enter and Space activate cells too; they do nothing here.
-    if (!byMouse || !item.IsOk())
+    if (!press || !item.IsOk())
         return;
     const int row = RowOfItem(item);
     // The toolkit tells each press; the second on the same row within the double-click time and
-    // distance is a double click.
+    // distance is a double click. The time between the presses is the user's: the press times the
+    // toolkit stamped, so that a slow first click (a recipe loading) does not split a double click.
+    const long stamp = press->GetTimestamp();
     const wxLongLong now = wxGetLocalTimeMillis();
+    const long elapsed =
+        stamp != 0 && m_lastClickStamp != 0 ? stamp - m_lastClickStamp : (now - m_lastClickTime).ToLong();
     const wxPoint point(xInCell, row);
     const bool second =
-        row == m_lastClickRow && now - m_lastClickTime <= wxSystemSettings::GetMetric(wxSYS_DCLICK_MSEC) &&
+        row == m_lastClickRow && elapsed >= 0 && elapsed <= wxSystemSettings::GetMetric(wxSYS_DCLICK_MSEC) &&
         std::abs(xInCell - m_lastClickPoint.x) <= std::max(4, wxSystemSettings::GetMetric(wxSYS_DCLICK_X));
     m_lastClickRow = second ? -1 : row;
+    m_lastClickStamp = stamp;
     m_lastClickTime = now;
     m_lastClickPoint = point;
     // The toolkit sets the selection after it reported the press: the handlers see the new one.

@@ -90,12 +90,20 @@ CTabWebView::CTabWebView(wxWindow* parent, CLarderonDlg& owner) : wxPanel(parent
          {
              ShowBusy(false);
              event.Skip();
-             if (!m_strAfterSearchingPage.empty())
+             if (m_strAfterSearchingPage.empty())
+                 return;
+             // A load asked for since the searching page drops the search.
+             if (m_wndBrowser->GetLoadSerial() != m_searchingPageLoad)
              {
-                 const wxString address = m_strAfterSearchingPage;
                  m_strAfterSearchingPage.clear();
-                 CallAfter([this, address] { m_wndBrowser->Navigate(address); });
+                 return;
              }
+             // The late end of the page before (a slow start) is not the searching page's.
+             if (event.GetURL() != m_wndBrowser->GetLastRequestedAddress())
+                 return;
+             const wxString address = m_strAfterSearchingPage;
+             m_strAfterSearchingPage.clear();
+             CallAfter([this, address] { m_wndBrowser->Navigate(address); });
          });
 
     ShowImportButton(false);
@@ -243,6 +251,7 @@ void CTabWebView::ShowSearchingPageThen(const wxString& address, bool advanced)
     if (!m_wndBrowser->WriteHtml(
             panlark::SearchingPage(m_owner.GetContext().Settings().GetDataFolder(), advanced)))
         m_strAfterSearchingPage.clear();
+    m_searchingPageLoad = m_wndBrowser->GetLoadSerial();
 }
 
 int CTabWebView::SearchOnline(const wxString& text)

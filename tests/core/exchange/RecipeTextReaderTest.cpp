@@ -121,7 +121,7 @@ TEST_F(RecipeTextReader, CopiedRecipesQuotedInMailReadBackFieldForField)
             record.RecipeID = ids[row];
             return source.box.LoadRecipe(ids[row], record) == 1;
         },
-        source.box);
+        source.box, panlark::CRecipeSite());
     std::vector<wxString> quoted;
     for (const wxString& line : SplitLines(copied))
         quoted.push_back("> " + line);

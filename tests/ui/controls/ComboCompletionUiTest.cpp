@@ -3,6 +3,7 @@
 #include "support/UiTestHelpers.h"
 
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/frame.h>
 
 namespace
@@ -49,8 +50,8 @@ TEST(ComboCompletion, TheEditFieldCompletesAndBackspaceStopsIt)
     combo->ProcessWindowEvent(a);
     combo->SetValue("Sa");
     combo->SetInsertionPointEnd();
-    panlark::test::RunEventLoop(100);
-    EXPECT_EQ(combo->GetValue(), "Salmon");
+    EXPECT_TRUE(panlark::test::WaitFor([combo] { return combo->GetValue() == "Salmon"; }, 10000))
+        << combo->GetValue();
 }
 
 TEST(ComboCompletion, CopyComboContentsCopiesTextsAndIdsInOrder)

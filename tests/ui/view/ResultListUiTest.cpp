@@ -117,10 +117,13 @@ protected:
         list()->SelectRow(row);
         Activate(row, x);
     }
-    void Activate(int row, int x)
+    // The toolkit stamps each press with its time: now, or the given time after the last press.
+    void Activate(int row, int x, long msAfterLastPress = -1)
     {
         wxMouseEvent press(wxEVT_LEFT_DOWN);
         press.SetPosition(wxPoint(x, 8));
+        lastPress = msAfterLastPress >= 0 ? lastPress + msAfterLastPress : wxGetLocalTimeMillis().ToLong();
+        press.SetTimestamp(lastPress);
         const wxRect cell = list()->GetItemRect(list()->ItemOfRow(row), list()->GetColumn(0));
         auto* renderer = static_cast<wxDataViewCustomRenderer*>(list()->GetColumn(0)->GetRenderer());
         renderer->ActivateCell(cell, list()->GetModel(), list()->ItemOfRow(row), 0, &press);
@@ -181,6 +184,7 @@ protected:
     CLarderonDlg* frame = new CLarderonDlg();
     wxString boxA;
     wxString boxB;
+    long lastPress = 0;
 };
 
 } // namespace
@@ -249,9 +253,10 @@ TEST_F(ResultList, DoubleClickShowsTheRecipeInTheViewTab)
     frame->SelectView(3);
     ASSERT_EQ(frame->GetCurrentView(), 3);
     frame->GetRecipeTabs()->ChangeSelection(2);
-    // The toolkit reports each press of the double click.
+    // The toolkit reports each press of the double click, the second 100 ms after the first
+    // however long the window took over the first.
     ClickRow(2, 60);
-    Activate(2, 61);
+    Activate(2, 61, 100);
     EXPECT_EQ(frame->GetCurrentView(), 1);
     EXPECT_EQ(frame->GetRecipeTabs()->GetSelection(), 0);
     EXPECT_EQ(context().CurrentRecipe().RecipeID, 3);

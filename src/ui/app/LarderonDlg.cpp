@@ -14,6 +14,7 @@
 #include "core/exchange/SimpleMapiMailer.h"
 #include "core/files/FileInfo.h"
 #include "core/settings/RecipeSite.h"
+#include "core/view/OptionsValues.h"
 #include "core/view/RecipeDisplay.h"
 #include "core/view/ResultRowCommands.h"
 #include "ui/app/LarderonApp.h"
@@ -27,6 +28,7 @@
 #include "ui/exchange/PrintPreviewDlg.h"
 #include "ui/exchange/SendEmailDlg.h"
 #include "ui/view/DBResultCtrl.h"
+#include "ui/view/OptionsSheet.h"
 #include "ui/view/ResultsPageOwner.h"
 #include "ui/view/ResultsTabPage.h"
 #include "ui/view/TabWebView.h"
@@ -267,6 +269,8 @@ void CLarderonDlg::BindCommands()
     on(cmd::BrowseRecipeBox, &CLarderonDlg::OnOpenRecipeBox);
     on(cmd::EmailRecipe, &CLarderonDlg::OnEmailRecipe);
     on(cmd::EmailOptions, &CLarderonDlg::OnEmailOptions);
+    on(cmd::Options, &CLarderonDlg::OnOptions);
+    on(cmd::CustomizeTags, &CLarderonDlg::OnCustomizeTags);
     Bind(
         wxEVT_MENU,
         [this](wxCommandEvent& event) { OnOpenRecipeBoxMenuItem(panlark::CommandForWxId(event.GetId())); },
@@ -970,7 +974,9 @@ void CLarderonDlg::OpenShoppingListFile(const wxString&)
 
 void CLarderonDlg::PrepareOptionsSheet()
 {
-    // The options sheet arrives with the options pages.
+    // The sheet's pages take their values from the settings each time it opens; it opens first at
+    // its General page.
+    m_nOptionsPage = COptionsSheet::PageGeneral;
 }
 
 void CLarderonDlg::CheckForUpdates()
@@ -1194,7 +1200,7 @@ public:
     void ShowRecipeTab(int tab) override { m_window.ShowRecipeTab(tab); }
     int SelectView(int view) override { return m_window.SelectView(view); }
     void DeleteSelectedRecipes() override { m_window.DeleteSelectedRecipes(); }
-    void OpenCustomTagOptions() override { m_window.OpenCustomTagOptions(); }
+    void OnCustomizeTags() override { m_window.OnCustomizeTags(); }
     void PlaySound(const wxString& name) override { m_window.PlaySound(name); }
     void ShowRecipeContextMenu() override { m_window.ShowRecipeContextMenu(); }
 
@@ -1305,7 +1311,7 @@ void CLarderonDlg::OnEmailRecipe()
     panlark::CRecipeMailing mailing(m_context);
     if (!mailing.CheckMailSettings())
     {
-        OpenEmailSetupOptions();
+        OnOptionsAtPage(COptionsSheet::PageEmailSetup);
         return;
     }
     CSendEmailDlg dialog(this, m_context, m_pResults->GetSelectedRows().size(), m_fontGrid);
@@ -1390,13 +1396,29 @@ void CLarderonDlg::SetResultListMultiSelect(bool multi)
     m_pResults->GetList()->SetMultiSelect(multi);
 }
 
-void CLarderonDlg::OpenCustomTagOptions()
+void CLarderonDlg::OnOptions()
 {
-    // The options sheet arrives with the options pages; nothing opens yet.
+    panlark::COptionsValues values;
+    values.LoadFromSettings(m_context.Settings());
+    COptionsSheet sheet(this, m_context, values, m_nOptionsPage);
+    if (sheet.ShowModal() != wxID_OK)
+    {
+        // The custom tags were stored as they changed: the keyword menu takes them all the same.
+        m_pResults->RefreshCustomKeywordMenu();
+        return;
+    }
+    panlark::ApplyOptions(m_context, values);
+    m_pWebView->ApplySettings();
 }
 
-void CLarderonDlg::OpenEmailSetupOptions()
+void CLarderonDlg::OnCustomizeTags()
 {
-    // The options sheet arrives with the options pages: it opens here at its e-mail setup page,
-    // and its first page becomes the one to open next. Nothing opens yet.
+    OnOptionsAtPage(COptionsSheet::PageMyCustomTags);
+}
+
+void CLarderonDlg::OnOptionsAtPage(int page)
+{
+    m_nOptionsPage = page;
+    OnOptions();
+    m_nOptionsPage = COptionsSheet::PageGeneral;
 }

@@ -163,6 +163,14 @@ CUserPrompt::Answer CScriptedPrompt::Message(const wxString& text, const wxStrin
     return expected->answer;
 }
 
+CUserPrompt::Answer CScriptedPrompt::MessageWithSound(const wxString& text, const wxString& caption,
+                                                      const wxString& sound)
+{
+    const Answer answer = Message(text, caption, Buttons::Ok, Icon::None);
+    m_shown.back().sound = sound;
+    return answer;
+}
+
 std::optional<wxString> CScriptedPrompt::ChooseFileToOpen(const wxString& caption, const wxString&,
                                                           const wxString& defaultFolder,
                                                           const wxString& defaultFile)

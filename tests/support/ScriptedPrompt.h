@@ -34,6 +34,7 @@ public:
         Icon icon = Icon::None;
         // The folder a file or folder question opens in.
         wxString folder;
+        wxString sound = {}; // the sound a message played, "" for none
     };
 
     CScriptedPrompt();
@@ -64,6 +65,7 @@ public:
     void VerifyAllMet();
 
     Answer Message(const wxString& text, const wxString& caption, Buttons buttons, Icon icon) override;
+    Answer MessageWithSound(const wxString& text, const wxString& caption, const wxString& sound) override;
     std::optional<wxString> ChooseFileToOpen(const wxString& caption, const wxString& wildcard,
                                              const wxString& defaultFolder,
                                              const wxString& defaultFile) override;

@@ -156,6 +156,14 @@ wxImage GrabScreenRect(wxWindow*, const wxRect&)
 
 } // namespace
 
+wxImage GrabWindow(wxWindow* window)
+{
+    if (!window || !window->IsShownOnScreen())
+        return wxImage();
+    RunEventLoop(400);
+    return GrabScreenRect(window, window->GetScreenRect());
+}
+
 bool SaveScreenshot(wxWindow* window, const wxString& pngPath)
 {
     if (!window || !window->IsShownOnScreen())

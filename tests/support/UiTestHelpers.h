@@ -1,6 +1,7 @@
 #pragma once
 
 #include <wx/gdicmn.h>
+#include <wx/image.h>
 #include <wx/modalhook.h>
 #include <wx/string.h>
 
@@ -31,6 +32,10 @@ bool WaitFor(const std::function<bool()>& condition, int milliseconds = 20000);
 
 // Saves a picture of a shown window as PNG; returns false when it could not.
 bool SaveScreenshot(wxWindow* window, const wxString& pngPath);
+
+// A picture of a shown window as it draws itself after a real event loop has run; an invalid image
+// when it cannot be had.
+wxImage GrabWindow(wxWindow* window);
 
 // Shows the HTML in a browser control (WebKit here) of the given size in a frame of its own,
 // waits until the page has loaded (at most 20 seconds) and its pictures are drawn, and saves a

@@ -17,6 +17,7 @@ namespace
 {
 
 const wxString kImportComplete = "Import Complete";
+const wxString kImportCompleteSound = "MALLETG";
 // The name the program's own transfers give themselves.
 const wxString kSiteAgent = "panlark";
 
@@ -80,15 +81,15 @@ int CImportCommands::ImportSingleRecipeFile(const wxString& path, bool ask)
     progress.ShowRecipe("Importing " + recipe.Title, 100);
     progress.Hide();
     if (duplicate)
-        prompt.Info(
+        prompt.MessageWithSound(
             wxString::Format("** %s ** already exists in this recipe box.  Import cancelled.", recipe.Title),
-            kImportComplete);
+            kImportComplete, kImportCompleteSound);
     else if (stored == 0)
-        prompt.Info(
+        prompt.MessageWithSound(
             wxString::Format("** %s ** has been successfully imported to your recipe box.  You may need "
                              "to refresh to view it.",
                              recipe.Title),
-            kImportComplete);
+            kImportComplete, kImportCompleteSound);
     else
         prompt.Error(wxString::Format("** %s ** could not be stored in this recipe box.", recipe.Title),
                      kImportComplete);

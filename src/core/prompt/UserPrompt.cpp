@@ -69,6 +69,12 @@ CUserPrompt::Answer CUserPrompt::Error(const wxString& text, const wxString& cap
     return Message(text, caption, Buttons::Ok, Icon::Error);
 }
 
+CUserPrompt::Answer CUserPrompt::MessageWithSound(const wxString& text, const wxString& caption,
+                                                  const wxString&)
+{
+    return Message(text, caption, Buttons::Ok, Icon::None);
+}
+
 bool CUserPrompt::AskYesNo(const wxString& text, const wxString& caption)
 {
     return Message(text, caption, Buttons::YesNo, Icon::Question) == Answer::Yes;

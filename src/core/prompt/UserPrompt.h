@@ -65,6 +65,9 @@ public:
     static wxString DefaultCaption() { return "Panlark"; }
 
     virtual Answer Message(const wxString& text, const wxString& caption, Buttons buttons, Icon icon) = 0;
+    // A message with OK that plays one of the program's sounds by name as it comes up (none when
+    // the name is blank). Without a sound of its own it is the plain message.
+    virtual Answer MessageWithSound(const wxString& text, const wxString& caption, const wxString& sound);
 
     // A file to read; nothing when the user cancels. wildcard is in wx form ("Recipe Box (*.crb)|*.crb").
     virtual std::optional<wxString> ChooseFileToOpen(const wxString& caption, const wxString& wildcard,

@@ -22,6 +22,15 @@ int RatingStarCount(int tasteRating)
     return tasteRating >= 0 && tasteRating <= 5 ? tasteRating : -1;
 }
 
+int RatingStarCountOfText(const wxString& text)
+{
+    wxString trimmed = text;
+    trimmed.Trim(true).Trim(false);
+    if (trimmed.length() != 1 || trimmed[0] < '0' || trimmed[0] > '5')
+        return -1;
+    return RatingStarCount(static_cast<int>(trimmed[0].GetValue() - '0'));
+}
+
 int TruncatedRating(double rating)
 {
     // Out of an int's range (or not a number) it is no rating a row could show.

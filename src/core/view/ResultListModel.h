@@ -36,6 +36,9 @@ int RecipeCardImage(int color, int marked);
 
 // The star picture of a row: 0 to 5 stars for the ratings 0 to 5; -1 (nothing drawn) otherwise.
 int RatingStarCount(int tasteRating);
+// The star picture for a rating written as text, as the rating list shows it: the trimmed text
+// "0" to "5" gives 0 to 5 stars; any other text (" 4.0", "6", "") -1.
+int RatingStarCountOfText(const wxString& text);
 
 // A stored rating as a row keeps it: truncated toward zero (3.9 gives 3).
 int TruncatedRating(double rating);

@@ -2,6 +2,7 @@
 
 #include "core/app/CommandIds.h"
 #include "core/app/CommandTable.h"
+#include "core/app/HelpBook.h"
 #include "core/app/ViewNavigation.h"
 #include "core/boxes/DataBackup.h"
 #include "core/boxes/RecipeBoxCommands.h"
@@ -17,6 +18,8 @@
 #include "core/view/OptionsValues.h"
 #include "core/view/RecipeDisplay.h"
 #include "core/view/ResultRowCommands.h"
+#include "ui/app/AboutBoxDialog.h"
+#include "ui/app/InfoDialog.h"
 #include "ui/app/LarderonApp.h"
 #include "ui/app/SplashScreenEx.h"
 #include "ui/controls/ButtonST.h"
@@ -267,6 +270,16 @@ void CLarderonDlg::BindCommands()
     on(cmd::DeleteRecipeBox, &CLarderonDlg::OnDeleteRecipeBox);
     on(cmd::Exit, &CLarderonDlg::OnExit);
     on(cmd::BrowseRecipeBox, &CLarderonDlg::OnOpenRecipeBox);
+    on(cmd::About, &CLarderonDlg::OnAbout);
+    on(cmd::RecipeBoxInformation, &CLarderonDlg::OnRecipeBoxInformation);
+    on(cmd::HelpContents, &CLarderonDlg::OnHelpContents);
+    on(cmd::HelpIndex, &CLarderonDlg::OnHelpIndex);
+    on(cmd::HelpSearch, &CLarderonDlg::OnHelpSearch);
+    on(cmd::TextLargest, &CLarderonDlg::OnTextSizeLargest);
+    on(cmd::TextLarger, &CLarderonDlg::OnTextSizeLarger);
+    on(cmd::TextMedium, &CLarderonDlg::OnTextSizeMedium);
+    on(cmd::TextSmaller, &CLarderonDlg::OnTextSizeSmaller);
+    on(cmd::TextSmallest, &CLarderonDlg::OnTextSizeSmaller);
     on(cmd::EmailRecipe, &CLarderonDlg::OnEmailRecipe);
     on(cmd::EmailOptions, &CLarderonDlg::OnEmailOptions);
     on(cmd::Options, &CLarderonDlg::OnOptions);
@@ -962,11 +975,6 @@ void CLarderonDlg::PreparePages()
     // The ingredient grid's columns arrive with the recipe editor.
 }
 
-void CLarderonDlg::ShowInfoDialog()
-{
-    // The recipe-box information dialog arrives with the small windows.
-}
-
 void CLarderonDlg::OpenShoppingListFile(const wxString&)
 {
     // Opening a shopping-list file arrives with the shopping-list page; nothing is opened yet.
@@ -1003,6 +1011,66 @@ void CLarderonDlg::OnUnitConverter()
 void CLarderonDlg::SaveShoppingList()
 {
     // Saving the shopping list to a file arrives with the shopping-list page; nothing is saved yet.
+}
+
+// ---- help, the about box, the recipe-box information and the text size ----
+
+void CLarderonDlg::OnAbout()
+{
+    CAboutBoxDialog dialog(nullptr, m_strTitle);
+    dialog.ShowModal();
+}
+
+void CLarderonDlg::ShowInfoDialog()
+{
+    CInfoDialog dialog(this, m_context);
+    dialog.ShowModal();
+}
+
+void CLarderonDlg::OnRecipeBoxInformation()
+{
+    ShowInfoDialog();
+}
+
+void CLarderonDlg::OnHelpContents()
+{
+    m_help.DisplayContents();
+}
+
+void CLarderonDlg::OnHelpIndex()
+{
+    m_help.DisplayIndex();
+}
+
+void CLarderonDlg::OnHelpSearch()
+{
+    m_help.SearchFullText(panlark::kHelpSearchText);
+}
+
+void CLarderonDlg::ShowHelpTopic(const wxString& topic)
+{
+    m_help.DisplayTopic(topic);
+}
+
+// The browser's levels: 4 largest to 1 smaller; the smallest level, 0, is not offered.
+void CLarderonDlg::OnTextSizeLargest()
+{
+    m_pWebView->SetZoom(4);
+}
+
+void CLarderonDlg::OnTextSizeLarger()
+{
+    m_pWebView->SetZoom(3);
+}
+
+void CLarderonDlg::OnTextSizeMedium()
+{
+    m_pWebView->SetZoom(2);
+}
+
+void CLarderonDlg::OnTextSizeSmaller()
+{
+    m_pWebView->SetZoom(1);
 }
 
 // ---- the current recipe: loading and showing ----

@@ -8,6 +8,7 @@
 #include "core/controls/BrowserRules.h"
 #include "core/controls/ShortcutBarModel.h"
 #include "core/exchange/CopyRecipeText.h"
+#include "ui/app/HtmlHelp.h"
 #include "ui/controls/XInfoTip.h"
 #include "ui/exchange/WxTransferPump.h"
 #include "ui/settings/LibsecretStore.h"
@@ -77,7 +78,11 @@ public:
     void SetCommandLineFiles(const panlark::CCommandLineFiles& files);
     // The program file beside which the first start looks for the skeleton data folder; the
     // running program's when not set.
-    void SetProgramPath(const wxString& path) { m_strProgramPath = path; }
+    void SetProgramPath(const wxString& path)
+    {
+        m_strProgramPath = path;
+        m_help.SetProgramPath(path);
+    }
     // Runs the start-up: settings, start box, splash screen, support database, lists, start-up
     // import, update question, then shows the window maximised. False when start-up ended the
     // program (GetEndResult then holds the result); the window is then to be destroyed unshown.
@@ -278,6 +283,27 @@ public:
     // Whether the shopping-list page shows the combined list. A placeholder until that page
     // arrives: the list is shown item by item.
     bool IsShoppingListCombined() const { return false; }
+
+    // ---- help, the about box, the recipe-box information and the text size ----
+    // Help > About...: the about box, without a parent.
+    void OnAbout();
+    // View > Recipe Box Information: the information dialog with the next tip.
+    void OnRecipeBoxInformation();
+    // F1 and the help command: the help book at its contents; Help > Index...: at its index; the
+    // search command: its pages searched for "recipe".
+    void OnHelpContents();
+    void OnHelpIndex();
+    void OnHelpSearch();
+    // A topic of the help book (panlark::kFindRecipesHelpTopic ...): what the dialogs' "&Help"
+    // buttons open.
+    void ShowHelpTopic(const wxString& topic);
+    const CHtmlHelp& GetHelp() const { return m_help; }
+    // View > Text Size: the recipe browser's text size; Smallest is Smaller.
+    void OnTextSizeLargest();
+    void OnTextSizeLarger();
+    void OnTextSizeMedium();
+    void OnTextSizeSmaller();
+
     // The box file the R.Boxes menu acts on ("" when the right-clicked item has none).
     const wxString& GetContextBoxPath() const { return m_strContextBoxPath; }
 
@@ -407,6 +433,7 @@ private:
 
     CTabWebView* m_pWebView = nullptr;
     CXInfoTip m_tip;
+    CHtmlHelp m_help{this};
 
     // ---- the results page ----
     std::unique_ptr<CResultsPageLink> m_pResultsLink;

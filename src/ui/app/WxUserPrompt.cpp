@@ -2,6 +2,7 @@
 
 #include "ui/app/NewRecipeBoxDlg.h"
 #include "ui/app/RenameRecipeBoxDlg.h"
+#include "ui/controls/SimpleMesssageBoxDlg.h"
 #include "ui/exchange/ImportProgressDlg.h"
 #include "ui/exchange/ImportRecipeBoxChooserDlg.h"
 
@@ -101,6 +102,14 @@ CUserPrompt::Answer CWxUserPrompt::Message(const wxString& text, const wxString&
     default:
         return buttons == Buttons::YesNo ? Answer::No : Answer::Cancel;
     }
+}
+
+CUserPrompt::Answer CWxUserPrompt::MessageWithSound(const wxString& text, const wxString& caption,
+                                                    const wxString& sound)
+{
+    CSimpleMesssageBoxDlg dialog(caption.empty() ? DefaultCaption() : caption, text, sound, Owner());
+    dialog.ShowModal();
+    return Answer::Ok;
 }
 
 std::optional<wxString> CWxUserPrompt::ChooseFileToOpen(const wxString& caption, const wxString& wildcard,

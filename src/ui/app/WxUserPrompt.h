@@ -13,6 +13,7 @@ public:
     CWxUserPrompt() = default;
 
     Answer Message(const wxString& text, const wxString& caption, Buttons buttons, Icon icon) override;
+    Answer MessageWithSound(const wxString& text, const wxString& caption, const wxString& sound) override;
     std::optional<wxString> ChooseFileToOpen(const wxString& caption, const wxString& wildcard,
                                              const wxString& defaultFolder,
                                              const wxString& defaultFile) override;

@@ -720,6 +720,50 @@ void ProgramIconPainter(wxGraphicsContext& gc)
     RecipeCard(gc, 6, 8, 20, 17, *wxWHITE, wxColour(60, 140, 70));
 }
 
+// The about box's picture: the recipe box on the program's warm panel, a pot steaming beside it.
+void AboutPicture(wxGraphicsContext& gc)
+{
+    gc.SetBrush(gc.CreateLinearGradientBrush(0, 0, 0, 32, wxColour(255, 200, 110), wxColour(230, 110, 30)));
+    gc.SetPen(gc.CreatePen(wxGraphicsPenInfo(wxColour(170, 70, 10)).Width(0.6)));
+    gc.DrawRoundedRectangle(0.5, 0.5, 31, 31, 5);
+    gc.PushState();
+    gc.Translate(2, 3);
+    gc.Scale(0.7, 0.7);
+    CardBox(gc);
+    gc.PopState();
+    gc.PushState();
+    gc.Translate(17, 15);
+    gc.Scale(0.45, 0.45);
+    Pot(gc);
+    gc.PopState();
+}
+
+// The tips' light bulb.
+void LightBulb(wxGraphicsContext& gc)
+{
+    gc.SetBrush(
+        gc.CreateRadialGradientBrush(14, 10, 16, 12, 11, wxColour(255, 255, 210), wxColour(250, 215, 60)));
+    gc.SetPen(gc.CreatePen(wxGraphicsPenInfo(wxColour(160, 120, 20)).Width(1.3)));
+    wxGraphicsPath bulb = gc.CreatePath();
+    bulb.MoveToPoint(11, 21);
+    bulb.AddCurveToPoint(11, 17, 5, 15, 5, 10.5);
+    bulb.AddCurveToPoint(5, 5, 10, 1.5, 16, 1.5);
+    bulb.AddCurveToPoint(22, 1.5, 27, 5, 27, 10.5);
+    bulb.AddCurveToPoint(27, 15, 21, 17, 21, 21);
+    bulb.CloseSubpath();
+    gc.DrawPath(bulb);
+    Line(gc, wxColour(200, 140, 30), 1.1, 13, 20, 14.5, 12);
+    Line(gc, wxColour(200, 140, 30), 1.1, 19, 20, 17.5, 12);
+    gc.SetBrush(gc.CreateLinearGradientBrush(0, 21, 0, 29, wxColour(200, 200, 210), wxColour(120, 120, 130)));
+    gc.SetPen(gc.CreatePen(wxGraphicsPenInfo(wxColour(80, 80, 90)).Width(1)));
+    gc.DrawRoundedRectangle(11, 21.5, 10, 7, 1.5);
+    Line(gc, wxColour(80, 80, 90), 1, 11.5, 24, 20.5, 24);
+    Line(gc, wxColour(80, 80, 90), 1, 11.5, 26.5, 20.5, 26.5);
+    gc.SetBrush(wxBrush(wxColour(80, 80, 90)));
+    NoPen(gc);
+    gc.DrawEllipse(14, 28, 4, 3);
+}
+
 // The start-up picture: a rounded card on the splash screen's transparent colour, which cuts the
 // window to the card's shape. The lower middle and right stay plain for the version and progress
 // texts the splash screen writes there.
@@ -849,6 +893,8 @@ const std::map<int, Entry>& SquarePictures()
         for (int id : {512, 511})
             add(id, Heart, 16);
         add(488, ProgramIconPainter, 24);
+        add(bmp::About, AboutPicture, 96);
+        add(bmp::DidYouKnow, LightBulb, 32);
         add(bmp::ProgramIcon, ProgramIconPainter, 32);
         return t;
     }();

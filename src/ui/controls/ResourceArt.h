@@ -19,7 +19,9 @@ inline constexpr int ToolbarNormal = 250;   // eleven 32 x 32 images side by sid
 inline constexpr int ToolbarHot = 205;
 inline constexpr int ToolbarDisabled = 206;
 inline constexpr int ProgramIcon = 337;
-inline constexpr int Splash = 450; // 620 x 400 on the colour RGB(255, 255, 239), which is cut away
+inline constexpr int Splash = 450;     // 620 x 400 on the colour RGB(255, 255, 239), which is cut away
+inline constexpr int About = 485;      // the about box's picture, 96 x 96
+inline constexpr int DidYouKnow = 343; // the light bulb of the tips, 32 x 32
 } // namespace bmp
 
 // The bitmaps of the shared image lists, in list order: 32 x 32 (the shortcut bar), 16 x 16 (the

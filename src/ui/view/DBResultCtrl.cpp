@@ -45,7 +45,7 @@ public:
         int x = mouse ? mouse->GetX() : -1;
         if (mouse && column != CDBResultCtrl::TitleColumn)
             x += m_list.GetColumn(CDBResultCtrl::TitleColumn)->GetWidth();
-        m_list.OnCellActivated(item, x, mouse != nullptr);
+        m_list.OnCellActivated(item, x, mouse != nullptr, mouse ? mouse->GetTimestamp() : 0);
         return true;
     }
 
@@ -307,7 +307,7 @@ int CDBResultCtrl::RecipeIdOfRow(int row) const
     return row >= 0 && row < m_model.RowCount() ? m_model.GetRowRecipeID(row) : -1;
 }
 
-void CDBResultCtrl::OnCellActivated(const wxDataViewItem& item, int xInCell, bool byMouse)
+void CDBResultCtrl::OnCellActivated(const wxDataViewItem& item, int xInCell, bool byMouse, long pressTime)
 {
     // Enter and Space activate cells too; they do nothing here.
     if (!byMouse || !item.IsOk())
@@ -315,13 +315,20 @@ void CDBResultCtrl::OnCellActivated(const wxDataViewItem& item, int xInCell, boo
     const int row = RowOfItem(item);
     // The toolkit tells each press; the second on the same row within the double-click time and
     // distance is a double click.
+    // The presses' own time stamps count where the toolkit gives them: a second press that waited
+    // while the first one's recipe loaded was still made in time.
     const wxLongLong now = wxGetLocalTimeMillis();
+    const long doubleClickTime = wxSystemSettings::GetMetric(wxSYS_DCLICK_MSEC);
+    const long pressGap = pressTime - m_lastPressTime;
+    const bool inTime = pressTime != 0 && m_lastPressTime != 0 ? pressGap >= 0 && pressGap <= doubleClickTime
+                                                               : now - m_lastClickTime <= doubleClickTime;
     const wxPoint point(xInCell, row);
     const bool second =
-        row == m_lastClickRow && now - m_lastClickTime <= wxSystemSettings::GetMetric(wxSYS_DCLICK_MSEC) &&
+        row == m_lastClickRow && inTime &&
         std::abs(xInCell - m_lastClickPoint.x) <= std::max(4, wxSystemSettings::GetMetric(wxSYS_DCLICK_X));
     m_lastClickRow = second ? -1 : row;
     m_lastClickTime = now;
+    m_lastPressTime = pressTime;
     m_lastClickPoint = point;
     // The toolkit sets the selection after it reported the press: the handlers see the new one.
     CallAfter(

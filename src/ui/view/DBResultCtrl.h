@@ -92,8 +92,9 @@ public:
     void EnsureRowVisible(int row) override;
     int RecipeIdOfRow(int row) const override;
 
-    // A click on a cell as the renderers report it (null mouse: a key activated it).
-    void OnCellActivated(const wxDataViewItem& item, int xInCell, bool byMouse);
+    // A click on a cell as the renderers report it (null mouse: a key activated it). pressTime is
+    // the toolkit's time stamp of the press in milliseconds, 0 where it gives none.
+    void OnCellActivated(const wxDataViewItem& item, int xInCell, bool byMouse, long pressTime = 0);
 
 private:
     class CViewModel;
@@ -112,6 +113,7 @@ private:
     bool m_multiSelect = true;
     // The last click, to tell the second click of a double click.
     wxLongLong m_lastClickTime = 0;
+    long m_lastPressTime = 0;
     wxPoint m_lastClickPoint;
     int m_lastClickRow = -1;
 };

@@ -72,12 +72,15 @@ TEST_F(PkxImport, SingleRecipeEndsWithItsMessage)
               "** O'Brien's Pie ** has been successfully imported to your recipe box.  "
               "You may need to refresh to view it.");
     EXPECT_EQ(prompt.AllShown().back().caption, "Import Complete");
+    EXPECT_EQ(prompt.AllShown().back().sound, "MALLETG");
     EXPECT_EQ(context.RecipeBox().CountRecipes(), 1);
 
     // The same file again: it exists, nothing is stored.
     prompt.ExpectProgress().ExpectMessage(
         Answer::Ok, "** O'Brien's Pie ** already exists in this recipe box.  Import cancelled.");
     EXPECT_EQ(CImportCommands(context).ImportSingleRecipeFile(path, false), 0);
+    EXPECT_EQ(prompt.AllShown().back().caption, "Import Complete");
+    EXPECT_EQ(prompt.AllShown().back().sound, "MALLETG");
     EXPECT_EQ(context.RecipeBox().CountRecipes(), 1);
 }
 

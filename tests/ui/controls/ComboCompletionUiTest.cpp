@@ -3,6 +3,7 @@
 #include "support/UiTestHelpers.h"
 
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/frame.h>
 
 namespace
@@ -49,7 +50,10 @@ TEST(ComboCompletion, TheEditFieldCompletesAndBackspaceStopsIt)
     combo->ProcessWindowEvent(a);
     combo->SetValue("Sa");
     combo->SetInsertionPointEnd();
+    // A test's own event loop may leave the application's queued calls waiting: they run here as
+    // the main loop runs them.
     panlark::test::RunEventLoop(100);
+    wxTheApp->ProcessPendingEvents();
     EXPECT_EQ(combo->GetValue(), "Salmon");
 }
 

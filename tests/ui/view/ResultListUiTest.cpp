@@ -109,18 +109,20 @@ protected:
 
     // A click on a row, x pixels into its first cell, as the toolkit reports it: the row's cell is
     // activated with the mouse event, and the row is the one selected (a Ctrl click adds it).
-    // Simulated pointer input would reach another test's window on a shared display.
-    void ClickRow(int row, int x, bool ctrl = false)
+    // Simulated pointer input would reach another test's window on a shared display. pressTime is
+    // the toolkit's time stamp of the press (0: none).
+    void ClickRow(int row, int x, bool ctrl = false, long pressTime = 0)
     {
         if (!ctrl)
             list()->UnselectAll();
         list()->SelectRow(row);
-        Activate(row, x);
+        Activate(row, x, pressTime);
     }
-    void Activate(int row, int x)
+    void Activate(int row, int x, long pressTime = 0)
     {
         wxMouseEvent press(wxEVT_LEFT_DOWN);
         press.SetPosition(wxPoint(x, 8));
+        press.SetTimestamp(pressTime);
         const wxRect cell = list()->GetItemRect(list()->ItemOfRow(row), list()->GetColumn(0));
         auto* renderer = static_cast<wxDataViewCustomRenderer*>(list()->GetColumn(0)->GetRenderer());
         renderer->ActivateCell(cell, list()->GetModel(), list()->ItemOfRow(row), 0, &press);
@@ -249,9 +251,13 @@ TEST_F(ResultList, DoubleClickShowsTheRecipeInTheViewTab)
     frame->SelectView(3);
     ASSERT_EQ(frame->GetCurrentView(), 3);
     frame->GetRecipeTabs()->ChangeSelection(2);
-    // The toolkit reports each press of the double click.
-    ClickRow(2, 60);
-    Activate(2, 61);
+    // The toolkit reports each press of the double click, stamped with when it was made. The
+    // second press is handled only after the double-click time (as when the first press's recipe
+    // loads slowly): it still counts from its stamp.
+    const long doubleClickTime = wxSystemSettings::GetMetric(wxSYS_DCLICK_MSEC);
+    ClickRow(2, 60, false, 100000);
+    wxMilliSleep(doubleClickTime + 50);
+    Activate(2, 61, 100000 + doubleClickTime / 2);
     EXPECT_EQ(frame->GetCurrentView(), 1);
     EXPECT_EQ(frame->GetRecipeTabs()->GetSelection(), 0);
     EXPECT_EQ(context().CurrentRecipe().RecipeID, 3);

@@ -1,10 +1,15 @@
 // bench_import FILE: imports a MealMaster file into a new recipe box and prints recipes per second.
 // bench_import --generate COUNT FILE: writes a MealMaster file of COUNT recipes to import.
+// bench_import --generate-columns COUNT FILE: the same with the ingredients in two columns and
+// section headings in the columns and the directions.
+// bench_import --format mxp FILE and bench_import --format mxp --generate COUNT FILE: the same for
+// MasterCook text files.
 //
 // Besides the whole import it times reading alone (the file read and parsed, nothing stored), so
 // that the share of the box's storing shows.
 
 #include "core/exchange/ImportProgress.h"
+#include "core/exchange/MasterCookReader.h"
 #include "core/exchange/MealMasterImport.h"
 #include "core/exchange/TextFileLines.h"
 #include "core/prompt/UserPrompt.h"
@@ -40,6 +45,20 @@ public:
     void Hide() override {}
 };
 
+const char* const units[] = {"c ", "ts", "tb", "lb", "oz", "  ", "md", "pk"};
+const char* const foods[] = {"Flour",          "Sugar", "Butter, softened", "Eggs",
+                             "Milk",           "Salt",  "Onion, chopped",   "Garlic, minced",
+                             "Carrots, diced", "Rice",  "Tomatoes, peeled", "Olive oil"};
+
+// A recipe's header, title, categories and yield lines, as MealMaster 8 writes them.
+void WriteRecipeHead(std::ofstream& out, const char* title, long i)
+{
+    out << "MMMMM----- Recipe via Meal-Master (tm) v8.05\r\n \r\n";
+    out << "      Title: " << title << i << "\r\n";
+    out << " Categories: Main dish, Test, Batch " << (i % 50) << "\r\n";
+    out << "      Yield: " << (i % 8 + 1) << " servings\r\n \r\n";
+}
+
 // Recipes of the usual size: eight to twelve ingredient lines, some in two columns, a section
 // heading, a few paragraphs of directions; every title different.
 int Generate(long count, const char* path)
@@ -47,17 +66,10 @@ int Generate(long count, const char* path)
     std::ofstream out(path, std::ios::binary);
     if (!out)
         return 1;
-    const char* units[] = {"c ", "ts", "tb", "lb", "oz", "  ", "md", "pk"};
-    const char* foods[] = {"Flour",          "Sugar", "Butter, softened", "Eggs",
-                           "Milk",           "Salt",  "Onion, chopped",   "Garlic, minced",
-                           "Carrots, diced", "Rice",  "Tomatoes, peeled", "Olive oil"};
     char line[160];
     for (long i = 0; i < count; ++i)
     {
-        out << "MMMMM----- Recipe via Meal-Master (tm) v8.05\r\n \r\n";
-        out << "      Title: Generated Recipe Number " << i << "\r\n";
-        out << " Categories: Main dish, Test, Batch " << (i % 50) << "\r\n";
-        out << "      Yield: " << (i % 8 + 1) << " servings\r\n \r\n";
+        WriteRecipeHead(out, "Generated Recipe Number ", i);
         const int lines = 8 + static_cast<int>(i % 5);
         for (int k = 0; k < lines; ++k)
         {
@@ -75,7 +87,95 @@ int Generate(long count, const char* path)
     return out ? 0 : 1;
 }
 
-int Import(const char* file)
+// Recipes whose ingredients stand in two columns, the right one at character 41, with a section
+// heading in each column, wrapped names continued in both, and headed paragraphs of directions.
+int GenerateColumns(long count, const char* path)
+{
+    std::ofstream out(path, std::ios::binary);
+    if (!out)
+        return 1;
+    char left[64];
+    char right[64];
+    for (long i = 0; i < count; ++i)
+    {
+        WriteRecipeHead(out, "Generated Two-Column Recipe ", i);
+        const int rows = 5 + static_cast<int>(i % 4);
+        for (int k = 0; k < rows; ++k)
+        {
+            if (k == 0)
+            {
+                std::snprintf(left, sizeof left, "%-39s", "------------------DOUGH------------------");
+                std::snprintf(right, sizeof right, "%s", "------------------FILLING-----------------");
+            }
+            else if (k == 3)
+            {
+                std::snprintf(left, sizeof left, "%-39s", "           -finely chopped");
+                std::snprintf(right, sizeof right, "%s", "           -to taste");
+            }
+            else
+            {
+                std::snprintf(left, sizeof left, "%7d %s %-28s", k % 4 + 1, units[(i + k) % 8],
+                              foods[(i + k) % 12]);
+                std::snprintf(right, sizeof right, "%7d %s %s", k % 3 + 1, units[(i + k + 3) % 8],
+                              foods[(i + k + 5) % 12]);
+            }
+            out << std::string(left, 39) << ' ' << right << "\r\n";
+        }
+        out << " \r\nMMMMM-----------------------------DOUGH------------------------------\r\n"
+               "  Mix the dough ingredients in a large bowl until just combined, then\r\n"
+               "  rest it for half an hour.\r\n \r\n"
+               "MMMMM----------------------------FILLING-----------------------------\r\n"
+               "  Cook the filling, fill the dough and bake for 35 minutes. Variation "
+            << i << ".\r\n \r\nMMMMM\r\n \r\n";
+    }
+    return out ? 0 : 1;
+}
+
+const char* const measures[] = {"cup", "teaspoon", "tablespoon", "pound", "ounces", "", "medium", "package"};
+
+// MasterCook exports of the usual size: every head line, eight to twelve ingredient lines, a few
+// paragraphs of directions and the nutrition summary after the drawn break.
+int GenerateMasterCook(long count, const char* path)
+{
+    std::ofstream out(path, std::ios::binary);
+    if (!out)
+        return 1;
+    char line[160];
+    for (long i = 0; i < count; ++i)
+    {
+        out << "                     *  Exported from  MasterCook  *\r\n\r\n";
+        out << "                      Generated Recipe Number " << i << "\r\n\r\n";
+        out << "Recipe By     : Bench Kitchen\r\n";
+        out << "Serving Size  : " << (i % 8 + 1) << "     Preparation Time :0:30\r\n";
+        std::snprintf(line, sizeof line, "Categories    : %-31sTest\r\n                Batch %ld\r\n",
+                      "Main Dish", i % 50);
+        out << line << "\r\n";
+        out << "  Amount  Measure       Ingredient -- Preparation Method\r\n";
+        out << "--------  ------------  --------------------------------\r\n";
+        const int lines = 8 + static_cast<int>(i % 5);
+        for (int k = 0; k < lines; ++k)
+        {
+            std::snprintf(line, sizeof line, "%4ld      %-12s  %s", static_cast<long>(k % 4 + 1),
+                          measures[(i + k) % 8], foods[(i + k) % 12]);
+            out << line << "\r\n";
+        }
+        out << "\r\nHeat the oven. Mix the dry ingredients in a large bowl, then stir in\r\n"
+               "the rest until just combined.\r\n\r\n"
+               "Bake for 35 minutes, until golden. Variation "
+            << i
+            << ".\r\n\r\n                   - - - - - - - - - - - - - - - - - - \r\n\r\n"
+               "Per Serving (excluding unknown items): 310 Calories; 6g Fat (18% calories from fat)\r\n\r\n";
+    }
+    return out ? 0 : 1;
+}
+
+enum class Format
+{
+    MealMaster,
+    MasterCook
+};
+
+int Import(Format format, const char* file)
 {
     const wxString path = wxString::FromUTF8(file);
     const wxString boxPath = wxFileName::CreateTempFileName("bench_import");
@@ -102,18 +202,32 @@ int Import(const char* file)
             std::fprintf(stderr, "cannot open %s\n", file);
             return 1;
         }
-        panlark::CMealMasterReader reader([&](CRecipe&) { ++read; }, [](const wxString&) {});
         wxString line;
-        while (lines.Next(line))
-            reader.ReadLine(line);
-        reader.Finish();
+        if (format == Format::MasterCook)
+        {
+            panlark::CMasterCookReader reader(
+                panlark::CMasterCookLayout::MasterCook(), [&](CRecipe&) { ++read; }, [](const wxString&) {},
+                [](const wxString&) { return false; });
+            while (lines.Next(line))
+                reader.ReadLine(line);
+            reader.Finish(false);
+        }
+        else
+        {
+            panlark::CMealMasterReader reader([&](CRecipe&) { ++read; }, [](const wxString&) {});
+            while (lines.Next(line))
+                reader.ReadLine(line);
+            reader.Finish();
+        }
     }
     const double readSeconds = Seconds(start);
 
     CQuietProgress progress;
     start = Clock::now();
     const panlark::CImportSummary summary =
-        panlark::ImportMealMaster(box, path, progress, CUserPrompt::Get());
+        format == Format::MasterCook
+            ? panlark::ImportMasterCookText(box, path, progress, CUserPrompt::Get(), panlark::CFillRows{})
+            : panlark::ImportMealMaster(box, path, progress, CUserPrompt::Get());
     const double importSeconds = Seconds(start);
 
     std::printf("recipes read:      %ld in %.2f s (%.0f recipes/s reading and parsing alone)\n", read,
@@ -134,10 +248,25 @@ int main(int argc, char** argv)
     wxInitializer initializer;
     if (!initializer.IsOk())
         return 1;
+    Format format = Format::MealMaster;
+    if (argc >= 3 && std::string(argv[1]) == "--format")
+    {
+        if (std::string(argv[2]) == "mxp")
+            format = Format::MasterCook;
+        else if (std::string(argv[2]) != "mmf")
+            argc = 0;
+        argv += 2;
+        argc -= 2;
+    }
     if (argc == 4 && std::string(argv[1]) == "--generate")
-        return Generate(std::atol(argv[2]), argv[3]);
+        return format == Format::MasterCook ? GenerateMasterCook(std::atol(argv[2]), argv[3])
+                                            : Generate(std::atol(argv[2]), argv[3]);
+    if (argc == 4 && std::string(argv[1]) == "--generate-columns" && format == Format::MealMaster)
+        return GenerateColumns(std::atol(argv[2]), argv[3]);
     if (argc == 2)
-        return Import(argv[1]);
-    std::fprintf(stderr, "usage: bench_import FILE\n       bench_import --generate COUNT FILE\n");
+        return Import(format, argv[1]);
+    std::fprintf(stderr, "usage: bench_import [--format mmf|mxp] FILE\n"
+                         "       bench_import [--format mmf|mxp] --generate COUNT FILE\n"
+                         "       bench_import --generate-columns COUNT FILE\n");
     return 2;
 }

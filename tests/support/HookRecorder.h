@@ -28,6 +28,7 @@ public:
     void ClearResultList() override { calls.push_back("ClearResultList"); }
     void ApplyFilters() override { calls.push_back("ApplyFilters"); }
     void ShowAllByRecency() override { calls.push_back("ShowAllByRecency"); }
+    void ImportComplete() override { calls.push_back("ImportComplete"); }
     void RemoveMenuItems(const std::vector<int>& commandIds) override
     {
         calls.push_back("RemoveMenuItems");

@@ -53,6 +53,8 @@ const char* KindName(CScriptedPrompt::Kind kind)
         return "box-name";
     case CScriptedPrompt::Kind::Progress:
         return "progress";
+    case CScriptedPrompt::Kind::Report:
+        return "report";
     }
     return "?";
 }
@@ -71,6 +73,27 @@ CScriptedPrompt& CScriptedPrompt::ExpectMessage(Answer answer, const wxString& t
 {
     m_expected.push_back({Kind::Message, answer, std::nullopt, textPart, 0});
     return *this;
+}
+
+CScriptedPrompt& CScriptedPrompt::ExpectReport(const wxString& textPart)
+{
+    m_expected.push_back({Kind::Report, Answer::Ok, std::nullopt, textPart, 0});
+    return *this;
+}
+
+void CScriptedPrompt::ShowReport(const wxString& caption, const wxString& headline,
+                                 const std::vector<wxString>& lines, Icon icon)
+{
+    m_shown.push_back({Kind::Report, caption, headline, Buttons::Ok, icon, {}, lines});
+    Next(Kind::Report, caption, headline);
+}
+
+const CScriptedPrompt::Shown* CScriptedPrompt::LastReport() const
+{
+    for (auto shown = m_shown.rbegin(); shown != m_shown.rend(); ++shown)
+        if (shown->kind == Kind::Report)
+            return &*shown;
+    return nullptr;
 }
 
 CScriptedPrompt& CScriptedPrompt::ExpectOpenFile(std::optional<wxString> path)

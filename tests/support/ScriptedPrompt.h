@@ -22,7 +22,8 @@ public:
         Folder,
         RecipeBox,
         BoxName,
-        Progress
+        Progress,
+        Report
     };
 
     struct Shown
@@ -33,8 +34,9 @@ public:
         Buttons buttons = Buttons::Ok;
         Icon icon = Icon::None;
         // The folder a file or folder question opens in.
-        wxString folder;
-        wxString sound = {}; // the sound a message played, "" for none
+        wxString folder{};
+        std::vector<wxString> lines{}; // a report's lines
+        wxString sound = {};           // the sound a message played, "" for none
     };
 
     CScriptedPrompt();
@@ -54,6 +56,9 @@ public:
     CScriptedPrompt& ExpectBoxName(std::optional<wxString> name);
     // A progress window; Cancel is pressed at the given update (1 = the first), never when 0.
     CScriptedPrompt& ExpectProgress(int cancelAtUpdate = 0);
+    // A report window; a non-empty textPart must occur in its headline. Shown records the headline
+    // as the text and the report's lines.
+    CScriptedPrompt& ExpectReport(const wxString& textPart = wxString());
 
     const std::vector<Shown>& AllShown() const { return m_shown; }
     std::vector<wxString> Texts(Kind kind) const;
@@ -79,6 +84,10 @@ public:
                                        const wxString& text) override;
     std::unique_ptr<CProgressSink> BeginProgress(const wxString& caption, const wxString& text, int range,
                                                  bool canCancel) override;
+    void ShowReport(const wxString& caption, const wxString& headline, const std::vector<wxString>& lines,
+                    Icon icon) override;
+    // The last report shown.
+    const Shown* LastReport() const;
 
 private:
     struct Expected

@@ -109,7 +109,8 @@ inline constexpr int PostRecipe = 32829;
 inline constexpr int TellAFriend = 32828;
 
 // Commands without a menu item
-inline constexpr int EnterKey = 1; // the dialog default; Enter never ends the main window
+inline constexpr int EnterKey = 1;         // the dialog default; Enter never ends the main window
+inline constexpr int ImportComplete = 252; // sent by the end of an import
 inline constexpr int IdeaWizard = 32872;
 inline constexpr int HelpContents = 32809;
 inline constexpr int HelpSearch = 32811;

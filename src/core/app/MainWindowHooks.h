@@ -47,6 +47,9 @@ public:
     virtual void ApplyFilters() = 0;
     // Refill the result list with every recipe of the open box, last viewed first.
     virtual void ShowAllByRecency() = 0;
+    // An import into the open box has ended: the window's ImportComplete command (252) shows the
+    // box as it now is, the newest recipes first, with its recipe count.
+    virtual void ImportComplete() = 0;
 
     // Remove the menu items with these command ids from the File menu's "&Open Recipe Box" popup;
     // ids it does not hold are passed over.
@@ -86,6 +89,7 @@ public:
     void ClearResultList() override {}
     void ApplyFilters() override {}
     void ShowAllByRecency() override {}
+    void ImportComplete() override {}
     void RemoveMenuItems(const std::vector<int>&) override {}
     void InsertRecipeBoxMenuItems(const std::vector<CRecipeBoxMenuItem>&) override {}
     void FillRecipeBoxGroup(const std::vector<CRecipeBoxBarItem>&) override {}

@@ -10,6 +10,32 @@
 namespace panlark
 {
 
+namespace
+{
+
+// The box keeps a line's measure, name and note to their widths: each text it cuts is named.
+void ReportCutTexts(const CRecipe& recipe, IImportProgress& progress)
+{
+    struct Field
+    {
+        const char* name;
+        wxString CIngredientLine::*text;
+        size_t width;
+    };
+    static const Field fields[] = {
+        {"unit", &CIngredientLine::Measure, CIngredientCollection::kMeasureWidth},
+        {"name", &CIngredientLine::Name, CIngredientCollection::kNameWidth},
+        {"preparation note", &CIngredientLine::PrepNotes, CIngredientCollection::kPrepNotesWidth}};
+    for (const CIngredientLine& line : recipe.Ingredients.Lines())
+        for (const Field& field : fields)
+            if ((line.*field.text).length() > field.width)
+                progress.AddMessage(wxString::Format("%s: the ingredient %s \"%s\" was cut to %d characters.",
+                                                     recipe.Title, field.name, line.*field.text,
+                                                     static_cast<int>(field.width)));
+}
+
+} // namespace
+
 CImportBatch::CImportBatch(CRecipeDB& box, IImportProgress& progress, int batchSize)
     : m_box(box), m_progress(progress), m_batchSize(std::max(batchSize, 1))
 {
@@ -49,6 +75,7 @@ bool CImportBatch::Store(CRecipe& recipe)
         return false;
     }
 
+    ReportCutTexts(recipe, m_progress);
     if (!m_transaction)
     {
         ++m_imported;

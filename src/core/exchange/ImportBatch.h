@@ -30,7 +30,8 @@ public:
 
     // Stores the record as a new recipe of the box (CRecipe::SaveNew). A duplicate is not stored
     // and its "Duplicate found" line goes to the progress's message list; a recipe the box could
-    // not take is reported there too. True when stored.
+    // not take is reported there too, and so is every ingredient text the box keeps cut to its
+    // width. True when stored.
     bool Store(CRecipe& recipe);
     // Commits the recipes stored since the last commit. False when that failed; they are then
     // lost, and the message list says how many.

@@ -5,8 +5,11 @@
 #include "core/boxes/RecipeBoxManagement.h"
 #include "core/exchange/ImportBatch.h"
 #include "core/exchange/ImportProgress.h"
+#include "core/exchange/ImportReport.h"
+#include "core/exchange/MasterCookReader.h"
 #include "core/exchange/MyInternetSession.h"
 #include "core/exchange/RecipeCollection.h"
+#include "core/exchange/RecipeTextReader.h"
 #include "core/exchange/SiteAddresses.h"
 #include "core/files/FileUtils.h"
 #include "core/support/RecipeFileName.h"
@@ -43,23 +46,47 @@ int CImportCommands::ImportSingleRecipeFile(const wxString& path, bool ask)
 
     if (panlark::IsRecipeCollection(text))
     {
-        panlark::CImportProgress progress(prompt);
-        panlark::CImportBatch batch(box, progress);
-        for (const panlark::CRecipePiece& piece : panlark::SplitRecipeCollection(text))
+        panlark::CImportReport report;
+        report.file = path;
         {
-            CRecipe recipe;
-            recipe.RecipeID = -1;
-            // A piece that cannot be read was reported by the reader; an empty record is not stored.
-            if (recipe.FromXml(piece.text) != 0)
-                continue;
-            if (!Trimmed(recipe.PictureAddress).empty())
-                DownloadRecipePicture(recipe.PictureAddress, recipe);
-            const size_t next = text.find("<RECIPE>", piece.start + piece.text.length());
-            progress.ShowRecipe("Importing " + recipe.Title,
-                                next == wxString::npos ? 0 : static_cast<int>(next * 100 / text.length()));
-            batch.Store(recipe);
+            panlark::CImportProgress progress(prompt);
+            panlark::CImportBatch batch(box, progress);
+            for (const panlark::CRecipePiece& piece : panlark::SplitRecipeCollection(text))
+            {
+                if (!piece.complete)
+                {
+                    const wxString title = panlark::FirstTitle(piece.text);
+                    progress.AddMessage(
+                        title.empty()
+                            ? wxString("The file ends part-way through a recipe.  Not added.")
+                            : wxString::Format("The file ends part-way through %s.  Not added.", title));
+                    break;
+                }
+                // A piece that is no document is said in the list; no empty record is stored.
+                CMarkup piecesDocument;
+                CRecipe recipe;
+                recipe.RecipeID = -1;
+                if (!piecesDocument.SetDoc(piece.text) || recipe.FromXml(piece.text) != 0)
+                {
+                    const wxString title = panlark::FirstTitle(piece.text);
+                    progress.AddMessage(
+                        wxString::Format("Could not read the recipe %s.  Not added.",
+                                         title.empty() ? wxString("without a title") : title));
+                    continue;
+                }
+                if (!Trimmed(recipe.PictureAddress).empty())
+                    DownloadRecipePicture(recipe.PictureAddress, recipe);
+                const size_t next = text.find("<RECIPE", piece.start + piece.text.length());
+                progress.ShowRecipe("Importing " + recipe.Title,
+                                    next == wxString::npos ? 0
+                                                           : static_cast<int>(next * 100 / text.length()));
+                batch.Store(recipe);
+            }
+            batch.Commit();
+            report.stored = batch.Imported();
+            report.messages = progress.Messages();
         }
-        batch.Commit();
+        panlark::CompleteImport(m_context, report);
         return 0;
     }
 
@@ -142,12 +169,82 @@ wxString CImportCommands::AskMealMasterFilePath()
 
 panlark::CImportSummary CImportCommands::ImportMealMasterWithProgress(const wxString& path)
 {
+    return ImportWithProgress(
+        path, [&](panlark::IImportProgress& progress)
+        { return panlark::ImportMealMaster(m_context.RecipeBox(), path, progress, m_context.Prompt()); });
+}
+
+void CImportCommands::OnImportMasterCook()
+{
+    OfferNewRecipeBox();
+    const wxString path = AskMasterCookFilePath();
+    if (!path.empty())
+        ImportMasterCookTextWithProgress(path);
+    m_context.Hooks().ClearResultList();
+    m_context.Hooks().ShowAllByRecency();
+}
+
+wxString CImportCommands::AskMasterCookFilePath()
+{
+    const std::optional<wxString> path = m_context.Prompt().ChooseFileToOpen(
+        "Import a MasterCook File (.MXP)", "MasterCook File (*.MXP)|*.mxp;*.MXP|All Files (*.*)|*",
+        wxString(), wxString());
+    return path ? *path : wxString();
+}
+
+panlark::CImportSummary CImportCommands::ImportMasterCookTextWithProgress(const wxString& path)
+{
+    return ImportWithProgress(path,
+                              [&](panlark::IImportProgress& progress)
+                              {
+                                  return panlark::ImportMasterCookText(m_context.RecipeBox(), path, progress,
+                                                                       m_context.Prompt(),
+                                                                       m_context.Measures());
+                              });
+}
+
+panlark::CImportSummary CImportCommands::ImportMasterCookStyleTextWithProgress(const wxString& path)
+{
+    return ImportWithProgress(path,
+                              [&](panlark::IImportProgress& progress)
+                              {
+                                  return panlark::ImportMasterCookStyleText(m_context.RecipeBox(), path,
+                                                                            progress, m_context.Prompt(),
+                                                                            m_context.Measures());
+                              });
+}
+
+panlark::CImportSummary CImportCommands::ImportExportedTextWithProgress(const wxString& path)
+{
+    return ImportWithProgress(path,
+                              [&](panlark::IImportProgress& progress)
+                              {
+                                  return panlark::ImportExportedText(m_context.RecipeBox(), path, progress,
+                                                                     m_context.Prompt(),
+                                                                     m_context.Measures());
+                              });
+}
+
+panlark::CImportSummary CImportCommands::ImportWithProgress(
+    const wxString& path,
+    const std::function<panlark::CImportSummary(panlark::IImportProgress& progress)>& import)
+{
     panlark::CImportSummary summary;
+    panlark::CImportReport report;
+    report.file = path;
     {
         panlark::CImportProgress progress(m_context.Prompt());
-        summary = panlark::ImportMealMaster(m_context.RecipeBox(), path, progress, m_context.Prompt());
+        summary = import(progress);
+        report.messages = progress.Messages();
     }
     CRecipeBoxCommands(m_context).UpdateRecipeCount();
+    // A file that could not be read has said so; one that could ends with its report.
+    if (summary.opened)
+    {
+        report.stored = summary.imported;
+        report.cancelled = summary.cancelled;
+        panlark::CompleteImport(m_context, report);
+    }
     return summary;
 }
 

@@ -4,12 +4,13 @@
 
 #include <wx/string.h>
 
+#include <functional>
 #include <optional>
 
 class CAppContext;
 class CRecipe;
 
-// The main window's import commands for exchange files and MealMaster files, worked on the
+// The main window's import commands for exchange files and the text files of recipes, worked on the
 // context it owns: the recipes go into the open box, questions and messages to the context's
 // prompt, the import window through the prompt's BeginImportProgress, and what the window must
 // show to the context's hooks. The main window's members of these names call them.
@@ -20,8 +21,9 @@ public:
 
     // Imports every recipe of an exchange file (.pkx): one RECIPE document, or a collection whose
     // top-level PKX element holds several. With ask, the user is asked first. A single recipe
-    // ends with a message that it was imported or already exists; a collection reports its
-    // duplicates in the import window's message list only. -1 when the user declined, else 0
+    // ends with a message that it was imported or already exists; a collection ends with its
+    // report (CompleteImport): the recipes stored, and its duplicates, unreadable recipes and a
+    // recipe the file ends in. -1 when the user declined, else 0
     // (also after a duplicate or a file that cannot be read).
     int ImportSingleRecipeFile(const wxString& path, bool ask);
 
@@ -39,8 +41,22 @@ public:
     void ImportMealMasterFile();
     // The MealMaster file question; "" when the user cancels.
     wxString AskMealMasterFilePath();
-    // Imports a MealMaster file in the import window, then counts the box's recipes again.
+    // Imports a MealMaster file in the import window, then counts the box's recipes again and, when
+    // the file could be read, ends with the import's report (CompleteImport).
     panlark::CImportSummary ImportMealMasterWithProgress(const wxString& path);
+
+    // "from MasterCook (.MXP)": the advice to import into a new box when the open one holds
+    // recipes, the file question, the import, and then, whether a file was chosen or not, every
+    // recipe of the box, the most recently viewed first.
+    void OnImportMasterCook();
+    // The MasterCook file question; "" when the user cancels.
+    wxString AskMasterCookFilePath();
+    // Import a MasterCook text file, a file in the older layout headed "* Exported from Panlark *",
+    // or a file of the program's own recipe text blocks, each in the import window and ending as
+    // ImportMealMasterWithProgress does.
+    panlark::CImportSummary ImportMasterCookTextWithProgress(const wxString& path);
+    panlark::CImportSummary ImportMasterCookStyleTextWithProgress(const wxString& path);
+    panlark::CImportSummary ImportExportedTextWithProgress(const wxString& path);
 
     // Recommends a new box for a bulk import when the open box holds recipes; on Yes runs the New
     // Recipe Box command. Either answer goes on: the import goes into whichever box is then open.
@@ -58,6 +74,12 @@ public:
     int DownloadRecipePicture(const wxString& address, CRecipe& recipe);
 
 private:
+    // Runs an import of a text file in the import window, counts the box's recipes again and, when
+    // the file could be read, ends with the import's report.
+    panlark::CImportSummary ImportWithProgress(
+        const wxString& path,
+        const std::function<panlark::CImportSummary(panlark::IImportProgress& progress)>& import);
+
     // The New Recipe Box command; true when a new box was made and opened.
     bool RunNewRecipeBoxCommand();
 

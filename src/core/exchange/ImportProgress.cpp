@@ -29,6 +29,7 @@ void CImportProgress::ShowRecipe(const wxString& title, int percent)
 
 void CImportProgress::AddMessage(const wxString& text)
 {
+    m_messages.push_back(text);
     if (m_window)
         m_window->AddMessage(text);
 }

@@ -3,6 +3,7 @@
 #include <wx/string.h>
 
 #include <memory>
+#include <vector>
 
 class CProgressSink;
 class CUserPrompt;
@@ -50,11 +51,14 @@ public:
     void Hide() override;
 
     bool WasCancelled() const { return m_cancelled; }
+    // Every line given to the message list, in order: the import's report lists them again.
+    const std::vector<wxString>& Messages() const { return m_messages; }
 
 private:
     void Update(int percent, const wxString& text);
 
     std::unique_ptr<CProgressSink> m_window;
+    std::vector<wxString> m_messages;
     unsigned m_linesSinceTurn = 0;
     bool m_cancelled = false;
 };

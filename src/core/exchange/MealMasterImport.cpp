@@ -3,11 +3,15 @@
 #include "core/exchange/ImportBatch.h"
 #include "core/exchange/ImportProgress.h"
 #include "core/exchange/TextFileLines.h"
+#include "core/exchange/TextImport.h"
 #include "core/prompt/UserPrompt.h"
 #include "core/recipe/MeasureNames.h"
 #include "core/recipe/Quantity.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
 
 wxString TitleCase(const wxString& text)
 {
@@ -59,14 +63,25 @@ namespace panlark
 namespace
 {
 
-// Where the right-hand column of a two-column ingredient list begins: the left column is 39
-// characters wide (quantity 7, blank, unit 2, blank, ingredient 28) and a blank follows it.
-constexpr size_t kRightColumn = 40;
+// The ingredient layout: an amount field of seven characters, a blank, a unit field of two, a
+// blank, then the text in a field of 28, which makes a column 39 characters wide.
+constexpr size_t kAmountWidth = 7;
+constexpr size_t kTextColumn = 11;
+constexpr size_t kColumnWidth = 39;
+constexpr size_t kTextWidth = kColumnWidth - kTextColumn + 1;
+// Where a right-hand column may begin: no file puts it nearer the left edge or further right.
+constexpr size_t kFirstRightColumn = 20;
+constexpr size_t kLastRightColumn = 64;
 
 wxString Trimmed(wxString text)
 {
     text.Trim(true).Trim(false);
     return text;
+}
+
+bool IsDigit(wxUniChar c)
+{
+    return c >= '0' && c <= '9';
 }
 
 bool IsBlankLine(const wxString& line)
@@ -86,48 +101,233 @@ bool IsRecipeHeader(const wxString& line)
     return StartsWithRule(line) && line.Lower().Contains("meal-master");
 }
 
-// A title label after the indentation every export gives it, as "      Title: ...".
-bool IsIndentedTitleLine(const wxString& line)
+// The words of a heading: "MMMMM-----FILLING-----" gives FILLING, "----- TO SERVE -----" gives
+// TO SERVE; "" for a line of rules alone.
+wxString HeadingWords(const wxString& text)
 {
-    const size_t first = line.find_first_not_of(' ');
-    return first != wxString::npos && first >= 1 && line.compare(first, 6, L"Title:") == 0;
+    size_t begin = text.find_first_not_of(' ');
+    if (begin == wxString::npos)
+        return wxString();
+    if (text.compare(begin, 5, L"MMMMM") == 0)
+        begin += 5;
+    while (begin < text.length() && (text[begin] == '-' || text[begin] == ' '))
+        ++begin;
+    size_t end = text.length();
+    while (end > begin && (text[end - 1] == '-' || text[end - 1] == ' '))
+        --end;
+    return text.Mid(begin, end - begin);
 }
 
-// The quantity columns of an ingredient line: only digits, "/", "." and blanks, giving no
-// quantity or one above 0. The quantity text, trimmed, when they do.
-bool ReadQuantityColumns(const wxString& text, wxString& quantity)
+// A heading standing in an ingredient column: its words between rules ("----FILLING----").
+bool IsColumnHeading(const wxString& text)
 {
-    const wxString head = ColumnSlice(text, 0, 7);
-    for (const wxUniChar c : head)
-        if (!(c == ' ' || c == '/' || c == '.' || (c >= '0' && c <= '9')))
+    const size_t first = text.find_first_not_of(' ');
+    const size_t last = text.find_last_not_of(' ');
+    if (first == wxString::npos || last < first + 6)
+        return false;
+    const bool opens = text.compare(first, 3, L"---") == 0 || text.compare(first, 6, L"MMMMM-") == 0;
+    return opens && text.compare(last - 2, 3, L"---") == 0 && !HeadingWords(text).empty();
+}
+
+bool AllDigits(const wxString& text, size_t from, size_t to)
+{
+    for (size_t i = from; i < to; ++i)
+        if (!IsDigit(text[i]))
             return false;
-    quantity = Trimmed(head);
-    return quantity.empty() || ParseQuantity(quantity) > 0;
+    return to > from;
 }
 
-// Whether the text from column 40 on is an ingredient of the right-hand column, laid out as the
-// left one: the quantity right-aligned in its seven columns, blanks around the two unit letters,
-// and the ingredient starting in its own column.
-bool IsRightColumn(const wxString& right)
+// Whether text[from, to) is one amount: a whole number, a fraction, a whole number and a
+// fraction, or a decimal.
+bool IsAmount(const wxString& text, size_t from, size_t to)
 {
-    if (right.length() < 12 || right[7] != ' ' || right[10] != ' ' || right[11] == ' ')
-        return false;
-    for (size_t i : {size_t(8), size_t(9)})
-        if (!(right[i] == ' ' || wxIsalpha(right[i])))
+    size_t blank = wxString::npos;
+    size_t slash = wxString::npos;
+    size_t point = wxString::npos;
+    for (size_t i = from; i < to; ++i)
+    {
+        const wxUniChar c = text[i];
+        if (c == ' ')
+        {
+            if (blank != wxString::npos || slash != wxString::npos || point != wxString::npos)
+                return false;
+            blank = i;
+        }
+        else if (c == '/')
+        {
+            if (slash != wxString::npos || point != wxString::npos)
+                return false;
+            slash = i;
+        }
+        else if (c == '.')
+        {
+            if (point != wxString::npos || slash != wxString::npos || blank != wxString::npos)
+                return false;
+            point = i;
+        }
+        else if (!IsDigit(c))
             return false;
-    wxString quantity;
-    if (!ReadQuantityColumns(right, quantity))
-        return false;
-    return quantity.empty() || right[6] != ' ';
+    }
+    if (blank != wxString::npos)
+        return AllDigits(text, from, blank) && slash != wxString::npos && AllDigits(text, blank + 1, slash) &&
+               AllDigits(text, slash + 1, to);
+    if (slash != wxString::npos)
+        return AllDigits(text, from, slash) && AllDigits(text, slash + 1, to);
+    // "5." is the end of a sentence, not a decimal.
+    return to > from && point + 1 != to;
 }
 
-bool IsSimpleFraction(const wxString& word)
+// The amount field's text, trimmed: empty, an amount, or a range of two ("1-2", "1/2-1"). Its value
+// is the (first) amount's, which must be above 0.
+bool ReadAmount(const wxString& text, double& value)
 {
-    const size_t slash = word.find('/');
-    if (slash == wxString::npos || slash == 0 || slash + 1 == word.length())
+    const size_t dash = text.find('-');
+    const size_t firstEnd = dash == wxString::npos ? text.length() : dash;
+    if (!IsAmount(text, 0, firstEnd) || (dash != wxString::npos && !IsAmount(text, dash + 1, text.length())))
         return false;
-    return std::all_of(word.begin(), word.end(),
-                       [](wxUniChar c) { return c == '/' || (c >= '0' && c <= '9'); });
+    value = ParseQuantity(dash == wxString::npos ? text : text.Left(dash));
+    return value > 0;
+}
+
+bool IsUnitCharacter(wxUniChar c)
+{
+    return c == ' ' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c > 0x7F && wxIsalpha(c));
+}
+
+// The places where a right-hand column is looked for, the most common first.
+const std::vector<size_t>& RightColumnCandidates()
+{
+    static const std::vector<size_t> candidates = []
+    {
+        std::vector<size_t> order;
+        for (size_t step = 0; order.size() < kLastRightColumn - kFirstRightColumn + 1; ++step)
+            for (const size_t column : {kColumnWidth + 1 + step, kColumnWidth - step})
+                if (column >= kFirstRightColumn && column <= kLastRightColumn &&
+                    std::find(order.begin(), order.end(), column) == order.end())
+                    order.push_back(column);
+        return order;
+    }();
+    return candidates;
+}
+
+// Whether the line could begin with an ingredient entry: an amount field, or a heading.
+bool CouldStartWithEntry(const wxString& line)
+{
+    if (line.StartsWith(L"MMMMM-") || line.StartsWith(L"---"))
+        return true;
+    const size_t length = std::min(line.length(), kAmountWidth);
+    for (size_t i = 0; i < length; ++i)
+    {
+        const wxUniChar c = line[i];
+        if (!(IsDigit(c) || c == ' ' || c == '/' || c == '.' || c == '-'))
+            return false;
+    }
+    return line.length() <= kAmountWidth || line[kAmountWidth] == ' ';
+}
+
+} // namespace
+
+// One entry of an ingredient column, as the layout shows it.
+struct CMealMasterReader::Entry
+{
+    enum class Kind
+    {
+        None, // not an ingredient entry: direction text
+        Blank,
+        Ingredient,
+        Continuation,
+        Heading
+    };
+    Kind kind = Kind::None;
+    wxString quantityText;
+    double quantity = 0.0;
+    wxString unit;
+    wxString text;  // the ingredient text, a continuation's text after the "-", a heading's words
+    size_t end = 0; // where the text ends, counted from the column's start
+};
+
+namespace
+{
+
+using Entry = CMealMasterReader::Entry;
+
+// Reads the text of one column (or of a whole line) against the ingredient layout.
+Entry ParseEntry(const wxString& text)
+{
+    Entry entry;
+    const size_t first = text.find_first_not_of(' ');
+    if (first == wxString::npos)
+    {
+        entry.kind = Entry::Kind::Blank;
+        return entry;
+    }
+    if ((text[first] == '-' || text[first] == 'M') && IsColumnHeading(text))
+    {
+        entry.kind = Entry::Kind::Heading;
+        entry.text = HeadingWords(text);
+        return entry;
+    }
+    const size_t length = text.length();
+    const size_t fieldEnd = std::min(length, kAmountWidth);
+    size_t amountStart = wxString::npos;
+    size_t amountEnd = 0;
+    for (size_t i = 0; i < fieldEnd; ++i)
+    {
+        const wxUniChar c = text[i];
+        if (c == ' ')
+            continue;
+        if (!(IsDigit(c) || c == '/' || c == '.' || c == '-'))
+            return entry;
+        amountStart = std::min(amountStart, i);
+        amountEnd = i + 1;
+    }
+    if (length > kAmountWidth && text[kAmountWidth] != ' ')
+        return entry;
+    if (amountStart != wxString::npos)
+    {
+        entry.quantityText = text.Mid(amountStart, amountEnd - amountStart);
+        if (!ReadAmount(entry.quantityText, entry.quantity))
+            return entry;
+    }
+    const size_t unitEnd = std::min(length, kTextColumn - 1);
+    size_t unitStart = wxString::npos;
+    size_t unitLast = 0;
+    for (size_t i = kAmountWidth + 1; i < unitEnd; ++i)
+    {
+        if (!IsUnitCharacter(text[i]))
+            return entry;
+        if (text[i] != ' ')
+        {
+            unitStart = std::min(unitStart, i);
+            unitLast = i + 1;
+        }
+    }
+    // The text begins in its own column, or one earlier after a one-letter unit; a longer indent
+    // makes the line direction text.
+    if (length > kTextColumn - 1 && text[kTextColumn - 1] != ' ' && text[kTextColumn - 2] != ' ')
+        return entry;
+    if (unitStart != wxString::npos)
+        entry.unit = text.Mid(unitStart, unitLast - unitStart);
+    const size_t start =
+        length > kTextColumn - 1 ? text.find_first_not_of(' ', kTextColumn - 1) : wxString::npos;
+    if (start != wxString::npos && start > kTextColumn)
+        return entry;
+    if (start != wxString::npos)
+    {
+        entry.end = text.find_last_not_of(' ') + 1;
+        entry.text = text.Mid(start, entry.end - start);
+    }
+    // An amount with neither unit nor text ("  1998.") is no ingredient.
+    if (entry.text.empty() && entry.unit.empty())
+        return entry;
+    if (!entry.text.empty() && entry.text[0] == '-')
+    {
+        entry.kind = Entry::Kind::Continuation;
+        entry.text = Trimmed(entry.text.Mid(1));
+        return entry;
+    }
+    entry.kind = Entry::Kind::Ingredient;
+    return entry;
 }
 
 } // namespace
@@ -167,11 +367,6 @@ bool CMealMasterReader::ReadLine(const wxString& line)
         ReadYield(line);
         return false;
     case State::Body:
-        if (IsIndentedTitleLine(line))
-        {
-            DropRecipe("No end line found for %s.  Not added.");
-            return ReadTitle(line);
-        }
         ReadBody(line);
         return false;
     }
@@ -186,11 +381,18 @@ void CMealMasterReader::Finish()
 
 void CMealMasterReader::StartRecipe()
 {
-    m_recipe = CRecipe();
+    // Every record starts as a new one; the clock a new record reads is read once per run.
+    m_recipe = m_blank;
     m_recipe.RecipeID = -1;
     m_directions.clear();
     m_left.clear();
     m_right.clear();
+    m_rightColumn = wxString::npos;
+    m_inDirections = false;
+    m_directionsStarted = false;
+    m_headingPending = false;
+    m_pendingHeading.clear();
+    m_lastEnd = 0;
     m_tooManyLines = false;
 }
 
@@ -212,8 +414,17 @@ void CMealMasterReader::ReadCategories(const wxString& line)
     if (label != wxString::npos)
     {
         const wxArrayString pieces = wxSplit(Trimmed(line.Mid(label + 11)), ',', '\0');
-        for (size_t i = 0; i < pieces.size() && i < 5; ++i)
-            m_recipe.Categories.Add(pieces[i]);
+        wxArrayString left;
+        for (size_t i = 0; i < pieces.size(); ++i)
+        {
+            if (i < 5)
+                m_recipe.Categories.Add(pieces[i]);
+            else if (!Trimmed(pieces[i]).empty())
+                left.Add(Trimmed(pieces[i]));
+        }
+        if (!left.empty())
+            m_onMessage(wxString::Format("%s: only five categories are kept; %s not added.", m_recipe.Title,
+                                         wxJoin(left, ',', '\0')));
     }
     else if (line.Contains("Yield:") || line.Contains("Servings:"))
     {
@@ -243,7 +454,12 @@ void CMealMasterReader::ReadYield(const wxString& line)
         quantity += " " + words[1];
         unitWord = 2;
     }
-    m_recipe.YieldNumber = ParseQuantity(quantity);
+    const double number = ParseQuantity(quantity);
+    if (std::isfinite(number))
+        m_recipe.YieldNumber = number;
+    else
+        m_onMessage(
+            wxString::Format("%s: the yield %s is out of range; no number kept.", m_recipe.Title, quantity));
     m_recipe.YieldUnit = words.size() > unitWord ? words[unitWord] : wxString();
 }
 
@@ -251,81 +467,233 @@ void CMealMasterReader::ReadBody(const wxString& line)
 {
     if (StartsWithRule(line))
     {
-        FlushIngredients();
+        if (ReadColumns(line))
+            return;
         wxString rest = line;
         rest.Replace("-", "");
         rest.Replace("M", "");
         rest.Replace(" ", "");
         if (Trimmed(rest).empty())
             EndRecipe();
-        // Otherwise a section heading ("MMMMM-----FILLING-----"), which is not kept.
+        else
+            AddHeading(HeadingWords(line));
         return;
     }
+    if (ReadColumns(line))
+        return;
 
-    if (line.length() > kRightColumn + 11 && line[kRightColumn - 1] == ' ')
+    const Entry entry = ParseEntry(line);
+    switch (entry.kind)
     {
-        const wxString right = line.Mid(kRightColumn);
-        const wxString left = line.Left(kRightColumn - 1);
-        wxString quantity;
-        if (IsRightColumn(right) && (IsBlankLine(left) || ReadQuantityColumns(left, quantity)))
-        {
-            if (!IsBlankLine(left))
-                ReadIngredient(left, Column::Left);
-            ReadIngredient(right, Column::Right);
-            return;
-        }
-    }
-    if (ReadIngredient(line, Column::Left))
+    case Entry::Kind::Heading:
+        AddHeading(entry.text);
         return;
-
-    FlushIngredients();
-    // Direction lines join as they stand: their own leading blanks keep the words apart. A line
-    // that has none still must not run into the word before it.
-    if (!m_directions.empty() && !wxIsspace(m_directions.Last()) && !wxIsspace(line[0]))
-        m_directions += ' ';
-    m_directions += line;
+    case Entry::Kind::Continuation:
+        if (m_inDirections)
+            break;
+        PlacePendingHeading(true);
+        Continue(entry.text, entry.end, Column::Left);
+        return;
+    case Entry::Kind::Ingredient:
+        // Text without amount and unit is an ingredient only among the ingredients, and only when
+        // it fits the ingredient field: otherwise it is an indented direction.
+        if (entry.quantityText.empty() && entry.unit.empty() &&
+            (m_inDirections || entry.text.length() > kTextWidth))
+            break;
+        PlacePendingHeading(true);
+        m_inDirections = false;
+        AddEntry(entry, Column::Left);
+        return;
+    case Entry::Kind::None:
+    case Entry::Kind::Blank:
+        break;
+    }
+    AddDirection(line);
 }
 
-bool CMealMasterReader::ReadIngredient(const wxString& text, Column column)
+size_t CMealMasterReader::FindRightColumn(const wxString& line, Entry& left, Entry& right) const
 {
-    wxString quantity;
-    if (!ReadQuantityColumns(text, quantity))
+    const size_t length = line.length();
+    if (length < kFirstRightColumn + kTextColumn || !CouldStartWithEntry(line))
+        return wxString::npos;
+    // Where this recipe's rows put the right column, any entry may stand there.
+    if (m_rightColumn != wxString::npos && m_rightColumn < length && line[m_rightColumn - 1] == ' ')
+    {
+        right = ParseEntry(line.Mid(m_rightColumn));
+        if (right.kind != Entry::Kind::None && right.kind != Entry::Kind::Blank)
+        {
+            left = ParseEntry(line.Left(m_rightColumn));
+            if (left.kind != Entry::Kind::None)
+                return m_rightColumn;
+        }
+    }
+    // Elsewhere only an amount or a heading shows where a second column begins.
+    for (const size_t column : RightColumnCandidates())
+    {
+        if (column + kAmountWidth >= length || line[column - 1] != ' ')
+            continue;
+        const bool amount = IsDigit(line[column + kAmountWidth - 1]) && line[column + kAmountWidth] == ' ';
+        const bool heading = line[column] == '-' && line.compare(column, 3, L"---") == 0;
+        if (!amount && !heading)
+            continue;
+        right = ParseEntry(line.Mid(column));
+        const bool fits = heading ? right.kind == Entry::Kind::Heading
+                                  : right.kind == Entry::Kind::Ingredient && !right.quantityText.empty();
+        if (!fits)
+            continue;
+        left = ParseEntry(line.Left(column));
+        if (left.kind != Entry::Kind::None && left.kind != Entry::Kind::Blank)
+            return column;
+    }
+    return wxString::npos;
+}
+
+bool CMealMasterReader::ReadColumns(const wxString& line)
+{
+    Entry left;
+    Entry right;
+    const size_t column = FindRightColumn(line, left, right);
+    if (column == wxString::npos)
         return false;
-    wxString unit = Trimmed(ColumnSlice(text, 8, 10));
-    const wxString ingredient = text.length() > 10 ? Trimmed(text.Mid(10)) : wxString();
-    if (quantity.empty() && unit.empty() && ingredient.empty())
-        return true;
-    if (ingredient.StartsWith(L"-"))
-    {
-        Continue(ingredient.Mid(1), column);
-        return true;
-    }
-    Pending line;
-    SplitNameAndPrep(ingredient, &line.name, &line.note);
-    if (line.note.StartsWith(L"-"))
-    {
-        Continue(line.note.Mid(1), column);
-        return true;
-    }
-    if (unit == L"T")
-        unit = "tablespoon";
-    else if (unit == L"t")
-        unit = "teaspoon";
-    line.quantityText = quantity;
-    line.unit = unit;
-    (column == Column::Left ? m_left : m_right).push_back(std::move(line));
+    if (m_rightColumn == wxString::npos)
+        m_rightColumn = column;
+    PlacePendingHeading(true);
+    m_inDirections = false;
+    if (left.kind != Entry::Kind::Blank)
+        AddEntry(left, Column::Left);
+    AddEntry(right, Column::Right);
     return true;
 }
 
-void CMealMasterReader::Continue(const wxString& note, Column column)
+void CMealMasterReader::AddEntry(const Entry& entry, Column column)
 {
-    std::vector<Pending>& lines = column == Column::Right && !m_right.empty() ? m_right : m_left;
-    if (lines.empty())
+    std::vector<Pending>& lines = column == Column::Left ? m_left : m_right;
+    Pending line;
+    switch (entry.kind)
     {
-        m_recipe.Ingredients.AppendToLastNotes(note);
+    case Entry::Kind::Heading:
+        line.heading = true;
+        line.name = entry.text;
+        lines.push_back(std::move(line));
+        return;
+    case Entry::Kind::Continuation:
+        Continue(entry.text, entry.end, column);
+        return;
+    case Entry::Kind::Ingredient:
+        break;
+    case Entry::Kind::None:
+    case Entry::Kind::Blank:
         return;
     }
-    lines.back().note += L" " + Trimmed(note);
+    SplitNameAndPrep(entry.text, &line.name, &line.note);
+    // "salt, -to taste": the note's own "-" marks it as more of the line, which it already is.
+    if (line.note.StartsWith(L"-"))
+        line.note = Trimmed(line.note.Mid(1));
+    line.unit = entry.unit;
+    if (line.unit == L"T")
+        line.unit = "tablespoon";
+    else if (line.unit == L"t")
+        line.unit = "teaspoon";
+    line.quantityText = entry.quantityText;
+    line.quantity = entry.quantity;
+    line.text = entry.text;
+    line.end = entry.end;
+    lines.push_back(std::move(line));
+}
+
+void CMealMasterReader::Continue(const wxString& text, size_t end, Column column)
+{
+    // The text continues the name when the name filled its line: the continuation's first word
+    // would not have fitted after it. Otherwise it is more of the note.
+    auto apply = [&](wxString& name, wxString& note, wxString& raw, size_t& lastEnd)
+    {
+        const size_t firstWord = std::min(text.find(' '), text.length());
+        raw += L" " + text;
+        if (note.empty() && !name.empty() && lastEnd + 1 + firstWord > kColumnWidth)
+            SplitNameAndPrep(raw, &name, &note);
+        else
+            note += L" " + text;
+        lastEnd = end;
+    };
+
+    std::vector<Pending>& lines = column == Column::Left ? m_left : m_right;
+    if (!lines.empty() && !lines.back().heading)
+    {
+        Pending& last = lines.back();
+        apply(last.name, last.note, last.text, last.end);
+        return;
+    }
+    const int count = m_recipe.Ingredients.GetCount();
+    if (lines.empty() && m_left.empty() && m_right.empty() && count > 0 &&
+        !m_recipe.Ingredients[count - 1].bHeading)
+    {
+        CIngredientLine& last = m_recipe.Ingredients[count - 1];
+        apply(last.Name, last.PrepNotes, m_lastText, m_lastEnd);
+        return;
+    }
+    // Nothing before it to continue: the text is kept as the note of a line without a name.
+    Pending line;
+    line.note = text;
+    line.end = end;
+    lines.push_back(std::move(line));
+}
+
+void CMealMasterReader::AddHeading(const wxString& text)
+{
+    FlushIngredients();
+    PlacePendingHeading(!m_directionsStarted);
+    m_pendingHeading = text;
+    m_headingPending = true;
+    m_inDirections = false;
+}
+
+void CMealMasterReader::PlacePendingHeading(bool amongIngredients)
+{
+    if (!m_headingPending)
+        return;
+    m_headingPending = false;
+    if (amongIngredients)
+    {
+        FlushIngredients();
+        Pending heading;
+        heading.heading = true;
+        heading.name = m_pendingHeading;
+        AddIngredient(heading);
+        return;
+    }
+    if (!m_directions.empty() && !m_directions.EndsWith(L"\r\n"))
+        m_directions += L"\r\n";
+    m_directions += m_pendingHeading + L"\r\n";
+    m_directionsStarted = true;
+}
+
+void CMealMasterReader::AddDirection(const wxString& line)
+{
+    PlacePendingHeading(false);
+    FlushIngredients();
+    m_inDirections = true;
+    m_directionsStarted = true;
+    const size_t indent = line.find_first_not_of(' ');
+    // A line that begins with ":" begins a new line of the directions.
+    if (indent <= 2 && line[indent] == ':')
+    {
+        if (!m_directions.empty() && !m_directions.EndsWith(L"\r\n"))
+            m_directions += L"\r\n";
+        m_directions += line.Mid(indent + 1);
+        return;
+    }
+    // Direction lines join as they stand: their own leading blanks keep the words apart. A line
+    // that has none still must not run into the word before it; a long indent counts as the
+    // usual two blanks.
+    if (indent > 2)
+    {
+        m_directions += L"  ";
+        m_directions += line.Mid(indent);
+        return;
+    }
+    if (!m_directions.empty() && !wxIsspace(m_directions.Last()) && indent == 0)
+        m_directions += ' ';
+    m_directions += line;
 }
 
 void CMealMasterReader::FlushIngredients()
@@ -346,16 +714,28 @@ void CMealMasterReader::AddIngredient(const Pending& line)
         m_tooManyLines = true;
         return;
     }
+    m_lastEnd = line.heading ? 0 : line.end;
+    m_lastText = line.text;
+    if (line.heading)
+    {
+        m_recipe.Ingredients.AddLine(true, wxString(), wxString(), line.name, wxString(), 0.0, -1, 0.0, 0,
+                                     false);
+        return;
+    }
     // Files use a handful of units; knowing each once keeps long files fast.
     auto metric = m_metricUnits.find(line.unit);
     if (metric == m_metricUnits.end())
         metric = m_metricUnits.emplace(line.unit, IsMetricMeasure(line.unit)).first;
-    m_recipe.Ingredients.AddLine(false, line.quantityText, line.unit, line.name, line.note,
-                                 ParseQuantity(line.quantityText), -1, 0.0, 0, metric->second);
+    const int count = m_recipe.Ingredients.AddLine(false, line.quantityText, line.unit, line.name, line.note,
+                                                   line.quantity, -1, 0.0, 0, metric->second);
+    // A range keeps its words; the number is its first amount.
+    if (line.quantityText.Contains("-"))
+        m_recipe.Ingredients[count - 1].TextQty = line.quantityText;
 }
 
 void CMealMasterReader::EndRecipe()
 {
+    PlacePendingHeading(!m_directionsStarted);
     FlushIngredients();
     m_state = State::Title;
     const wxString directions = Trimmed(m_directions);
@@ -397,7 +777,11 @@ void CMealMasterReader::EndRecipe()
             m_recipe.Cuisine = value;
             break;
         default:
-            m_recipe.UniqueID = static_cast<long>(ParseQuantity(value));
+            if (const std::optional<long> id = ReadRecipeId(value))
+                m_recipe.UniqueID = *id;
+            else
+                m_onMessage(wxString::Format("%s: the UniqueID %s is out of range; not kept.", m_recipe.Title,
+                                             Trimmed(value)));
             break;
         }
         lastClose = found ? std::max(lastClose, close) : close;
@@ -406,8 +790,7 @@ void CMealMasterReader::EndRecipe()
     m_recipe.Instructions = found ? directions.Mid(lastClose + 1) : directions;
 
     if (m_tooManyLines)
-        m_onMessage(wxString::Format("%s has more than %d ingredient lines.  The rest were not added.",
-                                     m_recipe.Title, CIngredientCollection::kMaxLines));
+        m_onMessage(TooManyLinesMessage(m_recipe.Title));
     m_recipe.RecipeID = -1;
     m_onRecipe(m_recipe);
 }
@@ -419,49 +802,41 @@ void CMealMasterReader::DropRecipe(const wxString& reason)
     m_directions.clear();
     m_left.clear();
     m_right.clear();
+    m_headingPending = false;
 }
+
+namespace
+{
+
+// The MealMaster reader in the text import's run: Cancel drops the recipe being read.
+class CMealMasterTextReader : public ITextRecipeReader
+{
+public:
+    CMealMasterTextReader(RecipeHandler onRecipe, MessageHandler onMessage)
+        : m_reader(std::move(onRecipe), std::move(onMessage))
+    {
+    }
+    bool ReadLine(const wxString& line) override { return m_reader.ReadLine(line); }
+    void Finish(bool cancelled) override
+    {
+        if (!cancelled)
+            m_reader.Finish();
+    }
+    const CRecipe& Current() const override { return m_reader.Current(); }
+
+private:
+    CMealMasterReader m_reader;
+};
+
+} // namespace
 
 CImportSummary ImportMealMaster(CRecipeDB& box, const wxString& path, IImportProgress& progress,
                                 CUserPrompt& prompt)
 {
-    CImportSummary summary;
-    if (path.empty())
-        return summary;
-    CTextFileLines file;
-    if (!file.Open(path))
-    {
-        progress.Hide();
-        prompt.Message(wxString::Format("Failed to open %s", path), CUserPrompt::DefaultCaption(),
-                       CUserPrompt::Buttons::Ok, CUserPrompt::Icon::Error);
-        return summary;
-    }
-    wxString line;
-    if (!file.Next(line))
-    {
-        summary.result = -1;
-        return summary;
-    }
-
-    CImportBatch batch(box, progress);
-    CMealMasterReader reader([&](CRecipe& recipe) { batch.Store(recipe); },
-                             [&](const wxString& text) { progress.AddMessage(text); });
-    do
-    {
-        if (progress.StopRequested(file.Percent()))
-        {
-            summary.cancelled = true;
-            break;
-        }
-        if (reader.ReadLine(line))
-            progress.ShowRecipe(reader.Current().Title, file.Percent());
-    } while (file.Next(line));
-    if (!summary.cancelled)
-        reader.Finish();
-
-    batch.Commit();
-    summary.imported = batch.Imported();
-    summary.refused = batch.Refused();
-    return summary;
+    return RunTextImport(
+        box, path, progress, prompt,
+        [](RecipeHandler onRecipe, MessageHandler onMessage)
+        { return std::make_unique<CMealMasterTextReader>(std::move(onRecipe), std::move(onMessage)); });
 }
 
 } // namespace panlark

@@ -32,15 +32,27 @@ namespace panlark
 class IImportProgress;
 
 // Reads MealMaster text, a line at a time, into recipes. It knows the layout by its labels and
-// fixed columns: a title line ("Title:"), a categories line, a yield line ("Yield:" or
-// "Servings:"), then ingredient lines (quantity in columns 0-6, unit in 8-9, the ingredient from
-// 10; two such columns side by side, the right one from column 40; "-" lines continuing the
-// line before), section headings ("MMMMM---NAME---"), direction lines, and the footer ("MMMMM" or
-// "-----"). The MealMaster 7 and 8 exports ("-----" and "MMMMM" lines) read alike.
+// columns: a title line ("Title:"), a categories line, a yield line ("Yield:" or "Servings:"),
+// then the body: ingredient lines, section headings ("MMMMM-----FILLING-----", "----- TO SERVE
+// -----"), direction lines, and the footer ("MMMMM" or "-----"). The MealMaster 7 and 8 exports
+// read alike.
+//
+// An ingredient line fits the ingredient layout: an amount field of seven characters (a number, a
+// fraction, a mixed number, a decimal or a range of them such as "1-2"), a blank, a unit field of
+// two letters, a blank, and the text, which begins in the next column. "-" lines continue the line
+// before. Two ingredient lists may stand side by side: the right one begins wherever the file's
+// own rows put it (found from the amount and unit fields where a second ingredient begins, at
+// character 41 in most files), and each column keeps its own continuations and headings; the left
+// column is read before the right one. What does not fit the layout is direction text, and so are
+// lines without amount and unit once the directions have begun, and such lines longer than the
+// ingredient field. A heading among the ingredients becomes a heading line of the recipe; one
+// among the directions starts a paragraph with its words.
 //
 // Each recipe is handed over complete when its footer is read. A recipe that is broken (its
-// footer missing before the next recipe or the end, a bracketed field not closed) is not handed
-// over: a message says so, and the next recipe starts from an empty record.
+// footer missing before the next recipe's header line or the end, a bracketed field not closed) is
+// not handed over: a message says so, and the next recipe starts from an empty record. Texts the
+// reader cannot keep (categories after the fifth, a web-site id out of range, lines beyond the
+// 400th) are named in messages.
 class CMealMasterReader
 {
 public:
@@ -57,6 +69,8 @@ public:
 
     CMealMasterReader(RecipeHandler onRecipe, MessageHandler onMessage);
 
+    struct Entry;
+
     // Reads one line (without its line end). True when it was a recipe's title line: the
     // record being read then has its title.
     bool ReadLine(const wxString& line);
@@ -67,19 +81,23 @@ public:
     const CRecipe& Current() const { return m_recipe; }
 
 private:
-    // An ingredient line read but not yet added: lines of two columns are added column by column
-    // once their block ends.
-    struct Pending
-    {
-        wxString quantityText;
-        wxString unit;
-        wxString name;
-        wxString note;
-    };
     enum class Column
     {
         Left,
         Right
+    };
+    // An item of an ingredient column read but not yet added: lines of two columns are added
+    // column by column once their block ends.
+    struct Pending
+    {
+        bool heading = false;
+        wxString quantityText;
+        double quantity = 0.0;
+        wxString unit;
+        wxString name;
+        wxString note;
+        wxString text;  // the ingredient text as the file gives it
+        size_t end = 0; // where the text ended, counted from the column's start
     };
 
     void StartRecipe();
@@ -87,21 +105,40 @@ private:
     void ReadCategories(const wxString& line);
     void ReadYield(const wxString& line);
     void ReadBody(const wxString& line);
-    void EndRecipe();
-    void DropRecipe(const wxString& reason);
-    // Reads the ingredient line of one column; false when the text is no ingredient line.
-    bool ReadIngredient(const wxString& text, Column column);
-    void Continue(const wxString& note, Column column);
+    // Reads a line of two ingredient columns; false when the line is not one.
+    bool ReadColumns(const wxString& line);
+    // Where the line's right-hand column begins, with the entries of both columns; npos when the
+    // line is not one of two columns.
+    size_t FindRightColumn(const wxString& line, Entry& left, Entry& right) const;
+    void AddEntry(const Entry& entry, Column column);
+    void Continue(const wxString& text, size_t end, Column column);
+    void AddHeading(const wxString& text);
+    // A heading read before what follows it showed whether it heads ingredients or directions.
+    void PlacePendingHeading(bool amongIngredients);
+    void AddDirection(const wxString& line);
     void FlushIngredients();
     void AddIngredient(const Pending& line);
+    void EndRecipe();
+    void DropRecipe(const wxString& reason);
 
     RecipeHandler m_onRecipe;
     MessageHandler m_onMessage;
     State m_state = State::Title;
+    const CRecipe m_blank;
     CRecipe m_recipe;
     wxString m_directions;
     std::vector<Pending> m_left;
     std::vector<Pending> m_right;
+    // Where the right-hand column begins in this recipe, once a row has shown it.
+    size_t m_rightColumn = wxString::npos;
+    // A direction line was read since the last ingredient line or heading.
+    bool m_inDirections = false;
+    bool m_directionsStarted = false;
+    bool m_headingPending = false;
+    wxString m_pendingHeading;
+    // The text of the last line added and where it ended (0 for a heading or no line).
+    wxString m_lastText;
+    size_t m_lastEnd = 0;
     bool m_tooManyLines = false;
     std::map<wxString, bool> m_metricUnits;
 };
@@ -109,9 +146,10 @@ private:
 // What an import did.
 struct CImportSummary
 {
-    int result = 0;   // 0 when the reader ran; -1 when the file held not even one line
-    int imported = 0; // recipes committed to the box
-    int refused = 0;  // duplicates not added
+    int result = 0;      // 0 when the reader ran; -1 when the file held not even one line
+    int imported = 0;    // recipes committed to the box
+    int refused = 0;     // duplicates not added
+    bool opened = false; // the file could be read (a file that could not says so itself)
     bool cancelled = false;
 };
 

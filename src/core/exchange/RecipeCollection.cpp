@@ -5,31 +5,83 @@
 namespace panlark
 {
 
+namespace
+{
+
+// Where the next start tag of the element begins: "<NAME>", "<NAME/>" or "<NAME" and attributes.
+size_t FindStartTag(const wxString& text, const wxString& name, size_t from)
+{
+    const wxString open = "<" + name;
+    for (size_t at = text.find(open, from); at != wxString::npos; at = text.find(open, at + 1))
+    {
+        const size_t after = at + open.length();
+        if (after < text.length() && (text[after] == '>' || text[after] == '/' || text[after] == ' ' ||
+                                      text[after] == '\t' || text[after] == '\r' || text[after] == '\n'))
+            return at;
+    }
+    return wxString::npos;
+}
+
+} // namespace
+
 bool IsRecipeCollection(const wxString& text)
 {
     CMarkup xml;
-    return xml.SetDoc(text) && xml.FindElem("PKX");
+    if (xml.SetDoc(text))
+        return xml.FindElem("PKX");
+    // A document that is not whole (a file cut off): its first element decides.
+    size_t at = 0;
+    for (;;)
+    {
+        at = text.find('<', at);
+        if (at == wxString::npos)
+            return false;
+        if (text.compare(at, 2, "<?") == 0)
+            at = text.find("?>", at);
+        else if (text.compare(at, 4, "<!--") == 0)
+            at = text.find("-->", at);
+        else if (text.compare(at, 2, "<!") == 0)
+            at = text.find('>', at);
+        else
+            return FindStartTag(text, "PKX", at) == at;
+        if (at == wxString::npos)
+            return false;
+    }
 }
 
 std::vector<CRecipePiece> SplitRecipeCollection(const wxString& text)
 {
-    const wxString open = "<RECIPE>";
     const wxString close = "</RECIPE>";
     std::vector<CRecipePiece> pieces;
-    size_t start = text.find(open);
+    size_t start = FindStartTag(text, "RECIPE", 0);
     while (start != wxString::npos)
     {
-        const size_t closing = text.find(close, start + open.length());
+        const size_t closing = text.find(close, start);
         if (closing == wxString::npos)
         {
-            pieces.push_back({start, open});
+            pieces.push_back({start, text.substr(start), false});
             break;
         }
         const size_t end = closing + close.length();
-        pieces.push_back({start, text.substr(start, end - start)});
-        start = text.find(open, end);
+        pieces.push_back({start, text.substr(start, end - start), true});
+        start = FindStartTag(text, "RECIPE", end);
     }
     return pieces;
+}
+
+wxString FirstTitle(const wxString& text)
+{
+    const size_t open = FindStartTag(text, "TITLE", 0);
+    const size_t begin = open == wxString::npos ? wxString::npos : text.find('>', open);
+    if (begin == wxString::npos)
+        return wxString();
+    const size_t end = text.find('<', begin + 1);
+    wxString title = text.Mid(begin + 1, end == wxString::npos ? wxString::npos : end - begin - 1);
+    // Its character references read as the reader reads them.
+    CMarkup xml;
+    if (xml.SetDoc("<TITLE>" + title + "</TITLE>") && xml.FindElem("TITLE"))
+        title = xml.GetData();
+    return title.Trim(true).Trim(false);
 }
 
 } // namespace panlark

@@ -6,22 +6,29 @@
 
 // Files of several recipes: a top-level PKX element whose children are RECIPE documents. Other
 // programs write them; this one reads them a recipe at a time, cutting the text at the RECIPE
-// tags as they stand, so that one broken recipe does not cost the others.
+// tags as they stand, so that one broken recipe does not cost the others, and a file cut off
+// part-way still gives the recipes before the cut.
 namespace panlark
 {
 
-// Whether the text is such a collection (well-formed, with a top-level PKX element).
+// Whether the text is such a collection: its first element is PKX, whether or not the document
+// is whole.
 bool IsRecipeCollection(const wxString& text);
 
 struct CRecipePiece
 {
-    size_t start; // where the piece begins in the collection's text
-    wxString text;
+    size_t start;  // where the piece begins in the collection's text
+    wxString text; // from its RECIPE start tag through its end tag, or to the end of the text
+    bool complete; // false for a recipe that the text ends in
 };
 
-// The pieces in text order: each from a "<RECIPE>" through the next "</RECIPE>". An opening tag
-// with no closing one after it gives the opening tag alone (which the reader refuses) and is the
-// last piece. Tags are matched exactly as written ("<RECIPE id=...>" is not an opening tag).
+// The pieces in text order: each from a RECIPE start tag ("<RECIPE>", or with attributes)
+// through the next "</RECIPE>". A start tag with no end tag after it gives the rest of the text,
+// marked incomplete, and is the last piece.
 std::vector<CRecipePiece> SplitRecipeCollection(const wxString& text);
+
+// The words of the first TITLE element in the text (a piece's, even one cut off); "" when there is
+// none.
+wxString FirstTitle(const wxString& text);
 
 } // namespace panlark

@@ -3,6 +3,7 @@
 
 #include "core/recipe/Recipe.h"
 
+#include "core/exchange/RecipeTextBlock.h"
 #include "core/exchange/TextLayout.h"
 #include "core/recipe/DecimalText.h"
 #include "core/recipe/Quantity.h"
@@ -29,6 +30,21 @@ void AddBlockLine(wxString& block, const wxString& line)
 
 } // namespace
 
+namespace panlark::recipe_text
+{
+
+wxString HeaderText()
+{
+    return wxString(kHeaderMark) + " " + kHeaderWords + " =-";
+}
+
+wxString IdLabel()
+{
+    return RecipeSite().HostText() + " ID= ";
+}
+
+} // namespace panlark::recipe_text
+
 wxString CRecipe::FormatScaledQuantity(double quantity, double scale, bool metric)
 {
     const double scaled = quantity * scale;
@@ -38,7 +54,7 @@ wxString CRecipe::FormatScaledQuantity(double quantity, double scale, bool metri
 wxString CRecipe::ToClipboardText()
 {
     wxString block;
-    AddBlockLine(block, wxString(' ', 22) + "-= Exported from Panlark =-");
+    AddBlockLine(block, wxString(' ', 22) + panlark::recipe_text::HeaderText());
     AddBlockLine(block, wxString());
     const int indent = (kTitleCentre - static_cast<int>(Title.length())) / 2;
     AddBlockLine(block, wxString(' ', static_cast<size_t>(std::max(indent, 0))) + Title);
@@ -48,10 +64,11 @@ wxString CRecipe::ToClipboardText()
         AddBlockLine(block, SubHead);
     }
     AddBlockLine(block, wxString());
-    AddBlockLine(block, "Recipe By: " + Source);
-    AddBlockLine(block, "Serving Size: " + FormatFraction(YieldNumber * ScaleMultiple, 16));
-    AddBlockLine(block, "Cuisine: " + Cuisine);
-    AddBlockLine(block, "Main Ingredient: " + PrimaryIngredient);
+    AddBlockLine(block, wxString(panlark::recipe_text::kSourceLabel) + " " + Source);
+    AddBlockLine(block, wxString(panlark::recipe_text::kServingLabel) + " " +
+                            FormatFraction(YieldNumber * ScaleMultiple, 16));
+    AddBlockLine(block, wxString(panlark::recipe_text::kCuisineLabel) + " " + Cuisine);
+    AddBlockLine(block, wxString(panlark::recipe_text::kMainIngredientLabel) + " " + PrimaryIngredient);
 
     // Names beginning with "@" are the user's own tags, which stay private.
     wxString categories;
@@ -63,12 +80,12 @@ wxString CRecipe::ToClipboardText()
         categories << (categories.empty() ? "" : ", ") << name;
     }
     if (!categories.empty())
-        AddBlockLine(block, "Categories: " + categories);
+        AddBlockLine(block, wxString(panlark::recipe_text::kCategoriesLabel) + " " + categories);
     else
         AddBlockLine(block, wxString());
     AddBlockLine(block, wxString());
 
-    AddBlockLine(block, "-= Ingredients =-");
+    AddBlockLine(block, panlark::recipe_text::kIngredientsHeading);
     for (int i = 0; i < Ingredients.GetCount(); ++i)
     {
         if (ScaleMultiple <= 0.0)
@@ -89,15 +106,14 @@ wxString CRecipe::ToClipboardText()
         AddBlockLine(block, text);
     }
     AddBlockLine(block, wxString());
-    AddBlockLine(block, "-= Instructions =-");
+    AddBlockLine(block, panlark::recipe_text::kInstructionsHeading);
     block << Instructions << kBlockEnd << kBlockEnd << kBlockEnd;
     if (UniqueID > 0)
-        AddBlockLine(block, wxString("** This recipe can be pasted into Panlark without retyping. ") +
-                                panlark::RecipeSite().HostText() +
-                                " ID= " + wxString::Format("%ld", UniqueID) + " **");
+        AddBlockLine(block, wxString(panlark::recipe_text::kPasteLine) + " " +
+                                panlark::recipe_text::IdLabel() + wxString::Format("%ld", UniqueID) + " **");
     else
-        AddBlockLine(block, "** This recipe can be pasted into Panlark without retyping.     **");
-    block << "** Easy recipe software.  Try it free at: " << panlark::RecipeSite().Address() << "    **";
+        AddBlockLine(block, wxString(panlark::recipe_text::kPasteLine) + "     **");
+    block << panlark::recipe_text::kAdvertLine << panlark::RecipeSite().Address() << "    **";
     return block;
 }
 

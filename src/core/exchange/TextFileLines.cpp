@@ -2,7 +2,11 @@
 
 #include "core/files/TextFiles.h"
 
+#include <wx/log.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 namespace panlark
 {
@@ -41,11 +45,43 @@ bool LikelyInWindows1252(unsigned char byte)
            (byte >= 0xBC && byte <= 0xBE);
 }
 
-bool IsAscii(std::string_view bytes)
+bool IsControlByte(char c)
 {
-    return std::all_of(bytes.begin(), bytes.end(),
-                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    const auto byte = static_cast<unsigned char>(c);
+    return (byte < 0x20 && byte != '\t') || byte == 0x7F;
 }
+
+bool IsControl(wxUniChar c)
+{
+    const auto code = c.GetValue();
+    return (code < 0x20 && code != '\t') || (code >= 0x7F && code <= 0x9F);
+}
+
+void AppendUtf8(std::string& out, char32_t code)
+{
+    if (code < 0x80)
+        out += static_cast<char>(code);
+    else if (code < 0x800)
+    {
+        out += static_cast<char>(0xC0 | (code >> 6));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+    else if (code < 0x10000)
+    {
+        out += static_cast<char>(0xE0 | (code >> 12));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+    else
+    {
+        out += static_cast<char>(0xF0 | (code >> 18));
+        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+}
+
+constexpr char32_t kReplacement = 0xFFFD;
 
 } // namespace
 
@@ -64,6 +100,7 @@ void CEncodingGuess::Feed(std::string_view bytes)
             m_validUtf8 = m_validUtf8 && m_pendingContinuations == 0;
             continue;
         }
+        m_onlyPunctuation = m_onlyPunctuation && byte >= 0x91 && byte <= 0x97;
         m_cp437Score += LikelyInCp437(byte) ? 1 : 0;
         m_windows1252Score += LikelyInWindows1252(byte) ? 1 : 0;
         if (!m_validUtf8)
@@ -90,40 +127,71 @@ TextEncoding CEncodingGuess::Result() const
 {
     if (m_bom || (m_validUtf8 && m_pendingContinuations == 0 && m_multiByte))
         return TextEncoding::Utf8;
+    if (m_onlyPunctuation)
+        return TextEncoding::Windows1252;
     return m_cp437Score > m_windows1252Score ? TextEncoding::Cp437 : TextEncoding::Windows1252;
 }
 
 wxString DecodeLine(std::string_view bytes, TextEncoding encoding)
 {
-    if (IsAscii(bytes))
+    // Most lines of the old files are plain ASCII: widened as they stand, without the controls.
+    bool ascii = true;
+    bool controls = false;
+    for (char c : bytes)
     {
-        // Widened as they stand: most lines of the old files are plain ASCII.
-        const std::wstring wide(bytes.begin(), bytes.end());
-        return wxString(wide.data(), wide.size());
+        ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+        controls = controls || IsControlByte(c);
     }
+    if (ascii)
+    {
+        std::wstring wide;
+        if (controls)
+        {
+            for (char c : bytes)
+                if (!IsControlByte(c))
+                    wide += static_cast<wchar_t>(c);
+        }
+        else
+            wide.assign(bytes.begin(), bytes.end());
+        return wxString(std::move(wide));
+    }
+    wxString text;
     switch (encoding)
     {
     case TextEncoding::Utf8:
-    {
-        wxString text = wxString::FromUTF8(bytes.data(), bytes.size());
+    case TextEncoding::Utf16Le:
+    case TextEncoding::Utf16Be:
+        text = wxString::FromUTF8(bytes.data(), bytes.size());
         // A line the guess got wrong still reads, as the code page the program has always used.
-        return text.empty() ? DecodeWindows1252(bytes) : text;
-    }
+        if (text.empty())
+            text = DecodeWindows1252(bytes);
+        break;
     case TextEncoding::Cp437:
     {
-        std::wstring text;
-        text.reserve(bytes.size());
+        std::wstring wide;
+        wide.reserve(bytes.size());
         for (char c : bytes)
         {
             const auto byte = static_cast<unsigned char>(c);
-            text += byte < 0x80 ? static_cast<wchar_t>(byte) : kCp437High[byte - 0x80];
+            wide += byte < 0x80 ? static_cast<wchar_t>(byte) : kCp437High[byte - 0x80];
         }
-        return wxString(text);
-    }
-    case TextEncoding::Windows1252:
+        text = wide;
         break;
     }
-    return DecodeWindows1252(bytes);
+    case TextEncoding::Windows1252:
+        text = DecodeWindows1252(bytes);
+        break;
+    }
+    if (std::any_of(text.begin(), text.end(), IsControl))
+    {
+        wxString clean;
+        clean.reserve(text.length());
+        for (const wxUniChar c : text)
+            if (!IsControl(c))
+                clean += c;
+        return clean;
+    }
+    return text;
 }
 
 CTextFileLines::CTextFileLines() : m_file(nullptr, &std::fclose)
@@ -134,44 +202,122 @@ CTextFileLines::~CTextFileLines() = default;
 
 bool CTextFileLines::Open(const wxString& path)
 {
-    m_file.reset(std::fopen(path.fn_str(), "rb"));
+    m_file.reset();
+    m_error.clear();
     m_buffer.clear();
+    m_raw.clear();
     m_start = 0;
     m_position = 0;
+    m_read = 0;
     m_length = 0;
+    m_highSurrogate = 0;
     m_ended = false;
     m_firstLine = true;
-    if (!m_file)
+
+    m_error = CheckRegularFile(path);
+    if (!m_error.empty())
         return false;
+    errno = 0;
+    m_file.reset(std::fopen(path.fn_str(), "rb"));
+    if (!m_file)
+    {
+        m_error = wxSysErrorMsgStr(errno);
+        return false;
+    }
 
     // One pass for the character set and the length, then back to the start.
     CEncodingGuess guess;
     std::string piece(kReadSize, '\0');
     size_t got = 0;
+    std::string head;
     while ((got = std::fread(piece.data(), 1, piece.size(), m_file.get())) > 0)
     {
+        if (head.size() < 2)
+            head.append(piece.data(), std::min<size_t>(got, 2 - head.size()));
         guess.Feed(std::string_view(piece.data(), got));
         m_length += got;
     }
     if (std::ferror(m_file.get()) || std::fseek(m_file.get(), 0, SEEK_SET) != 0)
     {
+        m_error = wxSysErrorMsgStr(errno);
         m_file.reset();
         return false;
     }
-    m_encoding = guess.Result();
+    m_encoding = head == "\xFF\xFE"   ? TextEncoding::Utf16Le
+                 : head == "\xFE\xFF" ? TextEncoding::Utf16Be
+                                      : guess.Result();
+    m_lineEncoding = m_encoding;
+    if (m_encoding == TextEncoding::Utf16Le || m_encoding == TextEncoding::Utf16Be)
+    {
+        // Read as the UTF-8 it is turned into, piece by piece; the byte-order mark is no text.
+        m_lineEncoding = TextEncoding::Utf8;
+        std::fseek(m_file.get(), 2, SEEK_SET);
+        m_read = 2;
+    }
     return true;
+}
+
+void CTextFileLines::AppendUtf16(std::string_view bytes, bool last)
+{
+    m_raw.append(bytes);
+    const bool littleEndian = m_encoding == TextEncoding::Utf16Le;
+    size_t i = 0;
+    for (; i + 1 < m_raw.size(); i += 2)
+    {
+        const auto low = static_cast<unsigned char>(m_raw[littleEndian ? i : i + 1]);
+        const auto high = static_cast<unsigned char>(m_raw[littleEndian ? i + 1 : i]);
+        const char32_t unit = (char32_t(high) << 8) | low;
+        if (m_highSurrogate != 0)
+        {
+            const char32_t first = m_highSurrogate;
+            m_highSurrogate = 0;
+            if (unit >= 0xDC00 && unit <= 0xDFFF)
+            {
+                AppendUtf8(m_buffer, 0x10000 + ((first - 0xD800) << 10) + (unit - 0xDC00));
+                continue;
+            }
+            AppendUtf8(m_buffer, kReplacement);
+        }
+        if (unit >= 0xD800 && unit <= 0xDBFF)
+            m_highSurrogate = unit;
+        else if (unit >= 0xDC00 && unit <= 0xDFFF)
+            AppendUtf8(m_buffer, kReplacement);
+        else
+            AppendUtf8(m_buffer, unit);
+    }
+    m_raw.erase(0, i);
+    if (last && (m_highSurrogate != 0 || !m_raw.empty()))
+    {
+        AppendUtf8(m_buffer, kReplacement);
+        m_highSurrogate = 0;
+        m_raw.clear();
+    }
 }
 
 bool CTextFileLines::Fill()
 {
-    if (!m_file || m_ended)
+    if (!m_file)
         return false;
     m_buffer.erase(0, m_start);
     m_start = 0;
+    if (m_lineEncoding != m_encoding)
+    {
+        std::string piece(kReadSize, '\0');
+        const size_t got = std::fread(piece.data(), 1, kReadSize, m_file.get());
+        m_read += got;
+        const size_t before = m_buffer.size();
+        AppendUtf16(std::string_view(piece.data(), got), got == 0);
+        if (got == 0)
+            m_file.reset();
+        return got > 0 || m_buffer.size() > before;
+    }
     const size_t kept = m_buffer.size();
     m_buffer.resize(kept + kReadSize);
     const size_t got = std::fread(m_buffer.data() + kept, 1, kReadSize, m_file.get());
     m_buffer.resize(kept + got);
+    m_read += got;
+    if (got == 0)
+        m_file.reset();
     return got > 0;
 }
 
@@ -179,26 +325,58 @@ bool CTextFileLines::Next(wxString& line)
 {
     if (m_ended)
         return false;
-    size_t end = m_buffer.find('\n', m_start);
-    while (end == std::string::npos)
+    // Where the line ends and where the next one starts, as offsets from the line's start.
+    size_t end = 0;
+    size_t next = 0;
+    size_t searched = 0;
+    bool lastLine = false;
+    for (;;)
     {
-        const size_t searchedUpTo = m_buffer.size() - m_start;
-        if (!Fill())
+        const char* line0 = m_buffer.data() + m_start;
+        const size_t size = m_buffer.size() - m_start;
+        const auto* feed = static_cast<const char*>(std::memchr(line0 + searched, '\n', size - searched));
+        const size_t feedAt = feed ? static_cast<size_t>(feed - line0) : size;
+        if (const auto* cr = static_cast<const char*>(std::memchr(line0 + searched, '\r', feedAt - searched)))
+        {
+            const size_t crAt = static_cast<size_t>(cr - line0);
+            size_t after = crAt;
+            while (after < size && line0[after] == '\r')
+                ++after;
+            // A run of carriage returns at the end of what is read: what follows decides.
+            if (after == size && Fill())
+            {
+                searched = crAt;
+                continue;
+            }
+            end = crAt;
+            const bool crlf = after < m_buffer.size() - m_start && m_buffer[m_start + after] == '\n';
+            next = crlf ? after + 1 : crAt + 1;
             break;
-        end = m_buffer.find('\n', m_start + searchedUpTo);
+        }
+        if (feed)
+        {
+            end = feedAt;
+            next = feedAt + 1;
+            break;
+        }
+        searched = size;
+        if (!Fill())
+        {
+            end = next = m_buffer.size() - m_start;
+            lastLine = true;
+            break;
+        }
     }
-    const bool lastLine = end == std::string::npos;
-    if (lastLine && m_start >= m_buffer.size())
+    if (lastLine && end == 0)
     {
         m_ended = true;
         return false;
     }
-    const size_t stop = lastLine ? m_buffer.size() : end;
-    std::string_view bytes(m_buffer.data() + m_start, stop - m_start);
-    m_position += bytes.size() + (lastLine ? 0 : 1);
-    m_start = lastLine ? m_buffer.size() : end + 1;
 
-    if (m_firstLine && m_encoding == TextEncoding::Utf8 && bytes.substr(0, 3) == "\xEF\xBB\xBF")
+    std::string_view bytes(m_buffer.data() + m_start, end);
+    m_position += next;
+    m_start += next;
+    if (m_firstLine && m_lineEncoding == TextEncoding::Utf8 && bytes.substr(0, 3) == "\xEF\xBB\xBF")
         bytes.remove_prefix(3);
     m_firstLine = false;
     const size_t endMark = bytes.find('\x1A');
@@ -208,9 +386,7 @@ bool CTextFileLines::Next(wxString& line)
         m_ended = true;
         m_position = m_length;
     }
-    if (!bytes.empty() && bytes.back() == '\r')
-        bytes.remove_suffix(1);
-    line = DecodeLine(bytes, m_encoding);
+    line = DecodeLine(bytes, m_lineEncoding);
     if (lastLine)
         m_ended = true;
     return true;
@@ -218,7 +394,10 @@ bool CTextFileLines::Next(wxString& line)
 
 int CTextFileLines::Percent() const
 {
-    return m_length == 0 ? 0 : static_cast<int>(m_position * 100 / m_length);
+    if (m_length == 0)
+        return 0;
+    const std::uint64_t done = m_lineEncoding == m_encoding ? m_position : m_read;
+    return static_cast<int>(std::min<std::uint64_t>(done, m_length) * 100 / m_length);
 }
 
 } // namespace panlark

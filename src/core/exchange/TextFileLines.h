@@ -11,19 +11,24 @@
 namespace panlark
 {
 
-// The character sets of the text files other recipe programs write: UTF-8, and the two code pages
-// of their day, Windows-1252 and the DOS code page 437 (MealMaster's own).
+// The character sets of the text files other recipe programs write: UTF-8, the two code pages
+// of their day, Windows-1252 and the DOS code page 437 (MealMaster's own), and UTF-16 in either
+// byte order (always with its byte-order mark).
 enum class TextEncoding
 {
     Utf8,
     Windows1252,
-    Cp437
+    Cp437,
+    Utf16Le,
+    Utf16Be
 };
 
-// Guesses a file's character set from its bytes, fed in any number of pieces: UTF-8 when the
-// bytes begin with its byte-order mark or are valid UTF-8 with at least one character beyond
-// ASCII; otherwise the code page whose letters and cooking signs (accented letters, degrees,
-// fractions, curly quotes) the other bytes more often stand for, Windows-1252 when it is even.
+// Guesses a file's 8-bit character set from its bytes, fed in any number of pieces: UTF-8 when
+// the bytes begin with its byte-order mark or are valid UTF-8 with at least one character beyond
+// ASCII; Windows-1252 when every other byte is one of its curly quotes and dashes (0x91 to 0x97),
+// the marks word processors put into text; otherwise the code page whose letters and cooking
+// signs (accented letters, degrees, fractions) the other bytes more often stand for, Windows-1252
+// when it is even.
 class CEncodingGuess
 {
 public:
@@ -35,18 +40,23 @@ private:
     bool m_bom = false;
     bool m_validUtf8 = true;
     bool m_multiByte = false;
+    bool m_onlyPunctuation = true;
     int m_pendingContinuations = 0;
     std::uint64_t m_cp437Score = 0;
     std::uint64_t m_windows1252Score = 0;
 };
 
-// The text that bytes of a line stand for in the character set.
+// The text that bytes of a line stand for in the character set (UTF-16 lines come as UTF-8),
+// without control characters: every one but TAB is dropped, so that none cuts or garbles a field.
 wxString DecodeLine(std::string_view bytes, TextEncoding encoding);
 
-// A text file read line by line, as the text importers read: a line ends at a line feed, a
-// carriage return before it is dropped, and the file ends at its last byte or at a Ctrl+Z (the
-// end mark of DOS files). The character set is guessed from the whole file when it is opened.
-// Files of any size are read a piece at a time.
+// A text file read line by line, as the text importers read. A line ends at a line feed, a
+// carriage return, or carriage returns followed by a line feed (CR LF, LF and the old Macintosh
+// CR-only files alike); the file ends at its last byte or at a Ctrl+Z (the end mark of DOS
+// files). The character set is guessed from the whole file when it is opened; a UTF-16 file is
+// known by its byte-order mark. Lines come without control characters (see DecodeLine). Only
+// regular files of at most kMaxImportFileBytes are read (CheckRegularFile); files of any size up
+// to that are read a piece at a time.
 class CTextFileLines
 {
 public:
@@ -55,28 +65,39 @@ public:
     CTextFileLines(const CTextFileLines&) = delete;
     CTextFileLines& operator=(const CTextFileLines&) = delete;
 
-    // False when the file cannot be opened and read.
+    // False when the file cannot be opened and read; Error() then says why.
     bool Open(const wxString& path);
+    // Why the last Open failed, as a sentence for the user.
+    const wxString& Error() const { return m_error; }
 
     // The next line, without its line end; false after the last one.
     bool Next(wxString& line);
 
     TextEncoding Encoding() const { return m_encoding; }
-    // The bytes taken from the file so far and the file's length.
-    std::uint64_t Position() const { return m_position; }
+    // The file's length in bytes.
     std::uint64_t Length() const { return m_length; }
-    // Position as a whole percentage of the length (0 for an empty file).
+    // How far through the file the lines handed out reach, as a whole percentage (0 for an empty
+    // file). For UTF-16 files, how far the file has been read.
     int Percent() const;
 
 private:
+    // Appends the next piece of the file to the buffer, dropping what was handed out; false at
+    // the end of the file.
     bool Fill();
+    void AppendUtf16(std::string_view bytes, bool last);
 
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> m_file;
+    wxString m_error;
     TextEncoding m_encoding = TextEncoding::Windows1252;
+    // How the buffer's bytes are decoded: as the file's, or UTF-8 for transcoded UTF-16.
+    TextEncoding m_lineEncoding = TextEncoding::Windows1252;
     std::string m_buffer;
+    std::string m_raw;
     size_t m_start = 0;
     std::uint64_t m_position = 0;
+    std::uint64_t m_read = 0;
     std::uint64_t m_length = 0;
+    char32_t m_highSurrogate = 0;
     bool m_ended = false;
     bool m_firstLine = true;
 };

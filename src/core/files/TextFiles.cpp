@@ -186,6 +186,26 @@ bool ReadWholeFile(const wxString& path, wxString& text)
     return true;
 }
 
+wxString CheckRegularFile(const wxString& path, std::uintmax_t maxBytes)
+{
+    std::error_code error;
+    const fs::file_status status = fs::status(ToFsPath(path), error);
+    if (error || !fs::exists(status))
+        return wxSysErrorMsgStr(error ? error.value() : ENOENT);
+    if (fs::is_directory(status))
+        return "It is a folder, not a file.";
+    if (!fs::is_regular_file(status))
+        return "It is a device or a pipe, not a file; only files are read.";
+    const std::uintmax_t size = fs::file_size(ToFsPath(path), error);
+    if (error)
+        return wxSysErrorMsgStr(error.value());
+    if (size > maxBytes)
+        return wxString::Format(
+            "It is too large to be read: larger than %llu MB, the most the program reads from one file.",
+            static_cast<unsigned long long>(maxBytes / (1024 * 1024)));
+    return wxString();
+}
+
 wxString GetPrivateTempFolder()
 {
     static CPrivateTempFolder folder;

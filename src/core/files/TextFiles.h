@@ -2,6 +2,7 @@
 
 #include <wx/string.h>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -40,6 +41,15 @@ wxString DecodeTextFileBytes(std::string_view bytes);
 // The text that Windows-1252 bytes stand for; the five bytes it leaves undefined keep their own
 // code, as Windows itself decodes them.
 wxString DecodeWindows1252(std::string_view bytes);
+
+// The most bytes the program reads from one file it imports.
+inline constexpr std::uintmax_t kMaxImportFileBytes = std::uintmax_t(256) * 1024 * 1024;
+
+// Whether the path names a file the program may read whole or line by line: a regular file (a
+// link to one counts) of at most maxBytes. Empty when it does; otherwise the reason, as a sentence
+// for the user: the file does not exist, it is a folder, a device or a pipe (which could hold a
+// read for ever), or it is too large. Nothing is opened.
+wxString CheckRegularFile(const wxString& path, std::uintmax_t maxBytes = kMaxImportFileBytes);
 
 // The program's private temporary folder: made on first use in the system's temporary folder,
 // open to this user only, different for every run, and removed with its content when the

@@ -85,6 +85,17 @@ std::unique_ptr<CProgressSink> CUserPrompt::BeginImportProgress()
     return BeginProgress("Import Recipes...", "Importing Recipes...", 100, true);
 }
 
+void CUserPrompt::ShowReport(const wxString& caption, const wxString& headline,
+                             const std::vector<wxString>& lines, Icon icon)
+{
+    wxString text = headline;
+    if (!lines.empty())
+        text += "\n";
+    for (const wxString& line : lines)
+        text += "\n" + line;
+    Message(text, caption, Buttons::Ok, icon);
+}
+
 CUserPrompt& CUserPrompt::Get()
 {
     static CSilentPrompt silent;

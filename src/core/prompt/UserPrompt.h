@@ -94,6 +94,11 @@ public:
     // The import window: the recipe being read as its text, a bar of 0 to 100, a message list and
     // Cancel. Without a window of its own it is the plain progress window of that caption.
     virtual std::unique_ptr<CProgressSink> BeginImportProgress();
+    // A report the user reads and then closes: a headline over a list of lines (an import's
+    // messages), in a window that stays until closed. Without a window of its own it is one
+    // message box of the headline and the lines.
+    virtual void ShowReport(const wxString& caption, const wxString& headline,
+                            const std::vector<wxString>& lines, Icon icon);
 
     // Shorthands for the common message boxes.
     Answer Info(const wxString& text, const wxString& caption = DefaultCaption());

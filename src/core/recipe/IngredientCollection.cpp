@@ -93,9 +93,10 @@ int CIngredientCollection::StoreLines(CRecipeDB& box, int recipeId) const
     {
         // The quantity with nine decimals, as lines have always been stored.
         const double quantity = panlark::RoundAsWritten(line.DblQty, 9);
-        if (box.Execute(insertLine, {++id, line.bHeading, line.TextQty, StoredText(line.Measure, 20),
-                                     StoredText(line.Name, 50), recipeId, quantity,
-                                     StoredText(line.PrepNotes, 64), line.LineOrder}) != 1)
+        if (box.Execute(insertLine,
+                        {++id, line.bHeading, line.TextQty, StoredText(line.Measure, kMeasureWidth),
+                         StoredText(line.Name, kNameWidth), recipeId, quantity,
+                         StoredText(line.PrepNotes, kPrepNotesWidth), line.LineOrder}) != 1)
             return -1;
     }
     return 0;

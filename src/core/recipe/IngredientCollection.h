@@ -14,6 +14,10 @@ class CIngredientCollection
 {
 public:
     static constexpr int kMaxLines = 400;
+    // The widths the box keeps of a line's measure, name and preparation note.
+    static constexpr size_t kMeasureWidth = 20;
+    static constexpr size_t kNameWidth = 50;
+    static constexpr size_t kPrepNotesWidth = 64;
 
     CIngredientCollection();
 
@@ -34,8 +38,8 @@ public:
 
     // Replaces the recipe's stored lines by these, with new ids above every line id the box holds,
     // in one transaction (nested in the caller's). Measure, Name and PrepNotes are stored cut to
-    // 20, 50 and 64 characters; nutrient links are not written; the lines in memory are left as
-    // they are, ids included. 0, or -1 when the box was left unchanged by a failure.
+    // their widths (20, 50 and 64 characters); nutrient links are not written; the lines in memory are left
+    // as they are, ids included. 0, or -1 when the box was left unchanged by a failure.
     int SaveAll(CRecipeDB& box, int recipeId) const;
 
     // Exchanges the LineOrder of lines i and j and stores every line's order, in one transaction.

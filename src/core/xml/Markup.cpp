@@ -268,13 +268,17 @@ bool WriteMarkupFile(const wxString& document, const wxString& path)
 
 bool ReadMarkupFile(const wxString& path, wxString& text)
 {
+    // A device or a pipe could hold the read for ever; an existing file too large is refused.
     std::error_code error;
-    const auto size = std::filesystem::file_size(ToFsPath(path), error);
-    if (!error && size > CMarkup::kMaxDocumentLength)
+    if (std::filesystem::exists(ToFsPath(path), error))
     {
-        CUserPrompt::Get().Message(path + ": The file is too large to be read.", "Open",
-                                   CUserPrompt::Buttons::Ok, CUserPrompt::Icon::Error);
-        return false;
+        const wxString problem = CheckRegularFile(path, CMarkup::kMaxDocumentLength);
+        if (!problem.empty())
+        {
+            CUserPrompt::Get().Message(path + ": " + problem, "Open", CUserPrompt::Buttons::Ok,
+                                       CUserPrompt::Icon::Error);
+            return false;
+        }
     }
     return ReadWholeFile(path, text);
 }

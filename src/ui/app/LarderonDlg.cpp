@@ -847,6 +847,8 @@ void CLarderonDlg::PlaySound(const wxString& name)
 void CLarderonDlg::ShowRecipeList()
 {
     m_tabRecipe->Show();
+    // Fresh: an import at start-up may have listed the box already.
+    m_pResults->GetList()->Clear();
     ShowAllByTitle();
 }
 
@@ -1298,7 +1300,9 @@ void CLarderonDlg::BindResultCommands()
     on(cmd::CopyToBox, [this] { OnCopyRecipesToBox(); });
     on(cmd::MoveToBox, [this] { OnMoveRecipesToBox(); });
     on(cmd::ImportMealMaster, [this] { OnImportMealMaster(); });
+    on(cmd::ImportMxp, [this] { OnImportMasterCook(); });
     on(cmd::ImportPkx, [this] { OnImportRecipeFile(); });
+    on(cmd::ImportComplete, [this] { OnImportComplete(); });
     on(cmd::Backup, [this] { OnBackup(); });
     on(cmd::CopyRecipeText, [this] { OnCopyRecipeText(); });
     on(cmd::CopyToClipboard, [this] { OnCopyRecipeText(); });
@@ -1341,9 +1345,30 @@ void CLarderonDlg::OnImportMealMaster()
     CImportCommands(m_context).ImportMealMasterFile();
 }
 
+void CLarderonDlg::OnImportMasterCook()
+{
+    CImportCommands(m_context).OnImportMasterCook();
+}
+
 void CLarderonDlg::OnImportRecipeFile()
 {
     CImportCommands(m_context).OnImportRecipeFile();
+}
+
+void CLarderonDlg::OnImportComplete()
+{
+    // At start-up the window is not shown yet; it comes up when start-up ends.
+    if (IsShown())
+        Raise();
+    SetStatusText(0, "Import complete.  Viewing Recipes...");
+    m_pResults->ShowQuery({panlark::kRecipeListSelect + " ORDER BY RecipeID DESC", {}});
+    CRecipeBoxCommands(m_context).UpdateRecipeCount();
+}
+
+void CLarderonDlg::ImportComplete()
+{
+    wxCommandEvent complete(wxEVT_MENU, panlark::WxIdForCommand(cmd::ImportComplete));
+    ProcessWindowEvent(complete);
 }
 
 void CLarderonDlg::OnBackup()

@@ -108,6 +108,7 @@ public:
     void ClearResultList() override;
     void ApplyFilters() override;
     void ShowAllByRecency() override;
+    void ImportComplete() override;
     void RemoveMenuItems(const std::vector<int>& commandIds) override;
     void InsertRecipeBoxMenuItems(const std::vector<panlark::CRecipeBoxMenuItem>& items) override;
     void FillRecipeBoxGroup(const std::vector<panlark::CRecipeBoxBarItem>& items) override;
@@ -250,7 +251,11 @@ public:
     void OnCopyRecipesToBox();
     void OnMoveRecipesToBox();
     void OnImportMealMaster();
+    void OnImportMasterCook();
     void OnImportRecipeFile();
+    // Command 252, at the end of an import: the window comes to the top and lists every recipe of
+    // the box, the newest first, with its recipe count.
+    void OnImportComplete();
     void OnBackup();
     // The selected rows' recipes as text blocks on the clipboard.
     void OnCopyRecipeText();

@@ -5,6 +5,7 @@
 #include "ui/controls/SimpleMesssageBoxDlg.h"
 #include "ui/exchange/ImportProgressDlg.h"
 #include "ui/exchange/ImportRecipeBoxChooserDlg.h"
+#include "ui/exchange/ImportReportDlg.h"
 
 #include <wx/app.h>
 #include <wx/dirdlg.h>
@@ -177,4 +178,11 @@ std::unique_ptr<CProgressSink> CWxUserPrompt::BeginProgress(const wxString& capt
 std::unique_ptr<CProgressSink> CWxUserPrompt::BeginImportProgress()
 {
     return panlark::BeginImportProgressWindow(Owner());
+}
+
+void CWxUserPrompt::ShowReport(const wxString& caption, const wxString& headline,
+                               const std::vector<wxString>& lines, Icon icon)
+{
+    CImportReportDlg dialog(Owner(), caption, headline, lines, icon);
+    dialog.ShowModal();
 }

@@ -28,6 +28,8 @@ public:
     std::unique_ptr<CProgressSink> BeginProgress(const wxString& caption, const wxString& text, int range,
                                                  bool canCancel) override;
     std::unique_ptr<CProgressSink> BeginImportProgress() override;
+    void ShowReport(const wxString& caption, const wxString& headline, const std::vector<wxString>& lines,
+                    Icon icon) override;
 
     // What the box chooser's "New Recipe Box..." button does: make a box and give its path, or
     // nothing. The owner of the recipe boxes sets it; until then the button does nothing.

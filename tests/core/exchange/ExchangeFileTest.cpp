@@ -272,11 +272,16 @@ TEST(ExchangeFile, ReadsTheRecipesOfACollectionOneByOne)
     ASSERT_EQ(readSecond.FromXml(pieces[1].text), 0);
     EXPECT_EQ(readSecond.Title, "Scones");
 
-    // An opening tag with no closing one ends the list with a piece the reader refuses.
-    const std::vector<panlark::CRecipePiece> broken =
-        panlark::SplitRecipeCollection("<PKX>" + second + "<RECIPE><TITLE>Cut off");
+    // An opening tag with no closing one ends the list with the rest of the text, marked cut off;
+    // the collection is still known by its first element.
+    const wxString cut = "<PKX>" + second + "<RECIPE><TITLE>Cut off";
+    EXPECT_TRUE(panlark::IsRecipeCollection("<?xml version=\"1.0\"?>\r\n<!-- many -->" + cut));
+    const std::vector<panlark::CRecipePiece> broken = panlark::SplitRecipeCollection(cut);
     ASSERT_EQ(broken.size(), 2u);
-    EXPECT_EQ(broken[1].text, "<RECIPE>");
+    EXPECT_TRUE(broken[0].complete);
+    EXPECT_FALSE(broken[1].complete);
+    EXPECT_EQ(broken[1].text, "<RECIPE><TITLE>Cut off");
+    EXPECT_EQ(panlark::FirstTitle(broken[1].text), "Cut off");
 }
 
 TEST(ExchangeFile, ReadsTheFileItWroteAndAPeersUtf8File)

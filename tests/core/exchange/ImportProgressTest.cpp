@@ -142,7 +142,10 @@ TEST_F(ImportProgress, NewBoxAdviceNoImportsIntoTheOpenBox)
 {
     CRecipe existing = Recipe("Existing");
     ASSERT_EQ(existing.SaveNew(context.RecipeBox()), 0);
-    prompt.ExpectMessage(Answer::No, kNewBoxAdvice).ExpectOpenFile(Fixture("v7-dashes.mmf")).ExpectProgress();
+    prompt.ExpectMessage(Answer::No, kNewBoxAdvice)
+        .ExpectOpenFile(Fixture("v7-dashes.mmf"))
+        .ExpectProgress()
+        .ExpectReport("2 recipes were imported from v7-dashes.mmf.");
     CImportCommands(context).ImportMealMasterFile();
     EXPECT_EQ(context.RecipeBox().GetDatabasePath(), family);
     EXPECT_EQ(context.RecipeBox().CountRecipes(), 3);
@@ -162,7 +165,8 @@ TEST_F(ImportProgress, NewBoxAdviceYesImportsIntoTheNewBoxOrTheOpenOneAfterCance
     prompt.ExpectMessage(Answer::Yes, kNewBoxAdvice)
         .ExpectBoxName(std::nullopt)
         .ExpectOpenFile(Fixture("v7-dashes.mmf"))
-        .ExpectProgress();
+        .ExpectProgress()
+        .ExpectReport();
     CImportCommands(context).ImportMealMasterFile();
     prompt.VerifyAllMet();
     EXPECT_EQ(context.RecipeBox().GetDatabasePath(), family);
@@ -172,7 +176,8 @@ TEST_F(ImportProgress, NewBoxAdviceYesImportsIntoTheNewBoxOrTheOpenOneAfterCance
     prompt.ExpectMessage(Answer::Yes, kNewBoxAdvice)
         .ExpectBoxName("Imports")
         .ExpectOpenFile(Fixture("continuation.mmf"))
-        .ExpectProgress();
+        .ExpectProgress()
+        .ExpectReport();
     CImportCommands(context).ImportMealMasterFile();
     prompt.VerifyAllMet();
     EXPECT_TRUE(context.RecipeBox().GetDatabasePath().EndsWith("Imports.crb"));

@@ -2,6 +2,7 @@
 
 #include "core/exchange/ImportProgress.h"
 #include "core/exchange/TextFileLines.h"
+#include "core/files/TextFiles.h"
 #include "core/recipebox/BoxTestSupport.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TempDir.h"
@@ -9,7 +10,10 @@
 #include <gtest/gtest.h>
 #include <wx/arrstr.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <map>
 
 namespace
@@ -177,12 +181,14 @@ TEST(MealMaster, YieldLines)
     }
 }
 
-TEST(MealMaster, CategoriesLineGivesTheFirstFive)
+TEST(MealMaster, CategoriesLineGivesTheFirstFiveAndNamesTheRest)
 {
     const Read read =
         ReadLines(OneRecipe({"  Mix."}, " Categories: One, Two, Three, Four, Five, Six, Seven"));
     ASSERT_EQ(read.recipes.size(), 1u);
     EXPECT_EQ(SortedCategories(read.recipes[0].Categories), "Five|Four|One|Three|Two");
+    EXPECT_EQ(read.messages,
+              std::vector<wxString>{"Test Recipe: only five categories are kept; Six,Seven not added."});
 }
 
 TEST(MealMaster, RecipeWithoutCategoriesLineKeepsItsYieldAndFirstIngredient)
@@ -270,6 +276,19 @@ TEST(MealMaster, MoreThan400LinesKeepsTheFirst400AndSaysSo)
         std::vector<wxString>{"Test Recipe has more than 400 ingredient lines.  The rest were not added."});
 }
 
+TEST(MealMaster, NumbersOutOfRangeAreRefusedAndNamed)
+{
+    const Read read = ReadLines(
+        OneRecipe({"  [UniqueID: 1e999] Serve."}, " Categories: Test", "      Yield: 1e999 servings"));
+    ASSERT_EQ(read.recipes.size(), 1u);
+    EXPECT_EQ(read.recipes[0].UniqueID, 0);
+    EXPECT_DOUBLE_EQ(read.recipes[0].YieldNumber, 0.0);
+    EXPECT_EQ(read.recipes[0].Instructions, " Serve.");
+    EXPECT_EQ(read.messages,
+              (std::vector<wxString>{"Test Recipe: the yield 1e999 is out of range; no number kept.",
+                                     "Test Recipe: the UniqueID 1e999 is out of range; not kept."}));
+}
+
 TEST(MealMaster, CodePageGuess)
 {
     using panlark::TextEncoding;
@@ -319,7 +338,7 @@ TEST(MealMaster, SampleFilesImportAsMeant)
           {"Garden Salad", 4, "servings", 5, "Salads"}},
          {}},
         {"sections.mmf",
-         {{"Lemon Meringue Pie", 1, "pie", 8, "Desserts|Pies"},
+         {{"Lemon Meringue Pie", 1, "pie", 11, "Desserts|Pies"},
           {"Plain Rice", 4, "servings", 2, "Side dishes"}},
          {}},
         {"continuation.mmf",
@@ -395,10 +414,16 @@ TEST(MealMaster, SampleFilesImportAsMeant)
     EXPECT_EQ(names("Garden Salad"),
               (std::vector<wxString>{"Lettuce", "Tomatoes", "Cucumber", "Vinegar", "Olive oil"}));
     EXPECT_EQ(stored["Garden Salad"].Ingredients[4].PrepNotes, " or salad oil");
-    EXPECT_EQ(
-        stored["Lemon Meringue Pie"].Instructions,
-        "Mix and roll out the crust; bake it blind.\r\n  Cook the filling until thick and pour it into the "
-        "crust.");
+    // Headings stay where they stood: lines among the ingredients, paragraphs' words among the
+    // directions.
+    EXPECT_EQ(names("Lemon Meringue Pie"),
+              (std::vector<wxString>{"CRUST", "Flour", "Shortening", "Cold water", "FILLING", "Sugar",
+                                     "Egg yolks", "Lemon juice", "MERINGUE", "Egg whites", "Sugar"}));
+    EXPECT_TRUE(stored["Lemon Meringue Pie"].Ingredients[4].bHeading);
+    EXPECT_EQ(stored["Lemon Meringue Pie"].Instructions,
+              "CRUST\r\n  Mix and roll out the crust; bake it blind.\r\nFILLING\r\n  Cook the filling until "
+              "thick and pour it into the crust.");
+    EXPECT_EQ(stored["Plain Rice"].Instructions, "TO SERVE\r\n  Fluff with a fork.");
     EXPECT_EQ(stored["Spinach Pie"].Ingredients[0].PrepNotes, "washed and chopped");
     EXPECT_EQ(stored["Spinach Pie"].Ingredients[1].PrepNotes, " crumbled");
     EXPECT_EQ(stored["Salted Nuts"].Ingredients[1].PrepNotes, " to taste");
@@ -450,6 +475,54 @@ TEST(MealMaster, DuplicatesAreRefusedWithTheirMessagesInFileOrder)
                                                     "Duplicate found: Iced Tea.  Not added."}));
     }
     EXPECT_EQ(scratch.box.CountRecipes(), 2);
+}
+
+// Only regular files are read: a pipe would hold the import for ever, a device never end.
+TEST(MealMaster, PipeFolderAndOversizedFileAreRefusedWithTheReason)
+{
+    CTempDir temp;
+    const wxString pipe = temp.File("pipe.mmf");
+    ASSERT_EQ(mkfifo(pipe.fn_str(), 0600), 0);
+    const wxString folder = temp.File("folder.mmf");
+    ASSERT_TRUE(std::filesystem::create_directory(folder.ToStdString()));
+    const wxString huge = temp.Write("huge.mmf", "");
+    std::filesystem::resize_file(huge.ToStdString(), panlark::kMaxImportFileBytes + 1);
+    const std::pair<wxString, const char*> cases[] = {
+        {pipe, "It is a device or a pipe, not a file; only files are read."},
+        {"/dev/zero", "It is a device or a pipe, not a file; only files are read."},
+        {folder, "It is a folder, not a file."},
+        {huge, "It is too large to be read: larger than 256 MB, the most the program reads from one file."},
+    };
+    CScratchBox scratch;
+    for (const auto& [path, reason] : cases)
+    {
+        CScriptedPrompt prompt;
+        prompt.ExpectProgress().ExpectMessage(CUserPrompt::Answer::Ok,
+                                              "Failed to open " + path + "\n\n" + reason);
+        panlark::CImportProgress progress(prompt);
+        const panlark::CImportSummary summary =
+            panlark::ImportMealMaster(scratch.box, path, progress, prompt);
+        EXPECT_FALSE(summary.opened) << path;
+    }
+    EXPECT_EQ(scratch.box.CountRecipes(), 0);
+}
+
+// The box keeps an ingredient's name to 50 characters: the import says which recipe and which text.
+TEST(MealMaster, FieldOverItsLimitIsNamedInTheMessages)
+{
+    CTempDir temp;
+    const std::string name = "Fresh sweet corn cut from the cob of six large ears";
+    const wxString path =
+        temp.Write("long.mmf", "MMMMM----- Recipe via Meal-Master (tm) v8.05\r\n      Title: Corn Pudding\r\n"
+                               " Categories: Sides\r\n      Yield: 6 servings\r\n      3 c  " +
+                                   name + "\r\n  Bake.\r\nMMMMM\r\n");
+    CScratchBox scratch;
+    CScriptedPrompt prompt;
+    prompt.ExpectProgress();
+    panlark::CImportProgress progress(prompt);
+    EXPECT_EQ(panlark::ImportMealMaster(scratch.box, path, progress, prompt).imported, 1);
+    EXPECT_EQ(prompt.ProgressMessages(), std::vector<wxString>{"Corn Pudding: the ingredient name \"" + name +
+                                                               "\" was cut to 50 characters."});
 }
 
 TEST(MealMaster, FilesThatHoldNoRecipe)

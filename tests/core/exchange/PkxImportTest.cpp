@@ -38,17 +38,20 @@ protected:
     }
 };
 
-TEST_F(PkxImport, CollectionStoresAllButTheDuplicateAndSaysSoOnlyInTheList)
+TEST_F(PkxImport, CollectionStoresAllButTheDuplicateAndReportsIt)
 {
     CRecipe existing = Recipe("Rye Bread");
     ASSERT_EQ(existing.SaveNew(context.RecipeBox()), 0);
     const wxString path =
         WriteFile("three.pkx", "<PKX>\r\n" + Recipe("Oat Bread").ToXml() + Recipe("Rye Bread").ToXml() +
                                    Recipe("Corn Bread").ToXml() + "</PKX>\r\n");
-    prompt.ExpectProgress();
+    prompt.ExpectProgress().ExpectReport("2 recipes were imported from three.pkx.");
     EXPECT_EQ(CImportCommands(context).ImportSingleRecipeFile(path, false), 0);
 
     EXPECT_EQ(Titles(context.RecipeBox()), "Rye Bread,Oat Bread,Corn Bread");
+    ASSERT_TRUE(prompt.LastReport());
+    EXPECT_EQ(prompt.LastReport()->lines, std::vector<wxString>{"Duplicate found: Rye Bread.  Not added."});
+    EXPECT_EQ(hooks.calls, std::vector<wxString>{"ImportComplete"});
     EXPECT_EQ(prompt.ProgressMessages(), std::vector<wxString>{"Duplicate found: Rye Bread.  Not added."});
     EXPECT_EQ(prompt.ProgressTexts(),
               (std::vector<wxString>{"Importing Oat Bread", "Importing Rye Bread", "Importing Corn Bread"}));
@@ -59,6 +62,32 @@ TEST_F(PkxImport, CollectionStoresAllButTheDuplicateAndSaysSoOnlyInTheList)
     CIngredientCollection lines;
     EXPECT_EQ(context.RecipeBox().LoadIngredientLines(corn, lines), 1);
     EXPECT_EQ(lines[0].PrepNotes, "sifted");
+}
+
+TEST_F(PkxImport, CollectionCutInsideItsThirdRecipeKeepsTheFirstTwoAndReportsTheRest)
+{
+    const wxString whole = "<PKX>\r\n" + Recipe("Oat Bread").ToXml() + Recipe("Rye Bread").ToXml() +
+                           Recipe("Corn Bread").ToXml() + "</PKX>\r\n";
+    const size_t cut = whole.find("<INSTRUCTIONS>", whole.find("Corn Bread"));
+    ASSERT_NE(cut, wxString::npos);
+    const wxString path = WriteFile("cut.pkx", whole.Left(cut));
+    prompt.ExpectProgress().ExpectReport("2 recipes were imported from cut.pkx.");
+    EXPECT_EQ(CImportCommands(context).ImportSingleRecipeFile(path, false), 0);
+    EXPECT_EQ(Titles(context.RecipeBox()), "Oat Bread,Rye Bread");
+    EXPECT_EQ(prompt.LastReport()->lines,
+              std::vector<wxString>{"The file ends part-way through Corn Bread.  Not added."});
+}
+
+TEST_F(PkxImport, RecipeElementWithAttributesIsRead)
+{
+    wxString first = Recipe("Oat Bread").ToXml();
+    first.Replace("<RECIPE>", "<RECIPE id=\"7\" source=\"club\">");
+    const wxString path = WriteFile("attributes.pkx", "<PKX version=\"2\">\r\n" + first +
+                                                          Recipe("Rye Bread").ToXml() + "</PKX>");
+    prompt.ExpectProgress().ExpectReport("2 recipes were imported from attributes.pkx.");
+    EXPECT_EQ(CImportCommands(context).ImportSingleRecipeFile(path, false), 0);
+    EXPECT_EQ(Titles(context.RecipeBox()), "Oat Bread,Rye Bread");
+    EXPECT_TRUE(prompt.LastReport()->lines.empty());
 }
 
 TEST_F(PkxImport, SingleRecipeEndsWithItsMessage)

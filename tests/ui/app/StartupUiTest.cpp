@@ -1,12 +1,16 @@
+#include "core/app/CmdLineArgs.h"
 #include "core/app/CommandIds.h"
 #include "core/app/CommandTable.h"
 #include "core/boxes/RecipeBoxCommands.h"
 #include "core/files/FileUtils.h"
+#include "core/recipe/Recipe.h"
 #include "core/settings/ApplicationSettings.h"
 #include "core/settings/RegistryStore.h"
 #include "core/settings/RegistryValues.h"
+#include "core/xml/Markup.h"
 #include "support/NewUserHome.h"
 #include "support/ScriptedPrompt.h"
+#include "support/ScriptedWxPrompt.h"
 #include "support/TempDir.h"
 #include "support/UiTestHelpers.h"
 #include "ui/app/LarderonApp.h"
@@ -14,6 +18,8 @@
 #include "ui/app/SplashScreenEx.h"
 #include "ui/controls/ResourceArt.h"
 #include "ui/controls/ShortcutBar.h"
+#include "ui/view/DBResultCtrl.h"
+#include "ui/view/ResultsTabPage.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -112,6 +118,56 @@ TEST(MainWindow, AStartUpThatEndsShowsNoWindowAndSavesNothing)
     panlark::test::PumpEvents(100);
     EXPECT_FALSE(frame);
     EXPECT_EQ(home.SettingsText().find("URL1="), std::string::npos) << "no closing sequence";
+}
+
+// Started with an exchange file of several recipes: the box is chosen, the recipes imported with
+// the real import window and reported, and the splash screen goes as at any start: it is not left
+// standing over the running program. The list shows the box once, as it now is.
+TEST(Startup, PkxArgumentClosesTheSplash)
+{
+    CNewUserHome home;
+    const wxString box = JoinPath(
+        JoinPath(JoinPath(CApplicationSettings::GetDefaultDataFolder(), "Rbox"), "standard"), "standard.crb");
+    panlark::test::CScriptedWxPrompt prompt;
+    prompt.recipeBox = box;
+    prompt.recordReportsOnly = true;
+    CTempDir temp;
+    wxString collection = "<PKX>\r\n";
+    for (const char* title : {"Tea & Toast", "Tea & Crumpets"})
+    {
+        CRecipe recipe;
+        recipe.Title = title;
+        recipe.Instructions = "Make the tea, warm the bread, and serve them together.";
+        collection += recipe.ToXml();
+    }
+    const wxString file = temp.File("two.pkx");
+    ASSERT_TRUE(panlark::WriteMarkupFile(collection + "</PKX>\r\n", file));
+
+    wxWeakRef<CLarderonDlg> frame(new CLarderonDlg());
+    frame->SetProgramPath(PANLARK_BINARY_DIR "/panlark");
+    panlark::CCommandLineFiles files;
+    files.exchangeFile = file;
+    files.importExchangeFile = true;
+    frame->SetCommandLineFiles(files);
+    ASSERT_TRUE(frame->OnInitDialog());
+    panlark::test::RunEventLoop(300);
+
+    for (wxWindow* window : wxTopLevelWindows)
+    {
+        const auto* splash = dynamic_cast<CSplashScreenEx*>(window);
+        EXPECT_TRUE(!splash || !splash->IsShown());
+    }
+    EXPECT_TRUE(frame->IsShown());
+    EXPECT_TRUE(frame->IsInitDone());
+    EXPECT_TRUE(prompt.messages.empty());
+    ASSERT_EQ(prompt.reports.size(), 1u);
+    EXPECT_EQ(prompt.reports[0].headline, "2 recipes were imported from two.pkx.");
+    CAppContext& context = frame->GetContext();
+    EXPECT_EQ(context.RecipeBox().GetDatabasePath(), box);
+    EXPECT_EQ(context.RecipeBox().GetScalarInt("SELECT count(*) FROM Recipes WHERE Title LIKE 'Tea & %'"), 2);
+    EXPECT_EQ(frame->GetResultsTabPage()->GetList()->RowCount(), context.RecipeBox().CountRecipes());
+    frame->Close();
+    panlark::test::PumpEvents(100);
 }
 
 TEST(SplashScreen, ShowsItsPictureAndTextsThenHidesOnItsTimer)

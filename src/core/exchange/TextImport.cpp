@@ -1,0 +1,236 @@
+#include "core/exchange/TextImport.h"
+
+#include "core/exchange/ImportBatch.h"
+#include "core/exchange/ImportProgress.h"
+#include "core/exchange/TextFileLines.h"
+#include "core/prompt/UserPrompt.h"
+#include "core/recipe/Quantity.h"
+#include "core/recipe/Recipe.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace panlark
+{
+
+namespace
+{
+
+constexpr size_t kTabStop = 8;
+// No recipe asks for a billion of anything; a larger number is a slip of the keyboard.
+constexpr double kLargestQuantity = 1e9;
+
+} // namespace
+
+wxString ExpandTabs(wxString line)
+{
+    if (line.find('\t') == wxString::npos)
+        return line;
+    wxString expanded;
+    expanded.reserve(line.length() + kTabStop);
+    for (const wxUniChar c : line)
+    {
+        if (c == '\t')
+            expanded.append(kTabStop - expanded.length() % kTabStop, ' ');
+        else
+            expanded += c;
+    }
+    return expanded;
+}
+
+wxString RemoveQuoteMarks(const wxString& line)
+{
+    size_t position = 0;
+    bool quoted = false;
+    for (;;)
+    {
+        const size_t mark = line.find_first_not_of(' ', position);
+        if (mark == wxString::npos || (line[mark] != '>' && line[mark] != '|'))
+            break;
+        quoted = true;
+        position = mark + 1;
+        if (position < line.length() && line[position] == ' ')
+            ++position;
+    }
+    return quoted ? line.Mid(position) : line;
+}
+
+bool IsIngredientColumnRule(const wxString& line)
+{
+    static const wxString rule(32, '-');
+    const size_t at = line.find(rule);
+    return at != wxString::npos && at >= 1;
+}
+
+bool IsWhiteLine(const wxString& line)
+{
+    return line.find_first_not_of(L" \t") == wxString::npos;
+}
+
+bool IsSimpleFraction(const wxString& word)
+{
+    const size_t slash = word.find('/');
+    if (slash == wxString::npos || slash == 0 || slash + 1 == word.length())
+        return false;
+    return std::all_of(word.begin(), word.end(),
+                       [](wxUniChar c) { return c == '/' || (c >= '0' && c <= '9'); });
+}
+
+bool IsQuantityText(const wxString& text)
+{
+    bool digit = false;
+    for (const wxUniChar c : text)
+    {
+        if (c >= '0' && c <= '9')
+            digit = true;
+        else if (c != '/' && c != '.' && c != '-')
+            return false;
+    }
+    return digit;
+}
+
+wxString LeadingQuantity(const wxString& text, size_t* rest)
+{
+    const auto wordAt = [&text](size_t from, size_t& end)
+    {
+        const size_t begin = std::min(text.find_first_not_of(' ', from), text.length());
+        end = std::min(text.find(' ', begin), text.length());
+        return text.Mid(begin, end - begin);
+    };
+    size_t end = 0;
+    wxString quantity = wordAt(0, end);
+    if (!IsQuantityText(quantity))
+    {
+        quantity.clear();
+        end = 0;
+    }
+    else if (!quantity.Contains("/"))
+    {
+        size_t fractionEnd = 0;
+        const wxString fraction = wordAt(end, fractionEnd);
+        if (IsSimpleFraction(fraction))
+        {
+            quantity << ' ' << fraction;
+            end = fractionEnd;
+        }
+    }
+    *rest = std::min(text.find_first_not_of(' ', end), text.length());
+    return quantity;
+}
+
+std::optional<long> ReadRecipeId(const wxString& text)
+{
+    const double value = ParseQuantity(text);
+    if (!std::isfinite(value) || value < std::numeric_limits<int>::min() ||
+        value > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return static_cast<long>(value);
+}
+
+std::optional<double> ReadQuantityInRange(const wxString& text)
+{
+    const double value = ParseQuantity(text);
+    if (!std::isfinite(value) || std::fabs(value) >= kLargestQuantity)
+        return std::nullopt;
+    return value;
+}
+
+void SetServings(CRecipe& recipe, const wxString& number, const MessageHandler& onMessage)
+{
+    recipe.YieldUnit = "Servings";
+    recipe.YieldText = number.empty() ? wxString() : number + " Servings";
+    if (const std::optional<double> yield = ReadQuantityInRange(number))
+        recipe.YieldNumber = *yield;
+    else
+        onMessage(
+            wxString::Format("%s: the yield %s is out of range; no number kept.", recipe.Title, number));
+}
+
+wxString TooManyLinesMessage(const wxString& title)
+{
+    return wxString::Format("%s has more than %d ingredient lines.  The rest were not added.", title,
+                            CIngredientCollection::kMaxLines);
+}
+
+bool NothingRead(const CRecipe& recipe)
+{
+    return recipe.Title.empty() && recipe.Source.empty() && recipe.YieldText.empty() &&
+           recipe.YieldNumber == 0.0 && recipe.Categories.GetCount() == 0 &&
+           recipe.Ingredients.GetCount() == 0 && recipe.Instructions.empty();
+}
+
+void CDirectionsText::AddLine(const wxString& line)
+{
+    if (!m_text.empty())
+        for (int i = 0; i <= m_emptyLines; ++i)
+            m_text += L"\r\n";
+    m_text += line;
+    m_emptyLines = 0;
+    m_breakDrawn = false;
+}
+
+void CDirectionsText::AddEmptyLine()
+{
+    if (!m_breakDrawn)
+        ++m_emptyLines;
+}
+
+void CDirectionsText::AddParagraphBreak()
+{
+    m_emptyLines = 1;
+    m_breakDrawn = true;
+}
+
+void CDirectionsText::Clear()
+{
+    m_text.clear();
+    m_emptyLines = 0;
+    m_breakDrawn = false;
+}
+
+CImportSummary RunTextImport(CRecipeDB& box, const wxString& path, IImportProgress& progress,
+                             CUserPrompt& prompt, const TextReaderFactory& makeReader)
+{
+    CImportSummary summary;
+    if (path.empty())
+        return summary;
+    CTextFileLines file;
+    if (!file.Open(path))
+    {
+        progress.Hide();
+        prompt.Message(wxString::Format("Failed to open %s", path) + "\n\n" + file.Error(),
+                       CUserPrompt::DefaultCaption(), CUserPrompt::Buttons::Ok, CUserPrompt::Icon::Error);
+        return summary;
+    }
+    summary.opened = true;
+    wxString line;
+    if (!file.Next(line))
+    {
+        summary.result = -1;
+        return summary;
+    }
+
+    CImportBatch batch(box, progress);
+    const std::unique_ptr<ITextRecipeReader> reader =
+        makeReader([&](CRecipe& recipe) { batch.Store(recipe); },
+                   [&](const wxString& text) { progress.AddMessage(text); });
+    do
+    {
+        if (progress.StopRequested(file.Percent()))
+        {
+            summary.cancelled = true;
+            break;
+        }
+        if (reader->ReadLine(line))
+            progress.ShowRecipe(reader->Current().Title, file.Percent());
+    } while (file.Next(line));
+    reader->Finish(summary.cancelled);
+
+    batch.Commit();
+    summary.imported = batch.Imported();
+    summary.refused = batch.Refused();
+    return summary;
+}
+
+} // namespace panlark

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "core/exchange/MealMasterImport.h"
+
+#include <wx/string.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class CRecipe;
+class CRecipeDB;
+class CUserPrompt;
+
+// What the text readers of other programs' recipes and of the program's own recipe text share.
+namespace panlark
+{
+
+class IImportProgress;
+
+using RecipeHandler = std::function<void(CRecipe& recipe)>;
+using MessageHandler = std::function<void(const wxString& text)>;
+
+// The line with every TAB replaced by the blanks up to the next stop of eight columns, so that
+// columns are counted as the writer's screen showed them.
+wxString ExpandTabs(wxString line);
+
+// The line without the quote marks a mail reply puts before it: each ">" or "|" at its start
+// (after blanks, and nested ones too) goes with one blank after it. A line that was empty before
+// it was quoted is empty again.
+wxString RemoveQuoteMarks(const wxString& line);
+
+// Whether a direction line is the rule under an ingredient list's column heading: 32 dashes in a
+// row, the first of them after the line's first character ("--------  ------------  ---..."). A
+// line that begins with its dashes is a separator the cook drew.
+bool IsIngredientColumnRule(const wxString& line);
+
+// Whether a line holds nothing but blanks and TABs (an empty line included).
+bool IsWhiteLine(const wxString& line);
+
+// Whether a word is a fraction of digits alone ("1/2", "3/4").
+bool IsSimpleFraction(const wxString& word);
+
+// Whether a text is written as a quantity: digits with "/", "." or "-" between them ("2", "1/2",
+// "1.5", "2-3").
+bool IsQuantityText(const wxString& text);
+
+// The quantity that a text begins with: its first word when that is written as a quantity, with a
+// fraction after a whole number ("1 1/2"); "" when the text begins with no quantity. rest is set
+// to where the text after it begins (after the blanks).
+wxString LeadingQuantity(const wxString& text, size_t* rest);
+
+// A web-site id as the record keeps it: a whole number of the int range; nothing otherwise.
+std::optional<long> ReadRecipeId(const wxString& text);
+
+// The number a quantity text holds (ParseQuantity), when the record can keep it: finite and below
+// a billion either way.
+std::optional<double> ReadQuantityInRange(const wxString& text);
+
+// Sets the record's yield from a serving-size number text ("1 1/2"): the number, the unit
+// "Servings" and the text followed by " Servings". A number out of range is named in a message
+// and not kept.
+void SetServings(CRecipe& recipe, const wxString& number, const MessageHandler& onMessage);
+
+// The message for a recipe whose ingredient lines beyond the 400th were not kept.
+wxString TooManyLinesMessage(const wxString& title);
+
+// Whether nothing at all was read into a record: no title, source, yield, category, ingredient
+// line or instructions. Such a record is never stored.
+bool NothingRead(const CRecipe& recipe);
+
+// Directions collected a line at a time. Lines are joined by a line break ("\r\n"), as the
+// formats write a step or a paragraph a line; each empty line between two lines adds a line
+// break, so a paragraph break comes back as an empty line. Empty lines before the first line and
+// after the last one are left out.
+class CDirectionsText
+{
+public:
+    void AddLine(const wxString& line);
+    void AddEmptyLine();
+    // A drawn paragraph break ("- - - - -"): one empty line, however many empty lines surround it.
+    void AddParagraphBreak();
+    const wxString& Text() const { return m_text; }
+    void Clear();
+
+private:
+    wxString m_text;
+    int m_emptyLines = 0;
+    bool m_breakDrawn = false;
+};
+
+// A reader of recipe text, fed one line at a time: it hands each recipe it completes to the
+// handler and says what it could not keep through the message handler.
+class ITextRecipeReader
+{
+public:
+    virtual ~ITextRecipeReader() = default;
+    // Reads one line (without its line end). True when it was a recipe's title line: the record
+    // being read then has its title.
+    virtual bool ReadLine(const wxString& line) = 0;
+    // The end of the text, or Cancel: what the reader does with the recipe being read.
+    virtual void Finish(bool cancelled) = 0;
+    virtual const CRecipe& Current() const = 0;
+};
+
+using TextReaderFactory =
+    std::function<std::unique_ptr<ITextRecipeReader>(RecipeHandler onRecipe, MessageHandler onMessage)>;
+
+// Runs a text reader over a file and stores its recipes in the box in batches (CImportBatch),
+// with each title and the messages shown through the progress. Cancel stops before the next line;
+// the reader's Finish then decides what becomes of the recipe being read. An empty path does
+// nothing. A file that cannot be opened: the progress goes and the prompt shows "Failed to open "
+// and the path, with the reason; nothing is stored. A file without a line gives result -1.
+CImportSummary RunTextImport(CRecipeDB& box, const wxString& path, IImportProgress& progress,
+                             CUserPrompt& prompt, const TextReaderFactory& makeReader);
+
+} // namespace panlark

@@ -20,9 +20,16 @@ run: build
 format-check: setup
 	scripts/check-format
 
+# core_tests also runs whole, as one process, in three shuffled orders: no test may lean on what
+# another left behind in the process.
+SHUFFLE_SEEDS ?= 1 2 3
+
+# The window tests share one display: they run one at a time, whatever CTEST_PARALLEL_LEVEL says.
 test: build format-check
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) -LE gui
-	cd $(BUILD_DIR) && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -L gui
+	cd $(BUILD_DIR) && for seed in $(SHUFFLE_SEEDS); do \
+	    tests/core_tests --gtest_shuffle --gtest_random_seed=$$seed --gtest_brief=1 || exit 1; done
+	cd $(BUILD_DIR) && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j 1 -L gui
 
 clean:
 	rm -rf $(BUILD_DIR)

@@ -3,15 +3,20 @@
 // them, the result list by title and by recency (the box's list query and the result-list model's
 // fill), loading 1,000 random recipes with their lines and categories, and composing the print
 // preview's page of 500 selected recipes (themed, and as small cards), which every tick of a
-// choice composes again. The box is made in a temporary folder and removed afterwards.
+// choice composes again. It also times a word search that the word index answers (a word in one
+// recipe of 10,000) beside the same search as a plain LIKE scan, and gives the box file's size with
+// and without the index. The box is made in a temporary folder and removed afterwards.
 
 #include "core/app/AppContext.h"
+#include "core/controls/ShortcutBarModel.h"
 #include "core/db/DbTransaction.h"
 #include "core/exchange/PrintDocument.h"
 #include "core/prompt/UserPrompt.h"
 #include "core/recipe/Recipe.h"
 #include "core/recipebox/BoxSchema.h"
 #include "core/recipebox/RecipeDB.h"
+#include "core/recipebox/SearchIndex.h"
+#include "core/view/RecipeSearch.h"
 #include "core/view/ResultListModel.h"
 
 #include <wx/datetime.h>
@@ -27,6 +32,7 @@
 #include <malloc.h>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -83,6 +89,16 @@ void MakeRecipe(std::mt19937& random, int number, CRecipe& recipe)
     }
     while (recipe.Categories.GetCount() < 2)
         recipe.Categories.Add(Pick(random, kCategories));
+    // The word the search looks for, in one recipe of 10,000.
+    if (number % 10000 == 0)
+        recipe.Ingredients.AddLine(false, wxString(), "pinch", "Saffron threads", wxString(), 1.0, 0, 0.0, -1,
+                                   false);
+}
+
+double FileMegabytes(const std::filesystem::path& file)
+{
+    std::error_code ignored;
+    return static_cast<double>(std::filesystem::file_size(file, ignored)) / (1024.0 * 1024.0);
 }
 
 // The processor time this process has used, which other programs on a shared machine disturb
@@ -166,6 +182,8 @@ int main(int argc, char** argv)
         const double cpuStart = ProcessMilliseconds();
         double making = 0.0, makingCpu = 0.0;
         CDbTransaction transaction(box);
+        // As an import does: the word index takes the recipes together before the commit.
+        panlark::CBulkIndexing indexing(box);
         int saved = 0;
         for (int i = 0; i < count; ++i)
         {
@@ -182,7 +200,8 @@ int main(int argc, char** argv)
             }
             saved += recipe.SaveNew(box) == 0 ? 1 : 0;
         }
-        const bool committed = transaction.Commit();
+        const bool indexed = indexing.Finish();
+        const bool committed = indexed && transaction.Commit();
         const double seconds = (MillisecondsSince(start) - making) / 1000.0;
         const double cpuSeconds = (ProcessMilliseconds() - cpuStart - makingCpu) / 1000.0;
         std::printf(
@@ -200,14 +219,14 @@ int main(int argc, char** argv)
     // A list of every recipe, filled by `fill` (which gives the number of rows it made).
     const auto listTime = [&](const char* caption, const auto& fill)
     {
-        const char* const orders[][2] = {
-            {"by title", "SELECT RecipeID, Title, Color, Marked, TasteRating FROM Recipes ORDER BY Title"},
-            {"by recency", "SELECT RecipeID, Title, Color, Marked, TasteRating FROM Recipes ORDER BY "
-                           "LastViewed DESC, Title"}};
+        // The results page's own queries of the whole list.
+        const std::pair<const char*, wxString> orders[] = {
+            {"by title", panlark::kRecipeListSelect + panlark::kRecipeListByTitle},
+            {"by recency", panlark::kRecipeListSelect + panlark::kRecipeListByRecency}};
         for (const auto& [order, sql] : orders)
         {
             size_t listed = 0;
-            const Timing time = Repeat(5, [&] { listed = fill(wxString(sql)); });
+            const Timing time = Repeat(5, [&] { listed = fill(sql); });
             std::printf(
                 "%s %s: %zu rows, first %.1f ms, then best %.1f ms, median %.1f ms (processor: %.1f ms) "
                 "(N = %d)\n",
@@ -251,6 +270,47 @@ int main(int argc, char** argv)
         "median %.3f ms (processor: %.3f ms) (N = %d)\n",
         lines, categories, loadTime.first / 1000.0, loadTime.best / 1000.0, loadTime.median / 1000.0,
         loadTime.cpuBest / 1000.0, count);
+
+    // The quick find's word search through the index, and the same search as the plain LIKE scan
+    // of every recipe and line.
+    {
+        const wxString word = "saffron";
+        size_t found = 0;
+        const panlark::RecipeListQuery query = panlark::QuickFindQuery(word, true);
+        const Timing indexTime = Repeat(5,
+                                        [&]
+                                        {
+                                            panlark::CFillRows rows;
+                                            box.FillRecipeList(query.sql, query.params, 0, rows);
+                                            found = rows.size();
+                                        });
+        std::printf(
+            "word search \"%s\" (index): %zu recipes, first %.2f ms, then best %.2f ms, median %.2f ms "
+            "(processor: %.2f ms) (goal: under 50 ms) (N = %d)\n",
+            word.utf8_str().data(), found, indexTime.first, indexTime.best, indexTime.median,
+            indexTime.cpuBest, count);
+        const wxString like = "%" + word + "%";
+        const wxString scan = panlark::kRecipeListSelect +
+                              " WHERE Title LIKE ? OR AllIngredientsText LIKE ? OR AllCategoriesText LIKE ? "
+                              "OR Instructions LIKE ? "
+                              "OR Cuisine LIKE ? OR PrimaryIngredient LIKE ? OR RecipeID IN (SELECT RecipeID "
+                              "FROM IngredientLines "
+                              "WHERE Name LIKE ?)" +
+                              panlark::kRecipeListByTitle;
+        const Timing scanTime =
+            Repeat(2,
+                   [&]
+                   {
+                       panlark::CFillRows rows;
+                       box.FillRecipeList(scan, {like, like, like, like, like, like, like}, 0, rows);
+                       found = rows.size();
+                   });
+        std::printf(
+            "word search \"%s\" (LIKE scan): %zu recipes, first %.1f ms, then best %.1f ms, median %.1f "
+            "ms (processor: %.1f ms) (N = %d)\n",
+            word.utf8_str().data(), found, scanTime.first, scanTime.best, scanTime.median, scanTime.cpuBest,
+            count);
+    }
 
     box.Close();
 
@@ -303,6 +363,20 @@ int main(int argc, char** argv)
                 caption, length, time.first, time.best, time.median, time.cpuBest, count);
         }
         app.RecipeBox().Close();
+    }
+
+    // The box file with the word index, then without it (its tables dropped, the file compacted).
+    {
+        const double withIndex = FileMegabytes(folder / "bench.crb");
+        CRecipeDB plain;
+        plain.SetDatabasePath(path);
+        const bool dropped = plain.Open(plain.GetConnectionString()) &&
+                             plain.Execute("DROP TABLE RecipeWords") == 1 &&
+                             plain.Execute("DROP TABLE RecipeWordsPending") == 1 &&
+                             plain.Execute("DROP TABLE RecipeWordsBulk") == 1 && plain.Execute("VACUUM") == 1;
+        plain.Close();
+        std::printf("box file: %.1f MB with the word index, %.1f MB without%s (N = %d)\n", withIndex,
+                    FileMegabytes(folder / "bench.crb"), dropped ? "" : " (NOT DROPPED)", count);
     }
 
     std::error_code ignored;

@@ -3,15 +3,18 @@
 // bench_import --generate-columns COUNT FILE: the same with the ingredients in two columns and
 // section headings in the columns and the directions.
 // bench_import --format mxp FILE and bench_import --format mxp --generate COUNT FILE: the same for
-// MasterCook text files.
+// MasterCook text files; --format mx2 for MasterCook XML files. The peak memory of the run is
+// printed at the end.
 //
 // Besides the whole import it times reading alone (the file read and parsed, nothing stored), so
 // that the share of the box's storing shows.
 
 #include "core/exchange/ImportProgress.h"
 #include "core/exchange/MasterCookReader.h"
+#include "core/exchange/MasterCookXmlReader.h"
 #include "core/exchange/MealMasterImport.h"
 #include "core/exchange/TextFileLines.h"
+#include "core/files/TextFiles.h"
 #include "core/prompt/UserPrompt.h"
 #include "core/recipebox/BoxSchema.h"
 #include "core/recipebox/RecipeDB.h"
@@ -24,6 +27,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <sys/resource.h>
 
 namespace
 {
@@ -169,10 +173,35 @@ int GenerateMasterCook(long count, const char* path)
     return out ? 0 : 1;
 }
 
+// MasterCook XML exports: every element the reader takes, eight to twelve ingredients.
+int GenerateMasterCookXml(long count, const char* path)
+{
+    std::ofstream out(path, std::ios::binary);
+    if (!out)
+        return 1;
+    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<mx2 source=\"Bench\">\r\n";
+    for (long i = 0; i < count; ++i)
+    {
+        out << "<RcpE name=\"Generated Recipe Number " << i << "\" author=\"Bench Kitchen\">\r\n"
+            << "<Serv qty=\"" << (i % 8 + 1) << "\"/><PrpT elapsed=\"0:30\"/>\r\n"
+            << "<CatS><CatT>Main Dish</CatT><CatT>Batch " << i % 50 << "</CatT></CatS>\r\n";
+        const int lines = 8 + static_cast<int>(i % 5);
+        for (int k = 0; k < lines; ++k)
+            out << "<IngR name=\"" << foods[(i + k) % 12] << "\" unit=\"" << measures[(i + k) % 8]
+                << "\" qty=\"" << k % 4 + 1 << "\"><IPrp>chopped</IPrp></IngR>\r\n";
+        out << "<DirS><DirT>Heat the oven. Mix the dry ingredients in a large bowl, then stir in the rest."
+               "</DirT><DirT>Bake for 35 minutes, until golden. Variation "
+            << i << ".</DirT></DirS>\r\n<Natn>American</Natn><Nutr>310 Calories</Nutr>\r\n</RcpE>\r\n";
+    }
+    out << "</mx2>\r\n";
+    return out ? 0 : 1;
+}
+
 enum class Format
 {
     MealMaster,
-    MasterCook
+    MasterCook,
+    MasterCookXml
 };
 
 int Import(Format format, const char* file)
@@ -203,7 +232,15 @@ int Import(Format format, const char* file)
             return 1;
         }
         wxString line;
-        if (format == Format::MasterCook)
+        if (format == Format::MasterCookXml)
+        {
+            std::string bytes;
+            panlark::ReadWholeFileBytes(path, bytes);
+            panlark::ReadMasterCookXml(
+                panlark::DecodeMasterCookXmlBytes(bytes), [&](CRecipe&, int) { ++read; },
+                [](const wxString&) {});
+        }
+        else if (format == Format::MasterCook)
         {
             panlark::CMasterCookReader reader(
                 panlark::CMasterCookLayout::MasterCook(), [&](CRecipe&) { ++read; }, [](const wxString&) {},
@@ -225,7 +262,9 @@ int Import(Format format, const char* file)
     CQuietProgress progress;
     start = Clock::now();
     const panlark::CImportSummary summary =
-        format == Format::MasterCook
+        format == Format::MasterCookXml
+            ? panlark::ImportMasterCookXmlFile(box, path, progress, CUserPrompt::Get())
+        : format == Format::MasterCook
             ? panlark::ImportMasterCookText(box, path, progress, CUserPrompt::Get(), panlark::CFillRows{})
             : panlark::ImportMealMaster(box, path, progress, CUserPrompt::Get());
     const double importSeconds = Seconds(start);
@@ -236,6 +275,9 @@ int Import(Format format, const char* file)
     std::printf("import rate:       %.0f recipes/s\n", summary.imported / importSeconds);
     std::printf("storing share:     %.0f%% of the import\n",
                 100.0 * (importSeconds - readSeconds) / importSeconds);
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("peak memory:       %.1f MiB\n", usage.ru_maxrss / 1024.0);
     box.Close();
     wxRemoveFile(boxPath + ".crb");
     return summary.imported > 0 ? 0 : 1;
@@ -253,20 +295,23 @@ int main(int argc, char** argv)
     {
         if (std::string(argv[2]) == "mxp")
             format = Format::MasterCook;
+        else if (std::string(argv[2]) == "mx2")
+            format = Format::MasterCookXml;
         else if (std::string(argv[2]) != "mmf")
             argc = 0;
         argv += 2;
         argc -= 2;
     }
     if (argc == 4 && std::string(argv[1]) == "--generate")
-        return format == Format::MasterCook ? GenerateMasterCook(std::atol(argv[2]), argv[3])
-                                            : Generate(std::atol(argv[2]), argv[3]);
+        return format == Format::MasterCookXml ? GenerateMasterCookXml(std::atol(argv[2]), argv[3])
+               : format == Format::MasterCook  ? GenerateMasterCook(std::atol(argv[2]), argv[3])
+                                               : Generate(std::atol(argv[2]), argv[3]);
     if (argc == 4 && std::string(argv[1]) == "--generate-columns" && format == Format::MealMaster)
         return GenerateColumns(std::atol(argv[2]), argv[3]);
     if (argc == 2)
         return Import(format, argv[1]);
-    std::fprintf(stderr, "usage: bench_import [--format mmf|mxp] FILE\n"
-                         "       bench_import [--format mmf|mxp] --generate COUNT FILE\n"
+    std::fprintf(stderr, "usage: bench_import [--format mmf|mxp|mx2] FILE\n"
+                         "       bench_import [--format mmf|mxp|mx2] --generate COUNT FILE\n"
                          "       bench_import --generate-columns COUNT FILE\n");
     return 2;
 }

@@ -28,6 +28,10 @@ public:
     void ClearResultList() override { calls.push_back("ClearResultList"); }
     void ApplyFilters() override { calls.push_back("ApplyFilters"); }
     void ShowAllByRecency() override { calls.push_back("ShowAllByRecency"); }
+    void SelectResultRecipe(int recipeId) override
+    {
+        calls.push_back(wxString::Format("SelectResultRecipe %d", recipeId));
+    }
     void ImportComplete() override { calls.push_back("ImportComplete"); }
     void RemoveMenuItems(const std::vector<int>& commandIds) override
     {
@@ -46,6 +50,7 @@ public:
         boxGroup = items;
     }
     void ShowRecipe() override { calls.push_back("ShowRecipe"); }
+    void MarkRecipeViewStale() override { calls.push_back("MarkRecipeViewStale"); }
     void ShowChangingBoxNotice(const wxString& boxFile) override
     {
         calls.push_back("ShowChangingBoxNotice " + boxFile);

@@ -181,8 +181,10 @@ CUserPrompt::Answer CScriptedPrompt::Message(const wxString& text, const wxStrin
     m_shown.push_back({Kind::Message, caption, text, buttons, icon});
     auto expected = Next(Kind::Message, caption, text);
     if (!expected)
-        return buttons == Buttons::Ok ? Answer::Ok
-                                      : (buttons == Buttons::YesNo ? Answer::No : Answer::Cancel);
+        return buttons == Buttons::Ok
+                   ? Answer::Ok
+                   : (buttons == Buttons::YesNo || buttons == Buttons::YesNoDefaultNo ? Answer::No
+                                                                                      : Answer::Cancel);
     return expected->answer;
 }
 

@@ -67,6 +67,8 @@ bool WaitFor(const std::function<bool()>& condition, int milliseconds)
         if (watch.Time() > milliseconds)
             return false;
         RunEventLoop(50);
+        // Calls posted for later (CallAfter) do not always get their idle turn in a loop this short.
+        wxTheApp->ProcessPendingEvents();
     }
     return true;
 }

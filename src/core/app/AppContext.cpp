@@ -34,7 +34,6 @@ panlark::ITransferPump& CAppContext::TransferPump() const
 
 void CAppContext::ApplySettings()
 {
-    CIngredientCollection::SetLongMeasureNames(m_settings.UILF);
     Hooks().SettingsChanged();
 }
 

@@ -51,6 +51,7 @@ public:
     CAppContext& operator=(const CAppContext&) = delete;
 
     CApplicationSettings& Settings() { return m_settings; }
+    const CApplicationSettings& Settings() const { return m_settings; }
     CRecipeDB& RecipeBox() { return m_recipeBox; }
     CSupportDB& Support() { return m_support; }
     CRecipe& CurrentRecipe() { return m_currentRecipe; }
@@ -104,9 +105,8 @@ public:
     // "brown sugar" before "sugar".
     const panlark::CFillRows& IngredientKeywords() const { return m_ingredientKeywords; }
 
-    // Passes the settings on to what reads them: the measure names of the ingredient lines, and
-    // the windows that show settings (through the hooks). Called when the settings were loaded
-    // and whenever they were changed.
+    // Tells the windows that show settings (through the hooks) that they changed. Called when the
+    // settings were loaded and whenever they were changed.
     void ApplySettings();
 
     // Opens support.csy in the settings' Data folder (creating IngredientEquivalents when it is

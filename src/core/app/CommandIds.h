@@ -121,5 +121,11 @@ inline constexpr int FirstRecipeBoxItem = 6000; // "Open <BOX>" item of box i is
 inline constexpr int LastRecipeBoxItem = 8000;
 inline constexpr int FirstCustomTag = 1074; // custom tag i is 1074 + i
 inline constexpr int LastCustomTag = 1123;
+inline constexpr int EditCategories = 170; // the Edit Categories dialog
+inline constexpr int CuisineMessage = 213; // a message box reading "Cuisine"
+// Three ids whose handlers show nothing.
+inline constexpr int QuietAddKeyword = 164;
+inline constexpr int QuietAddCustomKeyword = 214;
+inline constexpr int QuietEditTags = 1009;
 
 } // namespace panlark::cmd

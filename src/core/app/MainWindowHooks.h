@@ -47,6 +47,8 @@ public:
     virtual void ApplyFilters() = 0;
     // Refill the result list with every recipe of the open box, last viewed first.
     virtual void ShowAllByRecency() = 0;
+    // Select the result list's row of the recipe, alone; nothing when no row holds it.
+    virtual void SelectResultRecipe(int recipeId) { (void)recipeId; }
     // An import into the open box has ended: the window's ImportComplete command (252) shows the
     // box as it now is, the newest recipes first, with its recipe count.
     virtual void ImportComplete() = 0;
@@ -62,6 +64,9 @@ public:
 
     // Fill every recipe view (edit page, notes, nutrition, web view) from the current recipe.
     virtual void ShowRecipe() = 0;
+    // The View tab's rendering of the current recipe is out of date: the tab renders the recipe
+    // again when it is next selected.
+    virtual void MarkRecipeViewStale() {}
     // Tell the user, without stopping them, that loading a recipe switched to another box.
     virtual void ShowChangingBoxNotice(const wxString& boxFile) = 0;
     // Link the current recipe's ingredient lines to nutrients, as the recipe editor's

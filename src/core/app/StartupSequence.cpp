@@ -150,7 +150,9 @@ bool CStartupSequence::OpenStartRecipeBox()
 {
     const wxString commandLineBox = Trimmed(m_context.WindowState().m_strCmdLineRecipeBox);
     const wxString path = commandLineBox.empty() ? m_context.Settings().StartCookbook : commandLineBox;
-    if (CRecipeBoxCommands(m_context).OpenRecipeBox(path))
+    // A start box that cannot be opened leaves the user on the first box that can, for this run.
+    CRecipeBoxCommands commands(m_context);
+    if (commands.OpenRecipeBox(path) || commands.OpenFirstWorkingBox())
         return true;
     m_context.Prompt().Message("Sorry, could not open Recipe Box: " + path, CUserPrompt::DefaultCaption(),
                                CUserPrompt::Buttons::Ok, CUserPrompt::Icon::Warning);
@@ -181,10 +183,12 @@ bool CStartupSequence::OpenSupportDatabase()
     prompt.Message(SupportDatabaseMissingText(), CUserPrompt::DefaultCaption(), CUserPrompt::Buttons::Ok,
                    CUserPrompt::Icon::Warning);
     const wxString folder = m_context.BrowseForFolder("Please locate the folder 'My Panlark Recipes':");
+    // A cancelled question leaves both as they were.
     if (!folder.Contains(CUserPrompt::NoFolder()))
+    {
         settings.MyPanlarkRecipes = folder;
-    // After a cancel this holds "<nofolder>", which the next start rebuilds from the data folder.
-    settings.SystemDatabasePath = JoinPath(JoinPath(folder, "Data"), "System.mdw");
+        settings.SystemDatabasePath = JoinPath(JoinPath(folder, "Data"), "System.mdw");
+    }
     settings.Save();
     prompt.Message("You will need to restart the program for the settings to take effect.",
                    CUserPrompt::DefaultCaption(), CUserPrompt::Buttons::Ok, CUserPrompt::Icon::Warning);

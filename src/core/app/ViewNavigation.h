@@ -1,5 +1,7 @@
 #pragma once
 
+#include <wx/string.h>
+
 namespace panlark
 {
 
@@ -21,6 +23,12 @@ public:
     {
         (void)row;
         return -1;
+    }
+    // The box file the row's recipe was listed from; empty when the list cannot tell.
+    virtual wxString BoxFileOfRow(int row) const
+    {
+        (void)row;
+        return wxString();
     }
 };
 

@@ -6,6 +6,8 @@
 #include "core/files/FileInfo.h"
 #include "core/files/FileInfoArray.h"
 #include "core/files/FileUtils.h"
+#include "core/recipebox/BoxSchema.h"
+#include "core/recipebox/SearchIndex.h"
 #include "core/recipebox/TableDef.h"
 
 #include <wx/filename.h>
@@ -97,6 +99,8 @@ bool CRecipeBoxCommands::OpenRecipeBox(wxString path)
 {
     CApplicationSettings& settings = m_context.Settings();
     CRecipeDB& box = m_context.RecipeBox();
+    // The box the program is on, which it stays on when the new one cannot be opened.
+    const wxString previous = box.IsOpen() ? box.GetDatabasePath() : wxString();
     if (box.IsOpen())
         box.Close();
     settings.CookbookPath = path;
@@ -104,11 +108,12 @@ bool CRecipeBoxCommands::OpenRecipeBox(wxString path)
     if (!FileExists(path))
     {
         if (!LocateRecipeBoxes(path))
-            return false;
+            return StayOnBox(previous);
         settings.CookbookPath = path;
     }
 
     // The box found may have gone while the user read about it.
+    bool chosenByUser = false;
     if (!FileExists(path))
     {
         Tell(panlark::BoxNotFoundText(path, panlark::JoinPath(CApplicationSettings::GetDefaultDataFolder(),
@@ -123,33 +128,99 @@ bool CRecipeBoxCommands::OpenRecipeBox(wxString path)
         path = settings.CookbookPath;
         AskForDataFolder(
             "Please navigate to your 'My Panlark Recipes' folder, double-click on it, and press OK:");
-        RememberStartBox(path);
-        settings.Save();
+        chosenByUser = true;
     }
 
-    settings.CookbookPath = path;
+    if (OpenBoxFile(path))
+    {
+        settings.CookbookPath = path;
+        // Only a box that opened becomes the box of the next start.
+        if (chosenByUser)
+        {
+            RememberStartBox(path);
+            settings.Save();
+        }
+        ShowTitle(path);
+        return true;
+    }
+
+    Tell(panlark::OpenFailureText(path));
+    const bool chose = ChooseRecipeBoxToOpen();
+    const wxString chosen = settings.CookbookPath;
+    Tell("Please verify the location of your 'My Panlark Recipes' folder on the next screen.");
+    AskForDataFolder("Please find your 'My Panlark Recipes' folder:");
+
+    // The program goes on with a box that works: the one the user chose instead (which becomes the
+    // start box), else the one it had. The file that failed is never remembered.
+    bool opened = false;
+    if (chose && !panlark::SamePath(chosen, path) && OpenBoxFile(chosen))
+    {
+        settings.CookbookPath = chosen;
+        RememberStartBox(chosen);
+        ShowTitle(chosen);
+        opened = true;
+    }
+    else
+        StayOnBox(previous);
+    settings.Save();
+    return opened;
+}
+
+bool CRecipeBoxCommands::OpenFirstWorkingBox()
+{
+    CFileInfoArray boxes;
+    ScanRecipeBoxFiles(boxes);
+    for (const CFileInfo& file : boxes)
+    {
+        const wxString path = file.GetFilePath();
+        if (!OpenBoxFile(path))
+            continue;
+        m_context.Settings().CookbookPath = path;
+        ShowTitle(path);
+        return true;
+    }
+    return false;
+}
+
+bool CRecipeBoxCommands::OpenBoxFile(const wxString& path)
+{
+    return panlark::OpenRecipeBoxFile(m_context.RecipeBox(), path);
+}
+
+bool panlark::OpenRecipeBoxFile(CRecipeDB& box, const wxString& path)
+{
+    if (box.IsOpen())
+        box.Close();
     box.SetDatabasePath(path);
     box.GetConnectionString();
-    const bool opened = box.Open() && panlark::IsRecipeBox(box);
-    if (opened)
-        panlark::UpgradeIngredientColumns(box);
-    else
+    if (!::FileExists(path) || !box.Open() || !panlark::IsRecipeBox(box))
     {
         box.Close();
-        Tell(panlark::OpenFailureText(path));
-        ChooseRecipeBoxToOpen();
-        path = settings.CookbookPath;
-        Tell("Please verify the location of your 'My Panlark Recipes' folder on the next screen.");
-        AskForDataFolder("Please find your 'My Panlark Recipes' folder:");
-        RememberStartBox(path);
-        settings.Save();
+        return false;
     }
+    panlark::UpgradeIngredientColumns(box);
+    panlark::EnsureIndexes(box, panlark::kRecipeBoxTables);
+    panlark::EnsureSearchIndex(box);
+    return true;
+}
 
+bool CRecipeBoxCommands::StayOnBox(const wxString& previous)
+{
+    CApplicationSettings& settings = m_context.Settings();
+    if (!previous.empty() && OpenBoxFile(previous))
+    {
+        settings.CookbookPath = previous;
+        ShowTitle(previous);
+    }
+    return false;
+}
+
+void CRecipeBoxCommands::ShowTitle(const wxString& path)
+{
     // The name as the disk spells it; empty when the file cannot be found.
     CFileInfo file;
     file.Create(path, 0);
     m_context.Hooks().SetTitle(CAppContext::ProgramTitle() + " [ " + file.GetFileName() + " ]");
-    return opened;
 }
 
 bool CRecipeBoxCommands::LocateRecipeBoxes(wxString& path)
@@ -295,6 +366,14 @@ int CRecipeBoxCommands::LoadInto(int recipeId, const wxString& boxFile, CRecipe&
         UpdateRecipeCount();
     }
 
+    // Only the row's own box holds its recipe: when the switch settled on another box (or none), the
+    // same id there is another recipe, which is neither loaded nor marked as viewed.
+    if (!box.IsOpen() || !panlark::SamePath(Trimmed(box.GetDatabasePath()), Trimmed(boxFile)))
+    {
+        Tell("Could not load recipe.");
+        return -1;
+    }
+
     // Read into a copy that takes the record's place only when all of it was read: a failed load
     // leaves the record as it was, never half the old recipe and half the new one.
     CRecipe loaded = target;
@@ -322,7 +401,11 @@ void CRecipeBoxCommands::Tell(const wxString& text, const wxString& caption)
 void CRecipeBoxCommands::AskForDataFolder(const wxString& title)
 {
     CApplicationSettings& settings = m_context.Settings();
-    settings.MyPanlarkRecipes = m_context.BrowseForFolder(title);
+    const wxString folder = m_context.BrowseForFolder(title);
+    // A cancelled question leaves the folder as it was.
+    if (folder == CUserPrompt::NoFolder())
+        return;
+    settings.MyPanlarkRecipes = folder;
     // Kept for the diagnostics log; these boxes have no workgroup file.
     settings.SystemDatabasePath = panlark::JoinPath(settings.GetDataFolder(), "System.mdw");
 }

@@ -9,6 +9,7 @@
 class CADODatabase;
 class CAppContext;
 class CFileInfoArray;
+class CRecipeDB;
 class CRecipe;
 
 namespace panlark
@@ -35,6 +36,9 @@ wxString OpenFailureText(const wxString& path);
 // The status bar's recipe count of the open box: "Recipe Box: <path> (<n> recipe(s))"; a count
 // below 0 (the box could not be counted) says that the box could not be read.
 wxString RecipeBoxStatusText(const wxString& path, long count);
+// Opens the box file on the box object, brought up to date (schema version, indexes, word index),
+// asking nothing. False, with the box closed, when the file is missing or is no recipe box.
+bool OpenRecipeBoxFile(CRecipeDB& box, const wxString& path);
 
 // A plain OK message box through the context's prompt; without a caption of its own it carries the
 // program's title.
@@ -60,10 +64,16 @@ public:
     explicit CRecipeBoxCommands(CAppContext& context) : m_context(context) {}
 
     // Switches the open box to the file at path, asking the user when it is missing or cannot be
-    // opened; returns after every question is answered. True when the box is open; when false,
-    // it is closed. A missing file is looked for among the other boxes, never created; a file that
-    // is not a recipe box is not opened. On success the title names the box.
+    // opened; returns after every question is answered. True when the box at path, or the one the
+    // user chose in its place, is open; the title names it. A missing file is looked for among the
+    // other boxes, never created; a file that is not a recipe box is not opened. When false, the
+    // program stays on the box it had (closed when there was none or it cannot be opened again),
+    // and the file that failed is never stored as the start box.
     bool OpenRecipeBox(wxString path);
+
+    // Opens the first box of the recipe-box folder (path order) that opens as a recipe box, asking
+    // nothing: where start-up goes when its box cannot be opened. False when none does.
+    bool OpenFirstWorkingBox();
 
     // Looks for box files under the recipe-box folder when the box at path is missing. True, with
     // path replaced by the first one in path order, after telling the user; false, after telling
@@ -103,8 +113,9 @@ public:
     // Loads a recipe into the current recipe, first switching to its box when that is not the
     // open one (then, with showNotice, the window says so), records today as the day it was last
     // viewed and, with the "nutri" setting, has the window link its lines to nutrients. 0 when
-    // loaded; -1, after telling the user, when the recipe cannot be read, the current recipe then
-    // being left as it was. Nothing is shown: the caller has the window show the recipe.
+    // loaded; -1, after telling the user, when the recipe cannot be read or its box cannot be
+    // opened (no other box's recipe of that id is loaded), the current recipe then being left as it
+    // was. Nothing is shown: the caller has the window show the recipe.
     int LoadRecipe(int recipeId, const wxString& boxFile, bool showNotice);
 
     // The same into any record (a result-list row's recipe for printing, mailing ...): with
@@ -122,8 +133,16 @@ private:
     // A plain OK message box; without a caption of its own it carries the program's title.
     void Tell(const wxString& text, const wxString& caption = wxString());
     // Asks for the data folder and stores it, and the workgroup path below it, in the settings
-    // (not saved). A cancelled question stores "<nofolder>", which the next search replaces.
+    // (not saved). A cancelled question changes nothing.
     void AskForDataFolder(const wxString& title);
+    // Opens the box file on the context's box, brought up to date (schema version, indexes). False,
+    // with the box closed, when the file is missing or is no recipe box.
+    bool OpenBoxFile(const wxString& path);
+    // After a failed open: the program goes back to the box it had, when there was one (otherwise
+    // CookbookPath names the file that failed, for the diagnostics log). Returns false.
+    bool StayOnBox(const wxString& previous);
+    // The window's title names the box file as the disk spells it.
+    void ShowTitle(const wxString& path);
     // The box to open at the next start, and its Pictures folder (not saved).
     void RememberStartBox(const wxString& path);
 

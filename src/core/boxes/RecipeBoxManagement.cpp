@@ -62,6 +62,18 @@ bool PutEmptyBox(const wxString& templatePath, const wxString& boxPath)
     return ok;
 }
 
+// The number of recipes of the box file; -1 when it is missing or no recipe box.
+int RecipeCountOf(const wxString& boxPath)
+{
+    if (!FileExists(boxPath))
+        return -1;
+    CRecipeDB box;
+    box.SetDatabasePath(boxPath);
+    if (!box.Open(box.GetConnectionString()) || !panlark::IsRecipeBox(box))
+        return -1;
+    return box.CountRecipes();
+}
+
 } // namespace
 
 namespace panlark
@@ -94,11 +106,28 @@ bool CRecipeBoxManagement::OnNewRecipeBox()
 
     // Asked while the open box is still open, so that No leaves the program as it was.
     const wxString recipeBoxFolder = settings.GetRecipeBoxFolder();
-    if (GetPathMatchKind(JoinPath(recipeBoxFolder, *name)) != 0 &&
-        prompt.Message("Warning:  A recipe box with that name already exists.  Overwrite it?",
-                       CAppContext::ProgramTitle(), CUserPrompt::Buttons::YesNo,
-                       CUserPrompt::Icon::Warning) != CUserPrompt::Answer::Yes)
-        return false;
+    if (GetPathMatchKind(JoinPath(recipeBoxFolder, *name)) != 0)
+    {
+        const wxString boxPath = JoinPath(JoinPath(recipeBoxFolder, *name), *name + ".crb");
+        CRecipeDB& open = m_context.RecipeBox();
+        // The box in use is never emptied under the user's hands.
+        if (open.IsOpen() && SamePath(open.GetDatabasePath(), boxPath))
+        {
+            panlark::TellUser(m_context, "The recipe box " + *name +
+                                             " is the one open now, and cannot be replaced by a new one.  "
+                                             "Please choose another name.");
+            return false;
+        }
+        // Replacing a box deletes its recipes: the question says how many, and No is its default.
+        const int count = RecipeCountOf(boxPath);
+        const wxString loss = count < 0 ? wxString()
+                                        : wxString::Format("  Its %d %s will be deleted.", count,
+                                                           count == 1 ? "recipe" : "recipes");
+        if (prompt.Message("Warning:  A recipe box with that name already exists." + loss + "  Overwrite it?",
+                           CAppContext::ProgramTitle(), CUserPrompt::Buttons::YesNoDefaultNo,
+                           CUserPrompt::Icon::Warning) != CUserPrompt::Answer::Yes)
+            return false;
+    }
 
     panlark::IMainWindowHooks& hooks = m_context.Hooks();
     hooks.ClearResultList();

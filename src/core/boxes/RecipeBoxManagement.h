@@ -24,9 +24,10 @@ class CRecipeBoxManagement
 public:
     explicit CRecipeBoxManagement(CAppContext& context) : m_context(context) {}
 
-    // The New Recipe Box command: asks a name, asks before replacing a box of that name, makes the
-    // box from the template and opens it. True when the new box is open. Cancel, or No to the
-    // overwrite question, changes nothing; the open box stays open.
+    // The New Recipe Box command: asks a name, asks before replacing a box of that name (saying how
+    // many recipes would go; No is the default), makes the box from the template and opens it. True
+    // when the new box is open. The open box is never replaced: the user is told so. Cancel, or No
+    // to the overwrite question, changes nothing; the open box stays open.
     bool OnNewRecipeBox();
 
     // Makes the folder `name` in folder with its Pictures folder, points the settings' CookbookPath

@@ -4,12 +4,14 @@
 #include "core/boxes/BoxReferences.h"
 #include "core/boxes/BusyCursor.h"
 #include "core/boxes/RecipeBoxCommands.h"
+#include "core/db/ADORecordset.h"
 #include "core/db/DbTransaction.h"
 #include "core/files/FileUtils.h"
 #include "core/recipe/DecimalText.h"
 
 #include <wx/filename.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -86,6 +88,74 @@ bool InsertRecipe(CRecipeDB& target, const CRecipe& recipe, const panlark::CSele
             return false;
     }
     return true;
+}
+
+// The same lines, field for field, in the same order: what the copy would write is there already.
+bool SameLines(const CIngredientCollection& a, const CIngredientCollection& b)
+{
+    const auto same = [](const CIngredientLine& x, const CIngredientLine& y)
+    {
+        return x.bHeading == y.bHeading && x.TextQty == y.TextQty && x.Measure == y.Measure &&
+               x.Name == y.Name && x.PrepNotes == y.PrepNotes &&
+               SixDecimals(x.DblQty) == SixDecimals(y.DblQty) &&
+               std::max(x.NutrientID, 0) == std::max(y.NutrientID, 0) &&
+               SixDecimals(x.BaseRecipeGramWeight) == SixDecimals(y.BaseRecipeGramWeight);
+    };
+    return std::ranges::equal(a.Lines(), b.Lines(), same);
+}
+
+// The id of a recipe of the target that holds the recipe whole: its title, instructions and the
+// rest of its text and numbers as the copy would write them (letter case counts), and the same
+// ingredient lines. 0 when there is none; -1 when the target cannot be asked.
+int FindWholeRecipe(CRecipeDB& target, const CRecipe& recipe)
+{
+    // Columns that may be missing in an older row compare as the copy writes them; the folded title
+    // finds the candidates through the title index.
+    static const wxString sameRow =
+        "SELECT RecipeID FROM Recipes WHERE Title = ? COLLATE FOLDCASE AND Title = ? COLLATE BINARY AND "
+        "ifnull(Instructions, '') = ? COLLATE "
+        "BINARY AND ifnull(SubHead, '') = ? COLLATE BINARY AND ifnull(Notes, '') = ? COLLATE BINARY AND "
+        "ifnull(Source, '') = ? COLLATE BINARY AND ifnull(YieldText, '') = ? COLLATE BINARY AND "
+        "ifnull(YieldUnit, '') = ? COLLATE BINARY AND ifnull(Cuisine, '') = ? COLLATE BINARY AND "
+        "ifnull(PrimaryIngredient, '') = ? COLLATE BINARY AND ifnull(AllCategoriesText, '') = ? COLLATE "
+        "BINARY AND ifnull(YieldNumber, 0) = ? ORDER BY RecipeID";
+    CADORecordset rs(&target);
+    if (!rs.Open(sameRow,
+                 {recipe.Title, recipe.Title, recipe.Instructions, recipe.SubHead, recipe.Notes,
+                  recipe.Source, recipe.YieldText, recipe.YieldUnit, recipe.Cuisine, recipe.PrimaryIngredient,
+                  recipe.AllCategoriesText, SixDecimals(recipe.YieldNumber)}))
+        return -1;
+    std::vector<int> candidates;
+    for (; !rs.IsEof(); rs.MoveNext())
+    {
+        int id = 0;
+        rs.GetFieldValue(0, id);
+        candidates.push_back(id);
+    }
+    rs.Close();
+    for (int id : candidates)
+    {
+        CIngredientCollection lines;
+        if (target.LoadIngredientLines(id, lines) >= 0 && SameLines(lines, recipe.Ingredients))
+            return id;
+    }
+    return 0;
+}
+
+// A name for a picture in a Pictures folder that no file there has yet: the name itself when it is
+// free, else "name-2.jpg", "name-3.jpg" ...
+wxString FreePictureName(const wxString& picturesFolder, const wxString& name)
+{
+    if (!wxFileName::Exists(panlark::JoinPath(picturesFolder, name)))
+        return name;
+    const wxFileName file(name);
+    for (int n = 2;; ++n)
+    {
+        const wxString candidate =
+            file.GetName() + wxString::Format("-%d", n) + (file.HasExt() ? "." + file.GetExt() : wxString());
+        if (!wxFileName::Exists(panlark::JoinPath(picturesFolder, candidate)))
+            return candidate;
+    }
 }
 
 } // namespace
@@ -165,9 +235,13 @@ int CRecipeTransfer::CopyMoveRecipesToBox(bool move, const std::vector<panlark::
             continue;
         const wxString sourcePath = open.GetDatabasePath();
         int targetId = 0;
-        const int result = CopyRecipeToBox(row, target, targetId, move);
+        wxString failure;
+        const int result = CopyRecipeToBox(row, target, targetId, move, &failure);
         if (result != 0 && result != kAlreadyInTarget)
+        {
+            panlark::TellUser(m_context, failure);
             continue;
+        }
         ++stored;
         panlark::MoveRecipeReferences(m_context.Support(), sourcePath, row.recipeId, target.GetDatabasePath(),
                                       targetId);
@@ -178,13 +252,21 @@ int CRecipeTransfer::CopyMoveRecipesToBox(bool move, const std::vector<panlark::
 }
 
 int CRecipeTransfer::CopyRecipeToBox(const panlark::CSelectedRecipe& row, CRecipeDB& target, int& targetId,
-                                     bool move)
+                                     bool move, wxString* failure)
 {
     CRecipeDB& source = m_context.RecipeBox();
+    const auto fail = [&](const wxString& what, CRecipeDB& box)
+    {
+        if (failure)
+            *failure = what + "; it stays in its recipe box.\n\n" + box.GetLastErrorText();
+        return -1;
+    };
     CRecipe recipe;
     if (source.LoadRecipe(row.recipeId, recipe) <= 0 ||
         source.LoadIngredientLines(row.recipeId, recipe.Ingredients) < 0)
-        return -1;
+        return fail(
+            wxString::Format("Recipe %d could not be read from %s", row.recipeId, source.GetDatabasePath()),
+            source);
     for (wxString* text :
          {&recipe.Title, &recipe.YieldText, &recipe.Instructions, &recipe.Source, &recipe.Cuisine,
           &recipe.PictureFile1, &recipe.SubHead, &recipe.Notes, &recipe.AllIngredientsText})
@@ -192,13 +274,15 @@ int CRecipeTransfer::CopyRecipeToBox(const panlark::CSelectedRecipe& row, CRecip
     // A name that could lead out of the Pictures folder is not carried, nor its file copied.
     if (!recipe.PictureFile1.empty() && !panlark::IsPlainFileName(recipe.PictureFile1))
         recipe.PictureFile1.clear();
+    const wxString notStored =
+        "The recipe \"" + recipe.Title + "\" could not be stored in " + target.GetDatabasePath();
 
     CDbTransaction transaction(target);
     if (!transaction.IsActive())
-        return -1;
-    const int existing = target.GetScalarInt(
-        "SELECT min(RecipeID) FROM Recipes WHERE Title = ? AND substr(Instructions, 1, ?) = ? COLLATE NOCASE",
-        {recipe.Title, static_cast<int>(recipe.Instructions.length()), recipe.Instructions});
+        return fail(notStored, target);
+    const int existing = FindWholeRecipe(target, recipe);
+    if (existing < 0)
+        return fail(notStored, target);
     int result = 0;
     if (existing > 0)
     {
@@ -208,21 +292,24 @@ int CRecipeTransfer::CopyRecipeToBox(const panlark::CSelectedRecipe& row, CRecip
     }
     else
     {
+        // The copy's picture takes a name of its own where the target has another of that name.
+        const wxString sourcePicture = recipe.PictureFile1;
+        const wxString pictures = target.GetPicturesFolder();
+        if (!sourcePicture.empty())
+            recipe.PictureFile1 = FreePictureName(pictures, sourcePicture);
         const long maxId = CSupportDB::GetMaxId(target, "Recipes", "RecipeID");
         if (maxId < 0 || !InsertRecipe(target, recipe, row, static_cast<int>(maxId + 1)) ||
             !transaction.Commit())
-            return -1;
+            return fail(notStored, target);
         targetId = static_cast<int>(maxId + 1);
-        if (!recipe.PictureFile1.empty())
+        if (!sourcePicture.empty())
         {
-            // As before, a picture of that name in the target is replaced; a missing one is passed over.
+            // A missing picture is passed over.
             std::error_code error;
-            const fs::path pictures = panlark::ToFsPath(target.GetPicturesFolder());
-            fs::create_directories(pictures, error);
-            fs::copy_file(
-                panlark::ToFsPath(panlark::JoinPath(source.GetPicturesFolder(), recipe.PictureFile1)),
-                pictures / panlark::ToFsPath(recipe.PictureFile1), fs::copy_options::overwrite_existing,
-                error);
+            fs::create_directories(panlark::ToFsPath(pictures), error);
+            fs::copy_file(panlark::ToFsPath(panlark::JoinPath(source.GetPicturesFolder(), sourcePicture)),
+                          panlark::ToFsPath(panlark::JoinPath(pictures, recipe.PictureFile1)),
+                          fs::copy_options::none, error);
         }
     }
     // Only now that the target holds the recipe may the source lose it.

@@ -1,6 +1,7 @@
 #include "core/controls/BrowserRules.h"
 
 #include "core/files/FileUtils.h"
+#include "core/view/RecipeSearch.h"
 
 #include <wx/filename.h>
 #include <wx/filesys.h>
@@ -111,10 +112,10 @@ bool RunApplicationLink(const wxString& link, IApplicationLinkTarget& target)
     switch (found->kind)
     {
     case LinkKind::FindPrimaryIngredient:
-        target.FindByColumnLike("PrimaryIngredient", *value);
+        target.FindByColumnLike("PrimaryIngredient", LikeLiteral(*value));
         return true;
     case LinkKind::FindCuisine:
-        target.FindByColumnLike("Cuisine", *value);
+        target.FindByColumnLike("Cuisine", LikeLiteral(*value));
         return true;
     case LinkKind::FindKeyword:
     {
@@ -123,7 +124,7 @@ bool RunApplicationLink(const wxString& link, IApplicationLinkTarget& target)
             keyword.Remove(0, 1);
         if (keyword.EndsWith("'"))
             keyword.RemoveLast();
-        target.FindByColumnLike("AllCategoriesText", "%%" + keyword + "%%");
+        target.FindByColumnLike("AllCategoriesText", "%%" + LikeLiteral(keyword) + "%%");
         return true;
     }
     case LinkKind::EditKeywords:

@@ -15,7 +15,8 @@ class IApplicationLinkTarget
 public:
     virtual ~IApplicationLinkTarget() = default;
 
-    // Lists the recipes whose column matches the LIKE pattern.
+    // Lists the recipes whose column matches the LIKE pattern ("\" makes the next character plain:
+    // a link's value is matched as text, its own "%" and "_" no wildcards).
     virtual void FindByColumnLike(const wxString& column, const wxString& pattern) = 0;
     // Lists the recipes whose column equals the value.
     virtual void FindByColumnEquals(const wxString& column, const wxString& value) = 0;

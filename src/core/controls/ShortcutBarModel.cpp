@@ -153,7 +153,7 @@ const char* ColumnName(RecipeValueColumn column)
 }
 
 const wxString kListColumns = kRecipeListSelect + " WHERE ";
-const char* const kListOrder = " ORDER BY Marked DESC, Color DESC, Title COLLATE NOCASE";
+const char* const kListOrder = " ORDER BY Marked DESC, Color DESC, Title COLLATE FOLDCASE";
 
 } // namespace
 
@@ -161,8 +161,8 @@ std::vector<wxString> ReadDistinctRecipeValues(CADODatabase& box, RecipeValueCol
 {
     const wxString name = ColumnName(column);
     // Letter case is ignored when grouping, so "Mexican" and "mexican" give one item.
-    const wxString sql = "SELECT " + name + " FROM Recipes GROUP BY " + name + " COLLATE NOCASE ORDER BY " +
-                         name + " COLLATE NOCASE";
+    const wxString sql = "SELECT " + name + " FROM Recipes GROUP BY " + name + " COLLATE FOLDCASE ORDER BY " +
+                         name + " COLLATE FOLDCASE";
     std::vector<wxString> values;
     CADORecordset rs(&box);
     if (!rs.Open(sql))
@@ -203,7 +203,7 @@ std::optional<RecipeListQuery> QueryForShortcutItem(int group, const wxString& c
         // A course matches any recipe whose joined category text contains the word.
         return RecipeListQuery{
             wxString(kListColumns) +
-                "AllCategoriesText LIKE '%' || ? || '%' ORDER BY Marked DESC, Title COLLATE NOCASE",
+                "AllCategoriesText LIKE '%' || ? || '%' ORDER BY Marked DESC, Title COLLATE FOLDCASE",
             {value}};
     default:
         return std::nullopt;
@@ -213,7 +213,7 @@ std::optional<RecipeListQuery> QueryForShortcutItem(int group, const wxString& c
     if (value.empty())
         return RecipeListQuery{wxString(kListColumns) + name + " IS NULL OR " + name + " = ''" + kListOrder,
                                {}};
-    return RecipeListQuery{wxString(kListColumns) + name + " = ? COLLATE NOCASE" + kListOrder, {value}};
+    return RecipeListQuery{wxString(kListColumns) + name + " = ? COLLATE FOLDCASE" + kListOrder, {value}};
 }
 
 } // namespace panlark

@@ -1,5 +1,6 @@
 #include "core/db/ADODatabase.h"
 
+#include "core/db/CaseFolding.h"
 #include "core/db/SqliteSupport.h"
 
 #include <wx/filename.h>
@@ -196,6 +197,16 @@ bool CADODatabase::OpenFile(const wxString& path, int flags)
         return false;
     }
     sqlite3_extended_result_codes(db, 1);
+    // Text compares as the user reads it on every connection: the indexes of the boxes and the
+    // support database are ordered by this collation, and no statement may find it missing.
+    if (!panlark::RegisterCaseFolding(db))
+    {
+        const unsigned long code = static_cast<unsigned long>(sqlite3_extended_errcode(db));
+        const wxString description = wxString::FromUTF8(sqlite3_errmsg(db));
+        sqlite3_close_v2(db);
+        RecordError(code, description + ": " + path);
+        return false;
+    }
     // A second connection to the same box (a copy, an import) waits instead of failing.
     sqlite3_busy_timeout(db, m_connectionTimeout > 0 ? m_connectionTimeout * 1000 : 5000);
     // Each nested transaction keeps a copy of the pages it changes until it ends; in memory that

@@ -6,7 +6,8 @@
 namespace panlark
 {
 
-wxString BuildCopyRecipeText(size_t rowCount, const CSelectedRecipeLoader& load, CRecipeDB& box)
+wxString BuildCopyRecipeText(size_t rowCount, const CSelectedRecipeLoader& load, CRecipeDB& box,
+                             const CRecipeSite& site)
 {
     wxString text;
     CRecipe record;
@@ -16,7 +17,7 @@ wxString BuildCopyRecipeText(size_t rowCount, const CSelectedRecipeLoader& load,
             continue;
         box.LoadIngredientLines(record.RecipeID, record.Ingredients);
         box.LoadCategories(record.RecipeID, record.Categories);
-        text << record.ToClipboardText() << "\r\n\r\n\r\n";
+        text << record.ToClipboardText(site) << "\r\n\r\n\r\n";
     }
     return text;
 }

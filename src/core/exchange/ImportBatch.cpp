@@ -4,6 +4,7 @@
 #include "core/exchange/ImportProgress.h"
 #include "core/recipe/Recipe.h"
 #include "core/recipebox/RecipeDB.h"
+#include "core/recipebox/SearchIndex.h"
 
 #include <algorithm>
 
@@ -54,6 +55,8 @@ bool CImportBatch::Store(CRecipe& recipe)
         // Without the batch's transaction each recipe still lands whole in its own.
         if (!m_transaction->IsActive())
             m_transaction.reset();
+        else
+            m_indexing = std::make_unique<CBulkIndexing>(m_box);
     }
 
     bool duplicate = false;
@@ -90,6 +93,9 @@ bool CImportBatch::Commit()
 {
     if (!m_transaction)
         return true;
+    // Recipes the index could not take stay pending: searches still find them.
+    m_indexing->Finish();
+    m_indexing.reset();
     const bool committed = m_transaction->Commit();
     m_transaction.reset();
     if (committed)

@@ -11,13 +11,15 @@ class CRecipeDB;
 namespace panlark
 {
 
+class CBulkIndexing;
 class IImportProgress;
 
 // Stores the recipes of an import in batches: each recipe lands whole or not at all (its own
 // SaveNew, a savepoint), and a batch of them is committed in one larger transaction, which is what
 // makes an import of many thousands fast. A recipe counts as imported once its batch is committed;
 // a batch is committed when it is full, on Commit, and when the batch object goes, so a cancelled
-// import keeps every recipe stored before the Cancel.
+// import keeps every recipe stored before the Cancel. Each batch's recipes are put into the box's
+// word index together, before its commit.
 class CImportBatch
 {
 public:
@@ -49,6 +51,7 @@ private:
     IImportProgress& m_progress;
     int m_batchSize;
     std::unique_ptr<CDbTransaction> m_transaction;
+    std::unique_ptr<CBulkIndexing> m_indexing;
     int m_pending = 0;
     int m_imported = 0;
     int m_refused = 0;

@@ -7,6 +7,7 @@
 #include "core/exchange/ImportProgress.h"
 #include "core/exchange/ImportReport.h"
 #include "core/exchange/MasterCookReader.h"
+#include "core/exchange/MasterCookXmlReader.h"
 #include "core/exchange/MyInternetSession.h"
 #include "core/exchange/RecipeCollection.h"
 #include "core/exchange/RecipeTextReader.h"
@@ -186,7 +187,7 @@ void CImportCommands::OnImportMasterCook()
 
 wxString CImportCommands::AskMasterCookFilePath()
 {
-    const std::optional<wxString> path = m_context.Prompt().ChooseFileToOpen(
+    const std::optional<wxString> path = m_context.ChooseFileToOpen(
         "Import a MasterCook File (.MXP)", "MasterCook File (*.MXP)|*.mxp;*.MXP|All Files (*.*)|*",
         wxString(), wxString());
     return path ? *path : wxString();
@@ -246,6 +247,43 @@ panlark::CImportSummary CImportCommands::ImportWithProgress(
         panlark::CompleteImport(m_context, report);
     }
     return summary;
+}
+
+void CImportCommands::OnImportMasterCookXml()
+{
+    const wxString path = AskMasterCookXmlFilePath();
+    if (!Trimmed(path).empty())
+        ImportMasterCookXml(path, false);
+}
+
+wxString CImportCommands::AskMasterCookXmlFilePath()
+{
+    const std::optional<wxString> path = m_context.ChooseFileToOpen(
+        "Import a MasterCook File (.MX2)", "MasterCook File (*.MX2)|*.mx2;*.MX2", wxString(), wxString());
+    return path ? *path : wxString();
+}
+
+int CImportCommands::ImportMasterCookXml(const wxString& path, bool confirm)
+{
+    OfferNewRecipeBox();
+    if (confirm && m_context.Prompt().Message(
+                       wxString::Format("Would you like to import %s into your recipe box?", path),
+                       "Import Recipe into Panlark", CUserPrompt::Buttons::OkCancel,
+                       CUserPrompt::Icon::Question) != CUserPrompt::Answer::Ok)
+        return -1;
+    ImportWithProgress(path,
+                       [&](panlark::IImportProgress& progress) {
+                           return panlark::ImportMasterCookXmlFile(m_context.RecipeBox(), path, progress,
+                                                                   m_context.Prompt());
+                       });
+    m_context.Hooks().ClearResultList();
+    m_context.Hooks().ShowAllByRecency();
+    return 1;
+}
+
+int CImportCommands::ParseElapsedMinutes(const wxString& text)
+{
+    return panlark::ParseElapsedMinutes(text);
 }
 
 void CImportCommands::OfferNewRecipeBox()

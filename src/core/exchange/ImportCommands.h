@@ -58,6 +58,17 @@ public:
     panlark::CImportSummary ImportMasterCookStyleTextWithProgress(const wxString& path);
     panlark::CImportSummary ImportExportedTextWithProgress(const wxString& path);
 
+    // "from MasterCook (.MX2)": the file question and, when a file was chosen, its import.
+    void OnImportMasterCookXml();
+    // The MasterCook XML file question; "" when the user cancels.
+    wxString AskMasterCookXmlFilePath();
+    // Imports a MasterCook XML file: the advice to use a new box, the import window, with confirm
+    // the question whether to import the file, the import and its report, then every recipe of the
+    // box, the most recently viewed first. -1 when the user declined the import, else 1.
+    int ImportMasterCookXml(const wxString& path, bool confirm);
+    // "h:mm" as minutes (panlark::ParseElapsedMinutes).
+    static int ParseElapsedMinutes(const wxString& text);
+
     // Recommends a new box for a bulk import when the open box holds recipes; on Yes runs the New
     // Recipe Box command. Either answer goes on: the import goes into whichever box is then open.
     void OfferNewRecipeBox();

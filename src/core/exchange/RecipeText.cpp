@@ -38,9 +38,9 @@ wxString HeaderText()
     return wxString(kHeaderMark) + " " + kHeaderWords + " =-";
 }
 
-wxString IdLabel()
+wxString IdLabel(const CRecipeSite& site)
 {
-    return RecipeSite().HostText() + " ID= ";
+    return site.HostText() + " ID= ";
 }
 
 } // namespace panlark::recipe_text
@@ -51,7 +51,7 @@ wxString CRecipe::FormatScaledQuantity(double quantity, double scale, bool metri
     return metric ? panlark::FormatFixed(scaled, 0) : FormatFraction(scaled, 12);
 }
 
-wxString CRecipe::ToClipboardText()
+wxString CRecipe::ToClipboardText(const panlark::CRecipeSite& site)
 {
     wxString block;
     AddBlockLine(block, wxString(' ', 22) + panlark::recipe_text::HeaderText());
@@ -110,10 +110,11 @@ wxString CRecipe::ToClipboardText()
     block << Instructions << kBlockEnd << kBlockEnd << kBlockEnd;
     if (UniqueID > 0)
         AddBlockLine(block, wxString(panlark::recipe_text::kPasteLine) + " " +
-                                panlark::recipe_text::IdLabel() + wxString::Format("%ld", UniqueID) + " **");
+                                panlark::recipe_text::IdLabel(site) + wxString::Format("%ld", UniqueID) +
+                                " **");
     else
         AddBlockLine(block, wxString(panlark::recipe_text::kPasteLine) + "     **");
-    block << panlark::recipe_text::kAdvertLine << panlark::RecipeSite().Address() << "    **";
+    block << panlark::recipe_text::kAdvertLine << site.Address() << "    **";
     return block;
 }
 

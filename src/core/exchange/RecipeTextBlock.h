@@ -4,6 +4,11 @@
 
 // The fixed texts of the program's own recipe text block (CRecipe::ToClipboardText). The recipe
 // text reader knows a block by the same texts, so both take them from here.
+namespace panlark
+{
+struct CRecipeSite;
+}
+
 namespace panlark::recipe_text
 {
 
@@ -25,6 +30,6 @@ inline constexpr const char* kAdvertLine = "** Easy recipe software.  Try it fre
 // "-= Exported from Panlark =-".
 wxString HeaderText();
 // The label before a recipe's web-site id on the paste line: the site's host and " ID= ".
-wxString IdLabel();
+wxString IdLabel(const CRecipeSite& site);
 
 } // namespace panlark::recipe_text

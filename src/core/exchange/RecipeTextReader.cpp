@@ -2,6 +2,7 @@
 
 #include "core/exchange/MealMasterImport.h"
 #include "core/exchange/RecipeTextBlock.h"
+#include "core/settings/RecipeSite.h"
 
 namespace panlark
 {
@@ -129,7 +130,9 @@ void CRecipeTextReader::EmptyLine()
 
 bool CRecipeTextReader::ReadPasteLine(const wxString& line)
 {
-    const wxString label = text::IdLabel();
+    // The label as written under the program's own site; a block written under another site's
+    // address is read by its paste line below.
+    const wxString label = text::IdLabel(CRecipeSite());
     size_t value = line.find(label);
     if (value != wxString::npos)
         value += label.length() - 1;

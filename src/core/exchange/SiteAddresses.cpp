@@ -32,8 +32,7 @@ wxString QueryText(wxString text)
 
 wxString SiteBaseOf(const CApplicationSettings& settings)
 {
-    const std::optional<CRecipeSite> site = CRecipeSite::FromAddress(settings.SiteBase, settings.SiteName);
-    return site ? site->Address() : CRecipeSite().Address();
+    return settings.Site().Address();
 }
 
 wxString LocalWelcomeAddress(const CApplicationSettings& settings)

@@ -147,6 +147,14 @@ void SetServings(CRecipe& recipe, const wxString& number, const MessageHandler& 
             wxString::Format("%s: the yield %s is out of range; no number kept.", recipe.Title, number));
 }
 
+wxString WithCrLf(wxString text)
+{
+    text.Replace("\r\n", "\n");
+    text.Replace("\r", "\n");
+    text.Replace("\n", "\r\n");
+    return text;
+}
+
 wxString TooManyLinesMessage(const wxString& title)
 {
     return wxString::Format("%s has more than %d ingredient lines.  The rest were not added.", title,

@@ -62,6 +62,9 @@ std::optional<double> ReadQuantityInRange(const wxString& text);
 // and not kept.
 void SetServings(CRecipe& recipe, const wxString& number, const MessageHandler& onMessage);
 
+// The text with every line end (LF, CR or CR LF) as the box keeps it: CR LF.
+wxString WithCrLf(wxString text);
+
 // The message for a recipe whose ingredient lines beyond the 400th were not kept.
 wxString TooManyLinesMessage(const wxString& title);
 

@@ -164,11 +164,11 @@ wxString DecodeTextFileBytes(std::string_view bytes)
     return text;
 }
 
-bool ReadWholeFile(const wxString& path, wxString& text)
+bool ReadWholeFileBytes(const wxString& path, std::string& bytes)
 {
     errno = 0;
     std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.fn_str(), "rb"), &std::fclose);
-    std::string bytes;
+    bytes.clear();
     if (file)
     {
         char buffer[65536];
@@ -176,7 +176,13 @@ bool ReadWholeFile(const wxString& path, wxString& text)
         while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0)
             bytes.append(buffer, got);
     }
-    if (!file || std::ferror(file.get()))
+    return file && !std::ferror(file.get());
+}
+
+bool ReadWholeFile(const wxString& path, wxString& text)
+{
+    std::string bytes;
+    if (!ReadWholeFileBytes(path, bytes))
     {
         CUserPrompt::Get().Message(path + ": " + wxSysErrorMsgStr(errno), "Open", CUserPrompt::Buttons::Ok,
                                    CUserPrompt::Icon::Error);

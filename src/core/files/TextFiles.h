@@ -33,6 +33,9 @@ bool WriteFileBytes(const std::string& bytes, const wxString& path);
 // the text is left as it was and the result is false.
 bool ReadWholeFile(const wxString& path, wxString& text);
 
+// Reads a whole file's bytes, telling the user nothing; false (errno says why) when it cannot be read.
+bool ReadWholeFileBytes(const wxString& path, std::string& bytes);
+
 // The text that a text file's bytes hold: it ends at the first zero byte or Ctrl+Z, and CR LF
 // becomes LF; UTF-8 (a leading byte-order mark dropped) when the bytes are valid UTF-8, else
 // Windows-1252.

@@ -33,7 +33,8 @@ public:
         Ok,
         OkCancel,
         YesNo,
-        YesNoCancel
+        YesNoCancel,
+        YesNoDefaultNo, // Yes and No, with No the default: where Yes destroys data
     };
     enum class Icon
     {

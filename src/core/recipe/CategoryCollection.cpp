@@ -1,5 +1,6 @@
 #include "core/recipe/CategoryCollection.h"
 
+#include "core/db/CaseFolding.h"
 #include "core/recipebox/RecipeDB.h"
 
 namespace
@@ -10,16 +11,6 @@ wxString Trimmed(const wxString& text)
     wxString trimmed = text;
     trimmed.Trim(true).Trim(false);
     return trimmed;
-}
-
-// Upper case for the letters a to z only, as the names have always been compared.
-wxString AsciiUpper(const wxString& text)
-{
-    wxString upper = text;
-    for (auto it = upper.begin(); it != upper.end(); ++it)
-        if (*it >= 'a' && *it <= 'z')
-            *it = static_cast<wxUniChar>(static_cast<int>(*it) - 'a' + 'A');
-    return upper;
 }
 
 } // namespace
@@ -36,9 +27,10 @@ int CCategoryCollection::Add(const wxString& name)
 
 bool CCategoryCollection::Contains(const wxString& name) const
 {
-    const wxString wanted = Trimmed(AsciiUpper(name));
+    // Names compare as the user reads them: "Crème" is "CRÈME".
+    const wxString wanted = Trimmed(name);
     for (const wxString& held : m_names)
-        if (Trimmed(AsciiUpper(held)) == wanted)
+        if (panlark::SameFolded(Trimmed(held), wanted))
             return true;
     return false;
 }

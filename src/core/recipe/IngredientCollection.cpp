@@ -18,8 +18,6 @@ wxString Unquoted(const wxString& text)
     return plain;
 }
 
-bool longMeasureNames = false;
-
 // A text as stored in a column of that width: cut when longer, and not copied when it fits.
 CDbValue StoredText(const wxString& text, size_t width)
 {
@@ -27,16 +25,6 @@ CDbValue StoredText(const wxString& text, size_t width)
 }
 
 } // namespace
-
-void CIngredientCollection::SetLongMeasureNames(bool on)
-{
-    longMeasureNames = on;
-}
-
-bool CIngredientCollection::GetLongMeasureNames()
-{
-    return longMeasureNames;
-}
 
 CIngredientCollection::CIngredientCollection()
 {
@@ -53,8 +41,6 @@ int CIngredientCollection::AddLine(bool heading, const wxString& /*quantityText*
     line.IngredientLinesID = lineId;
     line.TextQty = quantity == 0.0 ? wxString() : FormatFraction(quantity, 32);
     line.Measure = Unquoted(measure);
-    if (longMeasureNames)
-        line.Measure = LongMeasureName(line.Measure, quantity);
     line.Name = Unquoted(name);
     line.bHeading = heading;
     line.DblQty = quantity;

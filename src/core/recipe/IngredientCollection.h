@@ -29,9 +29,8 @@ public:
 
     // Appends a line and returns the new count. Doubled single quotes in the texts become single
     // ones; the quantity text is made from the quantity (fractions of at most 32nds, empty for 0),
-    // so the quantityText argument is not used; the measure is written out in words when long
-    // measure names are on; LineOrder is the line's position. A 401st line is refused (the count,
-    // 400, is returned and nothing changes).
+    // so the quantityText argument is not used; the measure is kept as written; LineOrder is the
+    // line's position. A 401st line is refused (the count, 400, is returned and nothing changes).
     int AddLine(bool heading, const wxString& quantityText, const wxString& measure, const wxString& name,
                 const wxString& prepNotes, double quantity, int lineId, double gramWeight, int nutrientId,
                 bool metric);
@@ -59,18 +58,18 @@ public:
     // either way.
     int ConvertUnits(CRecipeDB& box, bool toMetric);
 
+    // The lines as a recipe page shows them, worked on copies: with longMeasureNames (the settings'
+    // UILF) the short measures written out in words ("cups" for c and 2), then with metric (the
+    // settings' Metric) converted towards metric units. Showing changes neither the lines nor the
+    // box: only the user's own convert or save command does.
+    std::vector<CIngredientLine> ShownLines(bool metric, bool longMeasureNames) const;
+
     // True when at least as many lines are metric as not; true for no lines.
     bool IsMostlyMetric() const;
 
     // Appends a blank and the trimmed text to the last line's note; its index, or -1 when there is
     // no line to take it.
     int AppendToLastNotes(const wxString& text);
-
-    // Whether AddLine writes measures out in words ("cups" for c and 2): the settings' UILF, which
-    // the program passes on when it loads or changes its settings. It holds for every collection,
-    // as every line added follows the one setting. Off until set.
-    static void SetLongMeasureNames(bool on);
-    static bool GetLongMeasureNames();
 
     // A needs-saving flag that the loader clears; nothing sets it.
     bool m_needsSave = false;
@@ -80,6 +79,8 @@ private:
 
     // SaveAll's work, in the caller's transaction, which must end in a rollback when this fails.
     int StoreLines(CRecipeDB& box, int recipeId) const;
+    // ConvertUnits in memory: the lines that were converted, for the box to be told.
+    std::vector<const CIngredientLine*> ConvertLines(bool toMetric);
 
     std::vector<CIngredientLine> m_lines;
 };

@@ -95,7 +95,7 @@ ConvertedQuantity ConvertLineUnits(const wxString& measure, double quantity, boo
 
 } // namespace panlark
 
-int CIngredientCollection::ConvertUnits(CRecipeDB& box, bool toMetric)
+std::vector<const CIngredientLine*> CIngredientCollection::ConvertLines(bool toMetric)
 {
     std::vector<const CIngredientLine*> converted;
     for (CIngredientLine& line : m_lines)
@@ -111,6 +111,23 @@ int CIngredientCollection::ConvertUnits(CRecipeDB& box, bool toMetric)
         if (result.converted)
             converted.push_back(&line);
     }
+    return converted;
+}
+
+std::vector<CIngredientLine> CIngredientCollection::ShownLines(bool metric, bool longMeasureNames) const
+{
+    CIngredientCollection shown = *this;
+    if (longMeasureNames)
+        for (CIngredientLine& line : shown.m_lines)
+            line.Measure = LongMeasureName(line.Measure, line.DblQty);
+    if (metric)
+        shown.ConvertLines(true);
+    return std::move(shown.m_lines);
+}
+
+int CIngredientCollection::ConvertUnits(CRecipeDB& box, bool toMetric)
+{
+    const std::vector<const CIngredientLine*> converted = ConvertLines(toMetric);
     if (converted.empty())
         return 0;
 

@@ -48,8 +48,10 @@ int CRecipe::SaveNew(CRecipeDB& box, const ProgressLine& progressLine)
     // A recipe with the same title whose instructions begin with the same 29 characters is the
     // same recipe; short instructions leave the title alone to decide.
     const wxString prefix = Instructions.length() > 30 ? Instructions.Left(29) : wxString();
-    static const wxString countDuplicates = "SELECT count(RecipeID) FROM Recipes WHERE Title = ? AND "
-                                            "substr(Instructions, 1, ?) = ? COLLATE NOCASE";
+    // Compared as the user reads them; the title through its index.
+    static const wxString countDuplicates =
+        "SELECT count(RecipeID) FROM Recipes WHERE Title = ? COLLATE FOLDCASE "
+        "AND substr(Instructions, 1, ?) = ? COLLATE FOLDCASE";
     const int duplicates =
         box.GetScalarInt(countDuplicates, {Title, static_cast<int>(prefix.length()), prefix});
     if (duplicates != 0)

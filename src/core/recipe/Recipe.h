@@ -16,7 +16,8 @@ class CRecipeDB;
 namespace panlark
 {
 class CMailMessage;
-}
+struct CRecipeSite;
+} // namespace panlark
 
 // One recipe in memory: its Recipes row (the fields carry the column names), its ingredient lines,
 // its categories and its nutrition totals. The main window holds the current recipe; importers,
@@ -61,8 +62,9 @@ public:
 
     // The recipe text block that other copies of the program read back (src/exchange/RecipeText.cpp):
     // CR LF line ends, none after the last line. It trims the sub-heading, measures, names and notes
-    // in the record, and a scale of 0 or less becomes 1 once there are lines to write.
-    wxString ToClipboardText();
+    // in the record, and a scale of 0 or less becomes 1 once there are lines to write. Its last
+    // lines name the recipe web site.
+    wxString ToClipboardText(const panlark::CRecipeSite& site);
     // quantity x scale: a whole number when metric, else a fraction of at most twelfths.
     static wxString FormatScaledQuantity(double quantity, double scale, bool metric);
     // The recipe as plain text for reading, LF line ends, the instructions hard-wrapped with

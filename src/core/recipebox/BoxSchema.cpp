@@ -2,6 +2,7 @@
 
 #include "core/db/ADODatabase.h"
 #include "core/db/DbTransaction.h"
+#include "core/recipebox/SearchIndex.h"
 
 namespace panlark
 {
@@ -9,7 +10,7 @@ namespace panlark
 bool CreateRecipeBoxSchema(CADODatabase& db)
 {
     CDbTransaction transaction(db);
-    return transaction.IsActive() && CreateTables(db, kRecipeBoxTables) &&
+    return transaction.IsActive() && CreateTables(db, kRecipeBoxTables) && CreateSearchIndex(db) &&
            db.Execute("INSERT INTO DBVersionInfo (DBVersion) VALUES (?)", {kCurrentBoxVersion}) == 1 &&
            transaction.Commit();
 }

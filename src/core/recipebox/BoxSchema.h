@@ -43,13 +43,15 @@ inline constexpr CColumnDef kRecipes[] = {
     {"PictureFile1", "TEXT"},                     // a file name in the box's Pictures folder
     {"Marked", "BOOLEAN NOT NULL DEFAULT 0"},
 };
-// The result lists read these five columns ordered by title or by recency; the covering indexes
-// answer them without touching the rows. The title index also serves the duplicate test.
+// The result lists read these five columns ordered by title or by recency, titles compared as the
+// user reads them (CaseFolding.h); the covering indexes answer them without touching the rows. The
+// shortcut bar looks recipes up by cuisine and main ingredient the same way. Older boxes get these
+// indexes when they are opened (EnsureIndexes).
 inline constexpr CIndexDef kRecipesIndexes[] = {
-    {"Recipes_Title", "Title, RecipeID, Color, Marked, TasteRating"},
-    {"Recipes_LastViewed", "LastViewed DESC, Title, RecipeID, Color, Marked, TasteRating"},
-    {"Recipes_Cuisine", "Cuisine"},
-    {"Recipes_PrimaryIngredient", "PrimaryIngredient"},
+    {"Recipes_Title", "Title COLLATE FOLDCASE, RecipeID, Color, Marked, TasteRating"},
+    {"Recipes_LastViewed", "LastViewed DESC, Title COLLATE FOLDCASE, RecipeID, Color, Marked, TasteRating"},
+    {"Recipes_Cuisine", "Cuisine COLLATE FOLDCASE"},
+    {"Recipes_PrimaryIngredient", "PrimaryIngredient COLLATE FOLDCASE"},
 };
 
 // Widths 25/100/255 are those the schema upgrade to 1.1 gives; SQLite does not enforce them and
@@ -112,8 +114,8 @@ inline constexpr CTableDef kRecipeBoxTables[] = {
 // The schema version a new or upgraded box carries in DBVersionInfo.
 inline constexpr double kCurrentBoxVersion = 1.1;
 
-// Lays out a box in an open, empty database: the tables, their indexes and the version row, in
-// one transaction. False when that failed; nothing is then created.
+// Lays out a box in an open, empty database: the tables, their indexes, the word index
+// (SearchIndex.h) and the version row, in one transaction. False when that failed; nothing is then created.
 bool CreateRecipeBoxSchema(CADODatabase& db);
 
 // Makes a new, empty recipe box file (also the new-box template). Nothing may exist at the path.

@@ -10,20 +10,22 @@ namespace
 
 // "column = ?" with the value bound; for the empty text, a condition that a missing text meets as
 // well, since the two look alike to the user and "=" never matches a missing one. The column is
-// one of the constants below, never text from data.
-wxString TextEquals(const char* column, const wxString& value, CDbParams& params)
+// one of the constants below, never text from data. With folded, every letter's case is ignored
+// (CaseFolding.h), else the column's own collation decides.
+wxString TextEquals(const char* column, const wxString& value, CDbParams& params, bool folded = false)
 {
     if (value.empty())
         return wxString::Format("(%s IS NULL OR %s = '')", column, column);
     params.emplace_back(value);
-    return wxString(column) + " = ?";
+    return wxString(column) + (folded ? " = ? COLLATE FOLDCASE" : " = ?");
 }
 
-// The recipes with this title and these instructions.
+// The recipes with this title and these instructions, compared as the user reads them (the title
+// through its index).
 wxString SameRecipe(const wxString& title, const wxString& instructions, CDbParams& params)
 {
-    const wxString titleEquals = TextEquals("Title", title, params);
-    return titleEquals + " AND " + TextEquals("Instructions", instructions, params);
+    const wxString titleEquals = TextEquals("Title", title, params, true);
+    return titleEquals + " AND " + TextEquals("Instructions", instructions, params, true);
 }
 
 // The lines of a recipe with these four values.
@@ -62,9 +64,9 @@ int CRecipeDB::EliminateDuplicateRecipes()
     // Grouped as TextEquals compares: a missing text with the empty one, letter case aside.
     return RepairEachGroup(
         *this,
-        "SELECT ifnull(Title, '') COLLATE NOCASE AS Title, "
-        "ifnull(Instructions, '') COLLATE NOCASE AS Instructions, count(RecipeID) AS t FROM Recipes "
-        "GROUP BY ifnull(Title, '') COLLATE NOCASE, ifnull(Instructions, '') COLLATE NOCASE "
+        "SELECT ifnull(Title, '') COLLATE FOLDCASE AS Title, "
+        "ifnull(Instructions, '') COLLATE FOLDCASE AS Instructions, count(RecipeID) AS t FROM Recipes "
+        "GROUP BY ifnull(Title, '') COLLATE FOLDCASE, ifnull(Instructions, '') COLLATE FOLDCASE "
         "HAVING count(RecipeID) > 1",
         [this](CADORecordset& groups)
         {

@@ -17,6 +17,11 @@ wxString Text(std::string_view text)
     return wxString::FromUTF8(text.data(), text.size());
 }
 
+wxString CreateIndexStatement(const CTableDef& table, const CIndexDef& index)
+{
+    return "CREATE INDEX " + Text(index.name) + " ON " + Text(table.name) + " (" + Text(index.columns) + ")";
+}
+
 } // namespace
 
 std::vector<wxString> CreateStatements(const CTableDef& table)
@@ -31,9 +36,37 @@ std::vector<wxString> CreateStatements(const CTableDef& table)
     }
     statements.push_back(create + ")");
     for (const CIndexDef& index : table.indexes)
-        statements.push_back("CREATE INDEX " + Text(index.name) + " ON " + Text(table.name) + " (" +
-                             Text(index.columns) + ")");
+        statements.push_back(CreateIndexStatement(table, index));
     return statements;
+}
+
+bool EnsureIndexes(CADODatabase& db, std::span<const CTableDef> tables)
+{
+    bool upToDate = true;
+    for (const CTableDef& table : tables)
+    {
+        if (table.indexes.empty() || TableExists(db, table.name) != 1)
+            continue;
+        for (const CIndexDef& index : table.indexes)
+        {
+            // SQLite keeps the text of the statement that made the index.
+            const wxString wanted = CreateIndexStatement(table, index);
+            wxString held;
+            CADORecordset rs(&db);
+            if (rs.Open("SELECT sql FROM sqlite_master WHERE type = 'index' AND name = ?",
+                        {Text(index.name)}) &&
+                !rs.IsEof())
+                rs.GetFieldValue(0, held);
+            rs.Close();
+            if (held == wanted)
+                continue;
+            CDbTransaction transaction(db);
+            if (!transaction.IsActive() || db.Execute("DROP INDEX IF EXISTS " + Text(index.name)) != 1 ||
+                db.Execute(wanted) != 1 || !transaction.Commit())
+                upToDate = false;
+        }
+    }
+    return upToDate;
 }
 
 bool CreateTables(CADODatabase& db, std::span<const CTableDef> tables)

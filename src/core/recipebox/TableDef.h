@@ -45,6 +45,12 @@ bool CreateTables(CADODatabase& db, std::span<const CTableDef> tables);
 // Creates one table of a schema, with its indexes, as CreateTables does.
 bool CreateTable(CADODatabase& db, std::span<const CTableDef> schema, std::string_view name);
 
+// Brings the indexes of the tables the database has to the schema's definitions: a missing one is
+// made, one defined otherwise (an older collation) is made again. Indexes only speed queries up, so
+// a database that cannot be changed (read-only) keeps what it has. False when an index could not be
+// brought up to date.
+bool EnsureIndexes(CADODatabase& db, std::span<const CTableDef> tables);
+
 // 1 when the database has a table of this name, 0 when it has none, -1 when that cannot be asked
 // (the database is closed, for example).
 int TableExists(CADODatabase& db, std::string_view name);

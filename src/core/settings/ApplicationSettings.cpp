@@ -234,7 +234,6 @@ int CApplicationSettings::Load()
         site->name = SiteName;
     }
     SiteBase = site->Address();
-    panlark::SetRecipeSite(*site);
 
     for (size_t index = 0; index < std::size(kUrls); ++index)
     {
@@ -328,8 +327,6 @@ int CApplicationSettings::Save()
 
     SaveText(IDS_SiteBase, SiteBase);
     SaveText(IDS_SiteName, SiteName);
-    if (const auto site = panlark::CRecipeSite::FromAddress(SiteBase, SiteName))
-        panlark::SetRecipeSite(*site);
     for (const UrlSetting& setting : kUrls)
         SaveText(setting.id, this->*setting.member);
     SaveText(IDS_MyPanlarkRecipes, MyPanlarkRecipes);
@@ -432,4 +429,14 @@ void CApplicationSettings::SaveRegistryString(unsigned nameId, const wxString& t
     if (nameId == IDS_UserInfo)
         return;
     SaveText(nameId, text);
+}
+
+panlark::CRecipeSite CApplicationSettings::Site() const
+{
+    if (std::optional<panlark::CRecipeSite> site = panlark::CRecipeSite::FromAddress(SiteBase, SiteName))
+        return *site;
+    panlark::CRecipeSite site;
+    if (!SiteName.empty())
+        site.name = SiteName;
+    return site;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/settings/RecipeSite.h"
+
 #include <wx/datetime.h>
 #include <wx/string.h>
 
@@ -34,6 +36,10 @@ public:
     int Load();
     // Writes every setting except the run counter. Returns 0.
     int Save();
+
+    // The recipe web site of these settings: SiteBase with SiteName; the default site's address,
+    // with SiteName, while SiteBase is no site address.
+    panlark::CRecipeSite Site() const;
     void LoadCustomTags();
     void SaveCustomTags();
     // The 19 column widths of the ingredient, shopping-list and meal-calendar grids.
@@ -109,8 +115,7 @@ public:
     wxDateTime dtLastChecked;
     // The recipe web site: its address, scheme and host with the port when it is not the scheme's
     // own ("http://host:port"), and its name as the menus and messages show it. Load settles
-    // them (an address that is not such an address takes the default) and passes them on to
-    // panlark::RecipeSite().
+    // them (an address that is not such an address takes the default); Site() gives them as one.
     wxString SiteBase;
     wxString SiteName;
     // The favourite addresses of the web view; URL1 defaults to the site's address + "/recipes".

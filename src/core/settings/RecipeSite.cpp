@@ -8,12 +8,6 @@ namespace panlark
 namespace
 {
 
-CRecipeSite& CurrentSite()
-{
-    static CRecipeSite site;
-    return site;
-}
-
 bool IsHostName(const wxString& host)
 {
     if (host.empty() || host.length() > 253 || host.StartsWith(".") || host.EndsWith(".") ||
@@ -76,16 +70,6 @@ std::optional<CRecipeSite> CRecipeSite::FromAddress(const wxString& address, con
         return std::nullopt;
     site.host = host;
     return site;
-}
-
-const CRecipeSite& RecipeSite()
-{
-    return CurrentSite();
-}
-
-void SetRecipeSite(const CRecipeSite& site)
-{
-    CurrentSite() = site;
 }
 
 } // namespace panlark

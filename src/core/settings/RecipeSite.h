@@ -28,9 +28,4 @@ struct CRecipeSite
     static std::optional<CRecipeSite> FromAddress(const wxString& address, const wxString& name);
 };
 
-// The site as the settings loaded it last; the default site before any settings were loaded.
-// Code with no settings object at hand (the recipe texts, the menus) reads it here.
-const CRecipeSite& RecipeSite();
-void SetRecipeSite(const CRecipeSite& site);
-
 } // namespace panlark

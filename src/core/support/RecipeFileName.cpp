@@ -54,9 +54,10 @@ wxString RecipeFileName(const wxString& title, const wxString& extension)
 
 wxString RecipePictureFileName(int recipeId, const wxString& title)
 {
-    wxString name = title;
-    for (const wxUniChar c : {'\\', '\'', '.', ':', '*', '"', ' '})
-        name.Replace(wxString(c), "_");
+    wxString name;
+    name.reserve(title.length());
+    for (const wxUniChar c : title)
+        name += wxString("\\'.:*\" ").Find(c) != wxNOT_FOUND || IsControl(c) ? wxUniChar('_') : c;
     return wxString::Format("%d_", recipeId) + RecipeFileName(name, ".jpg");
 }
 

@@ -15,15 +15,12 @@ namespace panlark
 wxString RecipeFileName(const wxString& title, const wxString& extension);
 
 // The name under which a recipe's downloaded picture is kept in its box's Pictures folder:
-// "<recipe id>_<title>.jpg", the title's "\", "'", ".", ":", "*", '"' and blanks made "_", and the
-// rest of the title made a plain name as RecipeFileName makes it (so "/" cannot open a folder).
+// "<recipe id>_<title>.jpg", the title's "\", "'", ".", ":", "*", '"', blanks and control characters
+// made "_", and the rest of the title made a plain name as RecipeFileName makes it (so "/" cannot open a
+// folder).
 wxString RecipePictureFileName(int recipeId, const wxString& title);
 
 inline constexpr size_t kMaxRecipeFileTitle = 100;
-// The name under which a recipe's downloaded picture is kept in its box's Pictures folder:
-// "<recipe id>_<title>.jpg", the title's "\", "'", ".", ":", "*", '"' and blanks made "_", and the
-// rest of the title made a plain name as RecipeFileName makes it (so "/" cannot open a folder).
-wxString RecipePictureFileName(int recipeId, const wxString& title);
 
 inline constexpr size_t kMaxRecipeFileTitleBytes = 200;
 

@@ -35,8 +35,8 @@ int CSupportDB::FillKeywordGroupList(CFillRows& rows, const wxString& group)
 {
     wxString name = group;
     name.Trim(true).Trim(false);
-    return FillListCtrl("SELECT Keyword, 0 FROM Keywords WHERE KeywordGroup = ? COLLATE NOCASE", {name}, 1, 0,
-                        rows) < 0
+    return FillListCtrl("SELECT Keyword, 0 FROM Keywords WHERE KeywordGroup = ? COLLATE FOLDCASE", {name}, 1,
+                        0, rows) < 0
                ? -1
                : 0;
 }
@@ -84,7 +84,7 @@ int CSupportDB::GetCategoryId(const wxString& name)
         return -1;
     CADORecordset rs(this);
     if (!rs.Open(
-            "SELECT CategoryID FROM Categories WHERE CategoryName = ? COLLATE NOCASE ORDER BY CategoryID",
+            "SELECT CategoryID FROM Categories WHERE CategoryName = ? COLLATE FOLDCASE ORDER BY CategoryID",
             {trimmed}))
         return -1;
     // A known name gives its stored id, so that the caller's id names the category.

@@ -29,6 +29,7 @@ bool CSupportDB::OpenSupportDatabase(const wxString& path)
         return false;
     }
     EnsureIngredientEquivalentsTable();
+    panlark::EnsureIndexes(*this, panlark::kSupportTables);
     return true;
 }
 

@@ -70,7 +70,7 @@ inline constexpr CColumnDef kIngredientMasterTable[] = {
     {"UnitOfPurchase", "TEXT(20) COLLATE NOCASE"},
 };
 inline constexpr CIndexDef kIngredientMasterTableIndexes[] = {
-    {"IngredientMasterTable_Keyword", "KeywordText"},
+    {"IngredientMasterTable_Keyword", "KeywordText COLLATE FOLDCASE"},
 };
 
 // Grams in one unit of measure of an ingredient-master entry; units are looked up ignoring case.

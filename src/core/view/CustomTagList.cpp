@@ -1,5 +1,6 @@
 #include "core/view/CustomTagList.h"
 
+#include "core/db/CaseFolding.h"
 #include "core/prompt/UserPrompt.h"
 
 #include <algorithm>
@@ -10,15 +11,15 @@ namespace panlark
 namespace
 {
 
-// The order of the list, letter case aside.
+// The order of the list, letter case aside (in every alphabet, as the user reads it).
 bool TagBefore(const wxString& a, const wxString& b)
 {
-    return a.CmpNoCase(b) < 0;
+    return CompareFolded(a, b) < 0;
 }
 
 bool SameTag(const wxString& a, const wxString& b)
 {
-    return a.CmpNoCase(b) == 0;
+    return SameFolded(a, b);
 }
 
 wxString Trimmed(wxString text)

@@ -59,42 +59,36 @@ wxString RelativeUrl(const wxString& folder, const wxString& name)
     return url + panlark::PercentEncode(name, "");
 }
 
-wxString SiteAddress()
+wxString SiteRecipeAddress(const panlark::CRecipeSite& site, long uniqueId)
 {
-    return panlark::RecipeSite().Address();
-}
-
-wxString SiteRecipeAddress(long uniqueId)
-{
-    return SiteAddress() + "/recipe/" + IdText(uniqueId);
+    return site.Address() + "/recipe/" + IdText(uniqueId);
 }
 
 // What the web site and publishing add after the instructions: the rate-it or variation
 // paragraph of a recipe the site holds, and the published page's footer.
-wxString WebSiteParagraphs(long uniqueId, bool published, bool forPosting)
+wxString WebSiteParagraphs(const panlark::CRecipeSite& site, long uniqueId, bool published, bool forPosting)
 {
-    const wxString host = panlark::RecipeSite().HostText();
+    const wxString host = site.HostText();
     wxString paragraphs;
     if (uniqueId > 0)
     {
         const wxString number = IdText(uniqueId);
         if (published)
-            paragraphs += "<BR><BR>A variation on this recipe is also hosted on <a href='" + SiteAddress() +
-                          "?refer=htmpublish'>" + EscapeHtml(panlark::RecipeSite().name) +
-                          "</A> as recipe number <a href='" + SiteRecipeAddress(uniqueId) + "'><B>" + number +
-                          "</B></A>.";
+            paragraphs += "<BR><BR>A variation on this recipe is also hosted on <a href='" + site.Address() +
+                          "?refer=htmpublish'>" + EscapeHtml(site.name) + "</A> as recipe number <a href='" +
+                          SiteRecipeAddress(site, uniqueId) + "'><B>" + number + "</B></A>.";
         else if (!forPosting)
             paragraphs += "<BR><BR>After you've made this recipe, please rate it on " + host +
-                          "!  The <B>Panlark ID</B> is: <a href='" + SiteRecipeAddress(uniqueId) + "'><B>" +
-                          number + "</B></a>.";
+                          "!  The <B>Panlark ID</B> is: <a href='" + SiteRecipeAddress(site, uniqueId) +
+                          "'><B>" + number + "</B></a>.";
     }
     // The footer closes its small type again, so the rest of the page keeps its own.
     if (published)
         paragraphs +=
-            "<BR><BR><FONT SIZE=-2>This recipe published with <A href='" + SiteAddress() +
+            "<BR><BR><FONT SIZE=-2>This recipe published with <A href='" + site.Address() +
             "'>Panlark</A>, and can be imported instantly by Panlark users.  Find more recipes at <A "
             "href='" +
-            SiteAddress() + "'><U>" + host + "</U></A>.<BR><A href='" + SiteAddress() +
+            site.Address() + "'><U>" + host + "</U></A>.<BR><A href='" + site.Address() +
             "'><img src='images/recipefrompanlark.gif' BORDER=0></A></FONT>";
     return paragraphs;
 }
@@ -196,8 +190,9 @@ wxString CRecipe::ToHtml(CAppContext& app, int mode, bool nutrition, int /*spare
     // The yield line, with the recipe's number on the web site when it has one.
     wxString postedNote;
     if (UniqueID > 0)
-        postedNote = "&nbsp;&nbsp;&nbsp;&nbsp;posted as <a href=" + SiteRecipeAddress(UniqueID) + ">" +
-                     IdText(UniqueID) + "</a>";
+        postedNote =
+            "&nbsp;&nbsp;&nbsp;&nbsp;posted as <a href=" + SiteRecipeAddress(settings.Site(), UniqueID) +
+            ">" + IdText(UniqueID) + "</a>";
     const wxString yieldLine = PadText(true, "Yields: ", 20) +
                                FormatFraction(YieldNumber * ScaleMultiple, 12) + " " + EscapeHtml(YieldUnit) +
                                postedNote + "<BR>";
@@ -224,7 +219,8 @@ wxString CRecipe::ToHtml(CAppContext& app, int mode, bool nutrition, int /*spare
     if (!themePath.EndsWith("/"))
         themePath += "/";
 
-    const wxString instructions = PageText(Instructions) + WebSiteParagraphs(UniqueID, published, forPosting);
+    const wxString instructions =
+        PageText(Instructions) + WebSiteParagraphs(settings.Site(), UniqueID, published, forPosting);
 
     wxString keywords;
     for (const wxString& name : Categories.Names())
@@ -254,8 +250,9 @@ wxString CRecipe::ToHtml(CAppContext& app, int mode, bool nutrition, int /*spare
                 JoinPath(JoinPath(settings.MyPanlarkRecipes, "Publish"), "Images") + wxFILE_SEP_PATH, true);
     }
 
+    // The lines as the settings show them; the record keeps what the box holds.
     wxString ingredients;
-    for (const CIngredientLine& line : Ingredients.Lines())
+    for (const CIngredientLine& line : Ingredients.ShownLines(settings.Metric, settings.UILF))
         ingredients += PageQuantity(line, ScaleMultiple) + " " + EscapeHtml(line.Measure) + " " +
                        EscapeHtml(line.Name) + " " + EscapeHtml(line.PrepNotes) + "<BR>\n";
     ingredients += "</FONT>";

@@ -58,10 +58,11 @@ std::optional<RecipeListQuery> TypeAheadQuery(int keyCode)
         keyCode += 'A' - 'a';
     if (!((keyCode >= '0' && keyCode <= '9') || (keyCode >= 'A' && keyCode <= 'Z')))
         return std::nullopt;
-    // Title compares without letter case (its collation), so "A%" lists the a's and the b's after.
-    return RecipeListQuery{
-        "SELECT RecipeID, Color, Marked, Title, TasteRating FROM Recipes WHERE Title >= ? ORDER BY Title",
-        {wxString(static_cast<wxUniChar>(keyCode)) + "%"}};
+    // Title compares as the list orders it, every letter folded, so "A%" lists the a's and the b's
+    // after.
+    return RecipeListQuery{"SELECT RecipeID, Color, Marked, Title, TasteRating FROM Recipes WHERE Title >= ? "
+                           "COLLATE FOLDCASE ORDER BY Title COLLATE FOLDCASE",
+                           {wxString(static_cast<wxUniChar>(keyCode)) + "%"}};
 }
 
 const wxString CResultListModel::kOpenFailedMessage =

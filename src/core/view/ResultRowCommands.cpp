@@ -2,6 +2,7 @@
 
 #include "core/app/AppContext.h"
 #include "core/boxes/BoxReferences.h"
+#include "core/boxes/BusyCursor.h"
 #include "core/boxes/RecipeBoxCommands.h"
 #include "core/files/FileUtils.h"
 #include "core/support/MealPlanWindow.h"
@@ -13,7 +14,11 @@ bool CResultRowCommands::OpenRowBox(const ResultRow& row)
 {
     CRecipeDB& box = m_context.RecipeBox();
     if (!SamePath(box.GetDatabasePath(), row.boxFile))
-        CRecipeBoxCommands(m_context).OpenRecipeBox(row.boxFile);
+    {
+        CRecipeBoxCommands commands(m_context);
+        commands.OpenRecipeBox(row.boxFile);
+        commands.UpdateRecipeCount();
+    }
     return box.IsOpen() && SamePath(box.GetDatabasePath(), row.boxFile);
 }
 
@@ -95,16 +100,8 @@ int CResultRowCommands::DeleteSelectedRecipes(const std::vector<ResultRow>& rows
     CRecipeDB& box = m_context.RecipeBox();
     int deleted = 0;
     for (const ResultRow& row : rows)
-    {
-        if (!SamePath(box.GetDatabasePath(), row.boxFile))
-        {
-            commands.OpenRecipeBox(row.boxFile);
-            commands.UpdateRecipeCount();
-        }
-        if (box.IsOpen() && SamePath(box.GetDatabasePath(), row.boxFile) &&
-            box.DeleteRecipe(row.recipeId, m_context.Support()) == 0)
+        if (OpenRowBox(row) && box.DeleteRecipe(row.recipeId, m_context.Support()) == 0)
             ++deleted;
-    }
     ShowChangedMealPlanDay(m_context);
     ShowChangedShoppingList(m_context);
     m_context.CurrentRecipe().Reset();
@@ -112,6 +109,66 @@ int CResultRowCommands::DeleteSelectedRecipes(const std::vector<ResultRow>& rows
     m_context.Hooks().ShowRecipe();
     commands.UpdateRecipeCount();
     return deleted;
+}
+
+bool CResultRowCommands::UnmarkAllRecipes()
+{
+    if (m_context.Prompt().Message("Would you like to clear all checkmarks from the current recipe box?",
+                                   CUserPrompt::DefaultCaption(), CUserPrompt::Buttons::YesNo,
+                                   CUserPrompt::Icon::Question) != CUserPrompt::Answer::Yes)
+        return false;
+    m_context.RecipeBox().Execute("UPDATE Recipes SET Marked = 0");
+    m_context.Hooks().ClearResultList();
+    m_context.Hooks().ShowAllByRecency();
+    return true;
+}
+
+void CResultRowCommands::EliminateDuplicates()
+{
+    if (m_context.Prompt().Message(
+            "Eliminate all duplicate recipes from the currently open recipe box?\n\n"
+            "(Tip:  Panlark defines a duplicate recipe as follows:\n"
+            "Same title AND same first few lines of instruction text.)\n\n\n"
+            "This operation may take several minutes, depending upon the size of your recipe box.",
+            "Eliminate Duplicates", CUserPrompt::Buttons::OkCancel,
+            CUserPrompt::Icon::Question) == CUserPrompt::Answer::Ok)
+    {
+        CBusyCursor busy(m_context.Hooks());
+        m_context.RecipeBox().EliminateDuplicateRecipes();
+    }
+    m_context.Hooks().ClearResultList();
+    m_context.Hooks().ShowAllByRecency();
+}
+
+bool CResultRowCommands::EliminateDuplicateLinks()
+{
+    if (m_context.Prompt().Message(
+            "If you used an older release of the program, and moved recipes that were nutrition-linked "
+            "around from recipe box to recipe box, you may see some duplicate ingredient lines in your "
+            "recipes.  Would you like to eliminate duplicate nutrition linkings? (May take a minute or "
+            "more on large recipe boxes.)",
+            "Eliminate duplicate nutrition linkings", CUserPrompt::Buttons::OkCancel,
+            CUserPrompt::Icon::Question) != CUserPrompt::Answer::Ok)
+        return false;
+    {
+        CBusyCursor busy(m_context.Hooks());
+        CRecipeDB& box = m_context.RecipeBox();
+        box.EliminateDuplicateNutrientLinks();
+        box.EliminateDuplicateIngredientLines();
+    }
+    TellUser(m_context, "Done!");
+    return true;
+}
+
+void CResultRowCommands::ShowRecipeInResults(int recipeId, const wxString& boxFile)
+{
+    CRecipeDB& box = m_context.RecipeBox();
+    if (!SamePath(box.GetDatabasePath(), boxFile) && !CRecipeBoxCommands(m_context).OpenRecipeBox(boxFile))
+        return;
+    IMainWindowHooks& hooks = m_context.Hooks();
+    hooks.ClearResultList();
+    hooks.ShowAllByRecency();
+    hooks.SelectResultRecipe(recipeId);
 }
 
 } // namespace panlark

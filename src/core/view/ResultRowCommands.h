@@ -13,7 +13,8 @@ namespace panlark
 // context the window owns: marking and unmarking (in the recipe's own box, and its meal-plan
 // entries of that box), and deleting. A row of another box than the open one switches the open box
 // to the row's first; when that box cannot be opened, the row's recipe is left alone (another
-// recipe of the same id in the open box is never touched).
+// recipe of the same id in the open box is never touched). Also the commands on the whole list of
+// the open box: Unmark All, the removal of duplicates, and showing one recipe in the list.
 class CResultRowCommands
 {
 public:
@@ -41,9 +42,25 @@ public:
     // The delete command's questions.
     static wxString DeleteQuestion(int count);
 
-private:
-    // The open box is the row's, opened when it was another. False when it could not be opened.
+    // Unmark All: after the user's Yes, every recipe of the open box is unmarked and the list
+    // shows them all, last viewed first. False when the user said No (nothing changed).
+    bool UnmarkAllRecipes();
+    // Eliminate Duplicates: after the user's OK, the open box keeps one recipe of each title and
+    // instructions; either way the list then shows the box's recipes, last viewed first.
+    void EliminateDuplicates();
+    // After the user's OK, each ingredient line keeps its newest nutrient link and repeated lines
+    // of a recipe go; then "Done!". False when the user cancelled.
+    bool EliminateDuplicateLinks();
+    // The meal calendar's and the shopping list's way to a recipe: its box is opened when another
+    // is open, the list shows that box's recipes, last viewed first, and the recipe's row is
+    // selected. Nothing is listed when the box cannot be opened.
+    void ShowRecipeInResults(int recipeId, const wxString& boxFile);
+
+    // The open box is the row's, opened (and counted) when it was another. False when it could not
+    // be opened.
     bool OpenRowBox(const ResultRow& row);
+
+private:
     // Stores the mark in the open box and in its meal-plan entries.
     void StoreMark(int recipeId, bool marked);
     // The row takes the state the box holds; when that cannot be read, the one read before.

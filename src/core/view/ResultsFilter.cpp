@@ -148,9 +148,10 @@ RecipeListQuery FilterQuery(const wxString& keywordCaption, const wxString& filt
     const wxString keyword = keywordCaption.Upper();
     if (keyword != "KEYWORD =" && keyword != "ALL")
     {
-        // A plain substring of the joined tag text: a tag's quotes, % or _ are only characters.
-        query.sql += " AND instr(upper(AllCategoriesText), upper(?)) > 0";
-        query.params.emplace_back(keyword);
+        // A plain substring of the joined tag text, every letter folded: a tag's quotes, % or _ are
+        // only characters.
+        query.sql += " AND instr(foldcase(AllCategoriesText), foldcase(?)) > 0";
+        query.params.emplace_back(keywordCaption);
     }
 
     const wxString filter = Trimmed(filterCaption.Upper());
@@ -177,7 +178,7 @@ RecipeListQuery FilterQuery(const wxString& keywordCaption, const wxString& filt
     else if (filter == "LAST &30")
         since(30);
 
-    query.sql += filter == kRecentCaption.Upper() ? " ORDER BY LastViewed DESC, Title" : " ORDER BY Title";
+    query.sql += filter == kRecentCaption.Upper() ? kRecipeListByRecency : kRecipeListByTitle;
     return query;
 }
 

@@ -2,7 +2,7 @@
 
 #include "core/app/AppContext.h"
 #include "core/app/RecipeBoxInfo.h"
-#include "core/settings/RecipeSite.h"
+#include "core/settings/ApplicationSettings.h"
 #include "ui/controls/ResourceArt.h"
 
 #include <wx/button.h>
@@ -24,7 +24,7 @@ constexpr int kTipLines = 7;
 
 CInfoDialog::CInfoDialog(wxWindow* parent, CAppContext& context)
     : wxDialog(parent, wxID_ANY, "Panlark Information"), m_context(context),
-      m_tips(panlark::RecipeSite().name)
+      m_tips(context.Settings().Site().name)
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
 

@@ -5,6 +5,7 @@
 #include "core/exchange/ImportCommands.h"
 #include "ui/app/LarderonDlg.h"
 
+#include <wx/clipbrd.h>
 #include <wx/sound.h>
 #include <wx/weakref.h>
 
@@ -70,6 +71,9 @@ int CLarderonApp::OnRun()
 
 int CLarderonApp::OnExit()
 {
+    // Recipe text copied to the clipboard stays there for other programs after the program has
+    // gone (where the desktop keeps clipboards).
+    wxTheClipboard->Flush();
     m_stopWatch.reset();
     m_prompt.SetNewRecipeBoxAction(nullptr);
     CUserPrompt::Install(nullptr);

@@ -14,9 +14,13 @@
 #include "core/exchange/RecipeMailing.h"
 #include "core/exchange/SimpleMapiMailer.h"
 #include "core/files/FileInfo.h"
+#include "core/files/FileUtils.h"
 #include "core/settings/RecipeSite.h"
+#include "core/view/FindCriteria.h"
 #include "core/view/OptionsValues.h"
 #include "core/view/RecipeDisplay.h"
+#include "core/view/RecipeSearch.h"
+#include "core/view/RecipeTagCommands.h"
 #include "core/view/ResultRowCommands.h"
 #include "ui/app/AboutBoxDialog.h"
 #include "ui/app/InfoDialog.h"
@@ -27,11 +31,14 @@
 #include "ui/controls/ShortcutBar.h"
 #include "ui/controls/TrueColorToolBar.h"
 #include "ui/edit/TabEditNutrients.h"
+#include "ui/exchange/ClipboardImportDlg.h"
 #include "ui/exchange/ConfigEmailDlg.h"
 #include "ui/exchange/PrintPreviewDlg.h"
 #include "ui/exchange/SendEmailDlg.h"
 #include "ui/view/DBResultCtrl.h"
 #include "ui/view/OptionsSheet.h"
+#include "ui/view/RecipeTabNotes.h"
+#include "ui/view/RecipeTabNutrition.h"
 #include "ui/view/ResultsPageOwner.h"
 #include "ui/view/ResultsTabPage.h"
 #include "ui/view/TabWebView.h"
@@ -47,6 +54,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
+#include <wx/textentry.h>
 #include <wx/utils.h>
 
 using panlark::CShortcutBarModel;
@@ -170,7 +178,7 @@ CLarderonDlg::~CLarderonDlg()
 void CLarderonDlg::CreateMenuBar()
 {
     auto* bar = new wxMenuBar;
-    for (const auto& popup : panlark::MainMenu(panlark::RecipeSite().name))
+    for (const auto& popup : panlark::MainMenu(m_context.Settings().Site().name))
     {
         auto* menu = new wxMenu;
         AppendMenuEntries(menu, popup.children, &m_pOpenBoxMenu);
@@ -182,7 +190,7 @@ void CLarderonDlg::CreateMenuBar()
 void CLarderonDlg::DisableMarkRecipeMenu()
 {
     std::vector<int> greyed;
-    CollectGreyed(panlark::MainMenu(panlark::RecipeSite().name), greyed);
+    CollectGreyed(panlark::MainMenu(m_context.Settings().Site().name), greyed);
     for (int id : greyed)
         GetMenuBar()->Enable(panlark::WxIdForCommand(id), false);
 }
@@ -190,7 +198,8 @@ void CLarderonDlg::DisableMarkRecipeMenu()
 std::unique_ptr<wxMenu> CLarderonDlg::CreateRecipeContextMenu() const
 {
     auto menu = std::make_unique<wxMenu>();
-    AppendMenuEntries(menu.get(), panlark::RecipeContextMenu(panlark::RecipeSite().name).children, nullptr);
+    AppendMenuEntries(menu.get(), panlark::RecipeContextMenu(m_context.Settings().Site().name).children,
+                      nullptr);
     return menu;
 }
 
@@ -204,7 +213,8 @@ std::unique_ptr<wxMenu> CLarderonDlg::PrepareRecipeContextMenu()
         const wxString label = item->GetItemLabel();
         menu->Destroy(item);
         menu->InsertCheckItem(position, trySoon, label)
-            ->Check(m_context.CurrentRecipe().Categories.Contains("@Try Soon!"));
+            ->Check(panlark::CRecipeTagCommands(m_context).CurrentRecipeHasTag(
+                panlark::CRecipeTagCommands::kTrySoonTag));
     }
     wxMenu* tags = nullptr;
     const int customizeId = panlark::WxIdForCommand(cmd::CustomizeTags);
@@ -326,6 +336,7 @@ void CLarderonDlg::BindCommands()
                        LayoutControls();
                    });
     BindResultCommands();
+    BindTagCommands();
 }
 
 // ---- layout, status bar and toolbar ----
@@ -401,8 +412,8 @@ void CLarderonDlg::CreatePages()
     m_pWebView = new CTabWebView(m_tabRecipe, *this);
     m_pWebViewPage = m_pWebView;
     m_pRecipeEditPage = CreatePlaceholderPage(m_tabRecipe, "Recipe editor");
-    m_pNotesPage = CreatePlaceholderPage(m_tabRecipe, "Notes and tags");
-    m_pNutritionPage = CreatePlaceholderPage(m_tabRecipe, "Nutrition");
+    m_pNotesPage = m_pNotes = new CRecipeTabNotes(m_tabRecipe, *this);
+    m_pNutritionPage = m_pNutrition = new CRecipeTabNutrition(m_tabRecipe, *this);
     m_pShoppingPage = CreatePlaceholderPage(m_pageArea, "Shopping list");
     m_pCalendarPage = CreatePlaceholderPage(m_pageArea, "Meal calendar");
     m_pNutrientEditPage = m_pNutrients = new CTabEditNutrients(m_pageArea, *this);
@@ -518,6 +529,8 @@ int CLarderonDlg::SelectView(int view)
 
 void CLarderonDlg::ShowPage(Page page)
 {
+    // What was typed on the Notes/Tags tab is stored before the tab goes out of sight.
+    m_pNotes->CommitTypedText();
     m_page = page;
 }
 
@@ -590,7 +603,7 @@ void CLarderonDlg::OnShortcutBarItemClick(int group, int item)
             ShowRecipeLayout();
             m_bExpandButtonShown = false;
             ShowResultsPane(false);
-            NavigateWebView(panlark::RecipeSite().Address() + "/recipes");
+            NavigateWebView(m_context.Settings().Site().Address() + "/recipes");
             break;
         default:
             break;
@@ -779,6 +792,7 @@ void CLarderonDlg::OnClose(wxCloseEvent&)
     if (m_bInitDone && !m_bClosingDone)
     {
         m_bClosingDone = true;
+        m_pNotes->CommitTypedText();
         panlark::CShutdownSequence(m_context, *this).Run();
     }
     Destroy();
@@ -1091,10 +1105,16 @@ int CLarderonDlg::ShowResultRowRecipe(int row)
 {
     if (!m_pResultRows)
         return 0;
+    // The row's recipe lives in the box it was listed from, which may no longer be the open one; the
+    // same id in another box is another recipe.
     const int recipeId = m_pResultRows->RecipeIdOfRow(row);
-    if (recipeId < 0 || recipeId == GetCurrentRecipeID())
+    const wxString openBox = m_context.RecipeBox().GetDatabasePath();
+    wxString boxFile = m_pResultRows->BoxFileOfRow(row);
+    if (boxFile.empty())
+        boxFile = openBox;
+    if (recipeId < 0 || (recipeId == GetCurrentRecipeID() && panlark::SamePath(boxFile, openBox)))
         return 0;
-    if (LoadRecipe(recipeId, m_context.RecipeBox().GetDatabasePath(), true) == 0)
+    if (LoadRecipe(recipeId, boxFile, true) == 0)
         ShowRecipe();
     return 0;
 }
@@ -1106,10 +1126,12 @@ int CLarderonDlg::GetCurrentRecipeID()
 
 void CLarderonDlg::ShowRecipe()
 {
+    // The Metric and long-measure-name settings change the rendered page only (CRecipe::ToHtml);
+    // the record and the box keep the lines as they are.
     CRecipe& recipe = m_context.CurrentRecipe();
+    // What was typed for the recipe shown before is stored for it before the pages change.
+    m_pNotes->CommitTypedText();
     CApplicationSettings& settings = m_context.Settings();
-    if (settings.Metric)
-        recipe.Ingredients.ConvertUnits(m_context.RecipeBox(), true);
 
     // The recipe tabs take the meal calendar's place.
     if (m_page == Page::Calendar)
@@ -1128,16 +1150,28 @@ void CLarderonDlg::ShowRecipe()
         m_tip.Show(panlark::kNamelessLineWarning, &at);
     }
 
-    // The editor, notes and nutrition pages fill themselves from the record when they arrive;
-    // the View tab renders it now, or as soon as it is selected.
-    if (m_tabRecipe->GetSelection() == TabView)
+    m_pNotes->ShowRecipe(recipe);
+    m_pNutrition->SetRecipe(recipe);
+
+    // The editor page fills itself from the record when it arrives; the View tab renders it now,
+    // or as soon as it is selected; the Nutrition tab computes the totals again.
+    const int tab = m_tabRecipe->GetSelection();
+    if (tab == TabView)
         m_pWebView->ShowCurrentRecipe();
     else
         m_pWebView->m_bStale = true;
+    if (tab == TabNutrition)
+        m_pNutrition->OnAnalyze();
+}
+
+void CLarderonDlg::MarkRecipeViewStale()
+{
+    m_pWebView->m_bStale = true;
 }
 
 void CLarderonDlg::ShowRecipeTab(int tab)
 {
+    m_pNotes->CommitTypedText();
     if (tab == TabView)
         SetStatusMessage("Loading Web View...");
     else if (tab == TabNutrition)
@@ -1200,11 +1234,16 @@ void CLarderonDlg::ReloadIngredientLines(CRecipe& recipe)
     m_context.RecipeBox().LoadIngredientLines(recipe.RecipeID, recipe.Ingredients);
     recipe.Nutrition.Clear();
     ShowNutritionWeightLine(recipe);
+    // The log tells of the lines just read.
+    panlark::CFillRows rows;
+    CRecipeDB::FillIngredientNutritionList(recipe, rows);
+    m_pNutrition->SetLog(recipe.NutritionLog);
 }
 
-void CLarderonDlg::ShowNutritionWeightLine(CRecipe&)
+void CLarderonDlg::ShowNutritionWeightLine(CRecipe& recipe)
 {
-    // The nutrition page shows panlark::NutritionWeightLine and the figures when it arrives.
+    m_pNutrition->SetWeightLine(panlark::NutritionWeightLine(recipe));
+    m_pNutrition->ShowNutrition(recipe);
 }
 
 void CLarderonDlg::ShowChangingBoxNotice(const wxString& boxFile)
@@ -1231,21 +1270,76 @@ void CLarderonDlg::ShowWelcomePage()
     m_pWebView->OnHome();
 }
 
-// ---- what the application links ask for: placeholders until their parts arrive ----
+// ---- finding recipes ----
 
-void CLarderonDlg::FindByColumnLike(const wxString&, const wxString&)
+void CLarderonDlg::FindByColumnLike(const wxString& column, const wxString& pattern)
 {
-    // The searches of the result list arrive with the search queries; nothing is listed yet.
+    m_pResults->GetList()->Clear();
+    if (const std::optional<panlark::RecipeListQuery> query = panlark::FindByColumnLikeQuery(column, pattern))
+        m_pResults->GetList()->Fill(*query);
 }
 
-void CLarderonDlg::FindByColumnEquals(const wxString&, const wxString&)
+void CLarderonDlg::FindByColumnEquals(const wxString& column, const wxString& value)
 {
-    // The searches of the result list arrive with the search queries; nothing is listed yet.
+    m_pResults->GetList()->Clear();
+    if (const std::optional<panlark::RecipeListQuery> query = panlark::FindByColumnEqualsQuery(column, value))
+        m_pResults->GetList()->Fill(*query);
+}
+
+void CLarderonDlg::OnFindRecipes()
+{
+    m_pResults->OpenSimpleFind();
+}
+
+int CLarderonDlg::ShowResultsPage(int)
+{
+    if (!m_bResultsPaneShown)
+        ShowResultsPane(true);
+    return 0;
+}
+
+void CLarderonDlg::FindRecipes(const panlark::CSearchCriteria& criteria)
+{
+    m_pResults->ShowSearch([&criteria](bool indexed)
+                           { return panlark::FindRecipesQuery(criteria, indexed); });
+    ShowResultsPage(2);
+}
+
+void CLarderonDlg::FindRecipesInAllBoxes(const panlark::CSearchCriteria& criteria)
+{
+    m_pResults->ShowAllBoxesSearch([&criteria](bool indexed)
+                                   { return panlark::FindRecipesQuery(criteria, indexed); });
+    ShowResultsPage(2);
+}
+
+void CLarderonDlg::FindRecipesByIngredientText(const panlark::CSearchCriteria& criteria)
+{
+    m_pResults->GetList()->Clear();
+    ShowResultsPage(2);
+    m_pWebView->AdvancedSearchOnline(panlark::SiteSearchFor(criteria));
+}
+
+void CLarderonDlg::FindByTitle(const wxString& title, bool beginsWith)
+{
+    ShowResultsPage(2);
+    m_pResults->ShowSearch([&](bool indexed)
+                           { return panlark::FindByTitleQuery(title, beginsWith, indexed); });
+}
+
+void CLarderonDlg::ShowMarkedRecipes()
+{
+    m_pResults->ShowQuery(panlark::MarkedRecipesQuery());
 }
 
 void CLarderonDlg::OpenCategoryEditor()
 {
-    // The category editor arrives with the recipe editing dialogs; nothing is opened yet.
+    // Placeholder: the category editor arrives with the category dialogs; nothing is opened yet.
+}
+
+void CLarderonDlg::OnEditCategories()
+{
+    // Placeholder: the Edit Categories dialog arrives with the category dialogs; nothing is
+    // opened yet.
 }
 
 void CLarderonDlg::OpenRatingDialog()
@@ -1273,6 +1367,19 @@ public:
     void OnCustomizeTags() override { m_window.OnCustomizeTags(); }
     void PlaySound(const wxString& name) override { m_window.PlaySound(name); }
     void ShowRecipeContextMenu() override { m_window.ShowRecipeContextMenu(); }
+    void FindRecipes(const panlark::CSearchCriteria& criteria) override { m_window.FindRecipes(criteria); }
+    void FindRecipesInAllBoxes(const panlark::CSearchCriteria& criteria) override
+    {
+        m_window.FindRecipesInAllBoxes(criteria);
+    }
+    void FindRecipesByIngredientText(const panlark::CSearchCriteria& criteria) override
+    {
+        m_window.FindRecipesByIngredientText(criteria);
+    }
+    bool IsResultListEmpty() override { return m_window.m_pResults->GetList()->RowCount() == 0; }
+    void ShowOnlineRecipe(long webId) override { m_window.m_pWebView->ShowOnlineRecipe(webId); }
+    void SearchOnline(const wxString& text) override { m_window.m_pWebView->SearchOnline(text); }
+    void ShowHelpTopic(const wxString& topic) override { m_window.ShowHelpTopic(topic); }
 
 private:
     CLarderonDlg& m_window;
@@ -1294,6 +1401,7 @@ void CLarderonDlg::BindResultCommands()
         Bind(
             wxEVT_MENU, [this, handler](wxCommandEvent&) { handler(); }, panlark::WxIdForCommand(command));
     };
+    on(cmd::FindRecipes, [this] { OnFindRecipes(); });
     on(cmd::DeleteRecipe, [this] { DeleteSelectedRecipes(); });
     on(cmd::MarkSelected, [this] { SetMarkOnSelected(true); });
     on(cmd::UnmarkRecipe, [this] { SetMarkOnSelected(false); });
@@ -1301,6 +1409,9 @@ void CLarderonDlg::BindResultCommands()
     on(cmd::MoveToBox, [this] { OnMoveRecipesToBox(); });
     on(cmd::ImportMealMaster, [this] { OnImportMealMaster(); });
     on(cmd::ImportMxp, [this] { OnImportMasterCook(); });
+    on(cmd::ImportMx2, [this] { OnImportMasterCookXml(); });
+    on(cmd::ScreenImport, [this] { OnScreenImport(); });
+    on(cmd::ImportClipboard, [this] { OnImportFromClipboard(); });
     on(cmd::ImportPkx, [this] { OnImportRecipeFile(); });
     on(cmd::ImportComplete, [this] { OnImportComplete(); });
     on(cmd::Backup, [this] { OnBackup(); });
@@ -1350,6 +1461,23 @@ void CLarderonDlg::OnImportMasterCook()
     CImportCommands(m_context).OnImportMasterCook();
 }
 
+void CLarderonDlg::OnImportMasterCookXml()
+{
+    CImportCommands(m_context).OnImportMasterCookXml();
+}
+
+void CLarderonDlg::OnScreenImport()
+{
+    CClipboardImportDlg dialog(m_context, this);
+    dialog.OnInitDialog();
+    dialog.ShowModal();
+}
+
+void CLarderonDlg::OnImportFromClipboard()
+{
+    OnScreenImport();
+}
+
 void CLarderonDlg::OnImportRecipeFile()
 {
     CImportCommands(m_context).OnImportRecipeFile();
@@ -1386,8 +1514,8 @@ panlark::CSelectedRecipeLoader CLarderonDlg::SelectedRowLoader(const std::vector
 void CLarderonDlg::OnCopyRecipeText()
 {
     const std::vector<ResultRow> rows = m_pResults->GetSelectedRows();
-    const wxString text =
-        panlark::BuildCopyRecipeText(rows.size(), SelectedRowLoader(rows), m_context.RecipeBox());
+    const wxString text = panlark::BuildCopyRecipeText(rows.size(), SelectedRowLoader(rows),
+                                                       m_context.RecipeBox(), m_context.Settings().Site());
     wxClipboardLocker clipboard;
     if (!clipboard)
     {
@@ -1484,6 +1612,14 @@ void CLarderonDlg::ShowAllByRecency()
     m_pResults->ShowAllByRecency();
 }
 
+void CLarderonDlg::SelectResultRecipe(int recipeId)
+{
+    CDBResultCtrl* list = m_pResults->GetList();
+    list->UnselectAll();
+    if (list->SelectRecipe(recipeId) == 0)
+        list->EnsureRowVisible(list->FirstSelectedRow());
+}
+
 void CLarderonDlg::SetResultListMultiSelect(bool multi)
 {
     m_pResults->GetList()->SetMultiSelect(multi);
@@ -1514,4 +1650,71 @@ void CLarderonDlg::OnOptionsAtPage(int page)
     m_nOptionsPage = page;
     OnOptions();
     m_nOptionsPage = COptionsSheet::PageGeneral;
+}
+
+// ---- tags and the commands on the whole list ----
+
+void CLarderonDlg::BindTagCommands()
+{
+    auto onTag = [this](int first, int last)
+    {
+        Bind(
+            wxEVT_MENU,
+            [this](wxCommandEvent& event) { OnTagCommand(panlark::CommandForWxId(event.GetId())); },
+            panlark::WxIdForCommand(first), panlark::WxIdForCommand(last));
+    };
+    for (int command : {cmd::TagFavorite, cmd::TagTrySoon, cmd::TagMyDiet, cmd::TagAppetizers, cmd::TagSalads,
+                        cmd::TagMainDish, cmd::TagSideDish, cmd::TagDessert, cmd::TagLowCal, cmd::TagLowCarb,
+                        cmd::TagLowFat, cmd::TrySoon})
+        onTag(command, command);
+    onTag(cmd::FirstCustomTag, cmd::LastCustomTag);
+
+    auto on = [this](int command, auto handler)
+    {
+        Bind(
+            wxEVT_MENU, [handler](wxCommandEvent&) { handler(); }, panlark::WxIdForCommand(command));
+    };
+    on(cmd::UnmarkAllRecipes, [this] { OnUnmarkAllRecipes(); });
+    on(cmd::SelectAll, [this] { OnSelectAll(); });
+    on(cmd::EliminateDuplicates, [this] { OnEliminateDuplicates(); });
+    on(cmd::EditCategories, [this] { OnEditCategories(); });
+    on(cmd::CuisineMessage, [this] { panlark::TellUser(m_context, "Cuisine"); });
+    for (int command : {cmd::QuietAddKeyword, cmd::QuietAddCustomKeyword, cmd::QuietEditTags})
+        on(command, [] {});
+}
+
+void CLarderonDlg::OnTagCommand(int command)
+{
+    panlark::CRecipeTagCommands(m_context).OnTagCommand(command, m_pResults->GetSelectedRows());
+}
+
+void CLarderonDlg::OnUnmarkAllRecipes()
+{
+    panlark::CResultRowCommands(m_context).UnmarkAllRecipes();
+}
+
+void CLarderonDlg::OnSelectAll()
+{
+    // Ctrl+A in a text box selects its text, as everywhere else.
+    if (auto* text = dynamic_cast<wxTextEntry*>(wxWindow::FindFocus()))
+    {
+        text->SelectAll();
+        return;
+    }
+    m_pResults->GetList()->SelectAll();
+}
+
+void CLarderonDlg::OnEliminateDuplicates()
+{
+    panlark::CResultRowCommands(m_context).EliminateDuplicates();
+}
+
+void CLarderonDlg::EliminateDuplicateLinks()
+{
+    panlark::CResultRowCommands(m_context).EliminateDuplicateLinks();
+}
+
+void CLarderonDlg::ShowRecipeInResults(int recipeId, const wxString& boxFile)
+{
+    panlark::CResultRowCommands(m_context).ShowRecipeInResults(recipeId, boxFile);
 }

@@ -23,6 +23,8 @@
 
 class CButtonST;
 class CRecipe;
+class CRecipeTabNotes;
+class CRecipeTabNutrition;
 class CResultsTabPage;
 struct ResultRow;
 class CShortcutBar;
@@ -40,6 +42,7 @@ class wxPanel;
 namespace panlark
 {
 class CRecipeRowList;
+struct CSearchCriteria;
 struct CSelectedRecipe;
 } // namespace panlark
 
@@ -108,11 +111,13 @@ public:
     void ClearResultList() override;
     void ApplyFilters() override;
     void ShowAllByRecency() override;
+    void SelectResultRecipe(int recipeId) override;
     void ImportComplete() override;
     void RemoveMenuItems(const std::vector<int>& commandIds) override;
     void InsertRecipeBoxMenuItems(const std::vector<panlark::CRecipeBoxMenuItem>& items) override;
     void FillRecipeBoxGroup(const std::vector<panlark::CRecipeBoxBarItem>& items) override;
     void ShowRecipe() override;
+    void MarkRecipeViewStale() override;
     void ShowChangingBoxNotice(const wxString& boxFile) override;
     void AutoLinkIngredients() override;
     // During start-up, start-up ends with this result; afterwards the program closes through the
@@ -199,6 +204,8 @@ public:
     wxWindow* GetRecipeEditPage() const { return m_pRecipeEditPage; }
     wxWindow* GetNotesPage() const { return m_pNotesPage; }
     wxWindow* GetNutritionPage() const { return m_pNutritionPage; }
+    CRecipeTabNotes* GetNotesTab() const { return m_pNotes; }
+    CRecipeTabNutrition* GetNutritionTab() const { return m_pNutrition; }
 
     // ---- the current recipe: loading and showing ----
     // Loads a recipe of any box into the current recipe (switching boxes, with the notice when
@@ -211,15 +218,36 @@ public:
     int ShowResultRowRecipe(int row);
     // The current recipe's id, -1 when none is loaded.
     int GetCurrentRecipeID();
+    // Reads the recipe's lines again and clears its nutrition totals; the Nutrition tab shows the
+    // weight line and the log of the lines read.
+    void ReloadIngredientLines(CRecipe& recipe);
+    // The Nutrition tab shows the recipe's weight line and its figures.
+    void ShowNutritionWeightLine(CRecipe& recipe);
     // The View tab's page and the window's balloon tip.
     CTabWebView* GetWebView() const { return m_pWebView; }
     CXInfoTip& GetInfoTip() { return m_tip; }
     // The browser began to load a page: its tab is selected (without the tab-change handling) and
     // the recipe tabs take the place of the meal calendar.
     void ShowWebViewForDownload();
-    // What the recipe pages' application links ask for.
+    // What the recipe pages' application links ask for: the recipes of a main ingredient, cuisine
+    // or tag (a LIKE pattern on one of those columns), or one recipe by its id (digits alone);
+    // anything else lists nothing.
     void FindByColumnLike(const wxString& column, const wxString& pattern) override;
     void FindByColumnEquals(const wxString& column, const wxString& value) override;
+
+    // ---- finding recipes (panlark::RecipeSearch.h) ----
+    // Command 251 (Ctrl+F, Ctrl+F5): the quick find.
+    void OnFindRecipes();
+    // Shows the results page (2) when it is collapsed. Returns 0.
+    int ShowResultsPage(int page);
+    // The Find Recipes dialog's searches: in the open box, and in every box (the start box is open
+    // afterwards). Both show the results page.
+    void FindRecipes(const panlark::CSearchCriteria& criteria);
+    void FindRecipesInAllBoxes(const panlark::CSearchCriteria& criteria);
+    // Empties the list and sends the criteria to the recipe web site's advanced search.
+    void FindRecipesByIngredientText(const panlark::CSearchCriteria& criteria);
+    void FindByTitle(const wxString& title, bool beginsWith);
+    void ShowMarkedRecipes();
     void OpenCategoryEditor() override;
     void OpenRatingDialog() override;
 
@@ -248,10 +276,27 @@ public:
     std::vector<panlark::CSelectedRecipe> GetSelectedRecipes() const;
     void DeleteSelectedRecipes();
     void SetMarkOnSelected(bool mark);
+    // A tag command (a fixed or custom tag of "Add Tag", or "@Try Soon!") on the selected rows.
+    void OnTagCommand(int command);
+    void OnUnmarkAllRecipes();
+    // Every row of the result list; in a text box, its whole text.
+    void OnSelectAll();
+    void OnEliminateDuplicates();
+    // The Utilities page's "Eliminate duplicate ingredient lines / linkings".
+    void EliminateDuplicateLinks();
+    // The meal calendar's and the shopping list's way to a recipe: its box opened, every recipe of
+    // the box listed by recency and the recipe's row selected.
+    void ShowRecipeInResults(int recipeId, const wxString& boxFile);
+    // The Edit Categories dialog (command 170).
+    void OnEditCategories();
     void OnCopyRecipesToBox();
     void OnMoveRecipesToBox();
     void OnImportMealMaster();
     void OnImportMasterCook();
+    void OnImportMasterCookXml();
+    // Commands 237 and 32851: the screen import window.
+    void OnScreenImport();
+    void OnImportFromClipboard();
     void OnImportRecipeFile();
     // Command 252, at the end of an import: the window comes to the top and lists every recipe of
     // the box, the newest first, with its recipe count.
@@ -432,11 +477,11 @@ private:
     wxString m_strContextBoxName;
 
     // ---- the current recipe: the pages that show it ----
-    // Reads the recipe's lines again and clears its nutrition totals.
-    void ReloadIngredientLines(CRecipe& recipe);
-    void ShowNutritionWeightLine(CRecipe& recipe);
+    void BindTagCommands();
 
     CTabWebView* m_pWebView = nullptr;
+    CRecipeTabNotes* m_pNotes = nullptr;
+    CRecipeTabNutrition* m_pNutrition = nullptr;
     CXInfoTip m_tip;
     CHtmlHelp m_help{this};
 

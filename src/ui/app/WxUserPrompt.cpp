@@ -48,6 +48,43 @@ private:
 
 } // namespace
 
+namespace panlark
+{
+
+wxString AnyCaseWildcard(const wxString& wildcard)
+{
+    wxString result;
+    bool inPattern = false; // the parts alternate: description|pattern|description|pattern ...
+    for (const wxUniChar c : wildcard)
+    {
+        if (c == '|')
+            inPattern = !inPattern;
+        const wxUniChar lower = wxTolower(c), upper = wxToupper(c);
+        if (inPattern && c.IsAscii() && lower != upper)
+            result << '[' << lower << upper << ']';
+        else
+            result << c;
+    }
+    return result;
+}
+
+} // namespace panlark
+
+namespace
+{
+
+// The wildcard as the platform's file dialog needs it to find files whatever their letter case.
+wxString DialogWildcard(const wxString& wildcard)
+{
+#ifdef __WXGTK__
+    return panlark::AnyCaseWildcard(wildcard);
+#else
+    return wildcard;
+#endif
+}
+
+} // namespace
+
 wxWindow* CWxUserPrompt::Owner()
 {
     return wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
@@ -70,6 +107,9 @@ CUserPrompt::Answer CWxUserPrompt::Message(const wxString& text, const wxString&
         break;
     case Buttons::YesNoCancel:
         style |= wxYES_NO | wxCANCEL;
+        break;
+    case Buttons::YesNoDefaultNo:
+        style |= wxYES_NO | wxNO_DEFAULT;
         break;
     }
     switch (icon)
@@ -101,7 +141,7 @@ CUserPrompt::Answer CWxUserPrompt::Message(const wxString& text, const wxString&
     case wxID_NO:
         return Answer::No;
     default:
-        return buttons == Buttons::YesNo ? Answer::No : Answer::Cancel;
+        return buttons == Buttons::YesNo || buttons == Buttons::YesNoDefaultNo ? Answer::No : Answer::Cancel;
     }
 }
 
@@ -113,26 +153,34 @@ CUserPrompt::Answer CWxUserPrompt::MessageWithSound(const wxString& text, const 
     return Answer::Ok;
 }
 
+std::unique_ptr<wxFileDialog> CWxUserPrompt::MakeFileDialog(const wxString& caption, const wxString& wildcard,
+                                                            const wxString& defaultFolder,
+                                                            const wxString& defaultFile, long style)
+{
+    return std::make_unique<wxFileDialog>(Owner(), caption, defaultFolder, defaultFile,
+                                          DialogWildcard(wildcard), style);
+}
+
 std::optional<wxString> CWxUserPrompt::ChooseFileToOpen(const wxString& caption, const wxString& wildcard,
                                                         const wxString& defaultFolder,
                                                         const wxString& defaultFile)
 {
-    wxFileDialog dialog(Owner(), caption, defaultFolder, defaultFile, wildcard,
-                        wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-    if (dialog.ShowModal() != wxID_OK)
+    const std::unique_ptr<wxFileDialog> dialog =
+        MakeFileDialog(caption, wildcard, defaultFolder, defaultFile, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    if (dialog->ShowModal() != wxID_OK)
         return std::nullopt;
-    return dialog.GetPath();
+    return dialog->GetPath();
 }
 
 std::optional<wxString> CWxUserPrompt::ChooseFileToSave(const wxString& caption, const wxString& wildcard,
                                                         const wxString& defaultFolder,
                                                         const wxString& defaultFile)
 {
-    wxFileDialog dialog(Owner(), caption, defaultFolder, defaultFile, wildcard,
-                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-    if (dialog.ShowModal() != wxID_OK)
+    const std::unique_ptr<wxFileDialog> dialog =
+        MakeFileDialog(caption, wildcard, defaultFolder, defaultFile, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    if (dialog->ShowModal() != wxID_OK)
         return std::nullopt;
-    return dialog.GetPath();
+    return dialog->GetPath();
 }
 
 wxString CWxUserPrompt::BrowseForFolder(const wxString& title, const wxString& startFolder)

@@ -45,7 +45,7 @@ public:
         int x = mouse ? mouse->GetX() : -1;
         if (mouse && column != CDBResultCtrl::TitleColumn)
             x += m_list.GetColumn(CDBResultCtrl::TitleColumn)->GetWidth();
-        m_list.OnCellActivated(item, x, mouse != nullptr, mouse ? mouse->GetTimestamp() : 0);
+        m_list.OnCellActivated(item, x, mouse);
         return true;
     }
 
@@ -168,9 +168,14 @@ void CDBResultCtrl::SetColumnWidths(int width)
 
 int CDBResultCtrl::Fill(const panlark::RecipeListQuery& query)
 {
+    return Fill(m_owner.GetContext().RecipeBox(), query);
+}
+
+int CDBResultCtrl::Fill(CRecipeDB& box, const panlark::RecipeListQuery& query)
+{
     CAppContext& context = m_owner.GetContext();
     const std::vector<int> selected = GetSelectedRows();
-    const int result = m_model.Fill(context.RecipeBox(), query, context.Prompt());
+    const int result = m_model.Fill(box, query, context.Prompt());
     if (result < 0)
         return -1;
     if (result > 0)
@@ -307,28 +312,31 @@ int CDBResultCtrl::RecipeIdOfRow(int row) const
     return row >= 0 && row < m_model.RowCount() ? m_model.GetRowRecipeID(row) : -1;
 }
 
-void CDBResultCtrl::OnCellActivated(const wxDataViewItem& item, int xInCell, bool byMouse, long pressTime)
+wxString CDBResultCtrl::BoxFileOfRow(int row) const
+{
+    return m_model.GetRow(row).boxFile;
+}
+
+void CDBResultCtrl::OnCellActivated(const wxDataViewItem& item, int xInCell, const wxMouseEvent* press)
 {
     // Enter and Space activate cells too; they do nothing here.
-    if (!byMouse || !item.IsOk())
+    if (!press || !item.IsOk())
         return;
     const int row = RowOfItem(item);
     // The toolkit tells each press; the second on the same row within the double-click time and
-    // distance is a double click.
-    // The presses' own time stamps count where the toolkit gives them: a second press that waited
-    // while the first one's recipe loaded was still made in time.
+    // distance is a double click. The time between the presses is the user's: the press times the
+    // toolkit stamped, so that a slow first click (a recipe loading) does not split a double click.
+    const long stamp = press->GetTimestamp();
     const wxLongLong now = wxGetLocalTimeMillis();
-    const long doubleClickTime = wxSystemSettings::GetMetric(wxSYS_DCLICK_MSEC);
-    const long pressGap = pressTime - m_lastPressTime;
-    const bool inTime = pressTime != 0 && m_lastPressTime != 0 ? pressGap >= 0 && pressGap <= doubleClickTime
-                                                               : now - m_lastClickTime <= doubleClickTime;
+    const long elapsed =
+        stamp != 0 && m_lastClickStamp != 0 ? stamp - m_lastClickStamp : (now - m_lastClickTime).ToLong();
     const wxPoint point(xInCell, row);
     const bool second =
-        row == m_lastClickRow && inTime &&
+        row == m_lastClickRow && elapsed >= 0 && elapsed <= wxSystemSettings::GetMetric(wxSYS_DCLICK_MSEC) &&
         std::abs(xInCell - m_lastClickPoint.x) <= std::max(4, wxSystemSettings::GetMetric(wxSYS_DCLICK_X));
     m_lastClickRow = second ? -1 : row;
+    m_lastClickStamp = stamp;
     m_lastClickTime = now;
-    m_lastPressTime = pressTime;
     m_lastClickPoint = point;
     // The toolkit sets the selection after it reported the press: the handlers see the new one.
     CallAfter(

@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+class CRecipeDB;
 class wxImageList;
 
 namespace panlark
@@ -57,6 +58,8 @@ public:
     // Appends the records of the query, run on the open box. 0; -1 after the message that it could
     // not be opened (the list unchanged).
     int Fill(const panlark::RecipeListQuery& query);
+    // The same on another box (a search of every box); its rows remember that box.
+    int Fill(CRecipeDB& box, const panlark::RecipeListQuery& query);
     // Deletes every row. Returns 0.
     int Clear();
     // Clear, then Fill with the last query. Returns Fill's result.
@@ -91,10 +94,10 @@ public:
     void SelectRow(int row) override;
     void EnsureRowVisible(int row) override;
     int RecipeIdOfRow(int row) const override;
+    wxString BoxFileOfRow(int row) const override;
 
-    // A click on a cell as the renderers report it (null mouse: a key activated it). pressTime is
-    // the toolkit's time stamp of the press in milliseconds, 0 where it gives none.
-    void OnCellActivated(const wxDataViewItem& item, int xInCell, bool byMouse, long pressTime = 0);
+    // A click on a cell as the renderers report it (null press: a key activated it).
+    void OnCellActivated(const wxDataViewItem& item, int xInCell, const wxMouseEvent* press);
 
 private:
     class CViewModel;
@@ -111,9 +114,10 @@ private:
     wxImageList* m_cardImages = nullptr;
     Handlers m_handlers;
     bool m_multiSelect = true;
-    // The last click, to tell the second click of a double click.
+    // The last click, to tell the second click of a double click: when the toolkit stamped the
+    // press (0: it did not), and when it was handled.
+    long m_lastClickStamp = 0;
     wxLongLong m_lastClickTime = 0;
-    long m_lastPressTime = 0;
     wxPoint m_lastClickPoint;
     int m_lastClickRow = -1;
 };

@@ -6,6 +6,11 @@ class CAppContext;
 
 namespace panlark
 {
+struct CSearchCriteria;
+}
+
+namespace panlark
+{
 
 // What the results page and its list need of the main window: its data, the loading and showing
 // of the current recipe, the recipe tabs and views, the delete command, the options and the sounds.
@@ -33,6 +38,18 @@ public:
     // Opens the recipe context menu at the pointer; its commands act on the current recipe or on
     // the list's selected rows.
     virtual void ShowRecipeContextMenu() = 0;
+
+    // The searches of the Find Recipes dialog (RecipeSearch.h): the open box, every box, and the
+    // recipe web site's advanced search.
+    virtual void FindRecipes(const CSearchCriteria& criteria) = 0;
+    virtual void FindRecipesInAllBoxes(const CSearchCriteria& criteria) = 0;
+    virtual void FindRecipesByIngredientText(const CSearchCriteria& criteria) = 0;
+    virtual bool IsResultListEmpty() = 0;
+    // The web site's page of a recipe number, and its search for a text, in the View tab.
+    virtual void ShowOnlineRecipe(long webId) = 0;
+    virtual void SearchOnline(const wxString& text) = 0;
+    // A topic of the help book.
+    virtual void ShowHelpTopic(const wxString& topic) = 0;
 };
 
 } // namespace panlark

@@ -1,10 +1,13 @@
 #include "ui/view/ResultsTabPage.h"
 
 #include "core/app/AppContext.h"
+#include "core/view/RecipeSearch.h"
 #include "core/view/ResultRowCommands.h"
 #include "ui/controls/CoolBtn.h"
 #include "ui/view/DBResultCtrl.h"
+#include "ui/view/FilterDialog.h"
 #include "ui/view/ResultsPageOwner.h"
+#include "ui/view/SimpleFindDlg.h"
 
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -16,8 +19,8 @@ namespace resultcmd = panlark::resultcmd;
 namespace
 {
 
-const wxString kAllByTitle = panlark::kRecipeListSelect + " ORDER BY Title";
-const wxString kAllByRecency = panlark::kRecipeListSelect + " ORDER BY LastViewed DESC, Title";
+const wxString kAllByTitle = panlark::kRecipeListSelect + panlark::kRecipeListByTitle;
+const wxString kAllByRecency = panlark::kRecipeListSelect + panlark::kRecipeListByRecency;
 
 void AddMenuItems(CCoolBtn* button, const std::vector<panlark::FilterMenuItem>& items)
 {
@@ -148,6 +151,37 @@ void CResultsTabPage::ShowQuery(const panlark::RecipeListQuery& query)
     m_bAllBoxes = false;
     m_list->Clear();
     m_list->Fill(query);
+}
+
+void CResultsTabPage::ShowSearch(const std::function<panlark::RecipeListQuery(bool indexed)>& query)
+{
+    m_bAllBoxes = false;
+    m_list->Clear();
+    m_list->Fill(query(panlark::IsIndexed(m_owner.GetContext().RecipeBox())));
+}
+
+void CResultsTabPage::ShowAllBoxesSearch(const std::function<panlark::RecipeListQuery(bool indexed)>& query)
+{
+    m_list->Clear();
+    m_bAllBoxes = true;
+    panlark::SearchAllBoxes(m_owner.GetContext(), query,
+                            [this](CRecipeDB& box, const panlark::RecipeListQuery& q)
+                            { m_list->Fill(box, q); });
+    SetRecipeCount(m_list->RowCount());
+}
+
+void CResultsTabPage::OpenSimpleFind()
+{
+    CSimpleFindDlg dialog(nullptr, *this, m_owner);
+    dialog.ShowModal();
+}
+
+void CResultsTabPage::OpenFindDialog()
+{
+    const CApplicationSettings& settings = m_owner.GetContext().Settings();
+    auto* dialog = new CFilterDialog(this, m_owner);
+    dialog->SetSize(settings.FilterDlgX, settings.FilterDlgY, 700, 685);
+    dialog->Show();
 }
 
 bool CResultsTabPage::OnFilterCommand(int command)

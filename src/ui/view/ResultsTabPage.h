@@ -5,6 +5,7 @@
 
 #include <wx/panel.h>
 
+#include <functional>
 #include <vector>
 
 class CCoolBtn;
@@ -51,6 +52,15 @@ public:
     void ApplyFilters();
     // Replaces the list with the recipes of the query, of the open box only.
     void ShowQuery(const panlark::RecipeListQuery& query);
+    // Replaces the list with a search's recipes in the open box (the query built for whether the
+    // box has the word index).
+    void ShowSearch(const std::function<panlark::RecipeListQuery(bool indexed)>& query);
+    // Replaces the list with a search's recipes in every recipe box (panlark::SearchAllBoxes): the
+    // start box is open afterwards.
+    void ShowAllBoxesSearch(const std::function<panlark::RecipeListQuery(bool indexed)>& query);
+    // The quick find, modal, and the Find Recipes dialog, modeless at its kept place.
+    void OpenSimpleFind();
+    void OpenFindDialog();
     // Rebuilds the keyword menu's custom tags from the settings.
     void RefreshCustomKeywordMenu();
 

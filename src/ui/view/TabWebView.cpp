@@ -6,6 +6,7 @@
 #include "core/files/FileUtils.h"
 #include "core/files/TextFiles.h"
 #include "core/prompt/UserPrompt.h"
+#include "core/settings/ApplicationSettings.h"
 #include "core/settings/RecipeSite.h"
 #include "core/view/OptionsValues.h"
 #include "core/view/WebPageRules.h"
@@ -91,12 +92,20 @@ CTabWebView::CTabWebView(wxWindow* parent, CLarderonDlg& owner) : wxPanel(parent
          {
              ShowBusy(false);
              event.Skip();
-             if (!m_strAfterSearchingPage.empty())
+             if (m_strAfterSearchingPage.empty())
+                 return;
+             // A load asked for since the searching page drops the search.
+             if (m_wndBrowser->GetLoadSerial() != m_searchingPageLoad)
              {
-                 const wxString address = m_strAfterSearchingPage;
                  m_strAfterSearchingPage.clear();
-                 CallAfter([this, address] { m_wndBrowser->Navigate(address); });
+                 return;
              }
+             // The late end of the page before (a slow start) is not the searching page's.
+             if (event.GetURL() != m_wndBrowser->GetLastRequestedAddress())
+                 return;
+             const wxString address = m_strAfterSearchingPage;
+             m_strAfterSearchingPage.clear();
+             CallAfter([this, address] { m_wndBrowser->Navigate(address); });
          });
 
     ShowImportButton(false);
@@ -125,8 +134,8 @@ void CTabWebView::CreateBar()
     m_btnAddressBar = MakeBarButton(this, 505, 506, wxString(), "Show / hide web address bar");
     m_btnAddressBar->SetCheckBoxMode(true);
     m_btnAddressBar->SetCheck(0);
-    m_btnFavorites =
-        MakeBarButton(this, 512, 511, wxString(), "My Favorites list on " + panlark::RecipeSite().name);
+    m_btnFavorites = MakeBarButton(this, 512, 511, wxString(),
+                                   "My Favorites list on " + m_owner.GetContext().Settings().Site().name);
     auto* logo = new wxStaticBitmap(this, wxID_ANY, panlark::ResourceBitmap(488));
     logo->SetToolTip("Panlark");
     m_wndBusy = new wxActivityIndicator(this, wxID_ANY, wxDefaultPosition, wxSize(24, 24));
@@ -244,6 +253,7 @@ void CTabWebView::ShowSearchingPageThen(const wxString& address, bool advanced)
     if (!m_wndBrowser->WriteHtml(
             panlark::SearchingPage(m_owner.GetContext().Settings().GetDataFolder(), advanced)))
         m_strAfterSearchingPage.clear();
+    m_searchingPageLoad = m_wndBrowser->GetLoadSerial();
 }
 
 int CTabWebView::SearchOnline(const wxString& text)

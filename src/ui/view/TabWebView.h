@@ -125,6 +125,7 @@ private:
     wxWindow* m_picRate = nullptr;
     wxBoxSizer* m_addressRow = nullptr;
     wxBoxSizer* m_mainSizer = nullptr;
-    // Opened once the searching page has loaded.
+    // Opened once the searching page has loaded; the browser's load that shows that page.
     wxString m_strAfterSearchingPage;
+    unsigned m_searchingPageLoad = 0;
 };

@@ -212,10 +212,9 @@ TEST_F(StartupSequence, AMissingSupportDatabaseAsksForTheFolderAndEnds)
     };
     const wxString chosen = temp.File("Elsewhere/My Panlark Recipes");
     const Case cases[] = {
+        // A cancelled choice keeps both as they were (the workgroup path as the settings made it).
+        {CUserPrompt::NoFolder(), dataFolder, JoinPath(JoinPath(dataFolder, "Data"), "system.mdw")},
         {chosen, chosen, JoinPath(JoinPath(chosen, "Data"), "System.mdw")},
-        // A cancelled choice keeps the folder; the next start rebuilds the workgroup path.
-        {CUserPrompt::NoFolder(), dataFolder,
-         JoinPath(JoinPath(CUserPrompt::NoFolder(), "Data"), "System.mdw")},
     };
     for (const Case& c : cases)
     {

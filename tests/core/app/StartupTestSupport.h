@@ -3,9 +3,7 @@
 #include "core/app/AppContext.h"
 #include "core/app/StartupSequence.h"
 #include "core/files/FileUtils.h"
-#include "core/recipe/IngredientCollection.h"
 #include "core/recipebox/BoxSchema.h"
-#include "core/settings/RecipeSite.h"
 #include "core/settings/RegistryStore.h"
 #include "core/settings/RegistryValues.h"
 #include "core/support/SupportSchema.h"
@@ -37,13 +35,6 @@ struct CStartupData
         EXPECT_TRUE(CreateRecipeBoxFile(boxPath, &error)) << error;
         RegWriteString("MyPanlarkRecipes", dataFolder);
         context.SetHooks(&hooks);
-    }
-    // Start-up passes the loaded settings to what reads them program-wide: the tests after this
-    // one start from the defaults again.
-    ~CStartupData()
-    {
-        CIngredientCollection::SetLongMeasureNames(false);
-        SetRecipeSite(CRecipeSite());
     }
 
     // What the settings file holds for a value ("" when nothing).

@@ -21,6 +21,29 @@
 namespace panlark::test
 {
 
+// The rows a query gives on a box file, each row's columns joined by "|".
+inline std::vector<wxString> Rows(const wxString& boxPath, const char* sql, const CDbParams& params = {})
+{
+    CRecipeDB box;
+    box.SetDatabasePath(boxPath);
+    EXPECT_TRUE(box.Open(box.GetConnectionString()));
+    std::vector<wxString> rows;
+    CADORecordset rs(&box);
+    EXPECT_TRUE(rs.Open(sql, params)) << sql;
+    for (; rs.IsOpen() && !rs.IsEof(); rs.MoveNext())
+    {
+        wxString row;
+        for (int i = 0; i < rs.GetFieldCount(); ++i)
+        {
+            wxString value;
+            rs.GetFieldValue(i, value);
+            row += (i ? "|" : "") + value;
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
 // A data folder in a temporary folder: its Data folder with the new-box template and the support
 // database (open in the context), its recipe-box folder, a settings file of its own, the scripted
 // prompt and a context whose hooks are recorded.

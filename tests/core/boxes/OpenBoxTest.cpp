@@ -185,8 +185,8 @@ TEST_F(OpenBox, AFileThatIsNotARecipeBoxTakesTheOpenFailurePath)
             ASSERT_EQ(other.Execute("CREATE TABLE Notes (ID INTEGER PRIMARY KEY)"), 1);
         }
         const std::string before = panlark::test::ReadBytes(path);
-        const wxString chosen = c.chooseGood ? good : path;
         hooks.calls.clear();
+        hooks.title.clear();
 
         CScriptedPrompt scripted;
         scripted.ExpectMessage(CUserPrompt::Answer::Ok, "Sorry, could not open recipe box " + path + "\r\n")
@@ -197,15 +197,18 @@ TEST_F(OpenBox, AFileThatIsNotARecipeBoxTakesTheOpenFailurePath)
             .ExpectFolder(dataFolder);
         CAppContext fresh(&scripted);
         fresh.SetHooks(&hooks);
-        EXPECT_FALSE(CRecipeBoxCommands(fresh).OpenRecipeBox(path));
+        // The box chosen instead opens and becomes the start box; with none chosen (and none open
+        // before) no box is open, and the file that failed is never remembered.
+        EXPECT_EQ(CRecipeBoxCommands(fresh).OpenRecipeBox(path), c.chooseGood);
 
-        EXPECT_FALSE(fresh.RecipeBox().IsOpen());
+        EXPECT_EQ(fresh.RecipeBox().IsOpen(), c.chooseGood);
         EXPECT_EQ(panlark::test::ReadBytes(path), before) << "nothing is written to a file that is no box";
         EXPECT_EQ(scripted.AllShown()[1].caption, "Open a Recipe Box (.CRB)");
         EXPECT_EQ(scripted.AllShown()[3].caption, "Please find your 'My Panlark Recipes' folder:");
-        EXPECT_EQ(hooks.title, "Panlark [ " + wxFileName(chosen).GetFullName() + " ]");
-        EXPECT_EQ(Saved("StartCookbook"), chosen);
-        EXPECT_EQ(Saved("PicturePath"), JoinPath(wxFileName(chosen).GetPath(), "Pictures"));
+        EXPECT_EQ(hooks.title, c.chooseGood ? wxString("Panlark [ good.crb ]") : wxString());
+        EXPECT_EQ(Saved("StartCookbook"), c.chooseGood ? good : wxString());
+        EXPECT_EQ(Saved("PicturePath"),
+                  c.chooseGood ? JoinPath(wxFileName(good).GetPath(), "Pictures") : wxString());
         EXPECT_EQ(Saved("MyPanlarkRecipes"), dataFolder);
         EXPECT_EQ(Saved("SystemDatabasePath"), JoinPath(dataFolder, "Data/System.mdw"));
         if (c.name == std::string("text.crb"))

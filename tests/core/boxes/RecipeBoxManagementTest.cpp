@@ -160,7 +160,9 @@ TEST_F(BoxManagement, AnExistingNameAsksOverwriteIt)
 
     // No: nothing changes, and the open box stays open.
     prompt.ExpectBoxName(wxString("Soups"))
-        .ExpectMessage(Answer::No, "Warning:  A recipe box with that name already exists.  Overwrite it?");
+        .ExpectMessage(Answer::No,
+                       "Warning:  A recipe box with that name already exists.  Its 2 recipes will "
+                       "be deleted.  Overwrite it?");
     EXPECT_FALSE(management.OnNewRecipeBox());
     EXPECT_EQ(RecipeCount(soups), 2);
     EXPECT_TRUE(context.RecipeBox().IsOpen());

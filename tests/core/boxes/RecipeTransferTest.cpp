@@ -7,35 +7,13 @@
 
 using panlark::CSelectedRecipe;
 using panlark::JoinPath;
+using panlark::test::Rows;
 using Answer = CUserPrompt::Answer;
 
 namespace
 {
 
 namespace fs = std::filesystem;
-
-// One row of a box's table as text, its columns joined by "|".
-std::vector<wxString> Rows(const wxString& boxPath, const char* sql)
-{
-    CRecipeDB box;
-    box.SetDatabasePath(boxPath);
-    EXPECT_TRUE(box.Open(box.GetConnectionString()));
-    std::vector<wxString> rows;
-    CADORecordset rs(&box);
-    EXPECT_TRUE(rs.Open(sql));
-    for (; rs.IsOpen() && !rs.IsEof(); rs.MoveNext())
-    {
-        wxString row;
-        for (int i = 0; i < rs.GetFieldCount(); ++i)
-        {
-            wxString value;
-            rs.GetFieldValue(i, value);
-            row += (i ? "|" : "") + value;
-        }
-        rows.push_back(row);
-    }
-    return rows;
-}
 
 std::vector<wxString> Titles(const wxString& boxPath)
 {

@@ -60,6 +60,9 @@ TEST(AppLinks, EachLinkOfTheTableRunsItsSearchOrDialog)
         {L"app:FindRecipe(42", {"Equals RecipeID 4", "ShowRecipeTab 1"}},
         // A value that holds another link's name is still the value of the first.
         {L"app:FindKeyword('FindRecipe(1')", {"Like AllCategoriesText %%FindRecipe(1%%"}},
+        // A value's own wildcards are matched as text.
+        {L"app:FindKeyword('50%25_off')", {"Like AllCategoriesText %%50\\%\\_off%%"}},
+        {L"app:FindCuisine(%25)", {"Like Cuisine \\%"}},
     };
     for (const Case& c : cases)
     {

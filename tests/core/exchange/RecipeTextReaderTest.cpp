@@ -5,6 +5,7 @@
 #include "core/exchange/TextImportTestSupport.h"
 #include "core/recipe/Quantity.h"
 #include "core/recipebox/BoxTestSupport.h"
+#include "core/settings/RecipeSite.h"
 
 #include <gtest/gtest.h>
 #include <wx/arrstr.h>
@@ -120,7 +121,7 @@ TEST_F(RecipeTextReader, CopiedRecipesQuotedInMailReadBackFieldForField)
             record.RecipeID = ids[row];
             return source.box.LoadRecipe(ids[row], record) == 1;
         },
-        source.box);
+        source.box, panlark::CRecipeSite());
     std::vector<wxString> quoted;
     for (const wxString& line : SplitLines(copied))
         quoted.push_back("> " + line);
@@ -183,7 +184,7 @@ TEST_F(RecipeTextReader, EdgesOfTheBlock)
     curry.Ingredients.AddLine(false, "", "tablespoons", "curry paste", "", 2.0, -1, 0.0, -1, false);
     curry.Ingredients.AddLine(false, "", "cups", "coconut milk", "", 1.0, -1, 0.0, -1, false);
     curry.Categories.Add("Curries");
-    const std::vector<wxString> block = SplitLines(curry.ToClipboardText());
+    const std::vector<wxString> block = SplitLines(curry.ToClipboardText(panlark::CRecipeSite()));
     const auto lineWith = [&](const wxString& start)
     {
         return std::find_if(block.begin(), block.end(),
@@ -331,7 +332,8 @@ TEST_F(RecipeTextReader, DuplicateIsReportedAndTheNextRecipeRead)
     CRecipe lemonade;
     lemonade.Title = "Lemonade";
     lemonade.Instructions = "Squeeze and stir.";
-    const wxString text = tea.ToClipboardText() + "\r\n\r\n\r\n" + lemonade.ToClipboardText();
+    const wxString text = tea.ToClipboardText(panlark::CRecipeSite()) + "\r\n\r\n\r\n" +
+                          lemonade.ToClipboardText(panlark::CRecipeSite());
 
     prompt.ExpectProgress();
     panlark::CImportProgress progress(prompt);
@@ -353,7 +355,7 @@ TEST_F(RecipeTextReader, CancelInTheIngredientsStoresWhatWasRead)
     cake.Instructions = "Whisk and bake.";
     cake.Ingredients.AddLine(false, "", "", "eggs", "", 4.0, -1, 0.0, -1, false);
     cake.Ingredients.AddLine(false, "", "cups", "flour", "", 1.0, -1, 0.0, -1, false);
-    const std::vector<wxString> lines = SplitLines(cake.ToClipboardText());
+    const std::vector<wxString> lines = SplitLines(cake.ToClipboardText(panlark::CRecipeSite()));
     const auto flour =
         std::find_if(lines.begin(), lines.end(), [](const wxString& l) { return l.Contains("flour"); });
     ASSERT_NE(flour, lines.end());

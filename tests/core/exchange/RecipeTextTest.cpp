@@ -3,6 +3,7 @@
 #include "core/exchange/TextLayout.h"
 #include "core/recipe/Recipe.h"
 #include "core/recipebox/BoxTestSupport.h"
+#include "core/settings/RecipeSite.h"
 #include "support/TempDir.h"
 
 #include <wx/arrstr.h>
@@ -25,14 +26,14 @@ TEST(RecipeText, WritesTheHandWrittenBlock)
     const wxString expected = TextFixture("tea-and-toast.block.txt");
     ASSERT_FALSE(expected.empty());
     CRecipe recipe = panlark::test::TeaAndToastForText();
-    EXPECT_EQ(recipe.ToClipboardText(), expected);
+    EXPECT_EQ(recipe.ToClipboardText(panlark::CRecipeSite()), expected);
     EXPECT_EQ(recipe.SubHead, "A quick one"); // trimmed in the record as well
 }
 
 // The block of a recipe whose title, categories, lines, scale and web id the test sets.
 wxString BlockOf(CRecipe& recipe)
 {
-    return recipe.ToClipboardText();
+    return recipe.ToClipboardText(panlark::CRecipeSite());
 }
 
 bool Contains(const wxString& text, const wxString& part)
@@ -119,6 +120,13 @@ TEST(RecipeText, EndsWithThePasteLinesAndTheAddress)
     EXPECT_TRUE(BlockOf(recipe).EndsWith("Mix.\r\n\r\n\r\n** This recipe can be pasted into Panlark without "
                                          "retyping. www.panlark.example ID= 12345 **\r\n" +
                                          advert));
+
+    // The site is the one the caller's settings name.
+    const auto site = panlark::CRecipeSite::FromAddress("https://127.0.0.1:8443", "Test Kitchen");
+    ASSERT_TRUE(site);
+    EXPECT_TRUE(recipe.ToClipboardText(*site).EndsWith(
+        "retyping. 127.0.0.1:8443 ID= 12345 **\r\n** Easy recipe software.  Try it free at: "
+        "https://127.0.0.1:8443    **"));
 }
 
 TEST(RecipeText, FormatsScaledQuantities)
@@ -171,8 +179,8 @@ TEST(RecipeText, CopyCommandJoinsTheBlocksOfTheSelectedRecipes)
                               "-= Ingredients =-\r\n2 c flour \r\n\r\n"
                               "-= Instructions =-\r\nBake.\r\n\r\n\r\n" +
                               footer;
-    EXPECT_EQ(panlark::BuildCopyRecipeText(rows.size(), load, scratch.box), expected);
-    EXPECT_EQ(panlark::BuildCopyRecipeText(0, load, scratch.box), "");
+    EXPECT_EQ(panlark::BuildCopyRecipeText(rows.size(), load, scratch.box, panlark::CRecipeSite()), expected);
+    EXPECT_EQ(panlark::BuildCopyRecipeText(0, load, scratch.box, panlark::CRecipeSite()), "");
 }
 
 TEST(RecipeText, PadTextAddsOneBlankMoreThanTheWidthLeaves)

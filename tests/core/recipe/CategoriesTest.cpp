@@ -32,9 +32,12 @@ TEST(Categories, AddKeepsNamesTrimmedUniqueAndNotEmpty)
     EXPECT_EQ(categories.Add(""), 0);
     EXPECT_EQ(categories.Add(" \t "), 0);
     EXPECT_EQ(categories.Add(" Easy "), 2);
+    // Every letter's case, in any script.
+    EXPECT_EQ(categories.Add(wxString::FromUTF8("Crème")), 3);
+    EXPECT_EQ(categories.Add(wxString::FromUTF8("CRÈME")), 0);
     // A bar would split the name in two when the box is read again.
     EXPECT_EQ(categories.Add("Soup|Stew"), 0);
-    EXPECT_EQ(Names(categories), (std::vector<wxString>{"Dessert", "Easy"}));
+    EXPECT_EQ(Names(categories), (std::vector<wxString>{"Dessert", "Easy", wxString::FromUTF8("Crème")}));
     EXPECT_TRUE(categories.Contains(" EASY"));
     EXPECT_FALSE(categories.Contains("Eas"));
 }

@@ -109,26 +109,34 @@ TEST(IngredientLines, AddLineWritesTheQuantityTextAndTheOrder)
     EXPECT_TRUE(line.bMetric);
 }
 
-TEST(IngredientLines, LongMeasureNamesWriteTheMeasureInWords)
+TEST(IngredientLines, ShownLinesWriteMeasuresOutAndConvertWithoutChangingTheLines)
 {
     struct Case
     {
         bool longNames;
+        bool metric;
         double quantity;
         const char* measure;
-        const char* stored;
+        const char* shown;
+        const char* shownQuantity;
     };
-    const Case cases[] = {{true, 2.0, "c", "cups"},
-                          {true, 1.0, "c", "cup"},
-                          {false, 2.0, "c", "c"},
-                          {true, 2.0, "pinch", "pinch"}};
+    const Case cases[] = {
+        {true, false, 2.0, "c", "cups", "2"},       {true, false, 1.0, "c", "cup", "1"},
+        {false, false, 2.0, "c", "c", "2"},         {true, false, 2.0, "pinch", "pinch", "2"},
+        {false, true, 2.0, "c", "ml", "473.2"},     {true, true, 2.0, "c", "ml", "473.2"}, // cups, then ml
+        {true, true, 2.0, "pinch", "pinch", "2.0"}, {true, true, 2.0, "T", "ml", "29.6"},
+    };
     for (const Case& c : cases)
     {
         CIngredientCollection lines;
-        CIngredientCollection::SetLongMeasureNames(c.longNames);
         Add(lines, c.quantity, c.measure, "flour");
-        CIngredientCollection::SetLongMeasureNames(false);
-        EXPECT_EQ(lines[0].Measure, c.stored) << c.measure << " " << c.quantity << " " << c.longNames;
+        const std::vector<CIngredientLine> shown = lines.ShownLines(c.metric, c.longNames);
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].Measure, c.shown)
+            << c.measure << " " << c.quantity << " " << c.longNames << c.metric;
+        EXPECT_EQ(shown[0].TextQty, c.shownQuantity) << c.measure << " " << c.longNames << c.metric;
+        EXPECT_EQ(lines[0].Measure, c.measure) << "the lines stay as they are";
+        EXPECT_EQ(lines[0].DblQty, c.quantity);
     }
 }
 

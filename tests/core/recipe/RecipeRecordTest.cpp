@@ -342,11 +342,6 @@ TEST(RecipeRecord, TheContextIsBuiltOnATemporaryDataFolder)
     const wxString boxPath = home.File("My Panlark Recipes/standard.crb");
     ASSERT_TRUE(panlark::CreateRecipeBoxFile(boxPath));
 
-    // The settings' measure-name option holds for the whole program: put it back afterwards.
-    struct ShortNamesAgain
-    {
-        ~ShortNamesAgain() { CIngredientCollection::SetLongMeasureNames(false); }
-    } shortNamesAgain;
     CScriptedPrompt prompt;
     CAppContext context(&prompt);
     EXPECT_EQ(&context.Prompt(), &prompt);
@@ -354,9 +349,6 @@ TEST(RecipeRecord, TheContextIsBuiltOnATemporaryDataFolder)
     EXPECT_TRUE(context.Templates().NutritionFacts.empty());
     context.Settings().MyPanlarkRecipes = home.File("My Panlark Recipes");
     EXPECT_EQ(context.Settings().GetDataFolder(), data);
-    context.Settings().UILF = true;
-    context.ApplySettings();
-    EXPECT_TRUE(CIngredientCollection::GetLongMeasureNames());
 
     ASSERT_TRUE(context.OpenSupportDatabase());
     std::vector<wxString> measures;
@@ -379,5 +371,5 @@ TEST(RecipeRecord, TheContextIsBuiltOnATemporaryDataFolder)
     current.Reset();
     ASSERT_EQ(box.LoadRecipe(1, current), 1);
     box.LoadIngredientLines(1, current.Ingredients);
-    EXPECT_EQ(current.Ingredients[1].Measure, "pounds") << "the settings' long measure names";
+    EXPECT_EQ(current.Ingredients[1].Measure, "lb") << "the record holds the box's measure";
 }

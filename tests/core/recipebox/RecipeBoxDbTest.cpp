@@ -2,6 +2,7 @@
 #include "core/recipebox/BoxSchema.h"
 #include "core/recipebox/BoxTestSupport.h"
 #include "core/recipebox/RecipeDB.h"
+#include "core/recipebox/SearchIndex.h"
 
 #include <gtest/gtest.h>
 #include <wx/filename.h>
@@ -18,7 +19,9 @@ std::set<wxString> TablesOf(CADODatabase& db)
 {
     std::set<wxString> tables;
     CADORecordset rs(&db);
-    EXPECT_TRUE(rs.Open("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%'"));
+    // The word index's tables (SearchIndex.h) are not among the box's own.
+    EXPECT_TRUE(rs.Open("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' "
+                        "AND name NOT LIKE 'RecipeWords%'"));
     for (rs.MoveFirst(); !rs.IsEof(); rs.MoveNext())
     {
         wxString name;
@@ -41,6 +44,7 @@ TEST(RecipeBoxDb, ANewBoxHasTheSixBoxTablesAtVersion11)
     EXPECT_EQ(TablesOf(scratch.box),
               (std::set<wxString>{"DBVersionInfo", "IngredientLines", "IngredientLinesNutrients",
                                   "NutrientKeyword", "RecipeCategories", "Recipes"}));
+    EXPECT_EQ(panlark::HasSearchIndex(scratch.box), 1);
     EXPECT_DOUBLE_EQ(scratch.box.GetDBVersion(), 1.1);
     EXPECT_EQ(VersionRows(scratch.box), 1);
     EXPECT_EQ(scratch.box.CountRecipes(), 0);

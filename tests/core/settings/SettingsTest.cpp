@@ -364,12 +364,6 @@ TEST_F(Settings, NamesAndNumbers)
 
 TEST_F(Settings, TheRecipeSiteIsOneAddressWithItsNameAndTheFirstFavouriteFollowsIt)
 {
-    // The site is the program's, whatever a test sets: the default comes back at the end.
-    struct CSiteGuard
-    {
-        ~CSiteGuard() { panlark::SetRecipeSite(panlark::CRecipeSite()); }
-    } guard;
-
     {
         CApplicationSettings settings;
         settings.Load();
@@ -389,9 +383,9 @@ TEST_F(Settings, TheRecipeSiteIsOneAddressWithItsNameAndTheFirstFavouriteFollows
         settings.Load();
         EXPECT_EQ(settings.SiteBase, "https://127.0.0.1:8443");
         EXPECT_EQ(settings.URL1, "https://127.0.0.1:8443/recipes");
-        EXPECT_EQ(panlark::RecipeSite().Address(), "https://127.0.0.1:8443");
-        EXPECT_EQ(panlark::RecipeSite().HostText(), "127.0.0.1:8443");
-        EXPECT_EQ(panlark::RecipeSite().name, "Test Kitchen");
+        EXPECT_EQ(settings.Site().Address(), "https://127.0.0.1:8443");
+        EXPECT_EQ(settings.Site().HostText(), "127.0.0.1:8443");
+        EXPECT_EQ(settings.Site().name, "Test Kitchen");
     }
 
     // Anything but a scheme, a host and a port is not the site's address.
@@ -407,6 +401,6 @@ TEST_F(Settings, TheRecipeSiteIsOneAddressWithItsNameAndTheFirstFavouriteFollows
         CApplicationSettings settings;
         settings.Load();
         EXPECT_EQ(settings.SiteBase, "http://www.panlark.example") << address;
-        EXPECT_EQ(panlark::RecipeSite().Address(), "http://www.panlark.example") << address;
+        EXPECT_EQ(settings.Site().Address(), "http://www.panlark.example") << address;
     }
 }

@@ -105,7 +105,7 @@ TEST_F(CustomTagList, ATagThatReadsTheSameIsRefused)
         settings.ck[0] = wxString::FromUTF8(c.stored);
         tags.LoadFromSettings();
         prompt.ExpectMessage(CScriptedPrompt::Answer::Ok, "You've already added '" +
-                                                              wxString(c.typed).Trim().Trim(false) +
+                                                              wxString::FromUTF8(c.typed).Trim().Trim(false) +
                                                               "' to your custom tag list.");
         EXPECT_EQ(Type(wxString::FromUTF8(c.typed)), Added::AlreadyThere) << c.typed;
         EXPECT_EQ(tags.GetEntry(), "");

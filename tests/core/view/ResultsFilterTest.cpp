@@ -133,7 +133,7 @@ TEST(ResultsFilter, DatesAreBoundAsIsoDays)
     // The keyword reaches the query only as a bound value.
     const panlark::RecipeListQuery tagged = panlark::FilterQuery("x' OR 1=1 --", "&All", kToday);
     EXPECT_EQ(tagged.sql.Find("OR 1=1"), wxNOT_FOUND);
-    EXPECT_EQ(Bound(tagged), Texts{"X' OR 1=1 --"});
+    EXPECT_EQ(Bound(tagged), Texts{"x' OR 1=1 --"});
 }
 
 TEST(ResultsFilter, CommandsSetTheCaptions)

@@ -83,7 +83,7 @@ TEST(InfoDialog, ShowsCountsAndTheNextTip)
     CApplicationSettings& settings = window->GetContext().Settings();
     settings.TipToShowNext = 16;
     settings.ShowInfoAtStart = false;
-    const CTipsStringArray tips(panlark::RecipeSite().name);
+    const CTipsStringArray tips(settings.Site().name);
 
     CModalDialogAnswers dialogs;
     dialogs.Expect(

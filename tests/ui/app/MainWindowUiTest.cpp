@@ -104,7 +104,7 @@ TEST(MainWindow, MenusMatchCommandTable)
 {
     MainWindow window;
     wxMenuBar* bar = window->GetMenuBar();
-    const auto table = panlark::MainMenu(panlark::RecipeSite().name);
+    const auto table = panlark::MainMenu(window->GetContext().Settings().Site().name);
     ASSERT_EQ(bar->GetMenuCount(), table.size());
     for (size_t i = 0; i < table.size(); ++i)
     {
@@ -115,7 +115,8 @@ TEST(MainWindow, MenusMatchCommandTable)
     EXPECT_EQ(window->GetOpenRecipeBoxMenu()->FindItemByPosition(0)->GetItemLabelText(), "Browse...");
 
     const auto context = window->CreateRecipeContextMenu();
-    ExpectMenuMatches(context.get(), panlark::RecipeContextMenu(panlark::RecipeSite().name).children,
+    ExpectMenuMatches(context.get(),
+                      panlark::RecipeContextMenu(window->GetContext().Settings().Site().name).children,
                       "&RecipeContext");
 
     const auto boxMenu = window->CreateRecipeBoxContextMenu("Soups");

@@ -50,11 +50,8 @@ TEST(ComboCompletion, TheEditFieldCompletesAndBackspaceStopsIt)
     combo->ProcessWindowEvent(a);
     combo->SetValue("Sa");
     combo->SetInsertionPointEnd();
-    // A test's own event loop may leave the application's queued calls waiting: they run here as
-    // the main loop runs them.
-    panlark::test::RunEventLoop(100);
-    wxTheApp->ProcessPendingEvents();
-    EXPECT_EQ(combo->GetValue(), "Salmon");
+    EXPECT_TRUE(panlark::test::WaitFor([combo] { return combo->GetValue() == "Salmon"; }, 10000))
+        << combo->GetValue();
 }
 
 TEST(ComboCompletion, CopyComboContentsCopiesTextsAndIdsInOrder)

@@ -16,6 +16,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
+#include <wx/utils.h>
 
 using panlark::test::CScriptedPrompt;
 
@@ -33,9 +34,10 @@ struct Frame
     {
         frame->Show();
         frame->Raise();
-        panlark::test::RunEventLoop(100);
+        EXPECT_TRUE(panlark::test::WaitFor([this] { return frame->IsShownOnScreen(); }, 10000));
+        // The tests that type check that the text box has it.
         text->SetFocus();
-        panlark::test::PumpEvents(50);
+        panlark::test::WaitFor([this] { return wxWindow::FindFocus() == text; }, 5000);
     }
     ~Frame()
     {
@@ -43,14 +45,17 @@ struct Frame
         panlark::test::PumpEvents(50);
     }
 
-    // Types the keys as the user would, with the pointer low on the frame, away from the tips.
+    // Types the keys as the user would, with the pointer low on the frame, away from the tips, and
+    // waits until the text box shows them (a busy display takes its time).
     void Type(const char* keys) const
     {
         wxUIActionSimulator user;
-        user.MouseMove(frame->ClientToScreen(wxPoint(600, 370)));
-        panlark::test::RunEventLoop(100);
+        const wxPoint low = frame->ClientToScreen(wxPoint(600, 370));
+        user.MouseMove(low);
+        EXPECT_TRUE(panlark::test::WaitFor([&] { return wxGetMousePosition() == low; }, 10000));
+        const wxString expected = text->GetValue() + keys;
         user.Text(keys);
-        panlark::test::RunEventLoop(200);
+        panlark::test::WaitFor([&] { return text->GetValue() == expected; }, 10000);
     }
 };
 
@@ -74,9 +79,7 @@ TEST(SmallWindows, RecipeTipTakesNoFocus)
     EXPECT_EQ(tip->SetText("Apple Pie\nDinner, 2 servings"), 0);
     tip->Position(window.frame->ClientToScreen(wxPoint(20, 20)), wxSize(0, 0));
     tip->Show();
-    panlark::test::RunEventLoop(100);
-
-    EXPECT_TRUE(tip->IsShownOnScreen());
+    EXPECT_TRUE(panlark::test::WaitFor([tip] { return tip->IsShownOnScreen(); }, 10000));
     EXPECT_EQ(tip->GetText(), "Apple Pie\nDinner, 2 servings");
     EXPECT_EQ(tip->GetSize(), window.panel->ConvertDialogToPixels(wxSize(218, 223)));
     EXPECT_EQ(tip->GetBackgroundColour(), wxColour(255, 255, 235));
@@ -142,7 +145,9 @@ TEST(SmallControls, TitleTipShowsCutOffTextWithoutTakingTheFocus)
     // The pointer on the item keeps it; moved off the item it hides. Keys typed meanwhile reach
     // the text box.
     wxUIActionSimulator user;
-    user.MouseMove(window.panel->ClientToScreen(item.GetPosition()) + wxPoint(10, 10));
+    const wxPoint onItem = window.panel->ClientToScreen(item.GetPosition()) + wxPoint(10, 10);
+    user.MouseMove(onItem);
+    EXPECT_TRUE(panlark::test::WaitFor([&] { return wxGetMousePosition() == onItem; }, 10000));
     panlark::test::RunEventLoop(100);
     EXPECT_TRUE(tip->IsShown()) << "still over the item";
     window.Type("x");

@@ -109,20 +109,21 @@ protected:
 
     // A click on a row, x pixels into its first cell, as the toolkit reports it: the row's cell is
     // activated with the mouse event, and the row is the one selected (a Ctrl click adds it).
-    // Simulated pointer input would reach another test's window on a shared display. pressTime is
-    // the toolkit's time stamp of the press (0: none).
-    void ClickRow(int row, int x, bool ctrl = false, long pressTime = 0)
+    // Simulated pointer input would reach another test's window on a shared display.
+    void ClickRow(int row, int x, bool ctrl = false)
     {
         if (!ctrl)
             list()->UnselectAll();
         list()->SelectRow(row);
-        Activate(row, x, pressTime);
+        Activate(row, x);
     }
-    void Activate(int row, int x, long pressTime = 0)
+    // The toolkit stamps each press with its time: now, or the given time after the last press.
+    void Activate(int row, int x, long msAfterLastPress = -1)
     {
         wxMouseEvent press(wxEVT_LEFT_DOWN);
         press.SetPosition(wxPoint(x, 8));
-        press.SetTimestamp(pressTime);
+        lastPress = msAfterLastPress >= 0 ? lastPress + msAfterLastPress : wxGetLocalTimeMillis().ToLong();
+        press.SetTimestamp(lastPress);
         const wxRect cell = list()->GetItemRect(list()->ItemOfRow(row), list()->GetColumn(0));
         auto* renderer = static_cast<wxDataViewCustomRenderer*>(list()->GetColumn(0)->GetRenderer());
         renderer->ActivateCell(cell, list()->GetModel(), list()->ItemOfRow(row), 0, &press);
@@ -183,6 +184,7 @@ protected:
     CLarderonDlg* frame = new CLarderonDlg();
     wxString boxA;
     wxString boxB;
+    long lastPress = 0;
 };
 
 } // namespace
@@ -251,13 +253,10 @@ TEST_F(ResultList, DoubleClickShowsTheRecipeInTheViewTab)
     frame->SelectView(3);
     ASSERT_EQ(frame->GetCurrentView(), 3);
     frame->GetRecipeTabs()->ChangeSelection(2);
-    // The toolkit reports each press of the double click, stamped with when it was made. The
-    // second press is handled only after the double-click time (as when the first press's recipe
-    // loads slowly): it still counts from its stamp.
-    const long doubleClickTime = wxSystemSettings::GetMetric(wxSYS_DCLICK_MSEC);
-    ClickRow(2, 60, false, 100000);
-    wxMilliSleep(doubleClickTime + 50);
-    Activate(2, 61, 100000 + doubleClickTime / 2);
+    // The toolkit reports each press of the double click, the second 100 ms after the first
+    // however long the window took over the first.
+    ClickRow(2, 60);
+    Activate(2, 61, 100);
     EXPECT_EQ(frame->GetCurrentView(), 1);
     EXPECT_EQ(frame->GetRecipeTabs()->GetSelection(), 0);
     EXPECT_EQ(context().CurrentRecipe().RecipeID, 3);
@@ -479,4 +478,35 @@ TEST(CoolBtn, AnEmptyMenuArrowClicksLikeTheBodyAndLeavingTheButtonSendsNothing)
     EXPECT_TRUE(button->RemoveMenuItem(1295));
     EXPECT_FALSE(button->RemoveMenuItem(1295));
     EXPECT_EQ(button->GetMenu().GetMenuItemCount(), 1u);
+}
+
+TEST_F(ResultList, PreviousShowsTheRecipeOfTheRowsOwnBox)
+{
+    SelectRows({1});
+    // The open box changed since the list was filled from A (a command on a shopping-list line of
+    // B, say); box B has a recipe 1 of its own.
+    ASSERT_TRUE(CRecipeBoxCommands(context()).OpenRecipeBox(boxB));
+    Command(cmd::PreviousRecipe);
+    EXPECT_EQ(list()->GetSelectedRows(), std::vector<int>{0});
+    EXPECT_EQ(context().CurrentRecipe().Title, "Apple Pie");
+    EXPECT_EQ(context().RecipeBox().GetDatabasePath(), boxA);
+}
+
+TEST_F(ResultList, AMetricRecipeIsShownConvertedAndStoredAsItWas)
+{
+    panlark::test::AddLine(context().RecipeBox(), 1, 1, "flour", "", "1", "c");
+    const auto storedLines = [&]
+    {
+        return context().RecipeBox().GetScalarString("SELECT DblQty || '|' || Measure || '|' || TextQty FROM "
+                                                     "IngredientLines WHERE IngredientLinesID = 1");
+    };
+    ASSERT_EQ(storedLines(), "1.0|c|1");
+    context().Settings().Metric = true;
+    frame->GetRecipeTabs()->ChangeSelection(0);
+
+    for (int row : {0, 1, 0})
+        ClickRow(row, 60);
+    EXPECT_EQ(context().CurrentRecipe().RecipeID, 1);
+    EXPECT_EQ(context().CurrentRecipe().Ingredients[0].Measure, "c") << "the record holds what the box holds";
+    EXPECT_EQ(storedLines(), "1.0|c|1") << "showing stores nothing";
 }

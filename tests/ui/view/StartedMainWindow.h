@@ -29,7 +29,8 @@ protected:
     }
     ~CStartedMainWindowTest() override
     {
-        frame->Destroy();
+        if (frame) // a test that closed the window has set it to null
+            frame->Destroy();
         PumpEvents(100);
     }
 

@@ -1,0 +1,460 @@
+#include "core/exchange/MasterCookXmlReader.h"
+
+#include "core/exchange/ImportBatch.h"
+#include "core/exchange/ImportProgress.h"
+#include "core/exchange/TextImport.h"
+#include "core/files/TextFiles.h"
+#include "core/prompt/UserPrompt.h"
+#include "core/recipe/MeasureNames.h"
+#include "core/recipe/Quantity.h"
+#include "core/recipe/Recipe.h"
+
+#include <wx/log.h>
+#include <wx/strconv.h>
+
+#include <pugixml.hpp>
+
+#include <cctype>
+#include <cerrno>
+#include <optional>
+
+namespace panlark
+{
+
+namespace
+{
+
+constexpr std::string_view kRecipeTag = "<RcpE";
+constexpr std::string_view kRecipeEnd = "</RcpE";
+
+// The leading digits of a text (after blanks), or 0; nothing when they pass a billion.
+std::optional<long long> LeadingNumber(const wxString& text)
+{
+    long long value = 0;
+    size_t at = 0;
+    while (at < text.length() && (text[at] == ' ' || text[at] == '\t'))
+        ++at;
+    for (; at < text.length() && text[at] >= '0' && text[at] <= '9'; ++at)
+    {
+        value = value * 10 + (text[at] - '0');
+        if (value > 1000000000)
+            return std::nullopt;
+    }
+    return value;
+}
+
+bool IsValidUtf8(std::string_view bytes)
+{
+    size_t pending = 0;
+    for (const char c : bytes)
+    {
+        const auto byte = static_cast<unsigned char>(c);
+        if (pending > 0)
+        {
+            if ((byte & 0xC0) != 0x80)
+                return false;
+            --pending;
+        }
+        else if (byte >= 0xF0 && byte <= 0xF4)
+            pending = 3;
+        else if (byte >= 0xE0)
+            pending = byte <= 0xEF ? 2 : 4;
+        else if (byte >= 0xC2)
+            pending = 1;
+        else if (byte >= 0x80)
+            return false;
+        if (pending == 4)
+            return false;
+    }
+    return pending == 0;
+}
+
+// The encoding name of an XML declaration at the start of the text, in lower case without "-",
+// "_" or blanks; empty when there is none. Attributes may stand in any order and spacing.
+std::string DeclaredEncoding(std::string_view text)
+{
+    if (text.substr(0, 5) != "<?xml")
+        return {};
+    const size_t end = text.find("?>");
+    const std::string_view declaration = text.substr(0, end == std::string_view::npos ? 200 : end);
+    size_t at = declaration.find("encoding");
+    if (at == std::string_view::npos)
+        return {};
+    at += 8;
+    while (at < declaration.size() &&
+           (declaration[at] == ' ' || declaration[at] == '\t' || declaration[at] == '\r' ||
+            declaration[at] == '\n' || declaration[at] == '='))
+        ++at;
+    if (at >= declaration.size() || (declaration[at] != '"' && declaration[at] != '\''))
+        return {};
+    const size_t close = declaration.find(declaration[at], at + 1);
+    if (close == std::string_view::npos)
+        return {};
+    std::string name;
+    for (const char c : declaration.substr(at + 1, close - at - 1))
+        if (c != '-' && c != '_' && c != ' ')
+            name += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return name;
+}
+
+std::string Utf8Of(const wxString& text)
+{
+    return text.utf8_string();
+}
+
+// Where the start tag that begins at the position ends (after its ">"), quotes respected; npos
+// when it does not end.
+size_t StartTagEnd(std::string_view text, size_t from)
+{
+    char quote = 0;
+    for (size_t at = from; at < text.size(); ++at)
+    {
+        const char c = text[at];
+        if (quote)
+        {
+            if (c == quote)
+                quote = 0;
+        }
+        else if (c == '"' || c == '\'')
+            quote = c;
+        else if (c == '>')
+            return at + 1;
+    }
+    return std::string_view::npos;
+}
+
+// The next recipe start tag at or after the position: "<RcpE" followed by a blank, "/" or ">".
+size_t NextRecipe(std::string_view text, size_t from)
+{
+    for (size_t at = text.find(kRecipeTag, from); at != std::string_view::npos;
+         at = text.find(kRecipeTag, at + 1))
+    {
+        const size_t next = at + kRecipeTag.size();
+        if (next < text.size() && (text[next] == ' ' || text[next] == '\t' || text[next] == '\r' ||
+                                   text[next] == '\n' || text[next] == '/' || text[next] == '>'))
+            return at;
+    }
+    return std::string_view::npos;
+}
+
+// Skips blanks, processing instructions, comments and a document type declaration (never read:
+// nothing it names is fetched and no entity it declares is expanded). Where the root begins, or
+// npos when the text has no more markup.
+size_t RootStart(std::string_view text)
+{
+    size_t at = 0;
+    while (true)
+    {
+        while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at])))
+            ++at;
+        if (at >= text.size() || text[at] != '<')
+            return std::string_view::npos;
+        const std::string_view rest = text.substr(at);
+        size_t end = std::string_view::npos;
+        if (rest.substr(0, 2) == "<?")
+            end = text.find("?>", at), end = end == std::string_view::npos ? end : end + 2;
+        else if (rest.substr(0, 4) == "<!--")
+            end = text.find("-->", at), end = end == std::string_view::npos ? end : end + 3;
+        else if (rest.substr(0, 9) == "<!DOCTYPE")
+        {
+            int depth = 0;
+            for (size_t i = at; i < text.size(); ++i)
+            {
+                if (text[i] == '[')
+                    ++depth;
+                else if (text[i] == ']')
+                    --depth;
+                else if (text[i] == '>' && depth <= 0)
+                {
+                    end = i + 1;
+                    break;
+                }
+            }
+        }
+        else
+            return at;
+        if (end == std::string_view::npos)
+            return std::string_view::npos;
+        at = end;
+    }
+}
+
+wxString FromUtf8(const char* text)
+{
+    return wxString::FromUTF8(text);
+}
+
+wxString Trimmed(wxString text)
+{
+    text.Trim(true).Trim(false);
+    return text;
+}
+
+wxString ElementText(const pugi::xml_node& element)
+{
+    return FromUtf8(element.text().get());
+}
+
+void AppendParagraph(wxString& instructions, const wxString& text)
+{
+    if (!instructions.empty())
+        instructions += "\r\n\r\n";
+    instructions += text;
+}
+
+// One recipe element into the record. Each child is found wherever it stands among the others.
+void ReadRecipe(const pugi::xml_node& element, CRecipe& recipe,
+                const std::function<void(const wxString&)>& onMessage)
+{
+    recipe.RecipeID = -1;
+    recipe.Title = FromUtf8(element.attribute("name").value());
+    recipe.Source = FromUtf8(element.attribute("author").value());
+
+    if (const pugi::xml_node serving = element.child("Serv"))
+    {
+        const wxString quantity = Trimmed(FromUtf8(serving.attribute("qty").value()));
+        if (!quantity.empty())
+        {
+            SetServings(recipe, quantity, onMessage);
+            if (quantity == "1")
+            {
+                recipe.YieldText = quantity + " Serving";
+                recipe.YieldUnit = "Serving";
+            }
+        }
+    }
+    if (const pugi::xml_node time = element.child("PrpT"))
+        recipe.TotalMinutes = ParseElapsedMinutes(FromUtf8(time.attribute("elapsed").value()));
+    for (const pugi::xml_node category : element.child("CatS").children("CatT"))
+        recipe.Categories.Add(Trimmed(ElementText(category)));
+
+    bool tooMany = false;
+    for (const pugi::xml_node line : element.children("IngR"))
+    {
+        const wxString name = FromUtf8(line.attribute("name").value());
+        const wxString code = FromUtf8(line.attribute("code").value());
+        const wxString measure = FromUtf8(line.attribute("unit").value());
+        const bool heading = code.IsSameAs("S", false) || code.IsSameAs("T", false) || name.StartsWith("===");
+        const std::optional<double> quantity = ReadQuantityInRange(FromUtf8(line.attribute("qty").value()));
+        const int before = recipe.Ingredients.GetCount();
+        if (recipe.Ingredients.AddLine(heading, wxString(), measure, name,
+                                       Trimmed(ElementText(line.child("IPrp"))), quantity.value_or(0.0),
+                                       before, 0.0, -1, IsMetricMeasure(measure)) == before &&
+            !tooMany)
+        {
+            tooMany = true;
+            onMessage(TooManyLinesMessage(recipe.Title));
+        }
+    }
+
+    wxString directions;
+    for (const pugi::xml_node step : element.child("DirS").children("DirT"))
+        directions += Trimmed(ElementText(step)) + "\r\n\r\n";
+    directions = Trimmed(directions);
+    directions.Replace("&#010;", "\n");
+    directions.Replace("&#013;", "\r");
+    recipe.Instructions = WithCrLf(directions);
+
+    if (const pugi::xml_node cuisine = element.child("Natn"))
+        recipe.Cuisine = Trimmed(ElementText(cuisine));
+    if (const pugi::xml_node source = element.child("Srce"))
+        recipe.Source = Trimmed(ElementText(source));
+    if (const pugi::xml_node subHead = element.child("SrvI");
+        subHead && !Trimmed(ElementText(subHead)).empty())
+    {
+        recipe.SubHead = Trimmed(ElementText(subHead));
+        recipe.SubHead.Replace("&apos;", "'");
+    }
+    if (const pugi::xml_node notes = element.child("Note"); notes && !Trimmed(ElementText(notes)).empty())
+    {
+        wxString text = ElementText(notes);
+        text.Replace("&apos;", "'");
+        recipe.Notes = WithCrLf(Trimmed(text));
+    }
+    if (const pugi::xml_node alternative = element.child("AltS"))
+        AppendParagraph(recipe.Instructions, Trimmed(FromUtf8(alternative.attribute("label").value())) + " " +
+                                                 Trimmed(FromUtf8(alternative.attribute("source").value())));
+    if (const pugi::xml_node nutrition = element.child("Nutr"))
+        AppendParagraph(recipe.Instructions, WithCrLf(Trimmed(ElementText(nutrition))));
+}
+
+// The title a broken recipe's start tag gives, or its number among the recipes.
+wxString BrokenRecipeName(std::string_view startTag, int number)
+{
+    pugi::xml_document tag;
+    std::string closed(startTag);
+    if (!closed.ends_with("/>"))
+        closed += "</RcpE>";
+    if (tag.load_buffer(closed.data(), closed.size(), pugi::parse_default, pugi::encoding_utf8))
+        if (const wxString title = FromUtf8(tag.first_child().attribute("name").value()); !title.empty())
+            return title;
+    return wxString::Format("number %d", number);
+}
+
+} // namespace
+
+int ParseElapsedMinutes(const wxString& text)
+{
+    const size_t colon = text.find(':');
+    if (colon == wxString::npos)
+        return 0;
+    const std::optional<long long> hours = LeadingNumber(text.substr(0, colon));
+    const std::optional<long long> minutes = LeadingNumber(text.substr(colon + 1));
+    if (!hours || !minutes || *hours * 60 + *minutes > 1000000000)
+        return 0;
+    return static_cast<int>(*hours * 60 + *minutes);
+}
+
+std::string DecodeMasterCookXmlBytes(std::string_view bytes)
+{
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
+        return std::string(bytes.substr(3));
+    if (bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 2) == "\xFE\xFF")
+    {
+        const bool little = bytes[0] == '\xFF';
+        const std::string_view units = bytes.substr(2, (bytes.size() - 2) & ~size_t(1));
+        const wxString text = little ? wxString(units.data(), wxMBConvUTF16LE(), units.size())
+                                     : wxString(units.data(), wxMBConvUTF16BE(), units.size());
+        return Utf8Of(text);
+    }
+    const std::string name = DeclaredEncoding(bytes);
+    if (name == "cp1252" || name == "windows1252" || name == "xwindows1252" || name == "ansi" ||
+        name == "latin1" || name == "iso88591" || name == "l1" || name == "xansi")
+        return Utf8Of(DecodeWindows1252(bytes));
+    if (name == "utf8" && IsValidUtf8(bytes))
+        return std::string(bytes);
+    if (!name.empty() && name != "utf8" && name != "usascii" && name != "ascii")
+    {
+        // Another name the system's converters know; a name they do not know is ignored.
+        wxCSConv converter(wxString::FromUTF8(name));
+        if (converter.IsOk())
+        {
+            const wxString text(bytes.data(), converter, bytes.size());
+            if (!text.empty() || bytes.empty())
+                return Utf8Of(text);
+        }
+    }
+    if (IsValidUtf8(bytes))
+        return std::string(bytes);
+    return Utf8Of(DecodeWindows1252(bytes));
+}
+
+MasterCookXmlStart ReadMasterCookXml(std::string_view text,
+                                     const std::function<void(CRecipe& recipe, int percent)>& onRecipe,
+                                     const std::function<void(const wxString& text)>& onMessage)
+{
+    const size_t root = RootStart(text);
+    if (root == std::string_view::npos || root + 1 >= text.size() ||
+        !(std::isalpha(static_cast<unsigned char>(text[root + 1])) || text[root + 1] == '_'))
+        return MasterCookXmlStart::NotXml;
+    const size_t rootEnd = StartTagEnd(text, root);
+    if (rootEnd == std::string_view::npos)
+        return MasterCookXmlStart::NotXml;
+    size_t nameEnd = root + 1;
+    while (nameEnd < text.size() && !std::isspace(static_cast<unsigned char>(text[nameEnd])) &&
+           text[nameEnd] != '/' && text[nameEnd] != '>')
+        ++nameEnd;
+    // Older files name the root "lcx"; they are read as "mx2".
+    const std::string_view rootName = text.substr(root + 1, nameEnd - root - 1);
+    if (rootName != "mx2" && rootName != "lcx")
+        return MasterCookXmlStart::NoRoot;
+
+    int count = 0;
+    for (size_t at = NextRecipe(text, rootEnd); at != std::string_view::npos; at = NextRecipe(text, at + 1))
+        ++count;
+
+    int begun = 0;
+    size_t at = NextRecipe(text, rootEnd);
+    while (at != std::string_view::npos)
+    {
+        ++begun;
+        const int percent = begun * 100 / count;
+        const size_t tagEnd = StartTagEnd(text, at);
+        const size_t next = NextRecipe(text, at + 1);
+        size_t end = std::string_view::npos;
+        if (tagEnd != std::string_view::npos && text.substr(tagEnd - 2, 2) == "/>")
+            end = tagEnd;
+        else if (tagEnd != std::string_view::npos)
+        {
+            const size_t close = text.find(kRecipeEnd, tagEnd);
+            if (close != std::string_view::npos && (next == std::string_view::npos || close < next))
+                end = StartTagEnd(text, close);
+        }
+        if (end == std::string_view::npos)
+        {
+            const std::string_view tag =
+                text.substr(at, tagEnd == std::string_view::npos ? std::string_view::npos : tagEnd - at);
+            const wxString name = BrokenRecipeName(tag, begun);
+            if (next == std::string_view::npos)
+            {
+                onMessage(wxString::Format("The file ends part-way through %s.  Not added.", name));
+                break;
+            }
+            onMessage(wxString::Format("Could not read the recipe %s.  Not added.", name));
+            at = next;
+            continue;
+        }
+
+        const std::string_view piece = text.substr(at, end - at);
+        pugi::xml_document document;
+        CRecipe recipe;
+        if (!document.load_buffer(piece.data(), piece.size(), pugi::parse_default, pugi::encoding_utf8))
+        {
+            onMessage(wxString::Format("Could not read the recipe %s.  Not added.",
+                                       BrokenRecipeName(text.substr(at, tagEnd - at), begun)));
+        }
+        else
+        {
+            ReadRecipe(document.first_child(), recipe, onMessage);
+            onRecipe(recipe, percent);
+        }
+        at = NextRecipe(text, end);
+    }
+    return MasterCookXmlStart::Recipes;
+}
+
+CImportSummary ImportMasterCookXmlFile(CRecipeDB& box, const wxString& path, IImportProgress& progress,
+                                       CUserPrompt& prompt)
+{
+    CImportSummary summary;
+    std::string bytes;
+    wxString problem = CheckRegularFile(path);
+    if (problem.empty() && !ReadWholeFileBytes(path, bytes))
+        problem = wxSysErrorMsgStr(errno);
+    if (!problem.empty())
+    {
+        progress.Hide();
+        prompt.Message(wxString::Format("Failed to open %s", path) + "\n\n" + problem,
+                       CUserPrompt::DefaultCaption(), CUserPrompt::Buttons::Ok, CUserPrompt::Icon::Error);
+        return summary;
+    }
+    summary.opened = true;
+    std::string text = DecodeMasterCookXmlBytes(bytes);
+    bytes = std::string();
+
+    CImportBatch batch(box, progress);
+    const MasterCookXmlStart start = ReadMasterCookXml(
+        text,
+        [&](CRecipe& recipe, int percent)
+        {
+            progress.ShowRecipe("Importing " + recipe.Title, percent);
+            batch.Store(recipe);
+        },
+        [&](const wxString& message) { progress.AddMessage(message); });
+    batch.Commit();
+    summary.imported = batch.Imported();
+    summary.refused = batch.Refused();
+    if (start != MasterCookXmlStart::Recipes)
+    {
+        progress.Hide();
+        if (start == MasterCookXmlStart::NotXml)
+            prompt.Message("This file does not appear to be a valid MX2 file.", CUserPrompt::DefaultCaption(),
+                           CUserPrompt::Buttons::Ok, CUserPrompt::Icon::Error);
+        prompt.Message("Sorry, could not read MX2 Recipe File.", CUserPrompt::DefaultCaption(),
+                       CUserPrompt::Buttons::Ok, CUserPrompt::Icon::Error);
+        summary.opened = false;
+    }
+    return summary;
+}
+
+} // namespace panlark

@@ -1,0 +1,204 @@
+#include "core/exchange/ImportCommands.h"
+#include "core/exchange/ImportFixture.h"
+#include "core/exchange/MasterCookXmlReader.h"
+#include "core/exchange/TextImportTestSupport.h"
+#include "core/files/TextFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+// MasterCook XML files (.mx2); the hand-written files of tests/fixtures/mx2 show one quirk each.
+namespace
+{
+
+using Kind = panlark::test::CScriptedPrompt::Kind;
+
+class MasterCookXml : public panlark::test::ImportFixture
+{
+};
+
+wxString Fixture(const wxString& name)
+{
+    return wxString(PANLARK_SOURCE_DIR) + "/tests/fixtures/mx2/" + name;
+}
+
+struct Read
+{
+    panlark::MasterCookXmlStart start;
+    std::vector<CRecipe> recipes;
+    std::vector<int> percents;
+    std::vector<wxString> messages;
+};
+
+Read ReadFixture(const wxString& name)
+{
+    std::string bytes;
+    EXPECT_TRUE(panlark::ReadWholeFileBytes(Fixture(name), bytes)) << name;
+    Read read;
+    read.start = panlark::ReadMasterCookXml(
+        panlark::DecodeMasterCookXmlBytes(bytes),
+        [&](CRecipe& recipe, int percent)
+        {
+            read.recipes.push_back(recipe);
+            read.percents.push_back(percent);
+        },
+        [&](const wxString& text) { read.messages.push_back(text); });
+    return read;
+}
+
+wxString Titles(const Read& read)
+{
+    wxString titles;
+    for (const CRecipe& recipe : read.recipes)
+        titles += (titles.empty() ? "" : "|") + recipe.Title;
+    return titles;
+}
+
+TEST_F(MasterCookXml, EachFileReadsAsTheCookMeantIt)
+{
+    struct Case
+    {
+        const char* file;
+        const char* titles;
+        const char* instructions; // of the first recipe
+        const char* source;
+        const char* cuisine;
+        const char* message; // the one message, or none
+    };
+    const Case cases[] = {
+        {"odd-declaration.mx2", "Crème Brûlée", "", "", "", nullptr},
+        {"unregistered-encoding.mx2", "Café Liégeois", "", "", "", nullptr},
+        {"windows-1252-as-iso-8859-1.mx2", "Grandma\u2019s Pie \u2013 Deep Dish", "", "", "", nullptr},
+        // Nothing is fetched and no declared entity is expanded: the references stay as text.
+        {"doctype-and-stylesheet.mx2", "Safe &word; Soup", "Heat &secret;.", "", "", nullptr},
+        {"line-break-references.mx2", "Layered Bars",
+         "Mix the crumbs.\r\nPress into the pan.\r\n\r\nChill\r\nCut into bars.", "", "", nullptr},
+        {"lcx-root.mx2", "Old File Stew", "", "", "", nullptr},
+        {"source-before-cuisine.mx2", "Paella", "", "Valencia Cookbook", "Spanish", nullptr},
+        {"cut-in-third-of-four.mx2", "One|Two", "", "", "",
+         "The file ends part-way through Three.  Not added."},
+        {"broken-second-of-three.mx2", "First|Third", "", "", "",
+         "Could not read the recipe Second.  Not added."},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        const Read read = ReadFixture(c.file);
+        EXPECT_EQ(read.start, panlark::MasterCookXmlStart::Recipes);
+        EXPECT_EQ(Titles(read), wxString::FromUTF8(c.titles));
+        ASSERT_FALSE(read.recipes.empty());
+        EXPECT_EQ(read.recipes[0].Instructions, c.instructions);
+        EXPECT_EQ(read.recipes[0].Source, c.source);
+        EXPECT_EQ(read.recipes[0].Cuisine, c.cuisine);
+        EXPECT_EQ(read.recipes[0].RecipeID, -1);
+        EXPECT_EQ(read.messages.size(), c.message ? 1u : 0u);
+        if (c.message && !read.messages.empty())
+            EXPECT_EQ(read.messages[0], c.message);
+    }
+    EXPECT_DOUBLE_EQ(ReadFixture("source-before-cuisine.mx2").recipes[0].YieldNumber, 1.5);
+}
+
+TEST_F(MasterCookXml, EveryElementOrNone)
+{
+    const Read read = ReadFixture("all-elements-or-none.mx2");
+    ASSERT_EQ(Titles(read), "Stew|Bare");
+    const CRecipe& stew = read.recipes[0];
+    EXPECT_EQ(stew.Source, "Aunt May");
+    EXPECT_EQ(stew.Cuisine, "Irish");
+    EXPECT_EQ(stew.YieldText, "4 Servings");
+    EXPECT_EQ(stew.YieldUnit, "Servings");
+    EXPECT_DOUBLE_EQ(stew.YieldNumber, 4.0);
+    EXPECT_EQ(stew.TotalMinutes, 90);
+    EXPECT_EQ(stew.Categories.GetCount(), 2);
+    EXPECT_EQ(stew.SubHead, "Mom's best");
+    EXPECT_EQ(stew.Notes, "Keeps 'well'.");
+    EXPECT_EQ(stew.Instructions, "Brown the beef.\r\n\r\nSimmer.\r\n\r\nPage 12\r\n\r\n300 calories");
+    EXPECT_EQ(panlark::test::LineTexts(stew),
+              (std::vector<wxString>{"2|pound|beef chuck|cubed", "500|ml|water|", "[For the topping]",
+                                     "[=== Garnish ===]", "1/4||parsley|"}));
+    EXPECT_FALSE(stew.Ingredients[0].bMetric);
+    EXPECT_TRUE(stew.Ingredients[1].bMetric);
+
+    const CRecipe& bare = read.recipes[1];
+    EXPECT_TRUE(bare.Source.empty() && bare.YieldText.empty() && bare.Instructions.empty() &&
+                bare.Notes.empty() && bare.SubHead.empty());
+    EXPECT_EQ(bare.Ingredients.GetCount(), 0);
+    EXPECT_EQ(bare.TotalMinutes, 0);
+}
+
+TEST_F(MasterCookXml, ProgressServingsTimesAndHeadings)
+{
+    const Read read = ReadFixture("three-edges.mx2");
+    ASSERT_EQ(Titles(read), "Single|Four|Headings");
+    EXPECT_EQ(read.percents, (std::vector<int>{33, 66, 100}));
+    EXPECT_EQ(read.recipes[0].YieldText, "1 Serving");
+    EXPECT_EQ(read.recipes[0].YieldUnit, "Serving");
+    EXPECT_EQ(read.recipes[0].TotalMinutes, 0);
+    EXPECT_EQ(read.recipes[1].YieldText, "4 Servings");
+    EXPECT_EQ(read.recipes[1].TotalMinutes, 90);
+    EXPECT_EQ(panlark::test::LineTexts(read.recipes[2]),
+              (std::vector<wxString>{"[Sauce]", "[===Crust===]", "1|cup|flour|", "[Filling]"}));
+
+    const std::pair<const char*, int> times[] = {{"1:30", 90}, {"45", 0}, {"0:05", 5},         {" 2:x", 120},
+                                                 {"", 0},      {":", 0},  {"99999999999:1", 0}};
+    for (const auto& [text, minutes] : times)
+        EXPECT_EQ(CImportCommands::ParseElapsedMinutes(text), minutes) << text;
+}
+
+// The file question, the import of its recipes into the box and the report, then the box shown.
+TEST_F(MasterCookXml, Command32846ImportsTheChosenFile)
+{
+    prompt.ExpectOpenFile(Fixture("broken-second-of-three.mx2"))
+        .ExpectProgress()
+        .ExpectReport("2 recipes were imported from broken-second-of-three.mx2.");
+    CImportCommands(context).OnImportMasterCookXml();
+    prompt.VerifyAllMet();
+    EXPECT_EQ(context.RecipeBox().CountRecipes(), 2);
+    ASSERT_NE(prompt.LastReport(), nullptr);
+    EXPECT_EQ(prompt.LastReport()->lines,
+              (std::vector<wxString>{"Could not read the recipe Second.  Not added."}));
+    EXPECT_EQ(hooks.CallsStartingWith("ShowAllByRecency").size(), 1u);
+
+    // The same file again: the box holds recipes, the advice comes, and each is a duplicate.
+    prompt.ExpectMessage(CUserPrompt::Answer::No, "We strongly recommend")
+        .ExpectMessage(CUserPrompt::Answer::Cancel, "Would you like to import");
+    EXPECT_EQ(CImportCommands(context).ImportMasterCookXml(Fixture("three-edges.mx2"), true), -1);
+    prompt.VerifyAllMet();
+    prompt.ExpectMessage(CUserPrompt::Answer::No, "We strongly recommend").ExpectProgress().ExpectReport();
+    EXPECT_EQ(CImportCommands(context).ImportMasterCookXml(Fixture("broken-second-of-three.mx2"), false), 1);
+    prompt.VerifyAllMet();
+    EXPECT_EQ(context.RecipeBox().CountRecipes(), 2);
+    EXPECT_TRUE(prompt.LastReport()->lines.at(0).StartsWith("Duplicate found: First"));
+
+    prompt.ExpectOpenFile(std::nullopt);
+    CImportCommands(context).OnImportMasterCookXml();
+    prompt.VerifyAllMet();
+}
+
+TEST_F(MasterCookXml, FilesThatAreNoRecipesSaySo)
+{
+    struct Case
+    {
+        const char* file;
+        std::vector<const char*> messages;
+    };
+    const Case cases[] = {
+        {"not-xml.mx2",
+         {"This file does not appear to be a valid MX2 file.", "Sorry, could not read MX2 Recipe File."}},
+        {"no-mx2-root.mx2", {"Sorry, could not read MX2 Recipe File."}},
+        {"missing.mx2", {"Failed to open"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        prompt.ExpectProgress();
+        for (const char* message : c.messages)
+            prompt.ExpectMessage(CUserPrompt::Answer::Ok, message);
+        EXPECT_EQ(CImportCommands(context).ImportMasterCookXml(Fixture(c.file), false), 1);
+        prompt.VerifyAllMet();
+        EXPECT_EQ(context.RecipeBox().CountRecipes(), 0);
+    }
+}
+
+} // namespace

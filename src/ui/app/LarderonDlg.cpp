@@ -20,6 +20,7 @@
 #include "core/recipe/DecimalText.h"
 #include "core/settings/RecipeSite.h"
 #include "core/view/FindCriteria.h"
+#include "core/view/OptionsValues.h"
 #include "core/view/RecipeDisplay.h"
 #include "core/view/RecipeSearch.h"
 #include "core/view/RecipeTagCommands.h"
@@ -40,6 +41,7 @@
 #include "ui/exchange/PrintPreviewDlg.h"
 #include "ui/exchange/SendEmailDlg.h"
 #include "ui/view/DBResultCtrl.h"
+#include "ui/view/OptionsSheet.h"
 #include "ui/view/RecipeTabNotes.h"
 #include "ui/view/RecipeTabNutrition.h"
 #include "ui/view/ResultsPageOwner.h"
@@ -295,6 +297,8 @@ void CLarderonDlg::BindCommands()
     on(cmd::TextSmallest, &CLarderonDlg::OnTextSizeSmaller);
     on(cmd::EmailRecipe, &CLarderonDlg::OnEmailRecipe);
     on(cmd::EmailOptions, &CLarderonDlg::OnEmailOptions);
+    on(cmd::Options, &CLarderonDlg::OnOptions);
+    on(cmd::CustomizeTags, &CLarderonDlg::OnCustomizeTags);
     Bind(
         wxEVT_MENU,
         [this](wxCommandEvent& event) { OnOpenRecipeBoxMenuItem(panlark::CommandForWxId(event.GetId())); },
@@ -1010,7 +1014,9 @@ void CLarderonDlg::OpenShoppingListFile(const wxString&)
 
 void CLarderonDlg::PrepareOptionsSheet()
 {
-    // The options sheet arrives with the options pages.
+    // The sheet's pages take their values from the settings each time it opens; it opens first at
+    // its General page.
+    m_nOptionsPage = COptionsSheet::PageGeneral;
 }
 
 void CLarderonDlg::CheckForUpdates()
@@ -1402,7 +1408,7 @@ public:
     void ShowRecipeTab(int tab) override { m_window.ShowRecipeTab(tab); }
     int SelectView(int view) override { return m_window.SelectView(view); }
     void DeleteSelectedRecipes() override { m_window.DeleteSelectedRecipes(); }
-    void OpenCustomTagOptions() override { m_window.OpenCustomTagOptions(); }
+    void OnCustomizeTags() override { m_window.OnCustomizeTags(); }
     void PlaySound(const wxString& name) override { m_window.PlaySound(name); }
     void ShowRecipeContextMenu() override { m_window.ShowRecipeContextMenu(); }
     void FindRecipes(const panlark::CSearchCriteria& criteria) override { m_window.FindRecipes(criteria); }
@@ -1570,7 +1576,7 @@ void CLarderonDlg::OnEmailRecipe()
     panlark::CRecipeMailing mailing(m_context);
     if (!mailing.CheckMailSettings())
     {
-        OpenEmailSetupOptions();
+        OnOptionsAtPage(COptionsSheet::PageEmailSetup);
         return;
     }
     CSendEmailDlg dialog(this, m_context, m_pResults->GetSelectedRows().size(), m_fontGrid);
@@ -1663,15 +1669,31 @@ void CLarderonDlg::SetResultListMultiSelect(bool multi)
     m_pResults->GetList()->SetMultiSelect(multi);
 }
 
-void CLarderonDlg::OpenCustomTagOptions()
+void CLarderonDlg::OnOptions()
 {
-    // The options sheet arrives with the options pages; nothing opens yet.
+    panlark::COptionsValues values;
+    values.LoadFromSettings(m_context.Settings());
+    COptionsSheet sheet(this, m_context, values, m_nOptionsPage);
+    if (sheet.ShowModal() != wxID_OK)
+    {
+        // The custom tags were stored as they changed: the keyword menu takes them all the same.
+        m_pResults->RefreshCustomKeywordMenu();
+        return;
+    }
+    panlark::ApplyOptions(m_context, values);
+    m_pWebView->ApplySettings();
 }
 
-void CLarderonDlg::OpenEmailSetupOptions()
+void CLarderonDlg::OnCustomizeTags()
 {
-    // The options sheet arrives with the options pages: it opens here at its e-mail setup page,
-    // and its first page becomes the one to open next. Nothing opens yet.
+    OnOptionsAtPage(COptionsSheet::PageMyCustomTags);
+}
+
+void CLarderonDlg::OnOptionsAtPage(int page)
+{
+    m_nOptionsPage = page;
+    OnOptions();
+    m_nOptionsPage = COptionsSheet::PageGeneral;
 }
 
 // ---- tags and the commands on the whole list ----

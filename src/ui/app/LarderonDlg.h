@@ -322,6 +322,12 @@ public:
     void OnSendViaEmail();
     // The e-mail options dialog (command 218).
     void OnEmailOptions();
+    // Tools > Options (command 217): the options sheet, open at the page made active before
+    // (General unless a command chose another). OK writes its pages back into the settings.
+    void OnOptions();
+    // "Customize..." of Add Tag (command 32921) and of the keyword button: the options sheet at
+    // its "My Custom Tags" page.
+    void OnCustomizeTags();
     // Sends the selected rows' recipes, one message each, to the recipients and the copies.
     void SendRecipesByMail(const wxString& messageText, const wxString& recipients, const wxString& subject,
                            const wxString& cc = wxString());
@@ -421,11 +427,9 @@ private:
     // Loads the recipe of one of the rows into a record (panlark::CSelectedRecipeLoader); the rows
     // must outlive it.
     panlark::CSelectedRecipeLoader SelectedRowLoader(const std::vector<ResultRow>& rows);
-    // The options at the custom tags' page (the options sheet comes later).
-    void OpenCustomTagOptions();
-    // The options at their e-mail setup page, the first page then made the one to open next
-    // (the options sheet comes later).
-    void OpenEmailSetupOptions();
+    // The options sheet opened at the page of that index, the General page then made the one
+    // to open next.
+    void OnOptionsAtPage(int page);
 
     CShortcutBar* m_shortcutBar = nullptr;
     wxRect m_rcBar;
@@ -459,6 +463,8 @@ private:
     wxMenu* m_pOpenBoxMenu = nullptr;
 
     wxMenuItem* m_pRecipeBoxMenuSeparator = nullptr;
+    // The options sheet's page to open at (COptionsSheet::Page).
+    int m_nOptionsPage = 0;
 
     // The program's data; the secret store first, as the settings keep a pointer to it.
     panlark::CLibsecretStore m_secrets;

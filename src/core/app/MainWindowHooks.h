@@ -49,6 +49,9 @@ public:
     virtual void ShowAllByRecency() = 0;
     // Select the result list's row of the recipe, alone; nothing when no row holds it.
     virtual void SelectResultRecipe(int recipeId) { (void)recipeId; }
+    // The context's shopping list was changed from outside the shopping-list page: the page shows
+    // the list item by item again, with its recipes list.
+    virtual void ReloadShoppingList() {}
     // An import into the open box has ended: the window's ImportComplete command (252) shows the
     // box as it now is, the newest recipes first, with its recipe count.
     virtual void ImportComplete() = 0;

@@ -17,6 +17,7 @@
 #include "core/exchange/SimpleMapiMailer.h"
 #include "core/files/FileInfo.h"
 #include "core/files/FileUtils.h"
+#include "core/plan/ShoppingListCommands.h"
 #include "core/recipe/DecimalText.h"
 #include "core/settings/RecipeSite.h"
 #include "core/view/FindCriteria.h"
@@ -40,6 +41,7 @@
 #include "ui/exchange/ConfigEmailDlg.h"
 #include "ui/exchange/PrintPreviewDlg.h"
 #include "ui/exchange/SendEmailDlg.h"
+#include "ui/plan/TabShoppingList.h"
 #include "ui/view/DBResultCtrl.h"
 #include "ui/view/OptionsSheet.h"
 #include "ui/view/RecipeTabNotes.h"
@@ -275,6 +277,9 @@ void CLarderonDlg::BindCommands()
     };
     on(cmd::ViewRecipes, &CLarderonDlg::OnViewRecipes);
     on(cmd::ViewShoppingList, &CLarderonDlg::OnViewShoppingList);
+    on(cmd::SaveShoppingList, &CLarderonDlg::OnSaveShoppingList);
+    on(cmd::OpenShoppingList, &CLarderonDlg::OnOpenShoppingList);
+    on(cmd::AddToShoppingList, &CLarderonDlg::OnAddRecipeToShoppingList);
     on(cmd::ViewMealCalendar, &CLarderonDlg::OnViewMealCalendar);
     on(cmd::ViewNutrients, &CLarderonDlg::OnViewNutrients);
     on(cmd::ExpandContractWebView, &CLarderonDlg::OnExpandContractWebView);
@@ -419,7 +424,7 @@ void CLarderonDlg::CreatePages()
     m_pRecipeEditPage = m_pRecipeEdit = new CTabRecipeMain(m_tabRecipe, *this);
     m_pNotesPage = m_pNotes = new CRecipeTabNotes(m_tabRecipe, *this);
     m_pNutritionPage = m_pNutrition = new CRecipeTabNutrition(m_tabRecipe, *this);
-    m_pShoppingPage = CreatePlaceholderPage(m_pageArea, "Shopping list");
+    m_pShoppingPage = m_pShopping = new CTabShoppingList(m_pageArea, *this);
     m_pCalendarPage = CreatePlaceholderPage(m_pageArea, "Meal calendar");
     m_pNutrientEditPage = m_pNutrients = new CTabEditNutrients(m_pageArea, *this);
     for (wxWindow* page :
@@ -995,6 +1000,7 @@ void CLarderonDlg::PreparePages()
     m_pNutrients->OnInitDialog();
     m_pRecipeEdit->FillLists();
     SetupIngredientGridColumns();
+    m_pShopping->OnInitDialog();
 }
 
 void CLarderonDlg::SetupIngredientGridColumns()
@@ -1007,9 +1013,9 @@ void CLarderonDlg::OnNewRecipe()
     // The New Recipe command arrives with the recipe dialogs; nothing is created yet.
 }
 
-void CLarderonDlg::OpenShoppingListFile(const wxString&)
+void CLarderonDlg::OpenShoppingListFile(const wxString& path)
 {
-    // Opening a shopping-list file arrives with the shopping-list page; nothing is opened yet.
+    panlark::CShoppingListCommands(m_context).OpenShoppingListFile(path);
 }
 
 void CLarderonDlg::PrepareOptionsSheet()
@@ -1042,7 +1048,46 @@ void CLarderonDlg::OnUnitConverter()
 
 void CLarderonDlg::SaveShoppingList()
 {
-    // Saving the shopping list to a file arrives with the shopping-list page; nothing is saved yet.
+    OnSaveShoppingList();
+}
+
+// ---- the shopping list ----
+
+bool CLarderonDlg::IsShoppingListCombined() const
+{
+    return m_pShopping->IsCombined();
+}
+
+void CLarderonDlg::OnSaveShoppingList()
+{
+    panlark::CShoppingListCommands(m_context).SaveShoppingList();
+}
+
+void CLarderonDlg::OnOpenShoppingList()
+{
+    panlark::CShoppingListCommands(m_context).OpenShoppingList();
+}
+
+void CLarderonDlg::OnAddRecipeToShoppingList()
+{
+    const std::vector<ResultRow> rows = m_pResults->GetSelectedRows();
+    panlark::CShoppingListCommands(m_context).AddRecipesToShoppingList(
+        rows, [this](const wxString& title) { RunAddToShoppingListDialog(title); });
+}
+
+void CLarderonDlg::RunAddToShoppingListDialog(const wxString&)
+{
+    // The add-to-shopping-list dialog arrives with its own work; until then nothing is added.
+}
+
+void CLarderonDlg::RefreshIngredientLists()
+{
+    m_pRecipeEdit->FillLists();
+}
+
+void CLarderonDlg::ReloadShoppingList()
+{
+    m_pShopping->ReloadList();
 }
 
 // ---- help, the about box, the recipe-box information and the text size ----

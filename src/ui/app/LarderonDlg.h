@@ -30,6 +30,7 @@ struct ResultRow;
 class CShortcutBar;
 class CTabEditNutrients;
 class CTabRecipeMain;
+class CTabShoppingList;
 class CSplashScreenEx;
 class CTabWebView;
 class CTrueColorToolBar;
@@ -113,6 +114,7 @@ public:
     void ApplyFilters() override;
     void ShowAllByRecency() override;
     void SelectResultRecipe(int recipeId) override;
+    void ReloadShoppingList() override;
     void ImportComplete() override;
     void RemoveMenuItems(const std::vector<int>& commandIds) override;
     void InsertRecipeBoxMenuItems(const std::vector<panlark::CRecipeBoxMenuItem>& items) override;
@@ -198,6 +200,7 @@ public:
     CButtonST* GetExpandButton() const { return m_btnExpand; }
     CTrueColorToolBar* GetMainToolBar() const { return m_toolBar; }
     wxWindow* GetShoppingPage() const { return m_pShoppingPage; }
+    CTabShoppingList* GetShoppingTab() const { return m_pShopping; }
     wxWindow* GetCalendarPage() const { return m_pCalendarPage; }
     wxWindow* GetNutrientEditPage() const { return m_pNutrientEditPage; }
     CTabEditNutrients* GetNutrientsTab() const { return m_pNutrients; }
@@ -342,9 +345,18 @@ public:
     wxString RenderSelectedRecipes(int layout, bool withNutrition, int spare, int style, bool links,
                                    const wxString& folder, bool copyPictures, bool published, bool forPosting,
                                    bool embedXml);
-    // Whether the shopping-list page shows the combined list. A placeholder until that page
-    // arrives: the list is shown item by item.
-    bool IsShoppingListCombined() const { return false; }
+    // Whether the shopping-list page shows the combined list.
+    bool IsShoppingListCombined() const;
+    // Commands 32832, 32834 and 231: the shopping list saved to a file, a file opened into it, the
+    // selected recipes' ingredients added to it.
+    void OnSaveShoppingList();
+    void OnOpenShoppingList();
+    void OnAddRecipeToShoppingList();
+    // The dialog that adds the current recipe's ingredient lines to the shopping list. Placeholder
+    // until the add-to-shopping-list dialog arrives: it adds nothing.
+    void RunAddToShoppingListDialog(const wxString& title);
+    // The ingredient master changed: the recipe editor's lists offer its names again.
+    void RefreshIngredientLists();
 
     // ---- help, the about box, the recipe-box information and the text size ----
     // Help > About...: the about box, without a parent.
@@ -449,6 +461,7 @@ private:
     wxWindow* m_pNutrientEditPage = nullptr;
     CTabEditNutrients* m_pNutrients = nullptr;
     CTabRecipeMain* m_pRecipeEdit = nullptr;
+    CTabShoppingList* m_pShopping = nullptr;
     CButtonST* m_btnExpand = nullptr;
     bool m_bResultsPaneShown = true;
     // The results page was hidden by the Nutrients view (not merely collapsed).

@@ -1,5 +1,6 @@
 #include "ui/edit/gxListCtrl.h"
 
+#include "core/app/AppContext.h"
 #include "ui/app/LarderonDlg.h"
 #include "ui/edit/TabRecipeMain.h"
 #include "ui/edit/gxEditCell.h"
@@ -134,16 +135,7 @@ bool gxListCtrl::BeginCellEdit(int row, int column)
     SetGridCursor(row, column);
     MakeCellVisible(row, column);
     EnableCellEditControl();
-    // An editor made just now takes the focus only once the toolkit has realised it.
-    CallAfter(
-        [this, row, column]
-        {
-            if (!IsCellEditControlShown() || GetGridCursorRow() != row || GetGridCursorCol() != column)
-                return;
-            const wxGridCellEditorPtr editor(GetCellEditor(row, column));
-            if (wxWindow* control = editor->GetWindow())
-                control->SetFocus();
-        });
+    FocusCellEditorLater(*this, row, column);
     return IsCellEditControlShown();
 }
 
@@ -175,6 +167,22 @@ void gxListCtrl::OnEditorKey(panlark::GridKey key)
         if (!BeginCellEdit(move.row, move.column) && !IsCellEditControlEnabled())
             BeginCellEdit(row, column);
         return;
+    }
+}
+
+const panlark::CFillRows* gxListCtrl::EditorList(int column)
+{
+    CAppContext& app = m_page.GetOwner().GetContext();
+    switch (column)
+    {
+    case 2:
+        return &app.Measures();
+    case 3:
+        return &app.IngredientKeywords();
+    case 4:
+        return &app.Lists().m_cboPrepNotes;
+    default:
+        return nullptr;
     }
 }
 

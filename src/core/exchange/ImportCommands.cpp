@@ -12,7 +12,9 @@
 #include "core/exchange/RecipeCollection.h"
 #include "core/exchange/RecipeTextReader.h"
 #include "core/exchange/SiteAddresses.h"
+#include "core/exchange/TextImport.h"
 #include "core/files/FileUtils.h"
+#include "core/files/TextFiles.h"
 #include "core/support/RecipeFileName.h"
 #include "core/view/PictureInfo.h"
 #include "core/xml/Markup.h"
@@ -33,7 +35,8 @@ wxString Trimmed(wxString text)
 
 } // namespace
 
-int CImportCommands::ImportSingleRecipeFile(const wxString& path, bool ask)
+int CImportCommands::ImportSingleRecipeFile(const wxString& path, bool ask,
+                                            const panlark::CReadLimits& limits)
 {
     CUserPrompt& prompt = m_context.Prompt();
     if (ask && prompt.Message(wxString::Format("Would you like to import %s into your recipe box?", path),
@@ -42,7 +45,9 @@ int CImportCommands::ImportSingleRecipeFile(const wxString& path, bool ask)
         return -1;
 
     wxString text;
-    panlark::ReadMarkupFile(path, text);
+    bool cut = false;
+    if (!panlark::ReadMarkupFile(path, text, &cut, limits.documentBytes))
+        return 0;
     CRecipeDB& box = m_context.RecipeBox();
 
     if (panlark::IsRecipeCollection(text))
@@ -62,6 +67,12 @@ int CImportCommands::ImportSingleRecipeFile(const wxString& path, bool ask)
                             ? wxString("The file ends part-way through a recipe.  Not added.")
                             : wxString::Format("The file ends part-way through %s.  Not added.", title));
                     break;
+                }
+                if (piece.text.length() > limits.recipeBytes)
+                {
+                    progress.AddMessage(
+                        panlark::RecipeTooLongMessage(panlark::FirstTitle(piece.text), limits.recipeBytes));
+                    continue;
                 }
                 // A piece that is no document is said in the list; no empty record is stored.
                 CMarkup piecesDocument;
@@ -83,6 +94,8 @@ int CImportCommands::ImportSingleRecipeFile(const wxString& path, bool ask)
                                                            : static_cast<int>(next * 100 / text.length()));
                 batch.Store(recipe);
             }
+            if (cut)
+                progress.AddMessage(panlark::FileLimitMessage(path, limits.documentBytes));
             batch.Commit();
             report.stored = batch.Imported();
             report.messages = progress.Messages();
@@ -91,6 +104,11 @@ int CImportCommands::ImportSingleRecipeFile(const wxString& path, bool ask)
         return 0;
     }
 
+    if (cut)
+    {
+        prompt.Error(path + ": " + panlark::DocumentTooLargeText(limits.documentBytes), "Open");
+        return 0;
+    }
     panlark::CImportProgress progress(prompt);
     CRecipe recipe;
     recipe.RecipeID = -1;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/files/ReadLimits.h"
 #include "core/recipe/Recipe.h"
 
 #include <wx/string.h>
@@ -76,6 +77,8 @@ public:
     bool ReadLine(const wxString& line);
     // The end of the text: a recipe still being read is reported and dropped.
     void Finish();
+    // Drops the recipe being read without a word and looks for the next title line.
+    void Abandon();
 
     State GetState() const { return m_state; }
     const CRecipe& Current() const { return m_recipe; }
@@ -158,6 +161,6 @@ struct CImportSummary
 // line: the recipe being read is dropped, those before it stay. A file that cannot be opened: the
 // progress goes and the prompt shows "Failed to open " and the path; nothing is stored.
 CImportSummary ImportMealMaster(CRecipeDB& box, const wxString& path, IImportProgress& progress,
-                                CUserPrompt& prompt);
+                                CUserPrompt& prompt, const CReadLimits& limits = kReadLimits);
 
 } // namespace panlark

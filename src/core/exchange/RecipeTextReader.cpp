@@ -108,6 +108,12 @@ void CRecipeTextReader::Finish(bool)
         CompleteRecipe();
 }
 
+void CRecipeTextReader::Abandon()
+{
+    StartRecipe();
+    m_state = State::Header;
+}
+
 void CRecipeTextReader::StartRecipe()
 {
     m_recipe = m_blank;
@@ -289,12 +295,13 @@ void CRecipeTextReader::CompleteRecipe()
 }
 
 CImportSummary ImportExportedText(CRecipeDB& box, const wxString& path, IImportProgress& progress,
-                                  CUserPrompt& prompt, const CFillRows& measures)
+                                  CUserPrompt& prompt, const CFillRows& measures, const CReadLimits& limits)
 {
     return RunTextImport(
         box, path, progress, prompt,
         [&](RecipeHandler onRecipe, MessageHandler onMessage)
-        { return std::make_unique<CRecipeTextReader>(std::move(onRecipe), std::move(onMessage), measures); });
+        { return std::make_unique<CRecipeTextReader>(std::move(onRecipe), std::move(onMessage), measures); },
+        limits);
 }
 
 } // namespace panlark

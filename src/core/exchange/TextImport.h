@@ -1,9 +1,11 @@
 #pragma once
 
 #include "core/exchange/MealMasterImport.h"
+#include "core/files/ReadLimits.h"
 
 #include <wx/string.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -65,6 +67,12 @@ void SetServings(CRecipe& recipe, const wxString& number, const MessageHandler& 
 // The text with every line end (LF, CR or CR LF) as the box keeps it: CR LF.
 wxString WithCrLf(wxString text);
 
+// The message for a line cut at the line limit: the recipe being read (when it has a title) and
+// the line's number.
+wxString LineCutMessage(const wxString& title, std::uint64_t lineNumber, std::size_t limit);
+// The message for a recipe refused because its text passes the recipe limit.
+wxString RecipeTooLongMessage(const wxString& title, std::size_t limit);
+
 // The message for a recipe whose ingredient lines beyond the 400th were not kept.
 wxString TooManyLinesMessage(const wxString& title);
 
@@ -103,6 +111,8 @@ public:
     virtual bool ReadLine(const wxString& line) = 0;
     // The end of the text, or Cancel: what the reader does with the recipe being read.
     virtual void Finish(bool cancelled) = 0;
+    // Drops the recipe being read, saying nothing, and looks for the next recipe's start.
+    virtual void Abandon() = 0;
     virtual const CRecipe& Current() const = 0;
 };
 
@@ -113,8 +123,12 @@ using TextReaderFactory =
 // with each title and the messages shown through the progress. Cancel stops before the next line;
 // the reader's Finish then decides what becomes of the recipe being read. An empty path does
 // nothing. A file that cannot be opened: the progress goes and the prompt shows "Failed to open "
-// and the path, with the reason; nothing is stored. A file without a line gives result -1.
+// and the path, with the reason; nothing is stored. A file without a line gives result -1. What
+// passes a limit is named in the messages: a line cut at lineBytes (recipe and line number), a
+// recipe whose text passes recipeBytes (refused; the reader goes on at the next recipe), and a
+// file longer than fileBytes (read up to it; the recipes before it are kept).
 CImportSummary RunTextImport(CRecipeDB& box, const wxString& path, IImportProgress& progress,
-                             CUserPrompt& prompt, const TextReaderFactory& makeReader);
+                             CUserPrompt& prompt, const TextReaderFactory& makeReader,
+                             const CReadLimits& limits = kReadLimits);
 
 } // namespace panlark

@@ -57,43 +57,16 @@ int CImportCommands::ImportSingleRecipeFile(const wxString& path, bool ask,
         {
             panlark::CImportProgress progress(prompt);
             panlark::CImportBatch batch(box, progress);
-            for (const panlark::CRecipePiece& piece : panlark::SplitRecipeCollection(text))
-            {
-                if (!piece.complete)
+            panlark::ReadRecipeCollection(
+                text, limits.recipeBytes,
+                [&](CRecipe& recipe, int percent)
                 {
-                    const wxString title = panlark::FirstTitle(piece.text);
-                    progress.AddMessage(
-                        title.empty()
-                            ? wxString("The file ends part-way through a recipe.  Not added.")
-                            : wxString::Format("The file ends part-way through %s.  Not added.", title));
-                    break;
-                }
-                if (piece.text.length() > limits.recipeBytes)
-                {
-                    progress.AddMessage(
-                        panlark::RecipeTooLongMessage(panlark::FirstTitle(piece.text), limits.recipeBytes));
-                    continue;
-                }
-                // A piece that is no document is said in the list; no empty record is stored.
-                CMarkup piecesDocument;
-                CRecipe recipe;
-                recipe.RecipeID = -1;
-                if (!piecesDocument.SetDoc(piece.text) || recipe.FromXml(piece.text) != 0)
-                {
-                    const wxString title = panlark::FirstTitle(piece.text);
-                    progress.AddMessage(
-                        wxString::Format("Could not read the recipe %s.  Not added.",
-                                         title.empty() ? wxString("without a title") : title));
-                    continue;
-                }
-                if (!Trimmed(recipe.PictureAddress).empty())
-                    DownloadRecipePicture(recipe.PictureAddress, recipe);
-                const size_t next = text.find("<RECIPE", piece.start + piece.text.length());
-                progress.ShowRecipe("Importing " + recipe.Title,
-                                    next == wxString::npos ? 0
-                                                           : static_cast<int>(next * 100 / text.length()));
-                batch.Store(recipe);
-            }
+                    if (!Trimmed(recipe.PictureAddress).empty())
+                        DownloadRecipePicture(recipe.PictureAddress, recipe);
+                    progress.ShowRecipe("Importing " + recipe.Title, percent);
+                    batch.Store(recipe);
+                },
+                [&](const wxString& message) { progress.AddMessage(message); });
             if (cut)
                 progress.AddMessage(panlark::FileLimitMessage(path, limits.documentBytes));
             batch.Commit();

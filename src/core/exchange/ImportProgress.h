@@ -29,6 +29,9 @@ public:
     virtual bool StopRequested(int percent) = 0;
     // Takes the window away, as before a message that the file cannot be read.
     virtual void Hide() = 0;
+    // A batch of recipes was committed: imported recipes are now in the box for good, whatever
+    // becomes of the program.
+    virtual void Committed(int imported) { (void)imported; }
 };
 
 // The import window of the user prompt ("Import Recipes...", CUserPrompt::BeginImportProgress)

@@ -836,13 +836,20 @@ private:
 
 } // namespace
 
+std::unique_ptr<ITextRecipeReader>
+MakeMealMasterTextReader(std::function<void(CRecipe& recipe)> onRecipe,
+                         std::function<void(const wxString& text)> onMessage)
+{
+    return std::make_unique<CMealMasterTextReader>(std::move(onRecipe), std::move(onMessage));
+}
+
 CImportSummary ImportMealMaster(CRecipeDB& box, const wxString& path, IImportProgress& progress,
                                 CUserPrompt& prompt, const CReadLimits& limits)
 {
     return RunTextImport(
         box, path, progress, prompt,
         [](RecipeHandler onRecipe, MessageHandler onMessage)
-        { return std::make_unique<CMealMasterTextReader>(std::move(onRecipe), std::move(onMessage)); },
+        { return MakeMealMasterTextReader(std::move(onRecipe), std::move(onMessage)); },
         limits);
 }
 

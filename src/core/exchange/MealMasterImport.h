@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 class CRecipeDB;
@@ -155,6 +156,14 @@ struct CImportSummary
     bool opened = false; // the file could be read (a file that could not says so itself)
     bool cancelled = false;
 };
+
+class ITextRecipeReader;
+
+// The MealMaster reader as the text import runs it (RunTextImport): Cancel drops the recipe being
+// read.
+std::unique_ptr<ITextRecipeReader>
+MakeMealMasterTextReader(std::function<void(CRecipe& recipe)> onRecipe,
+                         std::function<void(const wxString& text)> onMessage);
 
 // Imports every recipe of a MealMaster file into the box, stored in batches (CImportBatch), with
 // the recipe being read and the messages shown through the progress. Cancel stops before the next

@@ -203,7 +203,32 @@ CTextFileLines::~CTextFileLines() = default;
 
 bool CTextFileLines::Open(const wxString& path, const CReadLimits& limits)
 {
+    Reset(limits);
+    m_file = OpenRegularFile(path, m_error);
+    return m_file && Start();
+}
+
+bool CTextFileLines::OpenBytes(std::string_view bytes, const CReadLimits& limits)
+{
+    Reset(limits);
+    m_memory.assign(bytes);
+    // An empty text has no line; a stream over no bytes cannot be made.
+    if (m_memory.empty())
+        return true;
+    errno = 0;
+    m_file.reset(fmemopen(m_memory.data(), m_memory.size(), "rb"));
+    if (!m_file)
+    {
+        m_error = wxSysErrorMsgStr(errno);
+        return false;
+    }
+    return Start();
+}
+
+void CTextFileLines::Reset(const CReadLimits& limits)
+{
     m_file.reset();
+    m_memory.clear();
     m_error.clear();
     m_buffer.clear();
     m_raw.clear();
@@ -219,27 +244,29 @@ bool CTextFileLines::Open(const wxString& path, const CReadLimits& limits)
     m_cutAtLimit = false;
     m_lineCut = false;
     m_skipping = false;
+}
 
-    m_file = OpenRegularFile(path, m_error);
-    if (!m_file)
-        return false;
-
+bool CTextFileLines::Start()
+{
     // One pass for the character set and the length, then back to the start. The bytes are
     // counted as they come: the file's length is what it gave, up to the limit.
     CEncodingGuess guess;
-    std::string piece(kReadSize, '\0');
+    // Not cleared first: only what fread fills is looked at. Bytes in memory need no more room
+    // than they take.
+    const size_t pieceSize = m_memory.empty() ? kReadSize : std::min(kReadSize, m_memory.size() + 1);
+    const auto piece = std::make_unique_for_overwrite<char[]>(pieceSize);
     std::string head;
     for (;;)
     {
         const std::uint64_t room = m_limits.fileBytes - m_length;
         const size_t got =
-            std::fread(piece.data(), 1, std::min<std::uint64_t>(piece.size(), room + 1), m_file.get());
+            std::fread(piece.get(), 1, std::min<std::uint64_t>(pieceSize, room + 1), m_file.get());
         if (got == 0)
             break;
         const size_t kept = static_cast<size_t>(std::min<std::uint64_t>(got, room));
         if (head.size() < 2)
-            head.append(piece.data(), std::min<size_t>(kept, 2 - head.size()));
-        guess.Feed(std::string_view(piece.data(), kept));
+            head.append(piece.get(), std::min<size_t>(kept, 2 - head.size()));
+        guess.Feed(std::string_view(piece.get(), kept));
         m_length += kept;
         if (got > room)
         {

@@ -70,6 +70,8 @@ public:
 
     // False when the file cannot be opened and read; Error() then says why.
     bool Open(const wxString& path, const CReadLimits& limits = kReadLimits);
+    // Reads the bytes (a copy is kept) as Open reads a file's.
+    bool OpenBytes(std::string_view bytes, const CReadLimits& limits = kReadLimits);
     // Why the last Open failed, as a sentence for the user.
     const wxString& Error() const { return m_error; }
 
@@ -91,6 +93,9 @@ public:
     int Percent() const;
 
 private:
+    void Reset(const CReadLimits& limits);
+    // The first pass over the opened file: its character set and length.
+    bool Start();
     // Appends the next piece of the file to the buffer, dropping what was handed out; false at
     // the end of the file.
     bool Fill();
@@ -100,6 +105,7 @@ private:
 
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> m_file;
     wxString m_error;
+    std::string m_memory;
     CReadLimits m_limits;
     TextEncoding m_encoding = TextEncoding::Windows1252;
     // How the buffer's bytes are decoded: as the file's, or UTF-8 for transcoded UTF-16.

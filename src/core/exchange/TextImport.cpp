@@ -129,10 +129,15 @@ std::optional<long> ReadRecipeId(const wxString& text)
     return static_cast<long>(value);
 }
 
+bool IsQuantityInRange(double value)
+{
+    return std::isfinite(value) && std::fabs(value) < kLargestQuantity;
+}
+
 std::optional<double> ReadQuantityInRange(const wxString& text)
 {
     const double value = ParseQuantity(text);
-    if (!std::isfinite(value) || std::fabs(value) >= kLargestQuantity)
+    if (!IsQuantityInRange(value))
         return std::nullopt;
     return value;
 }
@@ -212,42 +217,28 @@ wxString RecipeTooLongMessage(const wxString& title, std::size_t limit)
                             ByteSizeText(limit));
 }
 
-CImportSummary RunTextImport(CRecipeDB& box, const wxString& path, IImportProgress& progress,
-                             CUserPrompt& prompt, const TextReaderFactory& makeReader,
-                             const CReadLimits& limits)
+CTextRead ReadTextRecipes(CTextFileLines& file, const wxString& path, IImportProgress& progress,
+                          const RecipeHandler& onRecipe, const TextReaderFactory& makeReader)
 {
-    CImportSummary summary;
-    if (path.empty())
-        return summary;
-    CTextFileLines file;
-    if (!file.Open(path, limits))
-    {
-        progress.Hide();
-        prompt.Message(wxString::Format("Failed to open %s", path) + "\n\n" + file.Error(),
-                       CUserPrompt::DefaultCaption(), CUserPrompt::Buttons::Ok, CUserPrompt::Icon::Error);
-        return summary;
-    }
-    summary.opened = true;
+    CTextRead read;
+    const CReadLimits& limits = file.Limits();
     wxString line;
     if (!file.Next(line))
     {
-        summary.result = -1;
         if (file.CutAtLimit())
             progress.AddMessage(FileLimitMessage(path, limits.fileBytes));
-        return summary;
+        return read;
     }
-
-    CImportBatch batch(box, progress);
+    read.anyLine = true;
     const std::unique_ptr<ITextRecipeReader> reader =
-        makeReader([&](CRecipe& recipe) { batch.Store(recipe); },
-                   [&](const wxString& text) { progress.AddMessage(text); });
+        makeReader(onRecipe, [&](const wxString& text) { progress.AddMessage(text); });
     // The text read since the recipe being read began (its title line).
     std::size_t recipeBytes = 0;
     do
     {
         if (progress.StopRequested(file.Percent()))
         {
-            summary.cancelled = true;
+            read.cancelled = true;
             break;
         }
         if (file.LineCut())
@@ -268,10 +259,34 @@ CImportSummary RunTextImport(CRecipeDB& box, const wxString& path, IImportProgre
             recipeBytes = 0;
         }
     } while (file.Next(line));
-    reader->Finish(summary.cancelled);
-    if (file.CutAtLimit() && !summary.cancelled)
+    reader->Finish(read.cancelled);
+    if (file.CutAtLimit() && !read.cancelled)
         progress.AddMessage(FileLimitMessage(path, limits.fileBytes));
+    return read;
+}
 
+CImportSummary RunTextImport(CRecipeDB& box, const wxString& path, IImportProgress& progress,
+                             CUserPrompt& prompt, const TextReaderFactory& makeReader,
+                             const CReadLimits& limits)
+{
+    CImportSummary summary;
+    if (path.empty())
+        return summary;
+    CTextFileLines file;
+    if (!file.Open(path, limits))
+    {
+        progress.Hide();
+        prompt.Message(wxString::Format("Failed to open %s", path) + "\n\n" + file.Error(),
+                       CUserPrompt::DefaultCaption(), CUserPrompt::Buttons::Ok, CUserPrompt::Icon::Error);
+        return summary;
+    }
+    summary.opened = true;
+    CImportBatch batch(box, progress);
+    const CTextRead read = ReadTextRecipes(
+        file, path, progress, [&](CRecipe& recipe) { batch.Store(recipe); }, makeReader);
+    if (!read.anyLine)
+        summary.result = -1;
+    summary.cancelled = read.cancelled;
     batch.Commit();
     summary.imported = batch.Imported();
     summary.refused = batch.Refused();

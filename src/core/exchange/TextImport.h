@@ -55,8 +55,10 @@ wxString LeadingQuantity(const wxString& text, size_t* rest);
 // A web-site id as the record keeps it: a whole number of the int range; nothing otherwise.
 std::optional<long> ReadRecipeId(const wxString& text);
 
-// The number a quantity text holds (ParseQuantity), when the record can keep it: finite and below
-// a billion either way.
+// Whether the record can keep a quantity: finite and below a billion either way.
+bool IsQuantityInRange(double value);
+
+// The number a quantity text holds (ParseQuantity), when the record can keep it (IsQuantityInRange).
 std::optional<double> ReadQuantityInRange(const wxString& text);
 
 // Sets the record's yield from a serving-size number text ("1 1/2"): the number, the unit
@@ -118,6 +120,21 @@ public:
 
 using TextReaderFactory =
     std::function<std::unique_ptr<ITextRecipeReader>(RecipeHandler onRecipe, MessageHandler onMessage)>;
+
+class CTextFileLines;
+
+struct CTextRead
+{
+    bool anyLine = false;   // the file held a line
+    bool cancelled = false; // Cancel stopped the reading
+};
+
+// Feeds the lines of an opened file to a reader made by makeReader, as the import reads them: the
+// titles and messages through the progress, Cancel before each line, and what passes the file's
+// limits named (see RunTextImport). Each recipe completed goes to onRecipe. path names the file in
+// the messages.
+CTextRead ReadTextRecipes(CTextFileLines& file, const wxString& path, IImportProgress& progress,
+                          const RecipeHandler& onRecipe, const TextReaderFactory& makeReader);
 
 // Runs a text reader over a file and stores its recipes in the box in batches (CImportBatch),
 // with each title and the messages shown through the progress. Cancel stops before the next line;

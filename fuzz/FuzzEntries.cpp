@@ -220,6 +220,8 @@ struct CListDatabase
         wxString error;
         if (!CreateSupportDatabaseFile(path, &error) || !support.OpenSupportDatabase(path))
             Fault("no support database:", error);
+        // A scratch database: no waiting for the disk after every input.
+        support.Execute("PRAGMA synchronous=OFF");
     }
     ~CListDatabase()
     {

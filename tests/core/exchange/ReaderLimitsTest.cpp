@@ -89,9 +89,22 @@ const Import kImports[] = {
      { return panlark::ImportMasterCookXmlFile(box, path, progress, prompt, limits); }},
 };
 
+// Every case runs in a data folder with an open box, for the commands that need the context.
+class ReaderLimits : public panlark::test::ImportFixture
+{
+protected:
+    static wxString Recipe(const wxString& title, const wxString& instructions = "Simmer it.")
+    {
+        CRecipe recipe;
+        recipe.Title = title;
+        recipe.Instructions = instructions;
+        return recipe.ToXml();
+    }
+};
+
 // A device that never ends, a pipe nobody writes to and a folder: every reader refuses them with
 // the reason before it reads a byte (a read from either of the first two would never end).
-TEST(ReaderLimits, DevicePipeAndFolderAreRefusedBeforeAByteIsRead)
+TEST_F(ReaderLimits, DevicePipeAndFolderAreRefusedBeforeAByteIsRead)
 {
     CTempDir temp;
     const wxString pipe = temp.File("pipe");
@@ -129,7 +142,7 @@ TEST(ReaderLimits, DevicePipeAndFolderAreRefusedBeforeAByteIsRead)
 
 // A file one byte past the file limit: the recipes before the limit are kept and the report names
 // the file and the limit; at the limit exactly nothing is said.
-TEST(ReaderLimits, FilePastItsLimitKeepsTheRecipesBeforeIt)
+TEST_F(ReaderLimits, FilePastItsLimitKeepsTheRecipesBeforeIt)
 {
     for (const Import& import : kImports)
     {
@@ -154,7 +167,7 @@ TEST(ReaderLimits, FilePastItsLimitKeepsTheRecipesBeforeIt)
 
 // A line one byte past the line limit is cut there and named with its recipe and number; the rest
 // of it is skipped, and the lines after it are read as before.
-TEST(ReaderLimits, LinePastItsLimitIsCutAndNamed)
+TEST_F(ReaderLimits, LinePastItsLimitIsCutAndNamed)
 {
     const Import& import = kImports[0];
     const std::string fits(64, 'a');
@@ -190,7 +203,7 @@ TEST(ReaderLimits, LinePastItsLimitIsCutAndNamed)
 }
 
 // A recipe whose text passes the recipe limit is refused and named; the recipes around it are kept.
-TEST(ReaderLimits, RecipePastItsLimitIsRefusedAndNamed)
+TEST_F(ReaderLimits, RecipePastItsLimitIsRefusedAndNamed)
 {
     for (const Import& import : kImports)
     {
@@ -208,21 +221,9 @@ TEST(ReaderLimits, RecipePastItsLimitIsRefusedAndNamed)
     }
 }
 
-class ReaderLimitsImport : public panlark::test::ImportFixture
-{
-protected:
-    static wxString Recipe(const wxString& title, const wxString& instructions = "Simmer it.")
-    {
-        CRecipe recipe;
-        recipe.Title = title;
-        recipe.Instructions = instructions;
-        return recipe.ToXml();
-    }
-};
-
 // An exchange file: a collection past the document limit keeps the recipes before it, one recipe
 // past the recipe limit is refused; a single recipe past the document limit is not read.
-TEST_F(ReaderLimitsImport, ExchangeFileDocumentAndRecipeLimits)
+TEST_F(ReaderLimits, ExchangeFileDocumentAndRecipeLimits)
 {
     const wxString collection = "<PKX>\r\n" + Recipe(kTitles[0]) + Recipe(kTitles[1], wxString(1100, 'x')) +
                                 Recipe(kTitles[2]) + "</PKX>\r\n";
@@ -250,7 +251,7 @@ TEST_F(ReaderLimitsImport, ExchangeFileDocumentAndRecipeLimits)
 }
 
 // Pasted text past the limit is cut there, and the user told so.
-TEST_F(ReaderLimitsImport, PastedTextPastItsLimitIsCutAndSaid)
+TEST_F(ReaderLimits, PastedTextPastItsLimitIsCutAndSaid)
 {
     wxString text = wxString(101, 'x');
     prompt.ExpectMessage(CUserPrompt::Answer::Ok, "The pasted text is longer than 100 bytes");

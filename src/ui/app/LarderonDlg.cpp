@@ -49,7 +49,6 @@
 #include <wx/menu.h>
 #include <wx/notebook.h>
 #include <wx/panel.h>
-#include <wx/richtooltip.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
@@ -572,11 +571,12 @@ void CLarderonDlg::OnShortcutBarItemClick(int group, int item)
             ShowPage(Page::Shopping);
             ShowResultsPageWindow(true);
             SetResultListMultiSelect(false);
-            if (m_nShopListTip != 1)
+            // Once per user: the setting is saved with the others.
+            if (m_context.Settings().ShopListTip != 1)
             {
                 LayoutControls();
                 ShowGroceryTip();
-                m_nShopListTip = 1;
+                m_context.Settings().ShopListTip = 1;
             }
             break;
         case 2: // Calendar
@@ -611,9 +611,10 @@ void CLarderonDlg::OnShortcutBarItemClick(int group, int item)
     // The other groups list recipes in the recipe layout.
     if (group == CShortcutBarModel::Cuisines)
         m_bExpandButtonShown = true;
-    const bool pageWasHidden = m_bResultsPageHidden;
     ShowRecipeLayout();
-    if (pageWasHidden)
+    // The list is refilled: it must be seen, after the Web view and the expanded layout as after
+    // the nutrient editor.
+    if (m_bInitDone && !m_bResultsPaneShown)
         ShowResultsPane(true);
     LayoutControls();
 
@@ -660,11 +661,8 @@ std::unique_ptr<wxMenu> CLarderonDlg::CreateRecipeBoxContextMenu(const wxString&
 
 void CLarderonDlg::ShowGroceryTip()
 {
-    wxRichToolTip tip(wxString(), kGroceryTip);
-    tip.SetIcon(wxICON_INFORMATION);
-    tip.SetTimeout(5500);
-    const wxRect at(200, 200, 1, 1);
-    tip.ShowFor(m_pShoppingPage, &at);
+    const wxPoint at = m_pShoppingPage->GetScreenPosition() + wxPoint(200, 200);
+    m_tip.Show(kGroceryTip, &at);
 }
 
 void CLarderonDlg::OnRecipeTabChange()
@@ -956,6 +954,12 @@ void CLarderonDlg::EndBusyCursor()
     wxEndBusyCursor();
 }
 
+void CLarderonDlg::SettingsChanged()
+{
+    if (m_pResults)
+        m_pResults->RefreshCustomKeywordMenu();
+}
+
 // ---- recipe-box commands ----
 
 void CLarderonDlg::OnOpenRecipeBox()
@@ -1172,6 +1176,12 @@ void CLarderonDlg::ShowRecipeTab(int tab)
         m_context.RecipeBox().ComputeNutrition(recipe, m_context.Support());
     }
 
+    const bool hidesShoppingList = tab == TabEdit || tab == TabNotes;
+    if (m_page == Page::Calendar || (hidesShoppingList && m_page == Page::Shopping))
+    {
+        ShowPage(Page::RecipeTabs);
+        LayoutControls();
+    }
     if (tab >= 0 && tab < static_cast<int>(m_tabRecipe->GetPageCount()) && m_tabRecipe->GetSelection() != tab)
         m_tabRecipe->ChangeSelection(static_cast<size_t>(tab));
 
@@ -1188,6 +1198,29 @@ void CLarderonDlg::ShowRecipeTab(int tab)
         ShowNutritionWeightLine(m_context.CurrentRecipe());
     if (tab == TabView || tab >= TabNutrition)
         CRecipeBoxCommands(m_context).UpdateRecipeCount();
+}
+
+void CLarderonDlg::ShowRecipePageForSelection()
+{
+    static constexpr RecipeTab kPages[] = {TabEdit, TabNotes, TabNutrition};
+    const int selection = m_tabRecipe->GetSelection();
+    if (selection < 0 || selection >= static_cast<int>(std::size(kPages)))
+        return;
+    const RecipeTab page = kPages[selection];
+    if (page == TabNutrition)
+    {
+        SetStatusMessage("Calculating...");
+        CRecipe& recipe = m_context.CurrentRecipe();
+        m_context.RecipeBox().ComputeNutrition(recipe, m_context.Support());
+        ShowNutritionWeightLine(recipe);
+        SetStatusMessage(wxString());
+    }
+    if (m_page == Page::Calendar)
+    {
+        ShowPage(Page::RecipeTabs);
+        LayoutControls();
+    }
+    m_tabRecipe->ChangeSelection(page);
 }
 
 void CLarderonDlg::ReloadIngredientLines(CRecipe& recipe)

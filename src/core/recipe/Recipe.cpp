@@ -95,7 +95,7 @@ int CRecipe::SaveNew(CRecipeDB& box, const ProgressLine& progressLine)
                                    Cuisine,
                                    UniqueID,
                                    UniqueID > 0 ? 1 : 0,
-                                   CSupportDB::TruncateString(Source, 50),
+                                   Source,
                                    RoundAsWritten(TasteRating, 4),
                                    RoundAsWritten(EffortRating, 4),
                                    RoundAsWritten(AppearanceRating, 4),

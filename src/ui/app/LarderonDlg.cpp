@@ -8,6 +8,8 @@
 #include "core/boxes/RecipeBoxCommands.h"
 #include "core/boxes/RecipeBoxManagement.h"
 #include "core/boxes/RecipeTransfer.h"
+#include "core/edit/IngredientGridModel.h"
+#include "core/edit/RecipeEditorTexts.h"
 #include "core/exchange/CopyRecipeText.h"
 #include "core/exchange/ImportCommands.h"
 #include "core/exchange/PrintDocument.h"
@@ -16,8 +18,10 @@
 #include "core/exchange/WebCommands.h"
 #include "core/files/FileInfo.h"
 #include "core/files/FileUtils.h"
+#include "core/recipe/DecimalText.h"
 #include "core/settings/RecipeSite.h"
 #include "core/view/FindCriteria.h"
+#include "core/view/OptionsValues.h"
 #include "core/view/RecipeDisplay.h"
 #include "core/view/RecipeSearch.h"
 #include "core/view/RecipeTagCommands.h"
@@ -31,12 +35,15 @@
 #include "ui/controls/ShortcutBar.h"
 #include "ui/controls/TrueColorToolBar.h"
 #include "ui/edit/TabEditNutrients.h"
+#include "ui/edit/TabRecipeMain.h"
+#include "ui/edit/gxListCtrl.h"
 #include "ui/exchange/ClipboardImportDlg.h"
 #include "ui/exchange/ConfigEmailDlg.h"
 #include "ui/exchange/PostWizardDlg.h"
 #include "ui/exchange/PrintPreviewDlg.h"
 #include "ui/exchange/SendEmailDlg.h"
 #include "ui/view/DBResultCtrl.h"
+#include "ui/view/OptionsSheet.h"
 #include "ui/view/RecipeTabNotes.h"
 #include "ui/view/RecipeTabNutrition.h"
 #include "ui/view/ResultsPageOwner.h"
@@ -308,6 +315,8 @@ void CLarderonDlg::BindCommands()
         on(command, &CLarderonDlg::OnSupportCenter);
     on(cmd::SupportPage, &CLarderonDlg::OnSupportPage);
     on(cmd::RateRecipe, &CLarderonDlg::OnRateRecipe);
+    on(cmd::Options, &CLarderonDlg::OnOptions);
+    on(cmd::CustomizeTags, &CLarderonDlg::OnCustomizeTags);
     Bind(
         wxEVT_MENU,
         [this](wxCommandEvent& event) { OnOpenRecipeBoxMenuItem(panlark::CommandForWxId(event.GetId())); },
@@ -425,7 +434,7 @@ void CLarderonDlg::CreatePages()
     m_tabRecipe = new wxNotebook(m_pageArea, wxID_ANY);
     m_pWebView = new CTabWebView(m_tabRecipe, *this);
     m_pWebViewPage = m_pWebView;
-    m_pRecipeEditPage = CreatePlaceholderPage(m_tabRecipe, "Recipe editor");
+    m_pRecipeEditPage = m_pRecipeEdit = new CTabRecipeMain(m_tabRecipe, *this);
     m_pNotesPage = m_pNotes = new CRecipeTabNotes(m_tabRecipe, *this);
     m_pNutritionPage = m_pNutrition = new CRecipeTabNutrition(m_tabRecipe, *this);
     m_pShoppingPage = CreatePlaceholderPage(m_pageArea, "Shopping list");
@@ -806,6 +815,7 @@ void CLarderonDlg::OnClose(wxCloseEvent&)
     if (m_bInitDone && !m_bClosingDone)
     {
         m_bClosingDone = true;
+        m_pRecipeEdit->StorePendingChanges();
         m_pNotes->CommitTypedText();
         panlark::CShutdownSequence(m_context, *this).Run();
     }
@@ -994,15 +1004,25 @@ void CLarderonDlg::OnOpenRecipeBoxMenuItem(int command)
 
 void CLarderonDlg::AutoLinkIngredients()
 {
-    // Linking ingredient lines to nutrients is the recipe editor's (its Auto-link command), which
-    // arrives with the editor page; nothing is linked yet.
+    m_pRecipeEdit->OnAutoLinkIngredients();
 }
 
 void CLarderonDlg::PreparePages()
 {
     m_pResults->PrepareList(m_pSmallImages.get(), m_fontGrid, m_fontSmall);
     m_pNutrients->OnInitDialog();
-    // The ingredient grid's columns arrive with the recipe editor.
+    m_pRecipeEdit->FillLists();
+    SetupIngredientGridColumns();
+}
+
+void CLarderonDlg::SetupIngredientGridColumns()
+{
+    m_pRecipeEdit->GetGrid()->SetupColumns(panlark::IngredientGridWidths(m_context.Settings()));
+}
+
+void CLarderonDlg::OnNewRecipe()
+{
+    // The New Recipe command arrives with the recipe dialogs; nothing is created yet.
 }
 
 void CLarderonDlg::OpenShoppingListFile(const wxString&)
@@ -1012,7 +1032,9 @@ void CLarderonDlg::OpenShoppingListFile(const wxString&)
 
 void CLarderonDlg::PrepareOptionsSheet()
 {
-    // The options sheet arrives with the options pages.
+    // The sheet's pages take their values from the settings each time it opens; it opens first at
+    // its General page.
+    m_nOptionsPage = COptionsSheet::PageGeneral;
 }
 
 void CLarderonDlg::CheckForUpdates()
@@ -1105,6 +1127,8 @@ void CLarderonDlg::OnTextSizeSmaller()
 
 int CLarderonDlg::LoadRecipe(int recipeId, const wxString& boxFile, bool showTip)
 {
+    // What the user typed belongs to the recipe shown until now.
+    m_pRecipeEdit->StorePendingChanges();
     return CRecipeBoxCommands(m_context).LoadRecipe(recipeId, boxFile, showTip);
 }
 
@@ -1152,15 +1176,19 @@ void CLarderonDlg::ShowRecipe()
         LayoutControls();
     }
 
-    // The editor's ingredient grid gets these rows; building them also writes the nutrition log.
-    panlark::CFillRows rows;
-    CRecipeDB::FillIngredientNutritionList(recipe, rows);
+    // The editor's ingredient grid gets the rows of the lines as stored; building them also
+    // writes the nutrition log. An edit still open in it is stored first.
+    gxListCtrl* grid = m_pRecipeEdit->GetGrid();
+    grid->EndCellEdit();
+    const panlark::CFillRows& rows = m_pRecipeEdit->GetGridModel().Fill();
+    grid->ShowRows();
     constexpr int kIngredientNameColumn = 3;
     if (panlark::ListHasEmptyCell(rows, kIngredientNameColumn) && !settings.RecipeFormatWarn)
     {
         const wxPoint at = m_tabRecipe->ClientToScreen(m_pRecipeEditPage->GetPosition()) + wxPoint(40, 100);
         m_tip.Show(panlark::kNamelessLineWarning, &at);
     }
+    m_pRecipeEdit->ShowTexts(panlark::RecipeEditorTexts(recipe));
 
     m_pNotes->ShowRecipe(recipe);
     m_pNutrition->SetRecipe(recipe);
@@ -1239,6 +1267,28 @@ void CLarderonDlg::ShowRecipePageForSelection()
         LayoutControls();
     }
     m_tabRecipe->ChangeSelection(page);
+}
+
+void CLarderonDlg::DisplayRecipe(int recipeId)
+{
+    if (m_page == Page::Calendar)
+    {
+        ShowPage(Page::RecipeTabs);
+        LayoutControls();
+    }
+    CRecipe& recipe = m_context.CurrentRecipe();
+    const int shownBefore = recipe.RecipeID;
+    m_context.RecipeBox().LoadRecipe(recipeId, recipe);
+    gxListCtrl* grid = m_pRecipeEdit->GetGrid();
+    grid->EndCellEdit();
+    m_pRecipeEdit->GetGridModel().Fill();
+    grid->ShowRows();
+    panlark::CRecipeEditorTexts texts = panlark::RecipeEditorTexts(recipe);
+    // This older fill shows the yield as a whole number and the id of the recipe shown before.
+    texts.yieldNumber = panlark::FormatFixed(recipe.YieldNumber, 0);
+    texts.recipeId = wxString::Format("#%d", shownBefore);
+    m_pRecipeEdit->ShowTexts(texts);
+    recipe.RecipeID = recipeId;
 }
 
 void CLarderonDlg::ReloadIngredientLines(CRecipe& recipe)
@@ -1376,7 +1426,7 @@ public:
     void ShowRecipeTab(int tab) override { m_window.ShowRecipeTab(tab); }
     int SelectView(int view) override { return m_window.SelectView(view); }
     void DeleteSelectedRecipes() override { m_window.DeleteSelectedRecipes(); }
-    void OpenCustomTagOptions() override { m_window.OpenCustomTagOptions(); }
+    void OnCustomizeTags() override { m_window.OnCustomizeTags(); }
     void PlaySound(const wxString& name) override { m_window.PlaySound(name); }
     void ShowRecipeContextMenu() override { m_window.ShowRecipeContextMenu(); }
     void FindRecipes(const panlark::CSearchCriteria& criteria) override { m_window.FindRecipes(criteria); }
@@ -1544,7 +1594,7 @@ void CLarderonDlg::OnEmailRecipe()
     panlark::CRecipeMailing mailing(m_context);
     if (!mailing.CheckMailSettings())
     {
-        OpenEmailSetupOptions();
+        OnOptionsAtPage(COptionsSheet::PageEmailSetup);
         return;
     }
     CSendEmailDlg dialog(this, m_context, m_pResults->GetSelectedRows().size(), m_fontGrid);
@@ -1752,15 +1802,31 @@ void CLarderonDlg::SetResultListMultiSelect(bool multi)
     m_pResults->GetList()->SetMultiSelect(multi);
 }
 
-void CLarderonDlg::OpenCustomTagOptions()
+void CLarderonDlg::OnOptions()
 {
-    // The options sheet arrives with the options pages; nothing opens yet.
+    panlark::COptionsValues values;
+    values.LoadFromSettings(m_context.Settings());
+    COptionsSheet sheet(this, m_context, values, m_nOptionsPage);
+    if (sheet.ShowModal() != wxID_OK)
+    {
+        // The custom tags were stored as they changed: the keyword menu takes them all the same.
+        m_pResults->RefreshCustomKeywordMenu();
+        return;
+    }
+    panlark::ApplyOptions(m_context, values);
+    m_pWebView->ApplySettings();
 }
 
-void CLarderonDlg::OpenEmailSetupOptions()
+void CLarderonDlg::OnCustomizeTags()
 {
-    // The options sheet arrives with the options pages: it opens here at its e-mail setup page,
-    // and its first page becomes the one to open next. Nothing opens yet.
+    OnOptionsAtPage(COptionsSheet::PageMyCustomTags);
+}
+
+void CLarderonDlg::OnOptionsAtPage(int page)
+{
+    m_nOptionsPage = page;
+    OnOptions();
+    m_nOptionsPage = COptionsSheet::PageGeneral;
 }
 
 // ---- tags and the commands on the whole list ----

@@ -29,6 +29,7 @@ class CResultsTabPage;
 struct ResultRow;
 class CShortcutBar;
 class CTabEditNutrients;
+class CTabRecipeMain;
 class CSplashScreenEx;
 class CTabWebView;
 class CTrueColorToolBar;
@@ -205,6 +206,9 @@ public:
     CTabEditNutrients* GetNutrientsTab() const { return m_pNutrients; }
     wxWindow* GetWebViewPage() const { return m_pWebViewPage; }
     wxWindow* GetRecipeEditPage() const { return m_pRecipeEditPage; }
+    CTabRecipeMain* GetRecipeEditTab() const { return m_pRecipeEdit; }
+    // The recipe tab control.
+    wxNotebook* GetRecipeTabControl() const { return m_tabRecipe; }
     wxWindow* GetNotesPage() const { return m_pNotesPage; }
     wxWindow* GetNutritionPage() const { return m_pNutritionPage; }
     CRecipeTabNotes* GetNotesTab() const { return m_pNotes; }
@@ -226,6 +230,14 @@ public:
     void ReloadIngredientLines(CRecipe& recipe);
     // The Nutrition tab shows the recipe's weight line and its figures.
     void ShowNutritionWeightLine(CRecipe& recipe);
+    // The older way of filling the recipe pages: the recipe row read into the current recipe
+    // (without its lines), the editor's grid and fields filled, the recipe id set last. Nothing
+    // calls it.
+    void DisplayRecipe(int recipeId);
+    // The editor's ingredient grid gets its six columns, with the widths of the settings.
+    void SetupIngredientGridColumns();
+    // The New Recipe command. Placeholder until the recipe dialogs arrive: nothing is created.
+    void OnNewRecipe();
     // The View tab's page and the window's balloon tip.
     CTabWebView* GetWebView() const { return m_pWebView; }
     CXInfoTip& GetInfoTip() { return m_tip; }
@@ -331,6 +343,12 @@ public:
     void OnSendViaEmail();
     // The e-mail options dialog (command 218).
     void OnEmailOptions();
+    // Tools > Options (command 217): the options sheet, open at the page made active before
+    // (General unless a command chose another). OK writes its pages back into the settings.
+    void OnOptions();
+    // "Customize..." of Add Tag (command 32921) and of the keyword button: the options sheet at
+    // its "My Custom Tags" page.
+    void OnCustomizeTags();
     // Sends the selected rows' recipes, one message each, to the recipients and the copies.
     void SendRecipesByMail(const wxString& messageText, const wxString& recipients, const wxString& subject,
                            const wxString& cc = wxString());
@@ -430,11 +448,9 @@ private:
     // Loads the recipe of one of the rows into a record (panlark::CSelectedRecipeLoader); the rows
     // must outlive it.
     panlark::CSelectedRecipeLoader SelectedRowLoader(const std::vector<ResultRow>& rows);
-    // The options at the custom tags' page (the options sheet comes later).
-    void OpenCustomTagOptions();
-    // The options at their e-mail setup page, the first page then made the one to open next
-    // (the options sheet comes later).
-    void OpenEmailSetupOptions();
+    // The options sheet opened at the page of that index, the General page then made the one
+    // to open next.
+    void OnOptionsAtPage(int page);
 
     CShortcutBar* m_shortcutBar = nullptr;
     wxRect m_rcBar;
@@ -453,6 +469,7 @@ private:
     wxWindow* m_pCalendarPage = nullptr;
     wxWindow* m_pNutrientEditPage = nullptr;
     CTabEditNutrients* m_pNutrients = nullptr;
+    CTabRecipeMain* m_pRecipeEdit = nullptr;
     CButtonST* m_btnExpand = nullptr;
     bool m_bResultsPaneShown = true;
     // The results page was hidden by the Nutrients view (not merely collapsed).
@@ -467,6 +484,8 @@ private:
     wxMenu* m_pOpenBoxMenu = nullptr;
 
     wxMenuItem* m_pRecipeBoxMenuSeparator = nullptr;
+    // The options sheet's page to open at (COptionsSheet::Page).
+    int m_nOptionsPage = 0;
 
     // The program's data; the secret store first, as the settings keep a pointer to it.
     panlark::CLibsecretStore m_secrets;

@@ -91,12 +91,7 @@ int CImportCommands::ImportSingleRecipeFile(const wxString& path, bool ask,
         DownloadRecipePicture(recipe.PictureAddress, recipe);
     progress.ShowRecipe("Importing " + recipe.Title, 75);
     bool duplicate = false;
-    const int stored = recipe.SaveNew(box,
-                                      [&](const wxString& line)
-                                      {
-                                          duplicate = true;
-                                          progress.AddMessage(line);
-                                      });
+    const int stored = panlark::SaveNewRecipe(recipe, box, progress, duplicate);
     progress.ShowRecipe("Importing " + recipe.Title, 100);
     progress.Hide();
     if (duplicate)
@@ -301,18 +296,26 @@ std::optional<wxString> CImportCommands::NewRecipeBoxForChooser()
     return m_context.RecipeBox().GetDatabasePath();
 }
 
-int CImportCommands::DownloadRecipePicture(const wxString& address, CRecipe& recipe)
+wxString CImportCommands::FetchSitePicture(const wxString& address)
 {
     wxString downloaded;
     if (CMyInternetSession::GetWebFile(kSiteAgent, panlark::SiteBaseOf(m_context.Settings()), address,
                                        downloaded, &m_context.TransferPump()) != 200)
-        return 1;
+        return wxString();
     // What the site sent must be a picture before it goes among the box's pictures.
     if (m_context.PictureInfo().PictureWidth(downloaded) < 0)
     {
         wxRemoveFile(downloaded);
-        return 1;
+        return wxString();
     }
+    return downloaded;
+}
+
+int CImportCommands::DownloadRecipePicture(const wxString& address, CRecipe& recipe)
+{
+    const wxString downloaded = FetchSitePicture(address);
+    if (downloaded.empty())
+        return 1;
     const wxString pictures = m_context.RecipeBox().GetPicturesFolder();
     const wxString name = panlark::RecipePictureFileName(recipe.RecipeID, recipe.Title);
     const wxString target = panlark::JoinPath(pictures, name);

@@ -87,6 +87,10 @@ public:
     // name the site's host (CMyInternetSession::GetWebFile); a body that is no picture is not
     // kept, and a failed download leaves the record as it was, without a message. Returns 1.
     int DownloadRecipePicture(const wxString& address, CRecipe& recipe);
+    // Fetches a picture of the recipe web site, under the same checks, into a file of the private
+    // temporary folder: its path when the site sent a picture (the caller deletes the file), else
+    // "" with nothing left behind.
+    wxString FetchSitePicture(const wxString& address);
 
 private:
     // Runs an import of a text file in the import window, counts the box's recipes again and, when

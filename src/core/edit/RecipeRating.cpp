@@ -60,13 +60,15 @@ void CRecipeRating::SetRatings(double taste, double appearance, double effort, d
     m_ratings = {taste, appearance, effort, affordability};
 }
 
-int CRecipeRating::ClickStar(RatingRow row, int star, bool checkedNow)
+int CRecipeRating::ClickStar(RatingRow row, int star)
 {
     double& rating = m_ratings[static_cast<size_t>(row)];
     if (star > 1)
         rating = std::min(star, kStarsPerRow);
     else
-        rating = checkedNow ? 1 : 0;
+        // Star 1 of three lit gives one star, as any star gives its place; only the single star
+        // clicked again clears the row.
+        rating = StarsForRating(rating) == 1 ? 0 : 1;
     return StarsForRating(rating);
 }
 

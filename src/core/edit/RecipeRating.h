@@ -72,10 +72,10 @@ public:
     void SetRatings(double taste, double appearance, double effort, double affordability);
     double Rating(RatingRow row) const { return m_ratings[static_cast<size_t>(row)]; }
     int StarsShown(RatingRow row) const { return StarsForRating(Rating(row)); }
-    // A click on star 1 to 5 of a row, which has just toggled itself to checkedNow: star k > 1
-    // rates k; star 1 rates 1 when it became checked, 0 (unrated) when the click cleared it.
-    // Returns the stars the row now shows.
-    int ClickStar(RatingRow row, int star, bool checkedNow);
+    // A click on star 1 to 5 of a row: star k > 1 rates k; star 1 rates 1, or 0 (unrated) when the
+    // row showed that one star alone, so that it toggles between 1 and 0. Returns the stars the
+    // row now shows.
+    int ClickStar(RatingRow row, int star);
 
     // OK: the times go into the current recipe first; without an answer the user is asked for one
     // and nothing is stored. Otherwise one UPDATE of the ratings, the notes (as typed) and the

@@ -639,6 +639,20 @@ void Star(wxGraphicsContext& gc)
     gc.DrawPath(star);
 }
 
+// A rating star: gold when lit, a grey outline when not.
+Painter RatingButtonStar(bool lit)
+{
+    return [lit](wxGraphicsContext& gc)
+    {
+        const wxGraphicsPath star = StarPath(gc, 16, 17, 14.5, 6);
+        if (lit)
+            Fill(gc, wxColour(250, 200, 40), wxColour(170, 110, 0), 1.5);
+        else
+            Fill(gc, *wxWHITE, wxColour(150, 150, 150), 1.5);
+        gc.DrawPath(star);
+    };
+}
+
 Painter AddressBar(bool shown)
 {
     return [shown](wxGraphicsContext& gc)
@@ -926,6 +940,9 @@ const std::map<int, Entry>& SquarePictures()
             add(id, ImportTray, 16);
         for (int id : {500, 501})
             add(id, Star, 16);
+        // the rating dialog's stars, lit and not
+        add(209, RatingButtonStar(true), 24);
+        add(210, RatingButtonStar(false), 24);
         add(505, AddressBar(true), 16);
         add(506, AddressBar(false), 16);
         for (int id : {512, 511})

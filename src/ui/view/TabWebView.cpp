@@ -491,5 +491,5 @@ void CTabWebView::ImportFromPage()
 
 void CTabWebView::OnRateRecipe()
 {
-    // Rating a recipe on the web site arrives with the web import; nothing is rated yet.
+    m_owner.OpenRatingDialog();
 }

@@ -53,6 +53,10 @@ public:
     void OnHome();
     // The favourites button: the site's login, which leads on to the user's favourites.
     void OnFavorites();
+    // The Rate button and the main window's Rate command (Ctrl+R). Placeholder until the web
+    // import arrives, which imports a site page's recipe first: the rating dialog for the current
+    // recipe.
+    void OnRateRecipe();
 
     // ---- the recipe web site ----
     // The site's simple search for a text (its apostrophes may come doubled), after the local
@@ -102,9 +106,8 @@ private:
 
     // The local searching page, then the address once that page is shown.
     void ShowSearchingPageThen(const wxString& address, bool advanced);
-    // What later work fills in: the import and the rating.
+    // What later work fills in: the import.
     void ImportFromPage();
-    void OnRateRecipe();
 
     CLarderonDlg& m_owner;
     CHtmlCtrl* m_wndBrowser = nullptr;

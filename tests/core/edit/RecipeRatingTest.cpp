@@ -50,17 +50,19 @@ TEST_F(RecipeRating, FirstStarTogglesBetweenOneAndNoneOthersRateTheirPlace)
     CRecipeRating rating(context);
     EXPECT_EQ(rating.StarsShown(RatingRow::Taste), 3);
 
-    // Star 1 of three lit: the click left it checked, so the row becomes one star.
-    EXPECT_EQ(rating.ClickStar(RatingRow::Taste, 1, true), 1);
+    // Star 1 of three lit: one star.
+    EXPECT_EQ(rating.ClickStar(RatingRow::Taste, 1), 1);
     EXPECT_EQ(rating.Rating(RatingRow::Taste), 1);
-    // Clicked again it clears itself: unrated.
-    EXPECT_EQ(rating.ClickStar(RatingRow::Taste, 1, false), 0);
+    // Clicked again it clears the row: unrated; once more, one star.
+    EXPECT_EQ(rating.ClickStar(RatingRow::Taste, 1), 0);
     EXPECT_EQ(rating.Rating(RatingRow::Taste), 0);
-    // Any other star rates its place, whatever its own toggle did.
-    EXPECT_EQ(rating.ClickStar(RatingRow::Effort, 4, false), 4);
-    EXPECT_EQ(rating.ClickStar(RatingRow::Effort, 2, true), 2);
+    EXPECT_EQ(rating.ClickStar(RatingRow::Taste, 1), 1);
+    // Any other star rates its place, also the last one lit.
+    EXPECT_EQ(rating.ClickStar(RatingRow::Effort, 4), 4);
+    EXPECT_EQ(rating.ClickStar(RatingRow::Effort, 4), 4);
+    EXPECT_EQ(rating.ClickStar(RatingRow::Effort, 2), 2);
     EXPECT_EQ(rating.Rating(RatingRow::Effort), 2);
-    EXPECT_EQ(rating.Rating(RatingRow::Taste), 0);
+    EXPECT_EQ(rating.Rating(RatingRow::Taste), 1);
 }
 
 TEST_F(RecipeRating, OkStoresRatingsNotesAndTimesInOneRow)
@@ -76,8 +78,8 @@ TEST_F(RecipeRating, OkStoresRatingsNotesAndTimesInOneRow)
     EXPECT_EQ(form.total.hours, "0");
     EXPECT_EQ(form.total.minutes, "0");
 
-    rating.ClickStar(RatingRow::Taste, 5, true);
-    rating.ClickStar(RatingRow::Affordability, 2, true);
+    rating.ClickStar(RatingRow::Taste, 5);
+    rating.ClickStar(RatingRow::Affordability, 2);
     form.notes = "Mom's favourite;\n'quick'";
     form.active = {"1", "30"};
     form.total = {"0", "75"};
@@ -120,7 +122,7 @@ TEST_F(RecipeRating, TimesReadAsTheWindowTypesThem)
 TEST_F(RecipeRating, WithoutAnAnswerNothingIsStored)
 {
     CRecipeRating rating(context);
-    rating.ClickStar(RatingRow::Taste, 4, true);
+    rating.ClickStar(RatingRow::Taste, 4);
     CRatingForm form = rating.InitialForm();
     form.active = {"2", "0"};
     prompt.ExpectMessage(CUserPrompt::Answer::Ok, CRecipeRating::kNoAnswer);
@@ -146,7 +148,7 @@ TEST_F(RecipeRating, RefusedStoreIsReportedAndTheRecordKeepsItsValues)
     recipe.Notes = "old";
     recipe.ActiveMinutes = 10;
     CRecipeRating rating(context);
-    rating.ClickStar(RatingRow::Taste, 5, true);
+    rating.ClickStar(RatingRow::Taste, 5);
     CRatingForm form = AnsweredForm(rating);
     form.notes = "new";
     form.active = {"3", "0"};

@@ -639,20 +639,6 @@ void Star(wxGraphicsContext& gc)
     gc.DrawPath(star);
 }
 
-<<<<<<< HEAD
-// A rating star: gold when lit, a grey outline when not.
-Painter RatingButtonStar(bool lit)
-{
-    return [lit](wxGraphicsContext& gc)
-    {
-        const wxGraphicsPath star = StarPath(gc, 16, 17, 14.5, 6);
-        if (lit)
-            Fill(gc, wxColour(250, 200, 40), wxColour(170, 110, 0), 1.5);
-        else
-            Fill(gc, *wxWHITE, wxColour(150, 150, 150), 1.5);
-        gc.DrawPath(star);
-    };
-=======
 // The post check's stars: lit (gold) and unlit (an empty outline).
 void UnlitStar(wxGraphicsContext& gc)
 {
@@ -671,7 +657,6 @@ void AreaIncomplete(wxGraphicsContext& gc)
 {
     Line(gc, wxColour(210, 30, 30), 5, 7, 7, 25, 25);
     Line(gc, wxColour(210, 30, 30), 5, 25, 7, 7, 25);
->>>>>>> main
 }
 
 Painter AddressBar(bool shown)
@@ -961,16 +946,13 @@ const std::map<int, Entry>& SquarePictures()
             add(id, ImportTray, 16);
         for (int id : {500, 501})
             add(id, Star, 16);
-<<<<<<< HEAD
-        // the rating dialog's stars, lit and not
-        add(209, RatingButtonStar(true), 24);
-        add(210, RatingButtonStar(false), 24);
-=======
         add(406, AreaComplete, 16);
         add(407, AreaIncomplete, 16);
         add(409, Star, 16);
         add(410, UnlitStar, 16);
->>>>>>> main
+        // the rating dialog's stars, lit and not
+        add(209, Star, 24);
+        add(210, UnlitStar, 24);
         add(505, AddressBar(true), 16);
         add(506, AddressBar(false), 16);
         for (int id : {512, 511})

@@ -87,6 +87,7 @@ CRatingDlg::CRatingDlg(CAppContext& app, wxWindow* parent)
         new wxRadioButton(againParent, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
     unanswered->SetValue(true);
     unanswered->Hide();
+    againBox->Add(unanswered);
     const std::pair<int, const char*> answers[] = {
         {kAnswerYes, "YES, I'd make this recipe again."},
         {kAnswerNo, "NO, I wouldn't make this recipe again."},
@@ -97,6 +98,7 @@ CRatingDlg::CRatingDlg(CAppContext& app, wxWindow* parent)
         m_answers[i] = new wxRadioButton(againParent, answers[i].first, answers[i].second);
         againBox->Add(m_answers[i], wxSizerFlags().Border(wxALL, 2));
     }
+    againBox->AddSpacer(4);
     top->Add(againBox, wxSizerFlags().Expand().Border(wxALL, 8));
 
     top->Add(new wxStaticText(this, wxID_ANY, "Comments/Notes:   What do you like or dislike?"),

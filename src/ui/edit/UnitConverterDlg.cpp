@@ -78,6 +78,7 @@ CUnitConverterDlg::CUnitConverterDlg(wxWindow* parent) : wxDialog(parent, wxID_A
     auto* buttons = new wxStdDialogButtonSizer();
     buttons->AddButton(new wxButton(this, wxID_OK));
     buttons->Realize();
+    top->AddSpacer(4);
     top->Add(buttons, wxSizerFlags().Expand().Border(wxALL, 8));
     SetSizerAndFit(top);
     CentreOnScreen();

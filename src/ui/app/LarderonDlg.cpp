@@ -9,6 +9,7 @@
 #include "core/boxes/RecipeBoxManagement.h"
 #include "core/boxes/RecipeTransfer.h"
 #include "core/edit/IngredientGridModel.h"
+#include "core/edit/NewRecipeCommand.h"
 #include "core/edit/RecipeEditorTexts.h"
 #include "core/exchange/CopyRecipeText.h"
 #include "core/exchange/ImportCommands.h"
@@ -32,11 +33,15 @@
 #include "ui/app/LarderonApp.h"
 #include "ui/app/SplashScreenEx.h"
 #include "ui/controls/ButtonST.h"
+#include "ui/controls/ComboCompletion.h"
 #include "ui/controls/ResourceArt.h"
 #include "ui/controls/ShortcutBar.h"
 #include "ui/controls/TrueColorToolBar.h"
+#include "ui/edit/AddNewRecipeDlg.h"
+#include "ui/edit/RatingDlg.h"
 #include "ui/edit/TabEditNutrients.h"
 #include "ui/edit/TabRecipeMain.h"
+#include "ui/edit/UnitConverterDlg.h"
 #include "ui/edit/gxListCtrl.h"
 #include "ui/exchange/ClipboardImportDlg.h"
 #include "ui/exchange/ConfigEmailDlg.h"
@@ -65,6 +70,8 @@
 #include <wx/statusbr.h>
 #include <wx/textentry.h>
 #include <wx/utils.h>
+
+#include <optional>
 
 using panlark::CShortcutBarModel;
 namespace cmd = panlark::cmd;
@@ -288,6 +295,8 @@ void CLarderonDlg::BindCommands()
     on(cmd::PreviousRecipe, &CLarderonDlg::OnPreviousRecipe);
     on(cmd::NextRecipe, &CLarderonDlg::OnNextRecipe);
     on(cmd::NewRecipeBox, &CLarderonDlg::OnNewRecipeBox);
+    on(cmd::NewRecipe, &CLarderonDlg::OnNewRecipe);
+    on(cmd::UnitConverter, &CLarderonDlg::OnUnitConverter);
     on(cmd::RenameRecipeBox, &CLarderonDlg::OnRenameRecipeBox);
     on(cmd::DeleteRecipeBox, &CLarderonDlg::OnDeleteRecipeBox);
     on(cmd::Exit, &CLarderonDlg::OnExit);
@@ -1026,9 +1035,46 @@ void CLarderonDlg::SetupIngredientGridColumns()
     m_pRecipeEdit->GetGrid()->SetupColumns(panlark::IngredientGridWidths(m_context.Settings()));
 }
 
+class CLarderonDlg::CNewRecipeLink : public panlark::INewRecipeWindow
+{
+public:
+    explicit CNewRecipeLink(CLarderonDlg& window) : m_window(window) {}
+
+    void SelectRecipesView() override { m_window.SelectView(1); }
+    std::optional<panlark::CNewRecipeTexts> AskForNewRecipe() override
+    {
+        CAddNewRecipeDlg dialog(nullptr, m_window.m_pRecipeEdit->GetYieldUnitBox());
+        if (dialog.ShowModal() != wxID_OK)
+            return std::nullopt;
+        return dialog.GetTexts();
+    }
+    int LoadRecipe(int recipeId) override
+    {
+        return m_window.LoadRecipe(recipeId, m_window.m_context.RecipeBox().GetDatabasePath(), false);
+    }
+    void ShowAloneInResults(int recipeId) override
+    {
+        if (const auto query = panlark::FindByColumnEqualsQuery("RecipeID", wxString::Format("%d", recipeId)))
+            m_window.m_pResults->ShowQuery(*query);
+    }
+    void ShowOnEditTab() override
+    {
+        m_window.ShowRecipeTab(TabEdit);
+        m_window.ShowRecipe();
+        m_window.m_pRecipeEdit->GetQuantityEdit()->SetFocus();
+    }
+
+private:
+    CLarderonDlg& m_window;
+};
+
 void CLarderonDlg::OnNewRecipe()
 {
-    // The New Recipe command arrives with the recipe dialogs; nothing is created yet.
+    // What was typed for the recipe shown until now is stored for it before the new one takes
+    // its place.
+    m_pRecipeEdit->StorePendingChanges();
+    CNewRecipeLink link(*this);
+    panlark::CNewRecipeCommand(m_context, link).Run();
 }
 
 void CLarderonDlg::OpenShoppingListFile(const wxString& path)
@@ -1060,8 +1106,8 @@ void CLarderonDlg::SaveNutrientEntryIfChanged()
 
 void CLarderonDlg::OnUnitConverter()
 {
-    // Placeholder: the unit converter dialog arrives with its own work; until then the buttons
-    // that run it open nothing.
+    CUnitConverterDlg dialog(nullptr);
+    dialog.ShowModal();
 }
 
 void CLarderonDlg::SaveShoppingList()
@@ -1451,7 +1497,8 @@ void CLarderonDlg::OnEditCategories()
 
 void CLarderonDlg::OpenRatingDialog()
 {
-    // The rating dialog arrives with the rating work; nothing is opened yet.
+    CRatingDlg dialog(m_context);
+    dialog.ShowModal();
 }
 
 // ---- the results page: the result list, its filters and the commands on its rows ----

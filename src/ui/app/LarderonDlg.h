@@ -239,7 +239,9 @@ public:
     void DisplayRecipe(int recipeId);
     // The editor's ingredient grid gets its six columns, with the widths of the settings.
     void SetupIngredientGridColumns();
-    // The New Recipe command. Placeholder until the recipe dialogs arrive: nothing is created.
+    // The New Recipe command (32786, the toolbar's "New"): the Recipes view, the new-recipe
+    // dialog, the new recipe stored and shown alone in the result list and on the Edit tab, the
+    // focus in the entry row (panlark::CNewRecipeCommand).
     void OnNewRecipe();
     // The View tab's page and the window's balloon tip.
     CTabWebView* GetWebView() const { return m_pWebView; }
@@ -267,6 +269,7 @@ public:
     void FindByTitle(const wxString& title, bool beginsWith);
     void ShowMarkedRecipes();
     void OpenCategoryEditor() override;
+    // The rating dialog for the current recipe, without a parent. Returns as it closes.
     void OpenRatingDialog() override;
 
     // ---- command handlers ----
@@ -285,7 +288,8 @@ public:
     void OnDeleteRecipeBox();
     void OnExit();
     void OnRecipeTabChange();
-    // The unit converter (the common-units dialog's buttons run it).
+    // Command 32932 (Tools): the unit converter, modal and without a parent (the common-units
+    // dialog's buttons run it too).
     void OnUnitConverter();
     // ---- the recipe web site (panlark::CWebCommands) ----
     // "Post Recipe": the final check when the recipe needs it, then the posting page.
@@ -449,6 +453,9 @@ private:
 
     // Operations of the parts that later work fills in; here they do nothing.
     void NavigateWebView(const wxString& url);
+
+    // The New Recipe command's view of the window.
+    class CNewRecipeLink;
 
     // ---- the results page ----
     class CResultsPageLink;

@@ -988,6 +988,9 @@ const std::map<int, Entry>& SquarePictures()
         add(407, AreaIncomplete, 16);
         add(409, Star, 16);
         add(410, UnlitStar, 16);
+        // the rating dialog's stars, lit and not
+        add(209, Star, 24);
+        add(210, UnlitStar, 24);
         add(505, AddressBar(true), 16);
         add(506, AddressBar(false), 16);
         for (int id : {512, 511})

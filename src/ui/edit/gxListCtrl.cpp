@@ -2,6 +2,7 @@
 
 #include "core/app/AppContext.h"
 #include "ui/app/LarderonDlg.h"
+#include "ui/edit/GridEditing.h"
 #include "ui/edit/TabRecipeMain.h"
 #include "ui/edit/gxEditCell.h"
 
@@ -24,18 +25,9 @@ public:
               bool isSelected) override
     {
         wxGridCellRenderer::Draw(grid, attr, dc, rect, row, col, isSelected);
-        wxImageList* images = m_grid.GetSmallImages();
         const auto& rows = m_grid.GetModel().Rows();
-        if (!images || row < 0 || row >= static_cast<int>(rows.size()))
-            return;
-        const int image = rows[static_cast<size_t>(row)].image;
-        if (image < 0 || image >= images->GetImageCount())
-            return;
-        int width = 0;
-        int height = 0;
-        images->GetSize(image, width, height);
-        images->Draw(image, dc, rect.x + 2, rect.y + (rect.height - height) / 2,
-                     wxIMAGELIST_DRAW_TRANSPARENT);
+        if (row >= 0 && row < static_cast<int>(rows.size()))
+            DrawRowImage(m_grid.GetSmallImages(), rows[static_cast<size_t>(row)].image, dc, rect);
     }
     wxSize GetBestSize(wxGrid&, wxGridCellAttr&, wxDC&, int, int) override { return wxSize(20, 18); }
     wxGridCellRenderer* Clone() const override { return new CLineImageRenderer(m_grid); }
@@ -51,13 +43,7 @@ gxListCtrl::gxListCtrl(CTabRecipeMain& page, wxWindow* parent, wxWindowID id,
     : wxGrid(parent, id, wxDefaultPosition, wxSize(-1, 120)), m_page(page), m_model(model)
 {
     CreateGrid(0, panlark::kIngredientGridColumnCount, wxGridSelectRows);
-    SetRowLabelSize(0);
-    SetColLabelAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);
-    SetColLabelSize(22);
-    EnableDragRowSize(false);
-    EnableDragColMove(false);
-    DisableDragGridSize();
-    SetCellHighlightPenWidth(0);
+    SetupEditGrid(*this);
     SetSelectionMode(wxGridSelectRows);
     SetupColumns(panlark::IngredientGridWidths(page.GetOwner().GetContext().Settings()));
 
@@ -129,20 +115,12 @@ bool gxListCtrl::BeginCellEdit(int row, int column)
     }
     if (!panlark::CIngredientGridModel::IsEditableColumn(column) || GetColSize(column) < 5)
         return false;
-    EndCellEdit();
-    ClearSelection();
-    SelectRow(row);
-    SetGridCursor(row, column);
-    MakeCellVisible(row, column);
-    EnableCellEditControl();
-    FocusCellEditorLater(*this, row, column);
-    return IsCellEditControlShown();
+    return OpenGridCellEditor(*this, row, column);
 }
 
 void gxListCtrl::EndCellEdit()
 {
-    if (IsCellEditControlEnabled())
-        DisableCellEditControl();
+    EndGridCellEdit(*this);
 }
 
 void gxListCtrl::OnEditorKey(panlark::GridKey key)
@@ -194,8 +172,7 @@ void gxListCtrl::SetLineImage(int lineId, int image)
 
 int gxListCtrl::GetRowsPerPage() const
 {
-    const int rowHeight = std::max(1, GetDefaultRowSize());
-    return std::max(1, (GetGridWindow()->GetClientSize().y) / rowHeight);
+    return GridRowsPerPage(*this);
 }
 
 void gxListCtrl::OnCellClick(wxGridEvent& event)

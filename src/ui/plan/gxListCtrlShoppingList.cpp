@@ -2,6 +2,7 @@
 
 #include "core/app/AppContext.h"
 #include "ui/app/LarderonDlg.h"
+#include "ui/edit/GridEditing.h"
 #include "ui/plan/TabShoppingList.h"
 #include "ui/plan/gxEditCellShoppingList.h"
 
@@ -27,19 +28,8 @@ public:
     {
         wxGridCellRenderer::Draw(grid, attr, dc, rect, row, col, isSelected);
         const auto& rows = m_grid.GetModel().Rows();
-        wxImageList* images = m_grid.GetSmallImages();
-        if (images && row >= 0 && row < static_cast<int>(rows.size()))
-        {
-            const int image = rows[static_cast<size_t>(row)].image;
-            if (image >= 0 && image < images->GetImageCount())
-            {
-                int width = 0;
-                int height = 0;
-                images->GetSize(image, width, height);
-                images->Draw(image, dc, rect.x + 2, rect.y + (rect.height - height) / 2,
-                             wxIMAGELIST_DRAW_TRANSPARENT);
-            }
-        }
+        if (row >= 0 && row < static_cast<int>(rows.size()))
+            DrawRowImage(m_grid.GetSmallImages(), rows[static_cast<size_t>(row)].image, dc, rect);
         wxRect text = rect;
         text.x += kPictureEdge;
         text.width = std::max(0, rect.width - kPictureEdge);
@@ -65,14 +55,8 @@ gxListCtrlShoppingList::gxListCtrlShoppingList(CTabShoppingList& page, wxWindow*
       m_model(model)
 {
     CreateGrid(0, panlark::kShoppingGridColumnCount, wxGridSelectRows);
-    SetRowLabelSize(0);
-    SetColLabelAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);
-    SetColLabelSize(22);
+    SetupEditGrid(*this);
     SetDefaultRowSize(20, true);
-    EnableDragRowSize(false);
-    EnableDragColMove(false);
-    DisableDragGridSize();
-    SetCellHighlightPenWidth(0);
 
     Bind(wxEVT_GRID_CELL_LEFT_CLICK, &gxListCtrlShoppingList::OnCellClick, this);
     Bind(wxEVT_GRID_CELL_CHANGING, &gxListCtrlShoppingList::OnCellChanging, this);
@@ -131,20 +115,12 @@ bool gxListCtrlShoppingList::BeginCellEdit(int row, int column)
     if (row < 0 || row >= GetNumberRows() || column < 0 || column >= panlark::kShoppingGridColumnCount ||
         !m_model.IsRowEditable(row) || GetColSize(column) < 5)
         return false;
-    EndCellEdit();
-    ClearSelection();
-    SelectRow(row);
-    SetGridCursor(row, column);
-    MakeCellVisible(row, column);
-    EnableCellEditControl();
-    FocusCellEditorLater(*this, row, column);
-    return IsCellEditControlShown();
+    return OpenGridCellEditor(*this, row, column);
 }
 
 void gxListCtrlShoppingList::EndCellEdit()
 {
-    if (IsCellEditControlEnabled())
-        DisableCellEditControl();
+    EndGridCellEdit(*this);
 }
 
 std::vector<int> gxListCtrlShoppingList::SelectedRowsInOrder() const
@@ -199,8 +175,7 @@ const panlark::CFillRows* gxListCtrlShoppingList::EditorList(int column)
 
 int gxListCtrlShoppingList::GetRowsPerPage() const
 {
-    const int rowHeight = std::max(1, GetDefaultRowSize());
-    return std::max(1, GetGridWindow()->GetClientSize().y / rowHeight);
+    return GridRowsPerPage(*this);
 }
 
 void gxListCtrlShoppingList::OnCellClick(wxGridEvent& event)

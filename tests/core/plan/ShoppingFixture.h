@@ -38,21 +38,7 @@ protected:
     // The support database's rows of a query, each row's columns joined by "|".
     std::vector<wxString> Query(const char* sql, const CDbParams& params = {})
     {
-        std::vector<wxString> rows;
-        CADORecordset rs(&context.Support());
-        EXPECT_TRUE(rs.Open(sql, params)) << sql;
-        for (; rs.IsOpen() && !rs.IsEof(); rs.MoveNext())
-        {
-            wxString row;
-            for (int i = 0; i < rs.GetFieldCount(); ++i)
-            {
-                wxString value;
-                rs.GetFieldValue(i, value);
-                row += (i ? "|" : "") + value;
-            }
-            rows.push_back(row);
-        }
-        return rows;
+        return panlark::test::Rows(context.Support(), sql, params);
     }
     // The table by id: id, quantity, text quantity, unit, item, notes, department, master id.
     std::vector<wxString> Table()

@@ -79,10 +79,11 @@ public:
     // the themes folder with its @ZV_...@ placeholders filled and "<!--@ZVLOCAL-->" at its end.
     // Every text of the record is escaped for HTML. links: application links ("app:") on the title,
     // cuisine, main ingredient and categories. folder: "" for a page shown here (pictures and
-    // stars from their own folders), else the relative folder of a published page's images, with
-    // copyPictures copying the recipe's picture to the data folder's Publish/Images. published
-    // adds the published-page paragraphs; forPosting leaves out the rate-it paragraph and the
-    // personal "@" tags; embedXml puts the exchange document into a comment of the page.
+    // stars from their own folders), else the relative folder of a published page's pictures, the
+    // theme's too, with copyPictures copying the recipe's picture to that folder of the data
+    // folder's Publish. published adds the published-page paragraphs; forPosting leaves out the
+    // rate-it paragraph and the personal "@" tags; embedXml puts the exchange document into a
+    // comment of the page.
     // nutrition recomputes the totals on the open box and fills the facts label and log. spare
     // is read by no form. The theme's text is kept in the context's template cache and read
     // again only when another theme is asked for. PictureFile1 is trimmed in the record.

@@ -215,7 +215,9 @@ wxString CRecipe::ToHtml(CAppContext& app, int mode, bool nutrition, int /*spare
             : RelativeUrl(folder, stars);
     const wxString ratingImage = "<IMG SRC='" + starUrl + "' BORDER=0>";
 
-    wxString themePath = panlark::FileUrl(themesFolder);
+    // A published page finds the theme's ornaments beside its other pictures, so that the folder
+    // still reads well once copied to a web server.
+    wxString themePath = local ? panlark::FileUrl(themesFolder) : RelativeUrl(folder, wxString());
     if (!themePath.EndsWith("/"))
         themePath += "/";
 
@@ -245,9 +247,9 @@ wxString CRecipe::ToHtml(CAppContext& app, int mode, bool nutrition, int /*spare
         // Into the folder (made when missing), and only this one file.
         if (!local && copyPictures && !panlark::HasWildcard(PictureFile1) &&
             GetPathMatchKind(boxPicture) == 2)
-            ShellCopyFiles(
-                boxPicture,
-                JoinPath(JoinPath(settings.MyPanlarkRecipes, "Publish"), "Images") + wxFILE_SEP_PATH, true);
+            ShellCopyFiles(boxPicture,
+                           JoinPath(JoinPath(settings.MyPanlarkRecipes, "Publish"), folder) + wxFILE_SEP_PATH,
+                           true);
     }
 
     // The lines as the settings show them; the record keeps what the box holds.

@@ -357,7 +357,7 @@ TEST(RecipeHtml, PublishingCopiesThePictureAndWritesThePageFile)
         written.StartsWith("<h1>Soup</h1><IMG width=\"400\" SRC='images/3_Soup.jpg'>|</FONT><!--@ZVBEGIN--"))
         << written;
     EXPECT_TRUE(written.EndsWith("@ZVEND--><!--@ZVLOCAL-->")) << written;
-    EXPECT_EQ(panlark::test::ReadBytes(page.root.File("Publish/Images/3_Soup.jpg")), "jpeg bytes");
+    EXPECT_EQ(panlark::test::ReadBytes(page.root.File("Publish/images/3_Soup.jpg")), "jpeg bytes");
 
     // A page that cannot be written is reported; nothing else happens.
     page.prompt.ExpectMessage(CUserPrompt::Answer::Ok, "Could not create file in ");

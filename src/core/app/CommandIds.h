@@ -128,6 +128,9 @@ inline constexpr int FirstCustomTag = 1074; // custom tag i is 1074 + i
 inline constexpr int LastCustomTag = 1123;
 inline constexpr int EditCategories = 170; // the Edit Categories dialog
 inline constexpr int CuisineMessage = 213; // a message box reading "Cuisine"
+// The Pocket PC transfer, which nothing of the window issues.
+inline constexpr int PocketPcTransfer = 1058;
+inline constexpr int PocketPcTransferOther = 32814;
 // Three ids whose handlers show nothing.
 inline constexpr int QuietAddKeyword = 164;
 inline constexpr int QuietAddCustomKeyword = 214;

@@ -12,6 +12,8 @@
 #include "core/edit/NewRecipeCommand.h"
 #include "core/edit/RecipeEditorTexts.h"
 #include "core/exchange/CopyRecipeText.h"
+#include "core/exchange/HandheldPublishing.h"
+#include "core/exchange/HtmlPublishing.h"
 #include "core/exchange/ImportCommands.h"
 #include "core/exchange/PrintDocument.h"
 #include "core/exchange/RecipeMailing.h"
@@ -47,6 +49,7 @@
 #include "ui/exchange/ConfigEmailDlg.h"
 #include "ui/exchange/PostWizardDlg.h"
 #include "ui/exchange/PrintPreviewDlg.h"
+#include "ui/exchange/PublishToMobileDlg.h"
 #include "ui/exchange/SendEmailDlg.h"
 #include "ui/plan/TabShoppingList.h"
 #include "ui/view/DBResultCtrl.h"
@@ -1572,6 +1575,12 @@ void CLarderonDlg::BindResultCommands()
     on(cmd::CopyRecipeText, [this] { OnCopyRecipeText(); });
     on(cmd::CopyToClipboard, [this] { OnCopyRecipeText(); });
     on(cmd::SendViaEmail, [this] { OnSendViaEmail(); });
+    on(cmd::PublishHtml, [this] { PublishToHtml(); });
+    on(cmd::PublishRecipeHtml, [this] { OnPublishToHtml(); });
+    on(cmd::PublishMobile, [this] { OnPublishToMobile(); });
+    on(cmd::PublishRecipeMobile, [this] { OnPublishToMobileContext(); });
+    on(cmd::PocketPcTransfer, [this] { PublishToPocketPC(); });
+    on(cmd::PocketPcTransferOther, [this] { PublishToPocketPC(); });
     on(cmd::Print, [this] { OnPrint(); });
     on(cmd::PrintRecipe, [this] { OnPrint(); });
 }
@@ -1679,6 +1688,32 @@ void CLarderonDlg::OnCopyRecipeText()
     wxTheClipboard->Clear();
     if (!wxTheClipboard->SetData(new wxTextDataObject(text)))
         m_context.Prompt().Error("Error setting clipboard: ");
+}
+
+void CLarderonDlg::PublishToHtml()
+{
+    panlark::CHtmlPublishing(m_context).PublishToHtml(GetSelectedRecipes());
+}
+
+void CLarderonDlg::OnPublishToHtml()
+{
+    PublishToHtml();
+}
+
+void CLarderonDlg::OnPublishToMobile()
+{
+    CPublishToMobileDlg dialog(this, m_context, GetSelectedRecipes());
+    dialog.ShowModal();
+}
+
+void CLarderonDlg::OnPublishToMobileContext()
+{
+    OnPublishToMobile();
+}
+
+void CLarderonDlg::PublishToPocketPC()
+{
+    panlark::PublishToPocketPC(m_context.Prompt());
 }
 
 void CLarderonDlg::OnEmailRecipe()

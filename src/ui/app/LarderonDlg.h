@@ -344,6 +344,13 @@ public:
     void OnBackup();
     // The selected rows' recipes as text blocks on the clipboard.
     void OnCopyRecipeText();
+    // ---- publishing the selected recipes (panlark::CHtmlPublishing, CPublishToMobileDlg) ----
+    void PublishToHtml();
+    void OnPublishToHtml();
+    void OnPublishToMobile();
+    void OnPublishToMobileContext();
+    // Commands 1058 and 32814, which nothing of the window issues: the Pocket PC transfer.
+    void PublishToPocketPC();
     // Email Recipe (the toolbar's button, Ctrl+E) and the result list's "&Send via email": the
     // compose dialog once the mail settings are filled in, then the selected recipes sent.
     void OnEmailRecipe();

@@ -247,6 +247,44 @@ void Envelope(wxGraphicsContext& gc)
     gc.StrokePath(flap);
 }
 
+// A handheld organiser with a green screen written on by its stylus, and four round keys.
+void Organiser(wxGraphicsContext& gc)
+{
+    gc.SetBrush(gc.CreateLinearGradientBrush(6, 0, 24, 0, wxColour(95, 100, 110), wxColour(55, 58, 66)));
+    gc.SetPen(gc.CreatePen(wxGraphicsPenInfo(wxColour(35, 35, 40)).Width(1.1)));
+    gc.DrawRoundedRectangle(6, 2, 18, 28, 3.5);
+    Fill(gc, wxColour(176, 196, 150), wxColour(60, 70, 50), 0.8);
+    gc.DrawRectangle(8.5, 5, 13, 14);
+    Line(gc, wxColour(70, 85, 60), 0.9, 10, 8.5, 17, 8.5);
+    Line(gc, wxColour(70, 85, 60), 0.9, 10, 11.5, 19, 11.5);
+    Line(gc, wxColour(70, 85, 60), 0.9, 10, 14.5, 15, 14.5);
+    gc.SetBrush(wxBrush(wxColour(200, 205, 215)));
+    NoPen(gc);
+    for (double x : {8.5, 12.5, 16.5, 20.5})
+        gc.DrawEllipse(x - 1.5, 23, 3, 3);
+    Line(gc, wxColour(210, 190, 120), 1.4, 26, 4, 28.5, 24);
+}
+
+// A pocket computer: a silver body, a blue screen of coloured tiles and a round navigation key.
+void PocketComputer(wxGraphicsContext& gc)
+{
+    gc.SetBrush(gc.CreateLinearGradientBrush(5, 0, 27, 0, wxColour(225, 228, 235), wxColour(150, 155, 165)));
+    gc.SetPen(gc.CreatePen(wxGraphicsPenInfo(wxColour(70, 72, 80)).Width(1.1)));
+    gc.DrawRoundedRectangle(6, 2, 20, 28, 4);
+    Fill(gc, wxColour(40, 90, 170), wxColour(25, 40, 80), 0.8);
+    gc.DrawRectangle(8.5, 5, 15, 16);
+    const wxColour tiles[4] = {wxColour(230, 90, 60), wxColour(120, 200, 80), wxColour(70, 170, 230),
+                               wxColour(250, 200, 60)};
+    NoPen(gc);
+    for (int i = 0; i < 4; ++i)
+    {
+        gc.SetBrush(wxBrush(tiles[i]));
+        gc.DrawRectangle(10 + (i % 2) * 6.5, 7 + (i / 2) * 6.5, 5, 5);
+    }
+    Fill(gc, wxColour(190, 195, 205), wxColour(80, 82, 90), 0.9);
+    gc.DrawEllipse(13.5, 22.5, 5, 5);
+}
+
 void Printer(wxGraphicsContext& gc)
 {
     Fill(gc, *wxWHITE, wxColour(80, 80, 80), 1.1);
@@ -1010,6 +1048,9 @@ const std::map<int, Entry>& SquarePictures()
         add(bmp::About, AboutPicture, 96);
         add(bmp::DidYouKnow, LightBulb, 32);
         add(bmp::ProgramIcon, ProgramIconPainter, 32);
+        // the handheld publishing's device toggles
+        add(464, Organiser, 32);
+        add(462, PocketComputer, 32);
         return t;
     }();
     return table;

@@ -61,6 +61,17 @@ int CRecipe::SaveNew(CRecipeDB& box, const ProgressLine& progressLine)
         return -1;
     }
 
+    if (box.Execute(InsertStatement(), RowValues(newId)) != 1)
+        return -1;
+    // The recipe's own transaction already makes the lines land whole with it.
+    if (Ingredients.StoreLines(box, newId) != 0 || !transaction.Commit())
+        return -1;
+    RecipeID = newId;
+    return 0;
+}
+
+const wxString& CRecipe::InsertStatement()
+{
     static const wxString insertRecipe =
         "INSERT INTO Recipes (RecipeID, Title, Instructions, YieldText, YieldUnit, YieldNumber, SubHead, "
         "Notes, "
@@ -68,34 +79,33 @@ int CRecipe::SaveNew(CRecipeDB& box, const ProgressLine& progressLine)
         "AffordableRating, ActiveMinutes, TotalMinutes, AllIngredientsText, AllCategoriesText, LastViewed, "
         "ScaleMultiple, PictureFile1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
         "?, ?, ?)";
-    if (box.Execute(insertRecipe, {newId,
-                                   Title,
-                                   Instructions,
-                                   YieldText,
-                                   YieldUnit,
-                                   RoundAsWritten(YieldNumber, 1),
-                                   SubHead,
-                                   Notes,
-                                   PrimaryIngredient,
-                                   Cuisine,
-                                   UniqueID,
-                                   UniqueID > 0 ? 1 : 0,
-                                   CSupportDB::TruncateString(Source, 50),
-                                   RoundAsWritten(TasteRating, 4),
-                                   RoundAsWritten(EffortRating, 4),
-                                   RoundAsWritten(AppearanceRating, 4),
-                                   RoundAsWritten(AffordableRating, 4),
-                                   ActiveMinutes,
-                                   TotalMinutes,
-                                   AllIngredientsText,
-                                   Categories.Join(),
-                                   CDbValue::Date(LastViewed),
-                                   RoundAsWritten(ScaleMultiple, 4),
-                                   PictureFile1}) != 1)
-        return -1;
-    // The recipe's own transaction already makes the lines land whole with it.
-    if (Ingredients.StoreLines(box, newId) != 0 || !transaction.Commit())
-        return -1;
-    RecipeID = newId;
-    return 0;
+    return insertRecipe;
+}
+
+CDbParams CRecipe::RowValues(int recipeId) const
+{
+    return {recipeId,
+            Title,
+            Instructions,
+            YieldText,
+            YieldUnit,
+            RoundAsWritten(YieldNumber, 1),
+            SubHead,
+            Notes,
+            PrimaryIngredient,
+            Cuisine,
+            UniqueID,
+            UniqueID > 0 ? 1 : 0,
+            CSupportDB::TruncateString(Source, 50),
+            RoundAsWritten(TasteRating, 4),
+            RoundAsWritten(EffortRating, 4),
+            RoundAsWritten(AppearanceRating, 4),
+            RoundAsWritten(AffordableRating, 4),
+            ActiveMinutes,
+            TotalMinutes,
+            AllIngredientsText,
+            Categories.Join(),
+            CDbValue::Date(LastViewed),
+            RoundAsWritten(ScaleMultiple, 4),
+            PictureFile1};
 }

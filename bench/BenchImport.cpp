@@ -303,14 +303,14 @@ long ReadRecipes(Format format, const wxString& path, Take take)
 // Reading alone, the import, and the raw baseline (the same rows stored with plain prepared
 // statements in one transaction), each `runs` times into a new box; medians, and the ratios the
 // import's goals are set in.
-int Import(Format format, const char* file, int runs)
+int Import(Format format, const char* file, int runs, bool importOnly)
 {
     const wxString path = wxString::FromUTF8(file);
     std::vector<double> readRates, importRates, rawRates;
     long read = 0;
     int imported = 0;
 
-    for (int run = 0; run < runs; ++run)
+    for (int run = 0; run < (importOnly ? 0 : runs); ++run)
     {
         const auto start = Clock::now();
         read = ReadRecipes(format, path, [](CRecipe&) {});
@@ -347,6 +347,7 @@ int Import(Format format, const char* file, int runs)
     const double peakMiB = usage.ru_maxrss / 1024.0;
 
     long stored = 0;
+    if (!importOnly)
     {
         std::vector<bench::RawRecipe> rows;
         long lineId = 0;
@@ -416,6 +417,14 @@ int main(int argc, char** argv)
     if (argc == 4 && std::string(argv[1]) == "--generate-small" && format == Format::MealMaster)
         return GenerateSmall(std::atol(argv[2]), argv[3]);
     int runs = 5;
+    // The import alone, for a profiler.
+    const bool importOnly = argc == 3 && std::string(argv[1]) == "--import-only";
+    if (importOnly)
+    {
+        runs = 1;
+        ++argv;
+        --argc;
+    }
     if (argc == 4 && std::string(argv[1]) == "--runs")
     {
         runs = std::max(1, std::atoi(argv[2]));
@@ -423,11 +432,12 @@ int main(int argc, char** argv)
         argc -= 2;
     }
     if (argc == 2)
-        return Import(format, argv[1], runs);
+        return Import(format, argv[1], runs, importOnly);
     std::fprintf(stderr, "usage: bench_import [--format mmf|mxp|mx2] FILE\n"
                          "       bench_import [--format mmf|mxp|mx2] --generate COUNT FILE\n"
                          "       bench_import --generate-columns COUNT FILE\n"
                          "       bench_import --generate-small COUNT FILE\n"
-                         "       bench_import [--format mmf|mxp|mx2] --runs N FILE\n");
+                         "       bench_import [--format mmf|mxp|mx2] --runs N FILE\n"
+                         "       bench_import --import-only FILE (one import, for a profiler)\n");
     return 2;
 }

@@ -2,12 +2,17 @@
 
 #include "core/db/DbTransaction.h"
 #include "core/recipe/DecimalText.h"
+#include "core/recipe/RecipeSaveBatch.h"
 #include "core/recipebox/RecipeDB.h"
 #include "core/support/SupportDB.h"
 
+#include <ctime>
+
 using panlark::RoundAsWritten;
 
-CRecipe::CRecipe() : LastViewed(wxDateTime::Now())
+// The time without the local-time conversion of wxDateTime::Now, which reads the time-zone file
+// each time: every imported record is made with it.
+CRecipe::CRecipe() : LastViewed(std::time(nullptr))
 {
 }
 
@@ -37,37 +42,7 @@ void CRecipe::Reset()
 
 int CRecipe::SaveNew(CRecipeDB& box, const ProgressLine& progressLine)
 {
-    CDbTransaction transaction(box);
-    if (!transaction.IsActive())
-        return -1;
-    const long maxId = CSupportDB::GetMaxId(box, "Recipes", "RecipeID");
-    if (maxId < 0)
-        return -1;
-    const int newId = static_cast<int>(maxId + 1);
-
-    // A recipe with the same title whose instructions begin with the same 29 characters is the
-    // same recipe; short instructions leave the title alone to decide.
-    const wxString prefix = Instructions.length() > 30 ? Instructions.Left(29) : wxString();
-    // Compared as the user reads them; the title through its index.
-    static const wxString countDuplicates =
-        "SELECT count(RecipeID) FROM Recipes WHERE Title = ? COLLATE FOLDCASE "
-        "AND substr(Instructions, 1, ?) = ? COLLATE FOLDCASE";
-    const int duplicates =
-        box.GetScalarInt(countDuplicates, {Title, static_cast<int>(prefix.length()), prefix});
-    if (duplicates != 0)
-    {
-        if (duplicates > 0 && progressLine)
-            progressLine(wxString::Format("Duplicate found: %s.  Not added.", Title));
-        return -1;
-    }
-
-    if (box.Execute(InsertStatement(), RowValues(newId)) != 1)
-        return -1;
-    // The recipe's own transaction already makes the lines land whole with it.
-    if (Ingredients.StoreLines(box, newId) != 0 || !transaction.Commit())
-        return -1;
-    RecipeID = newId;
-    return 0;
+    return CRecipeSaveBatch(box).SaveNew(*this, progressLine);
 }
 
 const wxString& CRecipe::InsertStatement()

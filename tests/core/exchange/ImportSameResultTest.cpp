@@ -13,6 +13,8 @@
 #include "core/exchange/MasterCookXmlReader.h"
 #include "core/exchange/MealMasterImport.h"
 
+#include "support/RecordedProgress.h"
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -41,17 +43,7 @@ std::vector<fs::path> FixturesOf(const char* folder, const char* extension)
     return files;
 }
 
-// Keeps what the import said, answers no Cancel.
-class CRecordedProgress : public panlark::IImportProgress
-{
-public:
-    void ShowRecipe(const wxString&, int) override {}
-    void AddMessage(const wxString& text) override { messages.push_back(text); }
-    bool StopRequested(int) override { return false; }
-    void Hide() override {}
-
-    std::vector<wxString> messages;
-};
+using panlark::test::CRecordedProgress;
 
 std::string Utf8(const wxString& text)
 {

@@ -4,6 +4,8 @@
 #include "core/exchange/ImportProgress.h"
 #include "core/recipebox/BoxTestSupport.h"
 
+#include "support/RecordedProgress.h"
+
 #include <gtest/gtest.h>
 
 namespace
@@ -11,16 +13,7 @@ namespace
 
 using panlark::test::CScratchBox;
 
-class CRecordedProgress : public panlark::IImportProgress
-{
-public:
-    void ShowRecipe(const wxString&, int) override {}
-    void AddMessage(const wxString& text) override { messages.push_back(text); }
-    bool StopRequested(int) override { return false; }
-    void Hide() override {}
-
-    std::vector<wxString> messages;
-};
+using panlark::test::CRecordedProgress;
 
 CRecipe Recipe(const wxString& title, int lines = 2)
 {

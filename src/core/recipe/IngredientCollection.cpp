@@ -11,11 +11,12 @@ namespace
 {
 
 // Texts prepared for the old quoted SQL carry doubled quotes; the record holds them plainly.
-wxString Unquoted(const wxString& text)
+// The text with each doubled quote made single, into target (most texts have none: copied alone).
+void SetUnquoted(wxString& target, const wxString& text)
 {
-    wxString plain = text;
-    plain.Replace(L"''", L"'");
-    return plain;
+    target = text;
+    if (target.find(L"''") != wxString::npos)
+        target.Replace(L"''", L"'");
 }
 
 // A text as stored in a column of that width: cut when longer, and not copied when it fits.
@@ -40,13 +41,13 @@ int CIngredientCollection::AddLine(bool heading, const wxString& /*quantityText*
     CIngredientLine& line = m_lines.emplace_back();
     line.IngredientLinesID = lineId;
     line.TextQty = quantity == 0.0 ? wxString() : FormatFraction(quantity, 32);
-    line.Measure = Unquoted(measure);
-    line.Name = Unquoted(name);
+    SetUnquoted(line.Measure, measure);
+    SetUnquoted(line.Name, name);
     line.bHeading = heading;
     line.DblQty = quantity;
     line.NutrientID = nutrientId;
     line.BaseRecipeGramWeight = gramWeight;
-    line.PrepNotes = Unquoted(prepNotes);
+    SetUnquoted(line.PrepNotes, prepNotes);
     line.LineOrder = GetCount();
     line.bMetric = metric;
     return GetCount();

@@ -63,6 +63,7 @@ public:
     }
     void BeginBusyCursor() override { calls.push_back("BeginBusyCursor"); }
     void EndBusyCursor() override { calls.push_back("EndBusyCursor"); }
+    void SettingsChanged() override { calls.push_back("SettingsChanged"); }
 
     // The calls whose record begins with the text.
     std::vector<wxString> CallsStartingWith(const wxString& start) const

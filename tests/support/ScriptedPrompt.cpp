@@ -84,7 +84,7 @@ CScriptedPrompt& CScriptedPrompt::ExpectReport(const wxString& textPart)
 void CScriptedPrompt::ShowReport(const wxString& caption, const wxString& headline,
                                  const std::vector<wxString>& lines, Icon icon)
 {
-    m_shown.push_back({Kind::Report, caption, headline, Buttons::Ok, icon, lines});
+    m_shown.push_back({Kind::Report, caption, headline, Buttons::Ok, icon, {}, lines});
     Next(Kind::Report, caption, headline);
 }
 
@@ -197,24 +197,26 @@ CUserPrompt::Answer CScriptedPrompt::MessageWithSound(const wxString& text, cons
 }
 
 std::optional<wxString> CScriptedPrompt::ChooseFileToOpen(const wxString& caption, const wxString&,
-                                                          const wxString&, const wxString& defaultFile)
+                                                          const wxString& defaultFolder,
+                                                          const wxString& defaultFile)
 {
-    m_shown.push_back({Kind::OpenFile, caption, defaultFile});
+    m_shown.push_back({Kind::OpenFile, caption, defaultFile, Buttons::Ok, Icon::None, defaultFolder});
     auto expected = Next(Kind::OpenFile, caption, defaultFile);
     return expected ? expected->path : std::nullopt;
 }
 
 std::optional<wxString> CScriptedPrompt::ChooseFileToSave(const wxString& caption, const wxString&,
-                                                          const wxString&, const wxString& defaultFile)
+                                                          const wxString& defaultFolder,
+                                                          const wxString& defaultFile)
 {
-    m_shown.push_back({Kind::SaveFile, caption, defaultFile});
+    m_shown.push_back({Kind::SaveFile, caption, defaultFile, Buttons::Ok, Icon::None, defaultFolder});
     auto expected = Next(Kind::SaveFile, caption, defaultFile);
     return expected ? expected->path : std::nullopt;
 }
 
 wxString CScriptedPrompt::BrowseForFolder(const wxString& title, const wxString& startFolder)
 {
-    m_shown.push_back({Kind::Folder, title, startFolder});
+    m_shown.push_back({Kind::Folder, title, startFolder, Buttons::Ok, Icon::None, startFolder});
     auto expected = Next(Kind::Folder, title, startFolder);
     return expected && expected->path ? *expected->path : NoFolder();
 }

@@ -33,6 +33,8 @@ public:
         wxString text;
         Buttons buttons = Buttons::Ok;
         Icon icon = Icon::None;
+        // The folder a file or folder question opens in.
+        wxString folder{};
         std::vector<wxString> lines{}; // a report's lines
         wxString sound = {};           // the sound a message played, "" for none
     };

@@ -1,5 +1,8 @@
 #include "support/UiTestHelpers.h"
 
+#include "ui/app/LarderonDlg.h"
+#include "ui/app/SplashScreenEx.h"
+
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/dcmemory.h>
@@ -249,6 +252,27 @@ int CModalDialogAnswers::Enter(wxDialog* dialog)
     m_expected.pop_front();
     dialog->CallAfter([dialog, answer] { answer(*dialog); });
     return wxID_NONE;
+}
+
+CLarderonDlg* StartMainWindow(const wxSize& size)
+{
+    auto* frame = new CLarderonDlg();
+    frame->SetProgramPath(PANLARK_BINARY_DIR "/panlark");
+    if (!frame->OnInitDialog())
+    {
+        ADD_FAILURE() << "start-up ended with " << frame->GetEndResult();
+        frame->Destroy();
+        PumpEvents(50);
+        return nullptr;
+    }
+    // The splash screen would stand in front of the window for four seconds.
+    for (wxWindow* window : wxTopLevelWindows)
+        if (auto* splash = dynamic_cast<CSplashScreenEx*>(window))
+            splash->Hide();
+    frame->Restore();
+    frame->SetSize(size);
+    RunEventLoop(200);
+    return frame;
 }
 
 } // namespace panlark::test

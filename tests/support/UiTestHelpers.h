@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+class CLarderonDlg;
 class wxDialog;
 class wxWindow;
 
@@ -70,5 +71,10 @@ private:
     std::deque<std::pair<wxString, Answer>> m_expected;
     std::vector<wxString> m_shown;
 };
+
+// The main window started as the program starts it (its start-up on the program's own first data
+// folder, in the home the test set up), its splash screen gone, then restored to the given size so
+// that the test knows where its parts are. Null, after a test failure, when start-up ended.
+CLarderonDlg* StartMainWindow(const wxSize& size = wxSize(1200, 800));
 
 } // namespace panlark::test

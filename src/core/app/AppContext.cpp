@@ -5,6 +5,8 @@
 #include "core/files/FileUtils.h"
 #include "core/view/PictureInfo.h"
 
+#include <wx/filename.h>
+
 #include <algorithm>
 
 CAppContext::CAppContext(CUserPrompt* prompt, panlark::CSecretStore* secrets)
@@ -28,6 +30,45 @@ panlark::ITransferPump& CAppContext::TransferPump() const
 {
     static panlark::CNoTransferPump none;
     return m_transferPump ? *m_transferPump : none;
+}
+
+void CAppContext::ApplySettings()
+{
+    Hooks().SettingsChanged();
+}
+
+std::optional<wxString> CAppContext::ChooseFileToOpen(const wxString& caption, const wxString& wildcard,
+                                                      const wxString& folder, const wxString& defaultFile)
+{
+    return AskForFile(&CUserPrompt::ChooseFileToOpen, caption, wildcard, folder, defaultFile);
+}
+
+std::optional<wxString> CAppContext::ChooseFileToSave(const wxString& caption, const wxString& wildcard,
+                                                      const wxString& folder, const wxString& defaultFile)
+{
+    return AskForFile(&CUserPrompt::ChooseFileToSave, caption, wildcard, folder, defaultFile);
+}
+
+std::optional<wxString> CAppContext::AskForFile(FileQuestion question, const wxString& caption,
+                                                const wxString& wildcard, const wxString& folder,
+                                                const wxString& defaultFile)
+{
+    const wxString kind = panlark::CStartFolders::FileKind(wildcard);
+    const std::optional<wxString> chosen = (Prompt().*question)(
+        caption, wildcard, m_startFolders.For(kind, folder, m_settings.MyPanlarkRecipes), defaultFile);
+    if (chosen)
+        m_startFolders.Remember(kind, wxFileName(*chosen).GetPath());
+    return chosen;
+}
+
+wxString CAppContext::BrowseForFolder(const wxString& title, const wxString& folder)
+{
+    const wxString kind = panlark::CStartFolders::FolderKind(title);
+    const wxString chosen =
+        Prompt().BrowseForFolder(title, m_startFolders.For(kind, folder, m_settings.MyPanlarkRecipes));
+    if (chosen != CUserPrompt::NoFolder())
+        m_startFolders.Remember(kind, chosen);
+    return chosen;
 }
 
 bool CAppContext::OpenSupportDatabase()

@@ -3,6 +3,7 @@
 #include "core/app/MainWindowHooks.h"
 #include "core/app/MainWindowState.h"
 #include "core/files/FileInfoArray.h"
+#include "core/prompt/StartFolders.h"
 #include "core/prompt/UserPrompt.h"
 #include "core/recipe/Recipe.h"
 #include "core/recipebox/RecipeDB.h"
@@ -13,6 +14,7 @@
 
 #include <wx/string.h>
 
+#include <optional>
 #include <vector>
 
 namespace panlark
@@ -62,6 +64,19 @@ public:
     panlark::CPrefilledLists& Lists() { return m_lists; }
     CUserPrompt& Prompt() const { return m_prompt ? *m_prompt : CUserPrompt::Get(); }
 
+    // The prompt's file and folder questions as the commands ask them: each opens in the folder
+    // given, else in the folder last chosen in this run for that kind of file (or that folder
+    // question), else in the data folder (see panlark::CStartFolders). What the user chooses is
+    // kept for the next question of its kind.
+    std::optional<wxString> ChooseFileToOpen(const wxString& caption, const wxString& wildcard,
+                                             const wxString& folder = wxString(),
+                                             const wxString& defaultFile = wxString());
+    std::optional<wxString> ChooseFileToSave(const wxString& caption, const wxString& wildcard,
+                                             const wxString& folder = wxString(),
+                                             const wxString& defaultFile = wxString());
+    // CUserPrompt::NoFolder() when the user cancels.
+    wxString BrowseForFolder(const wxString& title, const wxString& folder = wxString());
+
     // What the recipe pages learn of a picture file: the window side gives its image reader (not
     // owned; nullptr: none, every picture's size is then unknown).
     void SetPictureInfo(panlark::IPictureInfo* info) { m_pictureInfo = info; }
@@ -90,6 +105,10 @@ public:
     // "brown sugar" before "sugar".
     const panlark::CFillRows& IngredientKeywords() const { return m_ingredientKeywords; }
 
+    // Tells the windows that show settings (through the hooks) that they changed. Called when the
+    // settings were loaded and whenever they were changed.
+    void ApplySettings();
+
     // Opens support.csy in the settings' Data folder (creating IngredientEquivalents when it is
     // missing) and fills the measure and ingredient-keyword lists. False when it cannot be opened.
     bool OpenSupportDatabase();
@@ -102,6 +121,12 @@ public:
     void AddMissingMeasure(const wxString& measure);
 
 private:
+    using FileQuestion = std::optional<wxString> (CUserPrompt::*)(const wxString&, const wxString&,
+                                                                  const wxString&, const wxString&);
+    std::optional<wxString> AskForFile(FileQuestion question, const wxString& caption,
+                                       const wxString& wildcard, const wxString& folder,
+                                       const wxString& defaultFile);
+
     CUserPrompt* m_prompt;
     panlark::IMainWindowHooks* m_hooks = nullptr;
     panlark::IPictureInfo* m_pictureInfo = nullptr;
@@ -118,4 +143,5 @@ private:
     CTemplateCache m_templates;
     panlark::CMainWindowState m_windowState;
     panlark::CPrefilledLists m_lists;
+    panlark::CStartFolders m_startFolders;
 };

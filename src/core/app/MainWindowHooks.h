@@ -79,6 +79,10 @@ public:
     // The busy cursor; the calls nest.
     virtual void BeginBusyCursor() = 0;
     virtual void EndBusyCursor() = 0;
+
+    // The settings were loaded or changed: what the windows show of them (the custom tags of the
+    // results page's keyword menu) is built again.
+    virtual void SettingsChanged() = 0;
 };
 
 // The hooks of a program without a main window: nothing is shown and nothing ends.
@@ -100,6 +104,7 @@ public:
     void EndProgram(int) override {}
     void BeginBusyCursor() override {}
     void EndBusyCursor() override {}
+    void SettingsChanged() override {}
 };
 
 } // namespace panlark

@@ -16,20 +16,22 @@ namespace panlark
 namespace
 {
 
-const char* const kSupportDatabaseMissingText =
-    "Error:  Panlark could not find or open the file called 'support.csy', which by default, is "
-    "installed to the folder 'My Panlark Recipes/Data' in your documents folder.\n\n"
-    "Please locate your 'My Panlark Recipes' folder, then restart the program.  If this does not "
-    "resolve the problem, then reinstall.\n\n"
-    "If you are using more than one user account, please be sure\n"
-    "to install the Panlark application from the same user account where you're using the program.";
-
 wxString Trimmed(wxString text)
 {
     return text.Trim(true).Trim(false);
 }
 
 } // namespace
+
+wxString SupportDatabaseMissingText()
+{
+    return "Error:  Panlark could not find or open the file called 'support.csy', which by default, is "
+           "installed to the folder 'My Panlark Recipes/Data' in your documents folder.\n\n"
+           "Please locate your 'My Panlark Recipes' folder, then restart the program.  If this does not "
+           "resolve the problem, then reinstall.\n\n"
+           "If the folder is there, please make sure that its permissions, and those of the files in it, "
+           "let your user account read and write them.";
+}
 
 CStartupSequence::CStartupSequence(CAppContext& context, IStartupWindow& window)
     : m_context(context), m_window(window), m_programPath(GetProgramFilePath())
@@ -127,7 +129,10 @@ bool CStartupSequence::LoadSettings()
 {
     CApplicationSettings& settings = m_context.Settings();
     settings.Load();
-    return !settings.IsDataFolderEmpty();
+    if (settings.IsDataFolderEmpty())
+        return false;
+    m_context.ApplySettings();
+    return true;
 }
 
 void CStartupSequence::CreateFirstDataFolder()
@@ -175,10 +180,9 @@ bool CStartupSequence::OpenSupportDatabase()
 
     CUserPrompt& prompt = m_context.Prompt();
     CApplicationSettings& settings = m_context.Settings();
-    prompt.Message(kSupportDatabaseMissingText, CUserPrompt::DefaultCaption(), CUserPrompt::Buttons::Ok,
+    prompt.Message(SupportDatabaseMissingText(), CUserPrompt::DefaultCaption(), CUserPrompt::Buttons::Ok,
                    CUserPrompt::Icon::Warning);
-    const wxString folder =
-        prompt.BrowseForFolder("Please locate the folder 'My Panlark Recipes':", wxString());
+    const wxString folder = m_context.BrowseForFolder("Please locate the folder 'My Panlark Recipes':");
     // A cancelled question leaves both as they were.
     if (!folder.Contains(CUserPrompt::NoFolder()))
     {

@@ -50,6 +50,9 @@ public:
     virtual void FinishInitialisation() = 0;
 };
 
+// The message of a support database that cannot be found or opened at start-up.
+wxString SupportDatabaseMissingText();
+
 // The main window's initialisation, worked on the context the window owns: the settings, the
 // start box (the command line's, else the settings'), a first data folder made from the program's
 // skeleton when there is none, the support database and the lists filled from it, the recipe-box

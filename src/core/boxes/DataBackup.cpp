@@ -169,12 +169,18 @@ bool BackupFolder(const wxString& from, const wxString& to)
     return ok && !error;
 }
 
+wxString BackupSucceededText(const wxString& target)
+{
+    return "Success!  Panlark's files have been backed up to " + target +
+           ".   We also strongly suggest you make occasional backup copies of this to removable media, "
+           "like a USB stick or an external disk.";
+}
+
 } // namespace panlark
 
 int CDataBackup::Backup()
 {
-    const wxString target =
-        m_context.Prompt().BrowseForFolder("Please select a backup folder location:", wxString());
+    const wxString target = m_context.BrowseForFolder("Please select a backup folder location:");
     if (target == CUserPrompt::NoFolder())
         return 0;
     const wxString dataFolder = m_context.Settings().MyPanlarkRecipes;
@@ -203,12 +209,7 @@ int CDataBackup::Backup()
                                             panlark::JoinPath(target, panlark::kRecipeBoxSubfolder));
     }
     if (dataCopied && boxesCopied)
-        panlark::TellUser(
-            m_context,
-            "Success!  Panlark's files have been backed up to " + target +
-                ".   We also strongly suggest you make occasional backup copies of this to removeable media, "
-                "like a "
-                "CD.");
+        panlark::TellUser(m_context, panlark::BackupSucceededText(target));
     else if (!boxesCopied)
         panlark::TellUser(
             m_context,

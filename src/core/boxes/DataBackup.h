@@ -19,6 +19,9 @@ bool IsBackupDue(int runCount);
 // could not be copied, and at once when either folder lies inside the other.
 bool BackupFolder(const wxString& from, const wxString& to);
 
+// The message after a backup into the target folder went well.
+wxString BackupSucceededText(const wxString& target);
+
 } // namespace panlark
 
 // The backup of the data folder's Data and Rbox folders into a folder the user picks, and the offer

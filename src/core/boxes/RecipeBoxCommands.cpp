@@ -1,6 +1,7 @@
 #include "core/boxes/RecipeBoxCommands.h"
 
 #include "core/app/AppContext.h"
+#include "core/boxes/DataFolderSkeleton.h"
 #include "core/db/DbValue.h"
 #include "core/files/FileInfo.h"
 #include "core/files/FileInfoArray.h"
@@ -17,30 +18,6 @@ namespace
 // The host the open-failure message sends the user to for help.
 const char* const kSupportSiteHost = "www.panlark.example";
 
-wxString BoxNotFoundText(const wxString& path)
-{
-    return "The recipe box that Panlark is trying to open:\n\n" + path +
-           "\n\nwas not found on this computer.  (Please look closely at the path of the file above.)  "
-           "Don't worry, this happens if it is renamed,\nor is simply inaccessible from this current "
-           "Windows user account.\n\nPlease choose a recipe box (*.crb) to open on the screen that "
-           "follows.\n\nBy default, recipe boxes are in C:\\Users\\Public\\Documents\\My Panlark "
-           "Recipes\\RBox for Vista,\nand C:\\Documents and Settings\\All Users\\Documents\\My Panlark "
-           "Recipes for XP.";
-}
-
-wxString OpenFailureText(const wxString& path)
-{
-    return "Sorry, could not open recipe box " + path +
-           "\r\n\r\nPossible causes:\r\n\r\n1)  You may be missing the Microsoft Data Access Component "
-           "(MDAC) library, which is a free download.\r\nPlease see our FAQ at " +
-           kSupportSiteHost +
-           ".\r\n\r\n2.  Panlark is looking in the wrong location for your 'My Panlark Recipes' "
-           "folder.  This could happen if you installed Panlark on one Windows user account and are "
-           "trying to use it on another.\r\nIn a moment, I'll prompt you to verify that "
-           "location.\r\n\r\n3.  You have moved recipe boxes from their normal location or you have "
-           "used special characters (e.g., ', /, etc.) in the recipe box names, which is not allowed.";
-}
-
 // The Pictures folder beside a box file.
 wxString PicturesFolderOf(const wxString& boxPath)
 {
@@ -56,6 +33,37 @@ wxString Trimmed(wxString text)
 
 namespace panlark
 {
+
+wxString BoxNotFoundText(const wxString& path, const wxString& defaultBoxFolder)
+{
+    return "The recipe box that Panlark is trying to open:\n\n" + path +
+           "\n\nwas not found on this computer.  (Please look closely at the path of the file above.)  "
+           "Don't worry, this happens if it is renamed, or if the permissions of its folder do not let "
+           "you read it.\n\nPlease choose a recipe box (*.crb) to open on the screen that follows.\n\n"
+           "By default, recipe boxes are in " +
+           defaultBoxFolder + ".";
+}
+
+wxString OpenFailureText(const wxString& path)
+{
+    return "Sorry, could not open recipe box " + path +
+           "\r\n\r\nPossible causes:\r\n\r\n1)  The file may not be a Panlark recipe box, or it cannot "
+           "be read (it may be damaged, or its permissions may not let you read it).\r\nPlease see our "
+           "FAQ at " +
+           kSupportSiteHost +
+           ".\r\n\r\n2.  Panlark is looking in the wrong location for your 'My Panlark Recipes' "
+           "folder.  This could happen if the folder was moved, or if it belongs to another user and its "
+           "permissions do not let you use it.\r\nIn a moment, I'll prompt you to verify that "
+           "location.\r\n\r\n3.  You have moved recipe boxes from their normal location or you have "
+           "used special characters (e.g., ', /, etc.) in the recipe box names, which is not allowed.";
+}
+
+wxString RecipeBoxStatusText(const wxString& path, long count)
+{
+    if (count < 0)
+        return "Recipe Box: " + path + " (the recipe box could not be read)";
+    return wxString::Format("Recipe Box: %s (%ld %s)", path, count, count == 1 ? "recipe" : "recipes");
+}
 
 void TellUser(CAppContext& context, const wxString& text, const wxString& caption)
 {
@@ -108,7 +116,9 @@ bool CRecipeBoxCommands::OpenRecipeBox(wxString path)
     bool chosenByUser = false;
     if (!FileExists(path))
     {
-        Tell(BoxNotFoundText(path), "Recipe box not found");
+        Tell(panlark::BoxNotFoundText(path, panlark::JoinPath(CApplicationSettings::GetDefaultDataFolder(),
+                                                              panlark::kRecipeBoxSubfolder)),
+             "Recipe box not found");
         if (!ChooseRecipeBoxToOpen())
         {
             // The user gave up: the program ends, and nothing more is asked or stored.
@@ -134,7 +144,7 @@ bool CRecipeBoxCommands::OpenRecipeBox(wxString path)
         return true;
     }
 
-    Tell(OpenFailureText(path));
+    Tell(panlark::OpenFailureText(path));
     const bool chose = ChooseRecipeBoxToOpen();
     const wxString chosen = settings.CookbookPath;
     Tell("Please verify the location of your 'My Panlark Recipes' folder on the next screen.");
@@ -241,16 +251,15 @@ int CRecipeBoxCommands::UpdateRecipeCount()
     const long count = CSupportDB::GetLongValue(
         m_context.RecipeBox(), "SELECT Count(Recipes.RecipeID) AS CountOfRecipeID FROM Recipes");
     m_context.SetRecipeCount(static_cast<int>(count));
-    m_context.Hooks().SetStatusMessage(wxString::Format("Recipe Box: %s (%ld %s)",
-                                                        m_context.Settings().CookbookPath, count,
-                                                        count == 1 ? "recipe" : "recipes"));
+    m_context.Hooks().SetStatusMessage(
+        panlark::RecipeBoxStatusText(m_context.Settings().CookbookPath, count));
     return 0;
 }
 
 bool CRecipeBoxCommands::ChooseRecipeBoxToOpen()
 {
-    const std::optional<wxString> chosen = m_context.Prompt().ChooseFileToOpen(
-        "Open a Recipe Box (.CRB)", "Panlark Recipe Box (*.CRB)|*.CRB", wxString(), wxString());
+    const std::optional<wxString> chosen =
+        m_context.ChooseFileToOpen("Open a Recipe Box (.CRB)", "Panlark Recipe Box (*.CRB)|*.CRB");
     if (!chosen)
         return false;
     m_context.Settings().CookbookPath = *chosen;
@@ -259,7 +268,7 @@ bool CRecipeBoxCommands::ChooseRecipeBoxToOpen()
 
 wxString CRecipeBoxCommands::PromptForRecipeBoxFile()
 {
-    return m_context.Prompt()
+    return m_context
         .ChooseFileToOpen("Panlark Recipe Box (.CRB)", "Panlark Recipe Box (.crb)|*.crb",
                           m_context.Settings().GetRecipeBoxFolder(), "untitled.crb")
         .value_or(wxString());
@@ -392,7 +401,7 @@ void CRecipeBoxCommands::Tell(const wxString& text, const wxString& caption)
 void CRecipeBoxCommands::AskForDataFolder(const wxString& title)
 {
     CApplicationSettings& settings = m_context.Settings();
-    const wxString folder = m_context.Prompt().BrowseForFolder(title, wxString());
+    const wxString folder = m_context.BrowseForFolder(title);
     // A cancelled question leaves the folder as it was.
     if (folder == CUserPrompt::NoFolder())
         return;

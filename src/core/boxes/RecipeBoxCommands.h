@@ -28,6 +28,14 @@ inline constexpr int kRecipeBoxImage = 12;
 // (another kind of file, an empty database) is refused before anything is written to it.
 bool IsRecipeBox(CADODatabase& box);
 
+// The message of a box file that is still missing after the search for others: the path, what may
+// have happened to it, and where boxes are by default.
+wxString BoxNotFoundText(const wxString& path, const wxString& defaultBoxFolder);
+// The message of a box file that could not be opened, with its possible causes.
+wxString OpenFailureText(const wxString& path);
+// The status bar's recipe count of the open box: "Recipe Box: <path> (<n> recipe(s))"; a count
+// below 0 (the box could not be counted) says that the box could not be read.
+wxString RecipeBoxStatusText(const wxString& path, long count);
 // Opens the box file on the box object, brought up to date (schema version, indexes, word index),
 // asking nothing. False, with the box closed, when the file is missing or is no recipe box.
 bool OpenRecipeBoxFile(CRecipeDB& box, const wxString& path);

@@ -126,9 +126,9 @@ int CImportCommands::ImportSingleRecipeFile(const wxString& path, bool ask)
 
 void CImportCommands::OnImportRecipeFile()
 {
-    const std::optional<wxString> path = m_context.Prompt().ChooseFileToOpen(
-        "Panlark Recipe File (.pkx)", "Panlark Recipes (.pkx)|*.pkx;*.PKX",
-        m_context.Settings().MyPanlarkRecipes, wxString());
+    const std::optional<wxString> path =
+        m_context.ChooseFileToOpen("Panlark Recipe File (.pkx)", "Panlark Recipes (.pkx)|*.pkx;*.PKX",
+                                   m_context.Settings().MyPanlarkRecipes, wxString());
     if (path)
         ImportSingleRecipeFile(*path, false);
     m_context.Hooks().ClearResultList();
@@ -162,7 +162,7 @@ void CImportCommands::ImportMealMasterFile()
 
 wxString CImportCommands::AskMealMasterFilePath()
 {
-    const std::optional<wxString> path = m_context.Prompt().ChooseFileToOpen(
+    const std::optional<wxString> path = m_context.ChooseFileToOpen(
         "Import a MealMaster File (.MMF)", "MealMaster File (*.MMF)|*.mmf;*.MMF|All Files (*.*)|*",
         wxString(), wxString());
     return path ? *path : wxString();
@@ -187,7 +187,7 @@ void CImportCommands::OnImportMasterCook()
 
 wxString CImportCommands::AskMasterCookFilePath()
 {
-    const std::optional<wxString> path = m_context.Prompt().ChooseFileToOpen(
+    const std::optional<wxString> path = m_context.ChooseFileToOpen(
         "Import a MasterCook File (.MXP)", "MasterCook File (*.MXP)|*.mxp;*.MXP|All Files (*.*)|*",
         wxString(), wxString());
     return path ? *path : wxString();
@@ -258,7 +258,7 @@ void CImportCommands::OnImportMasterCookXml()
 
 wxString CImportCommands::AskMasterCookXmlFilePath()
 {
-    const std::optional<wxString> path = m_context.Prompt().ChooseFileToOpen(
+    const std::optional<wxString> path = m_context.ChooseFileToOpen(
         "Import a MasterCook File (.MX2)", "MasterCook File (*.MX2)|*.mx2;*.MX2", wxString(), wxString());
     return path ? *path : wxString();
 }

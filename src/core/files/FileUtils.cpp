@@ -1,5 +1,6 @@
 #include "core/files/FileUtils.h"
 
+#include "core/prompt/StartFolders.h"
 #include "core/prompt/UserPrompt.h"
 
 #include <wx/filefn.h>
@@ -288,9 +289,9 @@ bool IsPathInsideFolder(const wxString& folder, const wxString& path)
     return panlark::SamePath(path.Left(base.length()), base) && IsSeparator(path[base.length()]);
 }
 
-wxString BrowseForFolder(const wxString& title)
+wxString BrowseForFolder(const wxString& title, const wxString& startFolder)
 {
-    return CUserPrompt::Get().BrowseForFolder(title, wxString());
+    return CUserPrompt::Get().BrowseForFolder(title, panlark::NearestExistingFolder(startFolder));
 }
 
 bool FileExists(const wxString& path)

@@ -44,8 +44,9 @@ bool ShellDeleteTree(const wxString& path, bool noConfirm);
 // separator. Letter case counts where the file system's does (see panlark::SamePath).
 bool IsPathInsideFolder(const wxString& folder, const wxString& path);
 
-// Asks the user for a folder through the user prompt; "<nofolder>" when the user cancels.
-wxString BrowseForFolder(const wxString& title);
+// Asks the user for a folder through the user prompt, starting in startFolder or the nearest
+// existing folder above it; "<nofolder>" when the user cancels.
+wxString BrowseForFolder(const wxString& title, const wxString& startFolder);
 
 // True when the path names an existing entry that is not a folder.
 bool FileExists(const wxString& path);

@@ -248,7 +248,7 @@ int CApplicationSettings::Load()
     MyPanlarkRecipes = LoadTrimmed(IDS_MyPanlarkRecipes, GetDefaultDataFolder());
     if (MyPanlarkRecipes.Contains(CUserPrompt::NoFolder()))
     {
-        MyPanlarkRecipes = BrowseForFolder(kLocateDataFolderTitle);
+        MyPanlarkRecipes = BrowseForFolder(kLocateDataFolderTitle, GetDefaultDataFolder());
         if (MyPanlarkRecipes == CUserPrompt::NoFolder())
         {
             MyPanlarkRecipes = GetDefaultDataFolder();

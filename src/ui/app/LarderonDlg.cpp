@@ -17,6 +17,7 @@
 #include "core/files/FileUtils.h"
 #include "core/settings/RecipeSite.h"
 #include "core/view/FindCriteria.h"
+#include "core/view/OptionsValues.h"
 #include "core/view/RecipeDisplay.h"
 #include "core/view/RecipeSearch.h"
 #include "core/view/RecipeTagCommands.h"
@@ -35,6 +36,7 @@
 #include "ui/exchange/PrintPreviewDlg.h"
 #include "ui/exchange/SendEmailDlg.h"
 #include "ui/view/DBResultCtrl.h"
+#include "ui/view/OptionsSheet.h"
 #include "ui/view/RecipeTabNotes.h"
 #include "ui/view/RecipeTabNutrition.h"
 #include "ui/view/ResultsPageOwner.h"
@@ -49,7 +51,6 @@
 #include <wx/menu.h>
 #include <wx/notebook.h>
 #include <wx/panel.h>
-#include <wx/richtooltip.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
@@ -291,6 +292,8 @@ void CLarderonDlg::BindCommands()
     on(cmd::TextSmallest, &CLarderonDlg::OnTextSizeSmaller);
     on(cmd::EmailRecipe, &CLarderonDlg::OnEmailRecipe);
     on(cmd::EmailOptions, &CLarderonDlg::OnEmailOptions);
+    on(cmd::Options, &CLarderonDlg::OnOptions);
+    on(cmd::CustomizeTags, &CLarderonDlg::OnCustomizeTags);
     Bind(
         wxEVT_MENU,
         [this](wxCommandEvent& event) { OnOpenRecipeBoxMenuItem(panlark::CommandForWxId(event.GetId())); },
@@ -572,11 +575,12 @@ void CLarderonDlg::OnShortcutBarItemClick(int group, int item)
             ShowPage(Page::Shopping);
             ShowResultsPageWindow(true);
             SetResultListMultiSelect(false);
-            if (m_nShopListTip != 1)
+            // Once per user: the setting is saved with the others.
+            if (m_context.Settings().ShopListTip != 1)
             {
                 LayoutControls();
                 ShowGroceryTip();
-                m_nShopListTip = 1;
+                m_context.Settings().ShopListTip = 1;
             }
             break;
         case 2: // Calendar
@@ -611,9 +615,10 @@ void CLarderonDlg::OnShortcutBarItemClick(int group, int item)
     // The other groups list recipes in the recipe layout.
     if (group == CShortcutBarModel::Cuisines)
         m_bExpandButtonShown = true;
-    const bool pageWasHidden = m_bResultsPageHidden;
     ShowRecipeLayout();
-    if (pageWasHidden)
+    // The list is refilled: it must be seen, after the Web view and the expanded layout as after
+    // the nutrient editor.
+    if (m_bInitDone && !m_bResultsPaneShown)
         ShowResultsPane(true);
     LayoutControls();
 
@@ -660,11 +665,8 @@ std::unique_ptr<wxMenu> CLarderonDlg::CreateRecipeBoxContextMenu(const wxString&
 
 void CLarderonDlg::ShowGroceryTip()
 {
-    wxRichToolTip tip(wxString(), kGroceryTip);
-    tip.SetIcon(wxICON_INFORMATION);
-    tip.SetTimeout(5500);
-    const wxRect at(200, 200, 1, 1);
-    tip.ShowFor(m_pShoppingPage, &at);
+    const wxPoint at = m_pShoppingPage->GetScreenPosition() + wxPoint(200, 200);
+    m_tip.Show(kGroceryTip, &at);
 }
 
 void CLarderonDlg::OnRecipeTabChange()
@@ -956,6 +958,12 @@ void CLarderonDlg::EndBusyCursor()
     wxEndBusyCursor();
 }
 
+void CLarderonDlg::SettingsChanged()
+{
+    if (m_pResults)
+        m_pResults->RefreshCustomKeywordMenu();
+}
+
 // ---- recipe-box commands ----
 
 void CLarderonDlg::OnOpenRecipeBox()
@@ -990,7 +998,9 @@ void CLarderonDlg::OpenShoppingListFile(const wxString&)
 
 void CLarderonDlg::PrepareOptionsSheet()
 {
-    // The options sheet arrives with the options pages.
+    // The sheet's pages take their values from the settings each time it opens; it opens first at
+    // its General page.
+    m_nOptionsPage = COptionsSheet::PageGeneral;
 }
 
 void CLarderonDlg::CheckForUpdates()
@@ -1172,6 +1182,12 @@ void CLarderonDlg::ShowRecipeTab(int tab)
         m_context.RecipeBox().ComputeNutrition(recipe, m_context.Support());
     }
 
+    const bool hidesShoppingList = tab == TabEdit || tab == TabNotes;
+    if (m_page == Page::Calendar || (hidesShoppingList && m_page == Page::Shopping))
+    {
+        ShowPage(Page::RecipeTabs);
+        LayoutControls();
+    }
     if (tab >= 0 && tab < static_cast<int>(m_tabRecipe->GetPageCount()) && m_tabRecipe->GetSelection() != tab)
         m_tabRecipe->ChangeSelection(static_cast<size_t>(tab));
 
@@ -1188,6 +1204,29 @@ void CLarderonDlg::ShowRecipeTab(int tab)
         ShowNutritionWeightLine(m_context.CurrentRecipe());
     if (tab == TabView || tab >= TabNutrition)
         CRecipeBoxCommands(m_context).UpdateRecipeCount();
+}
+
+void CLarderonDlg::ShowRecipePageForSelection()
+{
+    static constexpr RecipeTab kPages[] = {TabEdit, TabNotes, TabNutrition};
+    const int selection = m_tabRecipe->GetSelection();
+    if (selection < 0 || selection >= static_cast<int>(std::size(kPages)))
+        return;
+    const RecipeTab page = kPages[selection];
+    if (page == TabNutrition)
+    {
+        SetStatusMessage("Calculating...");
+        CRecipe& recipe = m_context.CurrentRecipe();
+        m_context.RecipeBox().ComputeNutrition(recipe, m_context.Support());
+        ShowNutritionWeightLine(recipe);
+        SetStatusMessage(wxString());
+    }
+    if (m_page == Page::Calendar)
+    {
+        ShowPage(Page::RecipeTabs);
+        LayoutControls();
+    }
+    m_tabRecipe->ChangeSelection(page);
 }
 
 void CLarderonDlg::ReloadIngredientLines(CRecipe& recipe)
@@ -1325,7 +1364,7 @@ public:
     void ShowRecipeTab(int tab) override { m_window.ShowRecipeTab(tab); }
     int SelectView(int view) override { return m_window.SelectView(view); }
     void DeleteSelectedRecipes() override { m_window.DeleteSelectedRecipes(); }
-    void OpenCustomTagOptions() override { m_window.OpenCustomTagOptions(); }
+    void OnCustomizeTags() override { m_window.OnCustomizeTags(); }
     void PlaySound(const wxString& name) override { m_window.PlaySound(name); }
     void ShowRecipeContextMenu() override { m_window.ShowRecipeContextMenu(); }
     void FindRecipes(const panlark::CSearchCriteria& criteria) override { m_window.FindRecipes(criteria); }
@@ -1493,7 +1532,7 @@ void CLarderonDlg::OnEmailRecipe()
     panlark::CRecipeMailing mailing(m_context);
     if (!mailing.CheckMailSettings())
     {
-        OpenEmailSetupOptions();
+        OnOptionsAtPage(COptionsSheet::PageEmailSetup);
         return;
     }
     CSendEmailDlg dialog(this, m_context, m_pResults->GetSelectedRows().size(), m_fontGrid);
@@ -1586,15 +1625,31 @@ void CLarderonDlg::SetResultListMultiSelect(bool multi)
     m_pResults->GetList()->SetMultiSelect(multi);
 }
 
-void CLarderonDlg::OpenCustomTagOptions()
+void CLarderonDlg::OnOptions()
 {
-    // The options sheet arrives with the options pages; nothing opens yet.
+    panlark::COptionsValues values;
+    values.LoadFromSettings(m_context.Settings());
+    COptionsSheet sheet(this, m_context, values, m_nOptionsPage);
+    if (sheet.ShowModal() != wxID_OK)
+    {
+        // The custom tags were stored as they changed: the keyword menu takes them all the same.
+        m_pResults->RefreshCustomKeywordMenu();
+        return;
+    }
+    panlark::ApplyOptions(m_context, values);
+    m_pWebView->ApplySettings();
 }
 
-void CLarderonDlg::OpenEmailSetupOptions()
+void CLarderonDlg::OnCustomizeTags()
 {
-    // The options sheet arrives with the options pages: it opens here at its e-mail setup page,
-    // and its first page becomes the one to open next. Nothing opens yet.
+    OnOptionsAtPage(COptionsSheet::PageMyCustomTags);
+}
+
+void CLarderonDlg::OnOptionsAtPage(int page)
+{
+    m_nOptionsPage = page;
+    OnOptions();
+    m_nOptionsPage = COptionsSheet::PageGeneral;
 }
 
 // ---- tags and the commands on the whole list ----

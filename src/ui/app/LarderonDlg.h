@@ -125,6 +125,8 @@ public:
     void EndProgram(int result) override;
     void BeginBusyCursor() override;
     void EndBusyCursor() override;
+    // The keyword menu takes the custom tags again.
+    void SettingsChanged() override;
 
     // ---- command map ----
     // Greys the items the command table marks greyed ("&Mark Recipe").
@@ -166,8 +168,13 @@ public:
     // Shows view 1 to 4 as a click on its "Views" item would; other numbers do nothing. Returns 0.
     int SelectView(int view);
     // The recipe tab to show (0 View, 1 Edit, 2 Notes/Tags, 3 Nutrition): selects it and readies
-    // its page (the View tab renders the recipe again when its rendering is out of date).
+    // its page (the View tab renders the recipe again when its rendering is out of date). Every
+    // tab takes the meal calendar's place; the Edit and Notes/Tags tabs also the shopping list's,
+    // which the View tab leaves in front.
     void ShowRecipeTab(int tab) override;
+    // The page for the tab control's selection in the arrangement of three tabs: 0 the editor,
+    // 1 the notes, 2 the nutrition (computed first); any other selection does nothing.
+    void ShowRecipePageForSelection();
     // The result list that Previous and Next step through (the results page sets it).
     void SetResultRows(panlark::CRecipeRowList* rows) { m_pResultRows = rows; }
     // Shows the Recipes view with its first recipe tab.
@@ -175,8 +182,7 @@ public:
     // The end of the start-up: the layout starts working and the window is shown maximised.
     void FinishInitialisation() override;
     // The settings' ShopListTip: 1 once the grocery tip was shown.
-    int GetShopListTip() const { return m_nShopListTip; }
-    void SetShopListTip(int value) { m_nShopListTip = value; }
+    int GetShopListTip() { return m_context.Settings().ShopListTip; }
     // The menu a right click on an "R.Boxes" item pops up.
     std::unique_ptr<wxMenu> CreateRecipeBoxContextMenu(const wxString& boxName) const;
     // The box name the R.Boxes menu acts on.
@@ -219,7 +225,7 @@ public:
     void ShowNutritionWeightLine(CRecipe& recipe);
     // The View tab's page and the window's balloon tip.
     CTabWebView* GetWebView() const { return m_pWebView; }
-    const CXInfoTip& GetInfoTip() const { return m_tip; }
+    CXInfoTip& GetInfoTip() { return m_tip; }
     // The browser began to load a page: its tab is selected (without the tab-change handling) and
     // the recipe tabs take the place of the meal calendar.
     void ShowWebViewForDownload();
@@ -304,6 +310,12 @@ public:
     void OnSendViaEmail();
     // The e-mail options dialog (command 218).
     void OnEmailOptions();
+    // Tools > Options (command 217): the options sheet, open at the page made active before
+    // (General unless a command chose another). OK writes its pages back into the settings.
+    void OnOptions();
+    // "Customize..." of Add Tag (command 32921) and of the keyword button: the options sheet at
+    // its "My Custom Tags" page.
+    void OnCustomizeTags();
     // Sends the selected rows' recipes, one message each, to the recipients and the copies.
     void SendRecipesByMail(const wxString& messageText, const wxString& recipients, const wxString& subject,
                            const wxString& cc = wxString());
@@ -403,11 +415,9 @@ private:
     // Loads the recipe of one of the rows into a record (panlark::CSelectedRecipeLoader); the rows
     // must outlive it.
     panlark::CSelectedRecipeLoader SelectedRowLoader(const std::vector<ResultRow>& rows);
-    // The options at the custom tags' page (the options sheet comes later).
-    void OpenCustomTagOptions();
-    // The options at their e-mail setup page, the first page then made the one to open next
-    // (the options sheet comes later).
-    void OpenEmailSetupOptions();
+    // The options sheet opened at the page of that index, the General page then made the one
+    // to open next.
+    void OnOptionsAtPage(int page);
 
     CShortcutBar* m_shortcutBar = nullptr;
     wxRect m_rcBar;
@@ -440,6 +450,8 @@ private:
     wxMenu* m_pOpenBoxMenu = nullptr;
 
     wxMenuItem* m_pRecipeBoxMenuSeparator = nullptr;
+    // The options sheet's page to open at (COptionsSheet::Page).
+    int m_nOptionsPage = 0;
 
     // The program's data; the secret store first, as the settings keep a pointer to it.
     panlark::CLibsecretStore m_secrets;
@@ -462,7 +474,6 @@ private:
 
     std::vector<wxString> m_recipeBoxFiles;
     panlark::CRecipeRowList* m_pResultRows = nullptr;
-    int m_nShopListTip = 0;
     wxString m_strContextBoxName;
 
     // ---- the current recipe: the pages that show it ----

@@ -9,6 +9,7 @@
 #include <wx/filename.h>
 #include <wx/filesys.h>
 #include <wx/sizer.h>
+#include <wx/weakref.h>
 #include <wx/webview.h>
 
 wxDEFINE_EVENT(EVT_HTMLCTRL_DOWNLOAD_BEGIN, wxCommandEvent);
@@ -155,9 +156,17 @@ void CHtmlCtrl::OnNewWindow(wxWebViewEvent& event)
 void CHtmlCtrl::OnLoaded(wxWebViewEvent& event)
 {
     event.Skip();
-    m_lastLoaded = event.GetURL();
+    // Reading the source runs the event loop, where the window may go (the program closing while a
+    // page loads): it is read after this event, and only while the window is still there.
+    CallAfter([this, url = event.GetURL()] { ReportLoaded(url); });
+}
+
+void CHtmlCtrl::ReportLoaded(const wxString& url)
+{
+    m_lastLoaded = url;
+    const wxWeakRef<CHtmlCtrl> alive(this);
     const wxString source = GetSource();
-    if (source.empty())
+    if (!alive || source.empty())
         return;
     wxCommandEvent complete(EVT_HTMLCTRL_DOWNLOAD_COMPLETE, GetId());
     complete.SetEventObject(this);

@@ -62,6 +62,8 @@ private:
     void OnNavigating(wxWebViewEvent& event);
     void OnNewWindow(wxWebViewEvent& event);
     void OnLoaded(wxWebViewEvent& event);
+    // The load of the address ended: the complete event with the page's source.
+    void ReportLoaded(const wxString& url);
     bool IsAllowed(const wxString& url) const;
     std::vector<wxString> ProgramFolders() const;
 

@@ -2,6 +2,7 @@
 
 #include "core/exchange/EmailCompose.h"
 #include "core/settings/ApplicationSettings.h"
+#include "ui/controls/FormRows.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -10,26 +11,6 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-
-namespace
-{
-
-// A right-aligned label and its control as one row of a two-column grid.
-void AddRow(wxWindow* parent, wxFlexGridSizer* grid, const wxString& label, wxWindow* control)
-{
-    grid->Add(new wxStaticText(parent, wxID_ANY, label, wxDefaultPosition, wxDefaultSize, wxALIGN_RIGHT),
-              wxSizerFlags().Right().CentreVertical());
-    grid->Add(control, wxSizerFlags().Expand());
-}
-
-wxFlexGridSizer* TwoColumns()
-{
-    auto* grid = new wxFlexGridSizer(2, wxSize(6, 6));
-    grid->AddGrowableCol(1);
-    return grid;
-}
-
-} // namespace
 
 CConfigEmailDlg::CConfigEmailDlg(wxWindow* parent, CApplicationSettings& settings)
     : wxDialog(parent, wxID_ANY, "Email Options"), m_settings(settings)
@@ -43,9 +24,9 @@ CConfigEmailDlg::CConfigEmailDlg(wxWindow* parent, CApplicationSettings& setting
     wxWindow* yoursBox = yours->GetStaticBox();
     m_editServer = new wxTextCtrl(yoursBox, wxID_ANY, wxString(), wxDefaultPosition, wxSize(220, -1));
     m_editAddress = new wxTextCtrl(yoursBox, wxID_ANY);
-    auto* yourGrid = TwoColumns();
-    AddRow(yoursBox, yourGrid, "Outgoing Mail Server (SMTP):", m_editServer);
-    AddRow(yoursBox, yourGrid, "E-Mail Address:", m_editAddress);
+    auto* yourGrid = panlark::TwoColumnGrid();
+    panlark::AddLabelledRow(yoursBox, yourGrid, "Outgoing Mail Server (SMTP):", m_editServer);
+    panlark::AddLabelledRow(yoursBox, yourGrid, "E-Mail Address:", m_editAddress);
     yours->Add(yourGrid, wxSizerFlags().Expand().Border(wxALL, 6));
     top->Add(yours, wxSizerFlags().Expand().Border(wxALL, 12));
 
@@ -57,10 +38,10 @@ CConfigEmailDlg::CConfigEmailDlg(wxWindow* parent, CApplicationSettings& setting
     m_cboLoginMethod = new wxChoice(logonBox, wxID_ANY);
     m_chkRememberPassword = new wxCheckBox(logonBox, wxID_ANY, "Remember Password", wxDefaultPosition,
                                            wxDefaultSize, wxALIGN_RIGHT);
-    auto* logonGrid = TwoColumns();
-    AddRow(logonBox, logonGrid, "User Name:", m_editUserName);
-    AddRow(logonBox, logonGrid, "Password:", m_editPassword);
-    AddRow(logonBox, logonGrid, "Log on using:", m_cboLoginMethod);
+    auto* logonGrid = panlark::TwoColumnGrid();
+    panlark::AddLabelledRow(logonBox, logonGrid, "User Name:", m_editUserName);
+    panlark::AddLabelledRow(logonBox, logonGrid, "Password:", m_editPassword);
+    panlark::AddLabelledRow(logonBox, logonGrid, "Log on using:", m_cboLoginMethod);
     logonGrid->AddSpacer(0);
     logonGrid->Add(m_chkRememberPassword);
     logon->Add(logonGrid, wxSizerFlags().Expand().Border(wxALL, 6));

@@ -31,8 +31,8 @@ public:
     virtual int SelectView(int view) = 0;
     // The delete command on the list's selected rows.
     virtual void DeleteSelectedRecipes() = 0;
-    // The options at the custom tags' page.
-    virtual void OpenCustomTagOptions() = 0;
+    // The options sheet at its "My Custom Tags" page.
+    virtual void OnCustomizeTags() = 0;
     // Plays one of the program's sounds.
     virtual void PlaySound(const wxString& name) = 0;
     // Opens the recipe context menu at the pointer; its commands act on the current recipe or on

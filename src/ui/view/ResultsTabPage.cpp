@@ -192,7 +192,7 @@ bool CResultsTabPage::OnFilterCommand(int command)
         return false;
     if (effect.openCustomTags)
     {
-        m_owner.OpenCustomTagOptions();
+        m_owner.OnCustomizeTags();
         return true;
     }
     if (effect.clearFirst)

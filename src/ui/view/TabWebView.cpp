@@ -7,6 +7,8 @@
 #include "core/files/TextFiles.h"
 #include "core/prompt/UserPrompt.h"
 #include "core/settings/ApplicationSettings.h"
+#include "core/settings/RecipeSite.h"
+#include "core/view/OptionsValues.h"
 #include "core/view/WebPageRules.h"
 #include "ui/app/LarderonApp.h"
 #include "ui/app/LarderonDlg.h"
@@ -192,8 +194,8 @@ void CTabWebView::ApplySettings()
 {
     CApplicationSettings& settings = m_owner.GetContext().Settings();
     m_cbAddress->Clear();
-    for (wxString url : {settings.URL1, settings.URL2, settings.URL3, settings.URL4, settings.URL5})
-        m_cbAddress->Append(url.Trim(true).Trim(false));
+    for (const wxString& url : panlark::FavoriteAddresses(settings))
+        m_cbAddress->Append(url);
     SetZoom(settings.DZL);
     m_btnFavorites->SetTooltipText("My Favorites list on " + settings.SiteName);
     m_wndBrowser->SetLocalFolders({settings.GetDataFolder()});

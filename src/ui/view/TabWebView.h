@@ -25,8 +25,9 @@ class CTabWebView : public wxPanel
 public:
     CTabWebView(wxWindow* parent, CLarderonDlg& owner);
 
-    // Takes what the settings say, once they are loaded: the address list (URL1 to URL5), the
-    // text size, the site's name and the data folder whose local pages may be shown.
+    // Takes what the settings say, once they are loaded and after the options changed: the address
+    // list (URL1 to URL5, the empty ones left out), the text size, the site's name and the data
+    // folder whose local pages may be shown.
     void ApplySettings();
 
     // Shows the HTML text through a new temporary file. Returns 0.

@@ -83,6 +83,7 @@ TEST_F(StartupSequence, OpensTheStartBoxAndFillsTheListsInOrder)
     ASSERT_TRUE(sequence.Run());
 
     const std::vector<wxString> expected = {
+        "SettingsChanged",
         "SetTitle Panlark [ standard.crb ]",
         "ShowSplashScreen " + CStartupSequence::SplashVersionText(),
         "SetSplashText  ",
@@ -155,7 +156,7 @@ TEST_F(StartupSequence, CommandLineBoxShoppingListAndSettingsChangeTheSteps)
     context.WindowState().m_strCmdLineShoppingList = "/lists/Week Shop.pks";
 
     ASSERT_TRUE(sequence.Run());
-    EXPECT_EQ(hooks.calls.front(), "SetTitle Panlark [ Family.crb ]");
+    EXPECT_EQ(hooks.calls.at(1), "SetTitle Panlark [ Family.crb ]");
     EXPECT_EQ(context.RecipeBox().GetDatabasePath(), family);
     EXPECT_EQ(context.Settings().CookbookPath, family);
     EXPECT_EQ(Position("PlaySound"), -1) << "start-up sound off";

@@ -73,10 +73,9 @@ TEST_F(Backup, ABackupOfTheDataFolderOpensAfterwardsEvenWhileABoxIsBeingWritten)
     ASSERT_EQ(writer.Execute("DELETE FROM Recipes WHERE RecipeID = 1"), 1);
 
     prompt.ExpectFolder(target).ExpectMessage(
-        Answer::Ok,
-        "Success!  Panlark's files have been backed up to " + target +
-            ".   We also strongly suggest you make occasional backup copies of this to removeable "
-            "media, like a CD.");
+        Answer::Ok, "Success!  Panlark's files have been backed up to " + target +
+                        ".   We also strongly suggest you make occasional backup copies of this to removable "
+                        "media, like a USB stick or an external disk.");
     EXPECT_EQ(backup.Backup(), 0);
     writing.reset();
 

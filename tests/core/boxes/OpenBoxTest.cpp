@@ -65,7 +65,7 @@ TEST_F(OpenBox, OpeningABoxNamesItInTheTitleAndCountsItsRecipes)
     EXPECT_TRUE(prompt.AllShown().empty());
     EXPECT_EQ(Saved("CookbookPath"), "") << "a good open saves nothing";
 
-    // The count's word follows the number; a count that fails shows -1.
+    // The count's word follows the number; a count that fails says so, never "-1 recipes".
     struct Case
     {
         const char* statement;
@@ -90,7 +90,7 @@ TEST_F(OpenBox, OpeningABoxNamesItInTheTitleAndCountsItsRecipes)
     context.RecipeBox().Close();
     commands.UpdateRecipeCount();
     EXPECT_EQ(context.GetRecipeCount(), -1);
-    EXPECT_EQ(hooks.status, "Recipe Box: " + family + " (-1 recipes)");
+    EXPECT_EQ(hooks.status, "Recipe Box: " + family + " (the recipe box could not be read)");
 }
 
 TEST_F(OpenBox, AMissingBoxSwitchesToTheFirstBoxOfTheRecipeBoxFolder)
@@ -216,12 +216,13 @@ TEST_F(OpenBox, AFileThatIsNotARecipeBoxTakesTheOpenFailurePath)
             EXPECT_EQ(
                 scripted.Texts(Kind::Message)[0],
                 "Sorry, could not open recipe box " + path +
-                    "\r\n\r\nPossible causes:\r\n\r\n1)  You may be missing the Microsoft Data Access "
-                    "Component (MDAC) library, which is a free download.\r\nPlease see our FAQ at "
-                    "www.panlark.example.\r\n\r\n2.  Panlark is looking in the wrong location for your "
-                    "'My Panlark Recipes' folder.  This could happen if you installed Panlark on one "
-                    "Windows user account and are trying to use it on another.\r\nIn a moment, I'll "
-                    "prompt you to verify that location.\r\n\r\n3.  You have moved recipe boxes from their "
+                    "\r\n\r\nPossible causes:\r\n\r\n1)  The file may not be a Panlark recipe box, "
+                    "or it cannot be read (it may be damaged, or its permissions may not let you read "
+                    "it).\r\nPlease see our FAQ at www.panlark.example.\r\n\r\n2.  Panlark is looking in "
+                    "the wrong location for your 'My Panlark Recipes' folder.  This could happen if the "
+                    "folder was moved, or if it belongs to another user and its permissions do not let you "
+                    "use it.\r\nIn a moment, I'll prompt you to verify that location.\r\n\r\n3.  You have "
+                    "moved recipe boxes from their "
                     "normal location or you have used special characters (e.g., ', /, etc.) in the "
                     "recipe box names, which is not allowed.");
         }

@@ -276,8 +276,8 @@ TEST_F(FileUtils, BrowseForFolderGoesThroughThePrompt)
 {
     panlark::test::CScriptedPrompt prompt;
     prompt.ExpectFolder("/home/u/Recipes").ExpectFolder(CUserPrompt::NoFolder());
-    EXPECT_EQ(BrowseForFolder("Please select a backup folder location:"), "/home/u/Recipes");
-    EXPECT_EQ(BrowseForFolder("Please select a backup folder location:"), "<nofolder>");
+    EXPECT_EQ(BrowseForFolder("Please select a backup folder location:", wxString()), "/home/u/Recipes");
+    EXPECT_EQ(BrowseForFolder("Please select a backup folder location:", wxString()), "<nofolder>");
     EXPECT_EQ(prompt.AllShown()[0].caption, "Please select a backup folder location:");
 }
 

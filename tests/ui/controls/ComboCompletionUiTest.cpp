@@ -3,6 +3,7 @@
 #include "support/UiTestHelpers.h"
 
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/frame.h>
 
 namespace

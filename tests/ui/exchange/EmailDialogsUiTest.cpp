@@ -6,10 +6,12 @@
 #include "ui/controls/ComboCompletion.h"
 #include "ui/exchange/ConfigEmailDlg.h"
 #include "ui/exchange/SendEmailDlg.h"
+#include "ui/view/OptionsSheet.h"
 #include "ui/view/StartedMainWindow.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <wx/bookctrl.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/textctrl.h>
@@ -178,9 +180,19 @@ TEST_F(EmailCommands, EmailRecipeAndSendViaEmailAskForTheSettingsFirst)
     {
         Context().Settings().EmailAddr = "  ";
         prompt.ExpectMessage(CUserPrompt::Answer::Ok, "Your email settings are not yet initialized.");
+        // Then the options open at their Email Setup page.
+        panlark::test::CModalDialogAnswers dialogs;
+        dialogs.Expect("Options",
+                       [](wxDialog& dialog)
+                       {
+                           EXPECT_EQ(dynamic_cast<COptionsSheet&>(dialog).GetBookCtrl()->GetSelection(),
+                                     COptionsSheet::PageEmailSetup);
+                           panlark::test::CModalDialogAnswers::Press(dialog, wxID_CANCEL);
+                       });
         wxCommandEvent event(wxEVT_MENU, panlark::WxIdForCommand(command));
         frame->ProcessWindowEvent(event);
         prompt.VerifyAllMet();
+        dialogs.VerifyAllMet();
         EXPECT_EQ(Context().Settings().EmailAddr, "");
     }
 }

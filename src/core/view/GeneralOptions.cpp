@@ -1,0 +1,61 @@
+#include "core/view/GeneralOptions.h"
+
+#include "core/app/AppContext.h"
+#include "core/boxes/RecipeBoxCommands.h"
+
+#include <wx/filename.h>
+
+namespace panlark
+{
+
+namespace
+{
+
+bool SameFolder(const wxString& a, const wxString& b)
+{
+    // SameAs compares with letter case on this platform; DirName lets "x" and "x/" be one folder.
+    return wxFileName::DirName(a).SameAs(wxFileName::DirName(b));
+}
+
+} // namespace
+
+void CGeneralOptions::LoadFromSettings(const CApplicationSettings& settings)
+{
+    SoundsUI = settings.SoundsUI;
+    StartupSound = settings.StartupSound;
+    ShowInfoAtStart = settings.ShowInfoAtStart;
+    WOnline = settings.WOnline;
+    RecipeFormatWarn = settings.RecipeFormatWarn;
+    Metric = settings.Metric;
+    nutri = settings.nutri;
+    UILF = settings.UILF;
+    URL = {settings.URL1, settings.URL2, settings.URL3, settings.URL4, settings.URL5};
+    StartCookbook = settings.StartCookbook;
+    MyPanlarkRecipes = settings.MyPanlarkRecipes;
+}
+
+void CGeneralOptions::BrowseStartupBox(CAppContext& context)
+{
+    StartCookbook = CRecipeBoxCommands(context).PromptForRecipeBoxFile();
+}
+
+bool CGeneralOptions::BrowseDataFolder(CAppContext& context)
+{
+    CApplicationSettings& settings = context.Settings();
+    const wxString old = settings.MyPanlarkRecipes;
+    const wxString chosen = context.BrowseForFolder(kDataFolderQuestion);
+    if (chosen == CUserPrompt::NoFolder())
+        return false;
+    MyPanlarkRecipes = chosen;
+    settings.MyPanlarkRecipes = chosen;
+    if (!SameFolder(old, chosen))
+    {
+        CRecipeBoxCommands(context).RefreshRecipeBoxLists();
+        if (context.RecipeBoxFiles().GetSize() == 0)
+            context.Prompt().Message(kNoRecipeBoxesWarning, CUserPrompt::DefaultCaption(),
+                                     CUserPrompt::Buttons::Ok, CUserPrompt::Icon::Warning);
+    }
+    return true;
+}
+
+} // namespace panlark

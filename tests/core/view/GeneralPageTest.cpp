@@ -1,0 +1,85 @@
+#include "core/boxes/DataFolderFixture.h"
+#include "core/view/GeneralOptions.h"
+
+#include <gtest/gtest.h>
+
+using panlark::CGeneralOptions;
+using panlark::test::CDataFolderTest;
+using panlark::test::CScriptedPrompt;
+
+namespace
+{
+
+class GeneralPage : public CDataFolderTest
+{
+protected:
+    GeneralPage() { page.LoadFromSettings(context.Settings()); }
+
+    // Whether the recipe-box lists were built again since the last look.
+    bool Rescanned()
+    {
+        const bool rescanned = !hooks.CallsStartingWith("FillRecipeBoxGroup").empty();
+        hooks.calls.clear();
+        return rescanned;
+    }
+
+    CGeneralOptions page;
+};
+
+} // namespace
+
+TEST_F(GeneralPage, TheStartupBoxIsTheOneChosenOrNone)
+{
+    const wxString box = MakeBox("Soups/Soups.crb");
+    context.Settings().StartCookbook = box;
+    page.LoadFromSettings(context.Settings());
+    EXPECT_EQ(page.StartCookbook, box);
+
+    prompt.ExpectOpenFile(std::nullopt);
+    page.BrowseStartupBox(context);
+    EXPECT_EQ(page.StartCookbook, "") << "cancelled: the box open last";
+    EXPECT_EQ(prompt.AllShown().back().folder, recipeBoxFolder);
+
+    prompt.ExpectOpenFile(box);
+    page.BrowseStartupBox(context);
+    EXPECT_EQ(page.StartCookbook, box);
+    EXPECT_EQ(context.Settings().StartCookbook, box) << "the setting waits for OK";
+}
+
+TEST_F(GeneralPage, ANewDataFolderTakesEffectAtOnce)
+{
+    // Cancelled: nothing changes.
+    prompt.ExpectFolder(CUserPrompt::NoFolder());
+    EXPECT_FALSE(page.BrowseDataFolder(context));
+    EXPECT_EQ(prompt.AllShown().back().caption, "Location of your 'My Panlark Recipes' folder:");
+    EXPECT_EQ(context.Settings().MyPanlarkRecipes, dataFolder);
+    EXPECT_EQ(page.MyPanlarkRecipes, dataFolder);
+    EXPECT_FALSE(Rescanned());
+
+    // The same folder: no rescan.
+    prompt.ExpectFolder(dataFolder + "/");
+    EXPECT_TRUE(page.BrowseDataFolder(context));
+    EXPECT_FALSE(Rescanned());
+
+    // Another folder with boxes: its boxes are listed.
+    const wxString other = temp.File("Other Recipes");
+    ASSERT_TRUE(wxFileName::Mkdir(other + "/Rbox/Cakes", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    ASSERT_TRUE(panlark::CreateRecipeBoxFile(other + "/Rbox/Cakes/Cakes.crb"));
+    prompt.ExpectFolder(other);
+    EXPECT_TRUE(page.BrowseDataFolder(context));
+    EXPECT_EQ(context.Settings().MyPanlarkRecipes, other);
+    EXPECT_EQ(page.MyPanlarkRecipes, other);
+    EXPECT_TRUE(Rescanned());
+    ASSERT_EQ(hooks.boxGroup.size(), 1u);
+    EXPECT_EQ(hooks.boxGroup[0].caption, "Cakes");
+
+    // A folder whose name differs only in letter case is another folder, here without boxes.
+    const wxString upper = temp.File("OTHER RECIPES");
+    ASSERT_TRUE(wxFileName::Mkdir(upper, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    prompt.ExpectFolder(upper).ExpectMessage(
+        CScriptedPrompt::Answer::Ok, "Warning:  Panlark did not find any recipe boxes in that location.");
+    EXPECT_TRUE(page.BrowseDataFolder(context));
+    EXPECT_TRUE(Rescanned());
+    EXPECT_TRUE(hooks.boxGroup.empty());
+    EXPECT_EQ(context.Settings().MyPanlarkRecipes, upper);
+}

@@ -71,7 +71,7 @@ CDbParams CRecipe::RowValues(int recipeId) const
             Cuisine,
             UniqueID,
             UniqueID > 0 ? 1 : 0,
-            CSupportDB::TruncateString(Source, 50),
+            Source,
             RoundAsWritten(TasteRating, 4),
             RoundAsWritten(EffortRating, 4),
             RoundAsWritten(AppearanceRating, 4),

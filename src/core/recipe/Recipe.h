@@ -168,7 +168,7 @@ public:
     int ActiveMinutes = 0;
     int TotalMinutes = 0;
     long UniqueID = 0; // the recipe's id on the recipe web site; 0 when not linked
-    wxString Source;   // stored with at most 50 characters by SaveNew
+    wxString Source;   // stored whole
     wxDateTime LastViewed;
     wxString AllIngredientsText;
     wxString AllCategoriesText;

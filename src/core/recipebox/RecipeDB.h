@@ -124,7 +124,8 @@ public:
     int UpdateIngredientLine(int lineId, const wxString& textQty, const wxString& measure,
                              const wxString& name, bool heading, double quantity, const wxString& prepNotes);
     // Sets a Recipes column of every selected recipe of the result list to the value, in one
-    // transaction; a column of another table changes nothing. Returns 0.
+    // transaction; a column of another table changes nothing. 0, or -1 when the box refused a
+    // change (none of them is then kept).
     int SetFieldOfSelectedRecipes(panlark::CDbName column, const wxString& value,
                                   const std::vector<long>& selectedIds);
     // Appends the different values of a Recipes column (an empty text for the recipes without

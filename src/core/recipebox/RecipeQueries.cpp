@@ -117,12 +117,12 @@ int CRecipeDB::SetFieldOfSelectedRecipes(CDbName column, const wxString& value,
         return 0;
     CDbTransaction transaction(*this);
     if (!transaction.IsActive())
-        return 0;
+        return -1;
     const wxString sql = "UPDATE Recipes SET " + column.Text() + " = ? WHERE RecipeID = ?";
     for (long id : selectedIds)
-        Execute(sql, {value, id});
-    transaction.Commit();
-    return 0;
+        if (Execute(sql, {value, id}) != 1)
+            return -1;
+    return transaction.Commit() ? 0 : -1;
 }
 
 int CRecipeDB::GetDistinctValues(CDbName column, std::vector<wxString>& values)

@@ -8,6 +8,8 @@
 #include "core/boxes/RecipeBoxCommands.h"
 #include "core/boxes/RecipeBoxManagement.h"
 #include "core/boxes/RecipeTransfer.h"
+#include "core/edit/IngredientGridModel.h"
+#include "core/edit/RecipeEditorTexts.h"
 #include "core/exchange/CopyRecipeText.h"
 #include "core/exchange/ImportCommands.h"
 #include "core/exchange/PrintDocument.h"
@@ -15,6 +17,7 @@
 #include "core/exchange/SimpleMapiMailer.h"
 #include "core/files/FileInfo.h"
 #include "core/files/FileUtils.h"
+#include "core/recipe/DecimalText.h"
 #include "core/settings/RecipeSite.h"
 #include "core/view/FindCriteria.h"
 #include "core/view/OptionsValues.h"
@@ -31,6 +34,8 @@
 #include "ui/controls/ShortcutBar.h"
 #include "ui/controls/TrueColorToolBar.h"
 #include "ui/edit/TabEditNutrients.h"
+#include "ui/edit/TabRecipeMain.h"
+#include "ui/edit/gxListCtrl.h"
 #include "ui/exchange/ClipboardImportDlg.h"
 #include "ui/exchange/ConfigEmailDlg.h"
 #include "ui/exchange/PrintPreviewDlg.h"
@@ -411,7 +416,7 @@ void CLarderonDlg::CreatePages()
     m_tabRecipe = new wxNotebook(m_pageArea, wxID_ANY);
     m_pWebView = new CTabWebView(m_tabRecipe, *this);
     m_pWebViewPage = m_pWebView;
-    m_pRecipeEditPage = CreatePlaceholderPage(m_tabRecipe, "Recipe editor");
+    m_pRecipeEditPage = m_pRecipeEdit = new CTabRecipeMain(m_tabRecipe, *this);
     m_pNotesPage = m_pNotes = new CRecipeTabNotes(m_tabRecipe, *this);
     m_pNutritionPage = m_pNutrition = new CRecipeTabNutrition(m_tabRecipe, *this);
     m_pShoppingPage = CreatePlaceholderPage(m_pageArea, "Shopping list");
@@ -792,6 +797,7 @@ void CLarderonDlg::OnClose(wxCloseEvent&)
     if (m_bInitDone && !m_bClosingDone)
     {
         m_bClosingDone = true;
+        m_pRecipeEdit->StorePendingChanges();
         m_pNotes->CommitTypedText();
         panlark::CShutdownSequence(m_context, *this).Run();
     }
@@ -980,15 +986,25 @@ void CLarderonDlg::OnOpenRecipeBoxMenuItem(int command)
 
 void CLarderonDlg::AutoLinkIngredients()
 {
-    // Linking ingredient lines to nutrients is the recipe editor's (its Auto-link command), which
-    // arrives with the editor page; nothing is linked yet.
+    m_pRecipeEdit->OnAutoLinkIngredients();
 }
 
 void CLarderonDlg::PreparePages()
 {
     m_pResults->PrepareList(m_pSmallImages.get(), m_fontGrid, m_fontSmall);
     m_pNutrients->OnInitDialog();
-    // The ingredient grid's columns arrive with the recipe editor.
+    m_pRecipeEdit->FillLists();
+    SetupIngredientGridColumns();
+}
+
+void CLarderonDlg::SetupIngredientGridColumns()
+{
+    m_pRecipeEdit->GetGrid()->SetupColumns(panlark::IngredientGridWidths(m_context.Settings()));
+}
+
+void CLarderonDlg::OnNewRecipe()
+{
+    // The New Recipe command arrives with the recipe dialogs; nothing is created yet.
 }
 
 void CLarderonDlg::OpenShoppingListFile(const wxString&)
@@ -1093,6 +1109,8 @@ void CLarderonDlg::OnTextSizeSmaller()
 
 int CLarderonDlg::LoadRecipe(int recipeId, const wxString& boxFile, bool showTip)
 {
+    // What the user typed belongs to the recipe shown until now.
+    m_pRecipeEdit->StorePendingChanges();
     return CRecipeBoxCommands(m_context).LoadRecipe(recipeId, boxFile, showTip);
 }
 
@@ -1140,15 +1158,19 @@ void CLarderonDlg::ShowRecipe()
         LayoutControls();
     }
 
-    // The editor's ingredient grid gets these rows; building them also writes the nutrition log.
-    panlark::CFillRows rows;
-    CRecipeDB::FillIngredientNutritionList(recipe, rows);
+    // The editor's ingredient grid gets the rows of the lines as stored; building them also
+    // writes the nutrition log. An edit still open in it is stored first.
+    gxListCtrl* grid = m_pRecipeEdit->GetGrid();
+    grid->EndCellEdit();
+    const panlark::CFillRows& rows = m_pRecipeEdit->GetGridModel().Fill();
+    grid->ShowRows();
     constexpr int kIngredientNameColumn = 3;
     if (panlark::ListHasEmptyCell(rows, kIngredientNameColumn) && !settings.RecipeFormatWarn)
     {
         const wxPoint at = m_tabRecipe->ClientToScreen(m_pRecipeEditPage->GetPosition()) + wxPoint(40, 100);
         m_tip.Show(panlark::kNamelessLineWarning, &at);
     }
+    m_pRecipeEdit->ShowTexts(panlark::RecipeEditorTexts(recipe));
 
     m_pNotes->ShowRecipe(recipe);
     m_pNutrition->SetRecipe(recipe);
@@ -1227,6 +1249,28 @@ void CLarderonDlg::ShowRecipePageForSelection()
         LayoutControls();
     }
     m_tabRecipe->ChangeSelection(page);
+}
+
+void CLarderonDlg::DisplayRecipe(int recipeId)
+{
+    if (m_page == Page::Calendar)
+    {
+        ShowPage(Page::RecipeTabs);
+        LayoutControls();
+    }
+    CRecipe& recipe = m_context.CurrentRecipe();
+    const int shownBefore = recipe.RecipeID;
+    m_context.RecipeBox().LoadRecipe(recipeId, recipe);
+    gxListCtrl* grid = m_pRecipeEdit->GetGrid();
+    grid->EndCellEdit();
+    m_pRecipeEdit->GetGridModel().Fill();
+    grid->ShowRows();
+    panlark::CRecipeEditorTexts texts = panlark::RecipeEditorTexts(recipe);
+    // This older fill shows the yield as a whole number and the id of the recipe shown before.
+    texts.yieldNumber = panlark::FormatFixed(recipe.YieldNumber, 0);
+    texts.recipeId = wxString::Format("#%d", shownBefore);
+    m_pRecipeEdit->ShowTexts(texts);
+    recipe.RecipeID = recipeId;
 }
 
 void CLarderonDlg::ReloadIngredientLines(CRecipe& recipe)

@@ -29,6 +29,7 @@ class CResultsTabPage;
 struct ResultRow;
 class CShortcutBar;
 class CTabEditNutrients;
+class CTabRecipeMain;
 class CSplashScreenEx;
 class CTabWebView;
 class CTrueColorToolBar;
@@ -202,6 +203,9 @@ public:
     CTabEditNutrients* GetNutrientsTab() const { return m_pNutrients; }
     wxWindow* GetWebViewPage() const { return m_pWebViewPage; }
     wxWindow* GetRecipeEditPage() const { return m_pRecipeEditPage; }
+    CTabRecipeMain* GetRecipeEditTab() const { return m_pRecipeEdit; }
+    // The recipe tab control.
+    wxNotebook* GetRecipeTabControl() const { return m_tabRecipe; }
     wxWindow* GetNotesPage() const { return m_pNotesPage; }
     wxWindow* GetNutritionPage() const { return m_pNutritionPage; }
     CRecipeTabNotes* GetNotesTab() const { return m_pNotes; }
@@ -223,6 +227,14 @@ public:
     void ReloadIngredientLines(CRecipe& recipe);
     // The Nutrition tab shows the recipe's weight line and its figures.
     void ShowNutritionWeightLine(CRecipe& recipe);
+    // The older way of filling the recipe pages: the recipe row read into the current recipe
+    // (without its lines), the editor's grid and fields filled, the recipe id set last. Nothing
+    // calls it.
+    void DisplayRecipe(int recipeId);
+    // The editor's ingredient grid gets its six columns, with the widths of the settings.
+    void SetupIngredientGridColumns();
+    // The New Recipe command. Placeholder until the recipe dialogs arrive: nothing is created.
+    void OnNewRecipe();
     // The View tab's page and the window's balloon tip.
     CTabWebView* GetWebView() const { return m_pWebView; }
     CXInfoTip& GetInfoTip() { return m_tip; }
@@ -436,6 +448,7 @@ private:
     wxWindow* m_pCalendarPage = nullptr;
     wxWindow* m_pNutrientEditPage = nullptr;
     CTabEditNutrients* m_pNutrients = nullptr;
+    CTabRecipeMain* m_pRecipeEdit = nullptr;
     CButtonST* m_btnExpand = nullptr;
     bool m_bResultsPaneShown = true;
     // The results page was hidden by the Nutrients view (not merely collapsed).

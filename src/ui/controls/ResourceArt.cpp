@@ -440,12 +440,17 @@ wxImage RatingStars(int stars)
                  });
 }
 
-void Heading(wxGraphicsContext& gc)
+void HeadingBar(wxGraphicsContext& gc, const wxColour& colour)
 {
-    gc.SetBrush(wxBrush(wxColour(60, 90, 160)));
+    gc.SetBrush(wxBrush(colour));
     NoPen(gc);
     gc.DrawRoundedRectangle(3, 9, 26, 14, 3);
     Line(gc, *wxWHITE, 2.4, 8, 16, 24, 16);
+}
+
+void Heading(wxGraphicsContext& gc)
+{
+    HeadingBar(gc, wxColour(60, 90, 160));
 }
 
 void ChainLink(wxGraphicsContext& gc, bool linked)
@@ -463,6 +468,39 @@ void ChainLink(wxGraphicsContext& gc, bool linked)
         gc.DrawRoundedRectangle(2, 12, 13, 10, 5);
         gc.DrawRoundedRectangle(17, 10, 13, 10, 5);
     }
+}
+
+// The recipe editor's buttons: a heading switch, up and down arrows, and a measure-system badge.
+Painter HeadingSwitch(bool on)
+{
+    return [on](wxGraphicsContext& gc)
+    { HeadingBar(gc, on ? wxColour(60, 90, 160) : wxColour(170, 180, 200)); };
+}
+
+Painter VerticalArrow(bool up)
+{
+    return [up](wxGraphicsContext& gc)
+    {
+        gc.Translate(16, 16);
+        gc.Rotate(up ? -M_PI / 2 : M_PI / 2);
+        gc.Translate(-16, -16);
+        Arrow(gc, true);
+    };
+}
+
+Painter MeasureBadge(const wxString& text, const wxColour& colour)
+{
+    return [text, colour](wxGraphicsContext& gc)
+    {
+        gc.SetBrush(wxBrush(colour));
+        gc.SetPen(gc.CreatePen(wxGraphicsPenInfo(Shade(colour, 60)).Width(1.2)));
+        gc.DrawRoundedRectangle(2, 5, 28, 22, 5);
+        gc.SetFont(wxFont(wxFontInfo(13).Family(wxFONTFAMILY_SWISS).Bold()), *wxWHITE);
+        double width = 0;
+        double height = 0;
+        gc.GetTextExtent(text, &width, &height);
+        gc.DrawText(text, 16 - width / 2, 16 - height / 2);
+    };
 }
 
 Painter ShoppingItem(bool highlighted)
@@ -892,6 +930,17 @@ const std::map<int, Entry>& SquarePictures()
         add(506, AddressBar(false), 16);
         for (int id : {512, 511})
             add(id, Heart, 16);
+        add(
+            444, [](wxGraphicsContext& gc) { ChainLink(gc, true); }, 16);
+        add(365, People, 16);
+        add(397, HeadingSwitch(true), 16);
+        add(396, HeadingSwitch(false), 16);
+        for (int id : {301, 300})
+            add(id, VerticalArrow(true), 16);
+        for (int id : {302, 299})
+            add(id, VerticalArrow(false), 16);
+        add(363, MeasureBadge("US", wxColour(60, 110, 190)), 16);
+        add(364, MeasureBadge("M", wxColour(40, 150, 90)), 16);
         add(488, ProgramIconPainter, 24);
         add(bmp::About, AboutPicture, 96);
         add(bmp::DidYouKnow, LightBulb, 32);

@@ -161,7 +161,7 @@ TEST(RecipeRecord, SaveNewStoresTheNumbersAsTheyWereAlwaysWritten)
     ASSERT_EQ(recipe.SaveNew(scratch.box), 0);
     EXPECT_DOUBLE_EQ(scratch.box.GetScalarDouble("SELECT YieldNumber FROM Recipes"), 2.3);
     EXPECT_DOUBLE_EQ(scratch.box.GetScalarDouble("SELECT TasteRating FROM Recipes"), 1.2346);
-    EXPECT_EQ(scratch.box.GetScalarString("SELECT Source FROM Recipes"), wxString('s', 50));
+    EXPECT_EQ(scratch.box.GetScalarString("SELECT Source FROM Recipes"), wxString('s', 80)) << "stored whole";
     EXPECT_EQ(scratch.box.GetScalarInt("SELECT Color FROM Recipes"), 1);
     EXPECT_EQ(scratch.box.GetScalarString("SELECT LastViewed FROM Recipes"), "2024-03-14 00:00:00");
     EXPECT_EQ(scratch.box.GetScalarInt("SELECT Marked FROM Recipes"), 0);

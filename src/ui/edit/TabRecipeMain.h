@@ -1,0 +1,137 @@
+#pragma once
+
+#include "core/edit/IngredientGridModel.h"
+#include "core/edit/RecipeFieldStore.h"
+#include "ui/controls/XInfoTip.h"
+
+#include <wx/panel.h>
+
+#include <map>
+
+class CButtonST;
+class CComboCompletion;
+class CLarderonDlg;
+class gxListCtrl;
+class wxFocusEvent;
+class wxShowEvent;
+class wxStaticText;
+class wxTextCtrl;
+class wxTextEntry;
+class wxWindow;
+
+namespace panlark
+{
+struct CRecipeEditorTexts;
+}
+
+// The Edit tab: the current recipe's title, main ingredient, cuisine, ingredient grid,
+// instructions, yield, source and scale on a white page. There is no Save button: each field is
+// stored when the user leaves its control after changing it (panlark::CRecipeFieldStore), and a
+// change not yet left is stored before another recipe loads, when the page hides and when the
+// window closes. Enter in the entry row adds a line; elsewhere Enter and Escape do nothing.
+class CTabRecipeMain : public wxPanel, public panlark::IRecipeEditorWindow
+{
+public:
+    CTabRecipeMain(wxWindow* parent, CLarderonDlg& owner);
+
+    // Once the support database is open: the yield-unit, cuisine and main-ingredient lists from
+    // it, the entry row's lists from the main window's.
+    void FillLists();
+    // The page's texts and the metric button for the current recipe (the grid is filled apart).
+    void ShowTexts(const panlark::CRecipeEditorTexts& texts);
+    // Stores every field changed and not yet left, and the grid cell being edited.
+    void StorePendingChanges();
+
+    // ---- the handlers ----
+    void OnKillFocusTitle();
+    void OnKillFocusYieldNumber();
+    void OnKillFocusYieldUnit();
+    void OnKillFocusMainIngredient();
+    void OnKillFocusCuisine();
+    void OnKillFocusSource();
+    void OnKillFocusInstructions();
+    void InsertSpecialChar(wxUniChar c);
+    void OnColumnWidthsChanged();
+    // A cell of the grid was stored (commands 1050 to 1053): the View tab is out of date.
+    void OnIngredientEdited(int command);
+
+    // Placeholders: the entry row, moving lines, automatic nutrient links, scaling and the
+    // US/metric switch come with the ingredient-lines work; they do nothing yet.
+    void OnAddIngredient();
+    void OnHeadingToggle();
+    void OnMoveLineUp();
+    void OnMoveLineDown();
+    void OnAutoLinkIngredients();
+    void OnScaleRecipe();
+    void OnToggleMetric();
+    // A double click on a line of the grid. Placeholder until the ingredient-details dialog
+    // arrives: the recipe's lines are read again and shown, as after that dialog.
+    void ShowLineDetails(int row);
+
+    // ---- the main window as the editor sees it ----
+    std::vector<long> SelectedRecipeIds() override;
+    void RenameResultRow(int recipeId, const wxString& title) override;
+    void MarkViewStale() override;
+    void ShowRecipe() override;
+    bool IsInitDone() override;
+    void OnNewRecipe() override;
+    // Placeholder until the ingredient-lines work: a line edited in the grid keeps its link.
+    void RelinkLine(int row) override;
+
+    // ---- the page's parts, for the main window and the window tests ----
+    CLarderonDlg& GetOwner() { return m_owner; }
+    gxListCtrl* GetGrid() const { return m_pGrid; }
+    panlark::CIngredientGridModel& GetGridModel() { return m_gridModel; }
+    wxTextCtrl* GetTitleEdit() const { return m_editTitle; }
+    wxTextCtrl* GetYieldNumberEdit() const { return m_editYieldNumber; }
+    CComboCompletion* GetYieldUnitBox() const { return m_cboYieldUnit; }
+    CComboCompletion* GetCuisineBox() const { return m_cboCuisine; }
+    CComboCompletion* GetMainIngredientBox() const { return m_cboMainIngredient; }
+    wxTextCtrl* GetSourceEdit() const { return m_editSource; }
+    wxTextCtrl* GetInstructions() const { return m_richInstructions; }
+    wxTextCtrl* GetQuantityEdit() const { return m_editQuantity; }
+    wxStaticText* GetScaledYieldLabel() const { return m_lblScaledYield; }
+    CButtonST* GetScaleButton() const { return m_btnScale; }
+    CButtonST* GetMetricButton() const { return m_btnMetric; }
+    CButtonST* GetSpecialCharButton(int index) const { return m_btnChars[index]; }
+
+private:
+    void BuildControls();
+    void BindField(wxWindow* control, wxTextEntry* entry, panlark::RecipeField field);
+    // Stores the field of a control when its text changed since it was shown or stored.
+    panlark::FieldStoreResult StoreIfChanged(panlark::RecipeField field);
+    void OnShowWindow(wxShowEvent& event);
+
+    CLarderonDlg& m_owner;
+    CXInfoTip m_tip;
+    panlark::CIngredientGridModel m_gridModel;
+    gxListCtrl* m_pGrid = nullptr;
+    wxTextCtrl* m_editTitle = nullptr;
+    CComboCompletion* m_cboYieldUnit = nullptr;
+    CComboCompletion* m_cboCuisine = nullptr;
+    CComboCompletion* m_cboMainIngredient = nullptr;
+    CComboCompletion* m_cboMeasure = nullptr;
+    CComboCompletion* m_cboIngredient = nullptr;
+    CComboCompletion* m_cboPrepNotes = nullptr;
+    CButtonST* m_btnMoveUp = nullptr;
+    CButtonST* m_btnMoveDown = nullptr;
+    CButtonST* m_btnMetric = nullptr;
+    CButtonST* m_btnScale = nullptr;
+    CButtonST* m_btnHeading = nullptr;
+    CButtonST* m_btnAutoLink = nullptr;
+    CButtonST* m_btnChars[4] = {};
+    wxTextCtrl* m_richInstructions = nullptr;
+    wxTextCtrl* m_editYieldNumber = nullptr;
+    wxTextCtrl* m_editSource = nullptr;
+    wxTextCtrl* m_editQuantity = nullptr;
+    wxStaticText* m_lblScaledYield = nullptr;
+    wxStaticText* m_lblRecipeId = nullptr;
+
+    // Each field's control text entry, and whether the user changed it since it was shown.
+    struct CFieldControl
+    {
+        wxTextEntry* entry = nullptr;
+        bool changed = false;
+    };
+    std::map<panlark::RecipeField, CFieldControl> m_fields;
+};

@@ -1,0 +1,256 @@
+#include "ui/edit/gxListCtrl.h"
+
+#include "ui/app/LarderonDlg.h"
+#include "ui/edit/TabRecipeMain.h"
+#include "ui/edit/gxEditCell.h"
+
+#include <wx/dc.h>
+#include <wx/imaglist.h>
+
+namespace
+{
+
+// Clicks left of this x open no editor: they land on the line's picture.
+constexpr int kPictureEdge = 29;
+
+// Column 0: the line's picture from the shared list, by the model's row image.
+class CLineImageRenderer : public wxGridCellRenderer
+{
+public:
+    explicit CLineImageRenderer(gxListCtrl& grid) : m_grid(grid) {}
+
+    void Draw(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, const wxRect& rect, int row, int col,
+              bool isSelected) override
+    {
+        wxGridCellRenderer::Draw(grid, attr, dc, rect, row, col, isSelected);
+        wxImageList* images = m_grid.GetSmallImages();
+        const auto& rows = m_grid.GetModel().Rows();
+        if (!images || row < 0 || row >= static_cast<int>(rows.size()))
+            return;
+        const int image = rows[static_cast<size_t>(row)].image;
+        if (image < 0 || image >= images->GetImageCount())
+            return;
+        int width = 0;
+        int height = 0;
+        images->GetSize(image, width, height);
+        images->Draw(image, dc, rect.x + 2, rect.y + (rect.height - height) / 2,
+                     wxIMAGELIST_DRAW_TRANSPARENT);
+    }
+    wxSize GetBestSize(wxGrid&, wxGridCellAttr&, wxDC&, int, int) override { return wxSize(20, 18); }
+    wxGridCellRenderer* Clone() const override { return new CLineImageRenderer(m_grid); }
+
+private:
+    gxListCtrl& m_grid;
+};
+
+} // namespace
+
+gxListCtrl::gxListCtrl(CTabRecipeMain& page, wxWindow* parent, wxWindowID id,
+                       panlark::CIngredientGridModel& model)
+    : wxGrid(parent, id, wxDefaultPosition, wxSize(-1, 120)), m_page(page), m_model(model)
+{
+    CreateGrid(0, panlark::kIngredientGridColumnCount, wxGridSelectRows);
+    SetRowLabelSize(0);
+    SetColLabelAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);
+    SetColLabelSize(22);
+    EnableDragRowSize(false);
+    EnableDragColMove(false);
+    DisableDragGridSize();
+    SetCellHighlightPenWidth(0);
+    SetSelectionMode(wxGridSelectRows);
+    SetupColumns(panlark::IngredientGridWidths(page.GetOwner().GetContext().Settings()));
+
+    Bind(wxEVT_GRID_CELL_LEFT_CLICK, &gxListCtrl::OnCellClick, this);
+    Bind(wxEVT_GRID_CELL_LEFT_DCLICK, &gxListCtrl::OnCellDoubleClick, this);
+    Bind(wxEVT_GRID_CELL_CHANGING, &gxListCtrl::OnCellChanging, this);
+    Bind(wxEVT_GRID_COL_SIZE, &gxListCtrl::OnColumnSized, this);
+    Bind(wxEVT_KEY_DOWN, &gxListCtrl::OnKeyDown, this);
+}
+
+void gxListCtrl::SetupColumns(const std::array<int, panlark::kIngredientGridColumnCount>& widths)
+{
+    for (int col = 0; col < panlark::kIngredientGridColumnCount; ++col)
+    {
+        SetColLabelValue(col, panlark::kIngredientGridColumns[static_cast<size_t>(col)].heading);
+        SetColSize(col, widths[static_cast<size_t>(col)]);
+        auto* attr = new wxGridCellAttr;
+        if (col == 0)
+        {
+            attr->SetRenderer(new CLineImageRenderer(*this));
+            attr->SetReadOnly();
+        }
+        else if (panlark::CIngredientGridModel::IsEditableColumn(col))
+            attr->SetEditor(new gxEditCell(*this));
+        else
+            attr->SetReadOnly();
+        SetColAttr(col, attr);
+    }
+}
+
+std::array<int, panlark::kIngredientGridColumnCount> gxListCtrl::GetColumnWidths() const
+{
+    std::array<int, panlark::kIngredientGridColumnCount> widths{};
+    for (int col = 0; col < panlark::kIngredientGridColumnCount; ++col)
+        widths[static_cast<size_t>(col)] = GetColSize(col);
+    return widths;
+}
+
+void gxListCtrl::ShowRows()
+{
+    EndCellEdit();
+    if (GetNumberRows() > 0)
+        DeleteRows(0, GetNumberRows());
+    AppendRows(m_model.RowCount());
+    for (int row = 0; row < m_model.RowCount(); ++row)
+        SetRowTexts(row);
+}
+
+void gxListCtrl::SetRowTexts(int row)
+{
+    for (int col = 1; col < panlark::kIngredientGridColumnCount; ++col)
+        SetCellValue(row, col, m_model.CellText(row, col));
+}
+
+bool gxListCtrl::BeginCellEdit(int row, int column)
+{
+    if (row < 0)
+        return false;
+    if (row >= GetNumberRows())
+    {
+        if (!m_model.ConfirmNewLine())
+            return false;
+        const int added = m_model.AppendBlankLine();
+        if (added < 0)
+            return false;
+        AppendRows(1);
+        SetRowTexts(added);
+        row = added;
+    }
+    if (!panlark::CIngredientGridModel::IsEditableColumn(column) || GetColSize(column) < 5)
+        return false;
+    EndCellEdit();
+    ClearSelection();
+    SelectRow(row);
+    SetGridCursor(row, column);
+    MakeCellVisible(row, column);
+    EnableCellEditControl();
+    // An editor made just now takes the focus only once the toolkit has realised it.
+    CallAfter(
+        [this, row, column]
+        {
+            if (!IsCellEditControlShown() || GetGridCursorRow() != row || GetGridCursorCol() != column)
+                return;
+            const wxGridCellEditorPtr editor(GetCellEditor(row, column));
+            if (wxWindow* control = editor->GetWindow())
+                control->SetFocus();
+        });
+    return IsCellEditControlShown();
+}
+
+void gxListCtrl::EndCellEdit()
+{
+    if (IsCellEditControlEnabled())
+        DisableCellEditControl();
+}
+
+void gxListCtrl::OnEditorKey(panlark::GridKey key)
+{
+    using Kind = panlark::CGridMove::Kind;
+    const int row = GetGridCursorRow();
+    const int column = GetGridCursorCol();
+    const panlark::CGridMove move =
+        panlark::NavigateIngredientGrid(row, column, key, GetNumberRows(), GetRowsPerPage());
+    switch (move.kind)
+    {
+    case Kind::Stay:
+        return;
+    case Kind::Leave:
+        EndCellEdit();
+        SetFocus();
+        return;
+    case Kind::AskNewLine:
+    case Kind::Cell:
+        // The question takes the focus, which ends the edit: the editor opens again where it was
+        // when the answer is No.
+        if (!BeginCellEdit(move.row, move.column) && !IsCellEditControlEnabled())
+            BeginCellEdit(row, column);
+        return;
+    }
+}
+
+void gxListCtrl::SetLineImage(int lineId, int image)
+{
+    m_model.SetLineImage(lineId, image);
+    ForceRefresh();
+}
+
+int gxListCtrl::GetRowsPerPage() const
+{
+    const int rowHeight = std::max(1, GetDefaultRowSize());
+    return std::max(1, (GetGridWindow()->GetClientSize().y) / rowHeight);
+}
+
+void gxListCtrl::OnCellClick(wxGridEvent& event)
+{
+    const int row = event.GetRow();
+    const int column = event.GetCol();
+    EndCellEdit();
+    ClearSelection();
+    SelectRow(row);
+    SetGridCursor(row, column);
+    const int x = CalcUnscrolledPosition(event.GetPosition()).x;
+    if (x >= kPictureEdge && panlark::CIngredientGridModel::IsEditableColumn(column))
+        CallAfter([this, row, column] { BeginCellEdit(row, column); });
+}
+
+void gxListCtrl::OnCellDoubleClick(wxGridEvent& event)
+{
+    event.Skip();
+    // Placeholder until the ingredient-details dialog arrives: the recipe is only read again and
+    // shown, as it is after that dialog whatever its answer.
+    m_page.ShowLineDetails(event.GetRow());
+}
+
+void gxListCtrl::OnCellChanging(wxGridEvent& event)
+{
+    const int row = event.GetRow();
+    const int column = event.GetCol();
+    const panlark::CCellCommit commit =
+        m_model.Commit(row, column, GetCellValue(row, column), event.GetString());
+    if (commit.failed)
+    {
+        event.Veto();
+        return;
+    }
+    if (commit.pageCommand != 0)
+        m_page.OnIngredientEdited(commit.pageCommand);
+}
+
+void gxListCtrl::OnKeyDown(wxKeyEvent& event)
+{
+    switch (event.GetKeyCode())
+    {
+    case WXK_INSERT:
+    case WXK_NUMPAD_INSERT:
+        if (m_model.ConfirmAddIngredient())
+            BeginCellEdit(GetNumberRows(), 1);
+        return;
+    case WXK_DELETE:
+    case WXK_NUMPAD_DELETE:
+    {
+        const wxArrayInt selected = GetSelectedRows();
+        const int row = !selected.empty() ? selected[0] : (GetNumberRows() > 0 ? GetGridCursorRow() : -1);
+        if (m_model.DeleteLine(row))
+            DeleteRows(row);
+        return;
+    }
+    default:
+        event.Skip();
+    }
+}
+
+void gxListCtrl::OnColumnSized(wxGridSizeEvent& event)
+{
+    event.Skip();
+    CallAfter([this] { m_page.OnColumnWidthsChanged(); });
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "core/edit/IngredientGridModel.h"
+
+#include <wx/grid.h>
+
+class wxImageList;
+class CTabRecipeMain;
+
+// The recipe editor's ingredient grid: one row per line of the current recipe, the line's picture
+// in column 0 (14 heading, 15 not linked, 16 linked), then "Q", "Unit", "Ingredient",
+// "Notes/Prep" and the read-only "Scaled". A click on a cell of columns 1 to 4 opens its editor
+// (gxEditCell); a cell left changed is stored at once. Insert adds a line and Delete removes the
+// selected one, each after a question; a column resized reaches the page.
+class gxListCtrl : public wxGrid
+{
+public:
+    gxListCtrl(CTabRecipeMain& page, wxWindow* parent, wxWindowID id, panlark::CIngredientGridModel& model);
+
+    // The columns with their headings and widths.
+    void SetupColumns(const std::array<int, panlark::kIngredientGridColumnCount>& widths);
+    std::array<int, panlark::kIngredientGridColumnCount> GetColumnWidths() const;
+    // The shared 16 x 16 pictures; not owned.
+    void SetSmallImages(wxImageList* images) { m_images = images; }
+    wxImageList* GetSmallImages() const { return m_images; }
+
+    // The rows from the model's rows (what is open is ended first).
+    void ShowRows();
+    // Opens the editor over a cell; below the last row it asks for a new line first. False when
+    // no editor was opened.
+    bool BeginCellEdit(int row, int column);
+    // Ends an open edit, storing what was typed.
+    void EndCellEdit();
+    // A key pressed in the cell editor.
+    void OnEditorKey(panlark::GridKey key);
+    // The picture of the row of that line.
+    void SetLineImage(int lineId, int image);
+    // The rows a page of the grid shows.
+    int GetRowsPerPage() const;
+
+    panlark::CIngredientGridModel& GetModel() { return m_model; }
+    CTabRecipeMain& GetPage() { return m_page; }
+
+private:
+    void OnCellClick(wxGridEvent& event);
+    void OnCellDoubleClick(wxGridEvent& event);
+    void OnCellChanging(wxGridEvent& event);
+    void OnKeyDown(wxKeyEvent& event);
+    void OnColumnSized(wxGridSizeEvent& event);
+    void SetRowTexts(int row);
+
+    CTabRecipeMain& m_page;
+    panlark::CIngredientGridModel& m_model;
+    wxImageList* m_images = nullptr;
+};

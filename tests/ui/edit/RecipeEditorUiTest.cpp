@@ -1,0 +1,299 @@
+#include "core/edit/IngredientGridModel.h"
+#include "support/NewUserHome.h"
+#include "support/ScriptedPrompt.h"
+#include "support/UiTestHelpers.h"
+#include "ui/app/LarderonDlg.h"
+#include "ui/controls/ComboCompletion.h"
+#include "ui/edit/TabRecipeMain.h"
+#include "ui/edit/gxListCtrl.h"
+
+#include "ui/view/TabWebView.h"
+
+#include <gtest/gtest.h>
+#include <wx/webview.h>
+
+#include <functional>
+#include <wx/notebook.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+#include <wx/weakref.h>
+
+using panlark::CIngredientGridModel;
+using panlark::test::CScriptedPrompt;
+using panlark::test::RunEventLoop;
+
+namespace
+{
+
+// The program started for a new user, with two recipes of its own in the open box (Pie with
+// "2 c flour" and "1/2 ts salt", and Tart), showing Pie on the Edit tab; closed at the end.
+class RecipeEditorWindow : public testing::Test
+{
+protected:
+    RecipeEditorWindow()
+    {
+        frame->SetProgramPath(PANLARK_BINARY_DIR "/panlark");
+        EXPECT_TRUE(frame->OnInitDialog());
+        frame->Restore();
+        frame->SetSize(1200, 800);
+        // The pages start-up shows in the View tab have loaded (a page beginning to load shows
+        // that tab) before the test begins.
+        if (wxWebView* browser = Browser())
+        {
+            browser->Bind(wxEVT_WEBVIEW_NAVIGATING,
+                          [this](wxWebViewEvent& event)
+                          {
+                              ++m_loadsBegun;
+                              event.Skip();
+                          });
+            for (auto type : {wxEVT_WEBVIEW_LOADED, wxEVT_WEBVIEW_ERROR})
+                browser->Bind(type,
+                              [this](wxWebViewEvent& event)
+                              {
+                                  ++m_loadsEnded;
+                                  event.Skip();
+                              });
+        }
+        int quiet = 0;
+        EXPECT_TRUE(panlark::test::WaitFor(
+            [&]
+            {
+                quiet = m_loadsBegun > 0 && m_loadsBegun <= m_loadsEnded ? quiet + 1 : 0;
+                return quiet >= 30;
+            }));
+        pie = AddRecipe("Pie");
+        tart = AddRecipe("Tart");
+        Show(pie);
+        panlark::test::PointAt(frame);
+    }
+    ~RecipeEditorWindow() override
+    {
+        if (frame)
+            frame->Close();
+        RunEventLoop(100);
+    }
+
+    CRecipeDB& box() const { return frame->GetContext().RecipeBox(); }
+    CTabRecipeMain& page() const { return *frame->GetRecipeEditTab(); }
+    gxListCtrl& grid() const { return *page().GetGrid(); }
+
+    int AddRecipe(const wxString& title)
+    {
+        CRecipe recipe;
+        recipe.Title = title;
+        recipe.Instructions = "Mix.\nBake " + title + ".\nServe.";
+        recipe.YieldNumber = 4;
+        recipe.YieldUnit = "servings";
+        recipe.ScaleMultiple = 1;
+        recipe.Ingredients.AddLine(false, "", "c", "flour", "", 2.0, 0, 0.0, -1, false);
+        recipe.Ingredients.AddLine(false, "", "ts", "salt", "", 0.5, 0, 0.0, -1, false);
+        EXPECT_EQ(recipe.SaveNew(box()), 0);
+        return recipe.RecipeID;
+    }
+    // As a click on the recipe's row does while the Edit tab is chosen: loaded and shown (the
+    // tab chosen again should a page loading in the View tab have taken it meanwhile).
+    void Show(int recipeId)
+    {
+        frame->ShowRecipeTab(CLarderonDlg::TabEdit);
+        ASSERT_EQ(frame->LoadRecipe(recipeId, box().GetDatabasePath(), false), 0);
+        frame->ShowRecipe();
+        ASSERT_TRUE(panlark::test::WaitFor(
+            [this]
+            {
+                RunEventLoop(100);
+                if (!page().IsShownOnScreen())
+                    frame->ShowRecipeTab(CLarderonDlg::TabEdit);
+                return page().IsShownOnScreen();
+            },
+            5000));
+    }
+    // The browser of the View tab, whose loading of a page shows that tab.
+    wxWebView* Browser() const
+    {
+        std::function<wxWebView*(wxWindow*)> find = [&find](wxWindow* window) -> wxWebView*
+        {
+            if (auto* view = wxDynamicCast(window, wxWebView))
+                return view;
+            for (wxWindow* child : window->GetChildren())
+                if (wxWebView* view = find(child))
+                    return view;
+            return nullptr;
+        };
+        return find(frame->GetWebView());
+    }
+    wxString Stored(const char* column, int recipeId)
+    {
+        return box().GetScalarString(wxString("SELECT ") + column + " FROM Recipes WHERE RecipeID = ?",
+                                     {recipeId});
+    }
+    // The user clicks into a control and types over its text.
+    void TypeInto(wxWindow* control, wxTextEntry* entry, const wxString& text)
+    {
+        control->SetFocus();
+        RunEventLoop(50);
+        entry->SelectAll();
+        keys.Text(text.utf8_str());
+        RunEventLoop(100);
+    }
+    void Press(int key, int modifiers = wxMOD_NONE)
+    {
+        keys.Char(key, modifiers);
+        RunEventLoop(150);
+    }
+    void ClickCell(int row, int column, int dx = 12)
+    {
+        const wxRect cell = grid().CellToRect(row, column);
+        const wxPoint at =
+            grid().GetGridWindow()->ClientToScreen(grid().CalcScrolledPosition(cell.GetPosition()));
+        keys.MouseMove(at + wxPoint(dx, cell.height / 2));
+        keys.MouseClick();
+        RunEventLoop(200);
+    }
+
+    panlark::test::CNewUserHome home;
+    CScriptedPrompt prompt;
+    wxWeakRef<CLarderonDlg> frame = new CLarderonDlg();
+    wxUIActionSimulator keys;
+    int pie = 0;
+    int tart = 0;
+    int m_loadsBegun = 0;
+    int m_loadsEnded = 0;
+};
+
+using RecipeEditor = RecipeEditorWindow;
+using IngredientGrid = RecipeEditorWindow;
+
+} // namespace
+
+TEST_F(RecipeEditor, FieldsAreStoredWhenLeft)
+{
+    ASSERT_TRUE(page().IsShownOnScreen());
+    EXPECT_EQ(page().GetTitleEdit()->GetValue(), "Pie");
+    EXPECT_EQ(page().GetYieldNumberEdit()->GetValue(), "4");
+    EXPECT_EQ(page().GetScaledYieldLabel()->GetLabel(), " = 4.0 servings");
+    EXPECT_EQ(grid().GetNumberRows(), 2);
+
+    // A title left is stored, and the recipe keeps it.
+    TypeInto(page().GetTitleEdit(), page().GetTitleEdit(), "Mom's pie");
+    EXPECT_EQ(Stored("Title", pie), "Pie") << "not stored while the title is being typed";
+    // Enter and Escape in the title do nothing.
+    Press(WXK_RETURN);
+    Press(WXK_ESCAPE);
+    EXPECT_EQ(grid().GetNumberRows(), 2);
+    ASSERT_TRUE(frame && frame->IsShown());
+    TypeInto(page().GetYieldNumberEdit(), page().GetYieldNumberEdit(), "2 1/2");
+    EXPECT_EQ(Stored("Title", pie), "Mom's pie");
+    EXPECT_EQ(frame->GetContext().CurrentRecipe().Title, "Mom's pie");
+
+    // The yield is stored as a number and shown again as the cook writes it.
+    TypeInto(page().GetCuisineBox(), page().GetCuisineBox(), "Thai");
+    EXPECT_DOUBLE_EQ(box().GetScalarDouble("SELECT YieldNumber FROM Recipes WHERE RecipeID = ?", {pie}), 2.5);
+    EXPECT_EQ(page().GetYieldNumberEdit()->GetValue(), "2 1/2");
+    EXPECT_EQ(page().GetScaledYieldLabel()->GetLabel(), " = 2.5 servings");
+
+    // Leaving the cuisine stores it and takes the focus to the main ingredient.
+    page().GetSourceEdit()->SetFocus();
+    RunEventLoop(200);
+    EXPECT_EQ(Stored("Cuisine", pie), "Thai");
+    EXPECT_EQ(wxWindow::FindFocus(), page().GetMainIngredientBox());
+
+    // A source typed but not left is stored before another recipe is shown, and kept whole.
+    const wxString source = "From the church cookbook, page 112, as Aunt May made it for Sundays";
+    TypeInto(page().GetSourceEdit(), page().GetSourceEdit(), source);
+    Show(tart);
+    EXPECT_EQ(Stored("Source", pie), source);
+    EXPECT_EQ(page().GetTitleEdit()->GetValue(), "Tart");
+    EXPECT_EQ(page().GetSourceEdit()->GetValue(), "");
+    EXPECT_EQ(Stored("Source", tart), "");
+
+    prompt.VerifyAllMet();
+    EXPECT_TRUE(prompt.AllShown().empty());
+    Show(pie);
+    EXPECT_TRUE(panlark::test::SaveScreenshot(frame, PANLARK_BINARY_DIR "/recipe-editor.png"));
+}
+
+TEST_F(IngredientGrid, TypedCellIsStored)
+{
+    ASSERT_TRUE(grid().IsShownOnScreen());
+    ClickCell(0, 1);
+    ASSERT_TRUE(grid().IsCellEditControlShown());
+    EXPECT_EQ(grid().GetGridCursorCol(), 1);
+
+    keys.Text("1 1/2");
+    RunEventLoop(100);
+    Press(WXK_TAB); // to the unit, left as it was
+    Press(WXK_TAB); // to the ingredient
+    EXPECT_EQ(grid().GetGridCursorCol(), 3);
+    ASSERT_TRUE(grid().IsCellEditControlShown());
+    keys.Text("Grandma's cocoa");
+    RunEventLoop(100);
+    Press(WXK_ESCAPE); // stores what was typed, too
+    EXPECT_FALSE(grid().IsCellEditControlShown());
+
+    // Read back from the box, as the next showing of the recipe does.
+    Show(pie);
+    const CIngredientLine& line = frame->GetContext().CurrentRecipe().Ingredients[0];
+    EXPECT_DOUBLE_EQ(line.DblQty, 1.5);
+    EXPECT_EQ(line.Measure, "c");
+    EXPECT_EQ(line.Name, "Grandma's cocoa");
+    EXPECT_EQ(box().GetScalarString("SELECT TextQty FROM IngredientLines WHERE IngredientLinesID = ?",
+                                    {line.IngredientLinesID}),
+              "1 1/2");
+    EXPECT_EQ(grid().GetCellValue(0, 1), "1 1/2");
+    EXPECT_EQ(grid().GetCellValue(0, 3), "Grandma's cocoa");
+
+    // A click on the picture or on "Scaled" opens no editor.
+    ClickCell(1, 0);
+    EXPECT_FALSE(grid().IsCellEditControlShown());
+    ClickCell(1, 5);
+    EXPECT_FALSE(grid().IsCellEditControlShown());
+    EXPECT_TRUE(prompt.AllShown().empty());
+}
+
+TEST_F(IngredientGrid, InsertAndDeleteKeysAskFirst)
+{
+    ClickCell(0, 0);
+    ASSERT_FALSE(grid().IsCellEditControlShown());
+    const int flour = grid().GetModel().Rows()[0].id;
+
+    prompt.ExpectMessage(CUserPrompt::Answer::No, CIngredientGridModel::kDeleteQuestion);
+    Press(WXK_DELETE);
+    prompt.VerifyAllMet();
+    EXPECT_EQ(grid().GetNumberRows(), 2);
+
+    prompt.ExpectMessage(CUserPrompt::Answer::Yes, CIngredientGridModel::kDeleteQuestion);
+    Press(WXK_DELETE);
+    prompt.VerifyAllMet();
+    EXPECT_EQ(grid().GetNumberRows(), 1);
+    EXPECT_EQ(grid().GetCellValue(0, 3), "salt");
+    EXPECT_EQ(box().GetScalarInt("SELECT count(*) FROM IngredientLines WHERE IngredientLinesID = ?", {flour}),
+              0);
+
+    // Insert asks twice; only two Yes add the line, and its quantity cell opens.
+    prompt.ExpectMessage(CUserPrompt::Answer::Yes, CIngredientGridModel::kAddQuestion);
+    prompt.ExpectMessage(CUserPrompt::Answer::No, CIngredientGridModel::kNewLineQuestion);
+    grid().GetGridWindow()->SetFocus();
+    Press(WXK_INSERT);
+    prompt.VerifyAllMet();
+    EXPECT_EQ(grid().GetNumberRows(), 1);
+
+    prompt.ExpectMessage(CUserPrompt::Answer::Yes, CIngredientGridModel::kAddQuestion);
+    prompt.ExpectMessage(CUserPrompt::Answer::Yes, CIngredientGridModel::kNewLineQuestion);
+    grid().GetGridWindow()->SetFocus();
+    Press(WXK_INSERT);
+    prompt.VerifyAllMet();
+    ASSERT_EQ(grid().GetNumberRows(), 2);
+    EXPECT_TRUE(grid().IsCellEditControlShown());
+    EXPECT_EQ(grid().GetGridCursorRow(), 1);
+    EXPECT_EQ(grid().GetGridCursorCol(), 1);
+    EXPECT_EQ(grid().GetModel().Rows()[1].image, 14);
+    const int added = grid().GetModel().Rows()[1].id;
+    EXPECT_EQ(box().GetScalarInt(
+                  "SELECT LineOrder FROM IngredientLines WHERE IngredientLinesID = ? AND RecipeID = ?",
+                  {added, pie}),
+              1);
+    const auto& captions = prompt.AllShown();
+    EXPECT_EQ(captions.front().caption, CIngredientGridModel::kDeleteCaption);
+    EXPECT_EQ(captions.back().caption, CUserPrompt::DefaultCaption());
+}

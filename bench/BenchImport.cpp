@@ -322,12 +322,13 @@ int Import(Format format, const char* file, int runs, bool importOnly)
         readRates.push_back(read / Seconds(start));
     }
 
-    for (int run = 0; run < runs; ++run)
+    // One import alone first, for the peak memory of an import.
+    const auto importOnce = [&]
     {
         CRecipeDB box;
         const wxString boxFile = NewBox(box);
         if (boxFile.empty())
-            return 1;
+            return false;
         CQuietProgress progress;
         const auto start = Clock::now();
         const panlark::CImportSummary summary =
@@ -340,12 +341,15 @@ int Import(Format format, const char* file, int runs, bool importOnly)
         imported = summary.imported;
         box.Close();
         wxRemoveFile(boxFile);
-    }
-    // Before the baseline, which holds every recipe's rows in memory.
+        return true;
+    };
+    if (!importOnce())
+        return 1;
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     const double peakMiB = usage.ru_maxrss / 1024.0;
 
+    // Then the baseline and the import by turns, so that a change in the machine's load meets both.
     long stored = 0;
     if (!importOnly)
     {
@@ -373,6 +377,8 @@ int Import(Format format, const char* file, int runs, bool importOnly)
             rawRates.push_back(stored / Seconds(start));
             box.Close();
             wxRemoveFile(boxFile);
+            if (run + 1 < runs && !importOnce())
+                return 1;
         }
     }
 
@@ -385,7 +391,7 @@ int Import(Format format, const char* file, int runs, bool importOnly)
     std::printf("import:                    %d recipes, %.0f recipes/s\n", imported, importRate);
     std::printf("raw baseline:              %ld recipes, %.0f recipes/s\n", stored, rawRate);
     std::printf("import / raw:              %.2f (goal: at least 0.75)\n", importRate / rawRate);
-    std::printf("peak memory of the imports: %.1f MiB\n", peakMiB);
+    std::printf("peak memory of an import: %.1f MiB\n", peakMiB);
     return imported > 0 ? 0 : 1;
 }
 

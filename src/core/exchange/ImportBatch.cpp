@@ -108,7 +108,10 @@ bool CImportBatch::Commit()
     // After a rollback as after a commit, the next batch counts its ids from the box again.
     m_saving.Restart();
     if (committed)
+    {
         m_imported += m_pending;
+        m_progress.Committed(m_imported);
+    }
     else
     {
         m_failed += m_pending;

@@ -23,15 +23,7 @@ int CRecipeSaveBatch::SaveNew(CRecipe& recipe, const CRecipe::ProgressLine& prog
         }
     }
 
-    // A recipe with the same title whose instructions begin with the same 29 characters is the
-    // same recipe; short instructions leave the title alone to decide.
-    const wxString prefix = recipe.Instructions.length() > 30 ? recipe.Instructions.Left(29) : wxString();
-    // Compared as the user reads them; the title through its index.
-    static const wxString countDuplicates =
-        "SELECT count(RecipeID) FROM Recipes WHERE Title = ? COLLATE FOLDCASE "
-        "AND substr(Instructions, 1, ?) = ? COLLATE FOLDCASE";
-    const int duplicates =
-        m_box.GetScalarInt(countDuplicates, {recipe.Title, static_cast<int>(prefix.length()), prefix});
+    const int duplicates = recipe.CountDuplicates(m_box);
     if (duplicates != 0)
     {
         if (duplicates > 0 && progressLine)

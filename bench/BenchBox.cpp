@@ -10,17 +10,21 @@
 // and the ratio between them.
 // bench_box --first-screen N FILE: the result list's first screen from a cold open on a box of N
 // recipes (made as FILE when it is not there, kept for later runs).
+// A support database with a shopping list of 10,000 lines times reloading the list into the
+// shopping grid's rows, item by item and combined, as every edit of the list does.
 
 #include "core/app/AppContext.h"
 #include "core/controls/ShortcutBarModel.h"
 #include "core/db/CaseFolding.h"
 #include "core/db/DbTransaction.h"
 #include "core/exchange/PrintDocument.h"
+#include "core/plan/ShoppingGridModel.h"
 #include "core/prompt/UserPrompt.h"
 #include "core/recipe/Recipe.h"
 #include "core/recipebox/BoxSchema.h"
 #include "core/recipebox/RecipeDB.h"
 #include "core/recipebox/SearchIndex.h"
+#include "core/support/SupportSchema.h"
 #include "core/view/RecipeSearch.h"
 #include "core/view/ResultListModel.h"
 
@@ -593,6 +597,48 @@ int main(int argc, char** argv)
                 caption, length, time.first, time.best, time.median, time.cpuBest, count);
         }
         app.RecipeBox().Close();
+    }
+
+    // The shopping list of 10,000 lines reloaded into the grid's rows, as every edit reloads it.
+    {
+        const wxString supportPath = wxString::FromUTF8((folder / "support.csy").string());
+        CAppContext app;
+        if (!panlark::CreateSupportDatabaseFile(supportPath) ||
+            !app.Support().OpenSupportDatabase(supportPath))
+        {
+            std::fprintf(stderr, "bench_box: cannot make the support database\n");
+            return 1;
+        }
+        constexpr int kListLines = 10000;
+        {
+            CDbTransaction transaction(app.Support());
+            for (size_t i = 0; i < kWords.size(); ++i)
+                app.Support().Execute(
+                    "INSERT INTO IngredientMasterTable (ID, KeywordText, StdDeptName, NutrientID, "
+                    "UnitOfPurchase) VALUES (?, ?, ?, 0, '')",
+                    {static_cast<int>(i) + 1, kWords[i], kDishes[i % kDishes.size()]});
+            for (int i = 1; i <= kListLines; ++i)
+            {
+                wxString item = wxString(Pick(random, kWords)) + " " + Pick(random, kPrepNotes);
+                const double qty = kQuantities[static_cast<size_t>(i) % kQuantities.size()];
+                app.Support().InsertShoppingListItem(i, "", qty, Pick(random, kMeasures), item.Trim(), "",
+                                                     wxString::Format("Recipe %d", i / 10), i, i / 10, i % 31,
+                                                     "", Pick(random, kDishes));
+            }
+            transaction.Commit();
+        }
+        panlark::CShoppingGridModel grid(app);
+        for (const bool combined : {false, true})
+        {
+            int rows = 0;
+            const Timing time =
+                Repeat(5, [&] { rows = combined ? grid.LoadCombined() : grid.LoadItemByItem(); });
+            std::printf(
+                "shopping list: %d lines reloaded %s into the grid (%d rows), first %.1f ms, then best "
+                "%.1f ms, median %.1f ms (processor: %.1f ms) (goal: under 100 ms)\n",
+                kListLines, combined ? "combined" : "item by item", rows, time.first, time.best, time.median,
+                time.cpuBest);
+        }
     }
 
     // The box file with the word index, then without it (its tables dropped, the file compacted).

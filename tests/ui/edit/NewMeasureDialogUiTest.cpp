@@ -113,7 +113,13 @@ TEST_F(NewMeasureDialog, EstimatorPastesAndOkStoresBothNames)
 
             // A name typed rewrites the plural and the labels; grams of 0 take OK away again.
             name->SetValue("knob");
-            panlark::test::RunEventLoop(100);
+            panlark::test::WaitFor(
+                [&]
+                {
+                    panlark::test::RunEventLoop(50);
+                    return plural->GetValue() == "knobs";
+                },
+                5000);
             EXPECT_EQ(plural->GetValue(), "knobs");
             EXPECT_EQ(Control<wxStaticText>(dialog, Dlg::kWeightStatic)->GetLabel(), "knob elephant garlic");
             grams->SetValue("0");

@@ -10,6 +10,7 @@
 #include "core/boxes/RecipeTransfer.h"
 #include "core/edit/IngredientGridModel.h"
 #include "core/edit/RecipeEditorTexts.h"
+#include "core/edit/RecipeScale.h"
 #include "core/exchange/CopyRecipeText.h"
 #include "core/exchange/ImportCommands.h"
 #include "core/exchange/PrintDocument.h"
@@ -33,6 +34,7 @@
 #include "ui/controls/ResourceArt.h"
 #include "ui/controls/ShortcutBar.h"
 #include "ui/controls/TrueColorToolBar.h"
+#include "ui/edit/ScaleDialog.h"
 #include "ui/edit/TabEditNutrients.h"
 #include "ui/edit/TabRecipeMain.h"
 #include "ui/edit/gxListCtrl.h"
@@ -299,6 +301,7 @@ void CLarderonDlg::BindCommands()
     on(cmd::EmailOptions, &CLarderonDlg::OnEmailOptions);
     on(cmd::Options, &CLarderonDlg::OnOptions);
     on(cmd::CustomizeTags, &CLarderonDlg::OnCustomizeTags);
+    on(cmd::ResizeRecipe, &CLarderonDlg::OnResizeRecipe);
     Bind(
         wxEVT_MENU,
         [this](wxCommandEvent& event) { OnOpenRecipeBoxMenuItem(panlark::CommandForWxId(event.GetId())); },
@@ -982,12 +985,28 @@ void CLarderonDlg::OnOpenRecipeBoxMenuItem(int command)
     CRecipeBoxCommands(m_context).OnOpenRecipeBoxMenuItem(command);
 }
 
-// ---- what later work fills in: placeholders that do nothing ----
-
 void CLarderonDlg::AutoLinkIngredients()
 {
     m_pRecipeEdit->OnAutoLinkIngredients();
 }
+
+int CLarderonDlg::ScaleCurrentRecipe()
+{
+    return panlark::CRecipeScaler(m_context).ScaleCurrentRecipe(&CScaleDialog::Ask) ==
+                   panlark::ScaleResult::Scaled
+               ? 0
+               : -1;
+}
+
+void CLarderonDlg::OnResizeRecipe()
+{
+    if (GetCurrentRecipeID() > 0)
+        m_pRecipeEdit->OnScaleRecipe();
+    else
+        panlark::TellUser(m_context, "You must be viewing a recipe first.");
+}
+
+// ---- what later work fills in: placeholders that do nothing ----
 
 void CLarderonDlg::PreparePages()
 {

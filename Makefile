@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: run test setup configure build format-check clean
+.PHONY: run test setup configure build format-check clean fuzz-ci
 
 setup:
 	scripts/setup
@@ -30,6 +30,12 @@ test: build format-check
 	cd $(BUILD_DIR) && for seed in $(SHUFFLE_SEEDS); do \
 	    tests/core_tests --gtest_shuffle --gtest_random_seed=$$seed --gtest_brief=1 || exit 1; done
 	cd $(BUILD_DIR) && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j 1 -L gui
+
+# Every recipe reader's fuzz target at once, 20 seconds each, in its own build tree (build-fuzz).
+# Not part of `make test`: CI runs it after.
+FUZZ_SECONDS ?= 20
+fuzz-ci: setup
+	scripts/fuzz --time $(FUZZ_SECONDS)
 
 clean:
 	rm -rf $(BUILD_DIR)

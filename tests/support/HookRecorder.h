@@ -32,6 +32,10 @@ public:
     {
         calls.push_back(wxString::Format("SelectResultRecipe %d", recipeId));
     }
+    void ShowRecipeAloneInResults(int recipeId) override
+    {
+        calls.push_back(wxString::Format("ShowRecipeAloneInResults %d", recipeId));
+    }
     void ImportComplete() override { calls.push_back("ImportComplete"); }
     void RemoveMenuItems(const std::vector<int>& commandIds) override
     {
@@ -56,6 +60,15 @@ public:
         calls.push_back("ShowChangingBoxNotice " + boxFile);
     }
     void AutoLinkIngredients() override { calls.push_back("AutoLinkIngredients"); }
+    void NavigateWebView(const wxString& address, bool inRecipesView) override
+    {
+        calls.push_back((inRecipesView ? "NavigateWebView+view " : "NavigateWebView ") + address);
+    }
+    void OpenInUserBrowser(const wxString& address) override
+    {
+        calls.push_back("OpenInUserBrowser " + address);
+    }
+    void PlaySound(const wxString& name) override { calls.push_back("PlaySound " + name); }
     void EndProgram(int result) override
     {
         endResult = result;

@@ -12,6 +12,7 @@
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/menu.h>
+#include <wx/mstream.h>
 #include <wx/settings.h>
 #include <wx/stopwatch.h>
 #include <wx/timer.h>
@@ -184,6 +185,19 @@ bool SaveScreenshot(wxWindow* window, const wxString& pngPath)
         memory.Blit(0, 0, rect.GetWidth(), rect.GetHeight(), &screen, rect.GetX(), rect.GetY());
     }
     return bitmap.ConvertToImage().SaveFile(pngPath, wxBITMAP_TYPE_PNG);
+}
+
+std::string JpegBytes(int width, int height, const wxColour& colour)
+{
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_JPEG))
+        wxInitAllImageHandlers();
+    wxImage image(width, height);
+    image.SetRGB(wxRect(0, 0, width, height), colour.Red(), colour.Green(), colour.Blue());
+    wxMemoryOutputStream stream;
+    EXPECT_TRUE(image.SaveFile(stream, wxBITMAP_TYPE_JPEG));
+    std::string bytes(stream.GetLength(), '\0');
+    stream.CopyTo(bytes.data(), bytes.size());
+    return bytes;
 }
 
 bool SaveWebPageScreenshot(const wxString& html, const wxString& baseUrl, const wxSize& size,

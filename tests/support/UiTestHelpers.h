@@ -1,5 +1,6 @@
 #pragma once
 
+#include <wx/colour.h>
 #include <wx/gdicmn.h>
 #include <wx/image.h>
 #include <wx/modalhook.h>
@@ -7,6 +8,7 @@
 
 #include <deque>
 #include <functional>
+#include <string>
 #include <vector>
 
 class CLarderonDlg;
@@ -43,6 +45,9 @@ wxImage GrabWindow(wxWindow* window);
 // not load or the picture could not be saved.
 bool SaveWebPageScreenshot(const wxString& html, const wxString& baseUrl, const wxSize& size,
                            const wxString& pngPath);
+
+// The bytes of a JPEG picture of one colour, for pictures a test server sends.
+std::string JpegBytes(int width, int height, const wxColour& colour);
 
 // Answers the modal dialogs a test expects, in the order given, while it lives: each answer runs
 // inside its dialog's own modal loop, where it sets controls and presses a button (Press). A

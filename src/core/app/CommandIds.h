@@ -69,6 +69,11 @@ inline constexpr int HelpIndex = 32810;
 inline constexpr int SupportCenter = 32939;
 inline constexpr int CheckForUpdates = 32812;
 inline constexpr int About = 32808;
+// Two more ways to the support site, and the support page opened with the window as owner; no
+// menu, toolbar or accelerator carries them.
+inline constexpr int SupportCenterOther = 32935;
+inline constexpr int SupportCenterThird = 32938;
+inline constexpr int SupportPage = 32852;
 
 // Recipe context menu
 inline constexpr int UnmarkRecipe = 32920;

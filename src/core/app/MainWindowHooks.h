@@ -49,6 +49,9 @@ public:
     virtual void ShowAllByRecency() = 0;
     // Select the result list's row of the recipe, alone; nothing when no row holds it.
     virtual void SelectResultRecipe(int recipeId) { (void)recipeId; }
+    // The result list holds this recipe of the open box alone, selected, and the normal layout
+    // shows it beside the pages.
+    virtual void ShowRecipeAloneInResults(int recipeId) { (void)recipeId; }
     // An import into the open box has ended: the window's ImportComplete command (252) shows the
     // box as it now is, the newest recipes first, with its recipe count.
     virtual void ImportComplete() = 0;
@@ -72,6 +75,19 @@ public:
     // Link the current recipe's ingredient lines to nutrients, as the recipe editor's
     // automatic linking does.
     virtual void AutoLinkIngredients() = 0;
+
+    // The View tab's browser opens the address; with inRecipesView the Recipes view and its View
+    // tab are shown first.
+    virtual void NavigateWebView(const wxString& address, bool inRecipesView)
+    {
+        (void)address;
+        (void)inRecipesView;
+    }
+    // The user's own program for the address: a web page in their browser, a "mailto:" address in
+    // their mail program. A failure to start it is not reported.
+    virtual void OpenInUserBrowser(const wxString& address) { (void)address; }
+    // Plays one of the program's sounds (WaveResources.h).
+    virtual void PlaySound(const wxString& name) { (void)name; }
 
     // End the program with this result once the current command has returned.
     virtual void EndProgram(int result) = 0;

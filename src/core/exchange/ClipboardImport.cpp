@@ -126,8 +126,16 @@ wxString StripNonPrintable(const wxString& text)
     return printable;
 }
 
-bool CClipboardImport::DetectKnownFormat(wxString& text)
+bool CClipboardImport::DetectKnownFormat(wxString& text, std::size_t maxLength)
 {
+    if (text.length() > maxLength)
+    {
+        text.Truncate(maxLength);
+        m_context.Prompt().Error(
+            wxString::Format("The pasted text is longer than %s, the most the program reads "
+                             "of pasted text.  Only its beginning was kept.",
+                             ByteSizeText(maxLength)));
+    }
     text.Trim(true).Trim(false);
     size_t first = wxString::npos;
     const std::vector<CKnownFormatText> formats = FindKnownFormats(text, &first);

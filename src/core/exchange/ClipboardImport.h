@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/files/ReadLimits.h"
 #include "core/support/FillRow.h"
 
 #include <wx/string.h>
@@ -69,7 +70,8 @@ public:
     // file deleted; then the box is shown, its first recipe as the current one. text is cut to
     // begin at the first header, whatever the answers. True when one import ran (the window then
     // ends).
-    bool DetectKnownFormat(wxString& text);
+    // Text longer than maxLength characters is cut there first, and the user told so.
+    bool DetectKnownFormat(wxString& text, std::size_t maxLength = kReadLimits.documentBytes);
 
     // Stores the marked recipe as a new recipe of the box and shows it. A duplicate is not stored:
     // the user is shown its "Duplicate found" line. True when stored.

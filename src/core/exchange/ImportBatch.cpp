@@ -99,7 +99,10 @@ bool CImportBatch::Commit()
     const bool committed = m_transaction->Commit();
     m_transaction.reset();
     if (committed)
+    {
         m_imported += m_pending;
+        m_progress.Committed(m_imported);
+    }
     else
     {
         m_failed += m_pending;

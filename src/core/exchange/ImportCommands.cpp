@@ -12,7 +12,9 @@
 #include "core/exchange/RecipeCollection.h"
 #include "core/exchange/RecipeTextReader.h"
 #include "core/exchange/SiteAddresses.h"
+#include "core/exchange/TextImport.h"
 #include "core/files/FileUtils.h"
+#include "core/files/TextFiles.h"
 #include "core/support/RecipeFileName.h"
 #include "core/view/PictureInfo.h"
 #include "core/xml/Markup.h"
@@ -33,7 +35,8 @@ wxString Trimmed(wxString text)
 
 } // namespace
 
-int CImportCommands::ImportSingleRecipeFile(const wxString& path, bool ask)
+int CImportCommands::ImportSingleRecipeFile(const wxString& path, bool ask,
+                                            const panlark::CReadLimits& limits)
 {
     CUserPrompt& prompt = m_context.Prompt();
     if (ask && prompt.Message(wxString::Format("Would you like to import %s into your recipe box?", path),
@@ -42,7 +45,9 @@ int CImportCommands::ImportSingleRecipeFile(const wxString& path, bool ask)
         return -1;
 
     wxString text;
-    panlark::ReadMarkupFile(path, text);
+    bool cut = false;
+    if (!panlark::ReadMarkupFile(path, text, &cut, limits.documentBytes))
+        return 0;
     CRecipeDB& box = m_context.RecipeBox();
 
     if (panlark::IsRecipeCollection(text))
@@ -52,37 +57,18 @@ int CImportCommands::ImportSingleRecipeFile(const wxString& path, bool ask)
         {
             panlark::CImportProgress progress(prompt);
             panlark::CImportBatch batch(box, progress);
-            for (const panlark::CRecipePiece& piece : panlark::SplitRecipeCollection(text))
-            {
-                if (!piece.complete)
+            panlark::ReadRecipeCollection(
+                text, limits.recipeBytes,
+                [&](CRecipe& recipe, int percent)
                 {
-                    const wxString title = panlark::FirstTitle(piece.text);
-                    progress.AddMessage(
-                        title.empty()
-                            ? wxString("The file ends part-way through a recipe.  Not added.")
-                            : wxString::Format("The file ends part-way through %s.  Not added.", title));
-                    break;
-                }
-                // A piece that is no document is said in the list; no empty record is stored.
-                CMarkup piecesDocument;
-                CRecipe recipe;
-                recipe.RecipeID = -1;
-                if (!piecesDocument.SetDoc(piece.text) || recipe.FromXml(piece.text) != 0)
-                {
-                    const wxString title = panlark::FirstTitle(piece.text);
-                    progress.AddMessage(
-                        wxString::Format("Could not read the recipe %s.  Not added.",
-                                         title.empty() ? wxString("without a title") : title));
-                    continue;
-                }
-                if (!Trimmed(recipe.PictureAddress).empty())
-                    DownloadRecipePicture(recipe.PictureAddress, recipe);
-                const size_t next = text.find("<RECIPE", piece.start + piece.text.length());
-                progress.ShowRecipe("Importing " + recipe.Title,
-                                    next == wxString::npos ? 0
-                                                           : static_cast<int>(next * 100 / text.length()));
-                batch.Store(recipe);
-            }
+                    if (!Trimmed(recipe.PictureAddress).empty())
+                        DownloadRecipePicture(recipe.PictureAddress, recipe);
+                    progress.ShowRecipe("Importing " + recipe.Title, percent);
+                    batch.Store(recipe);
+                },
+                [&](const wxString& message) { progress.AddMessage(message); });
+            if (cut)
+                progress.AddMessage(panlark::FileLimitMessage(path, limits.documentBytes));
             batch.Commit();
             report.stored = batch.Imported();
             report.messages = progress.Messages();
@@ -91,6 +77,11 @@ int CImportCommands::ImportSingleRecipeFile(const wxString& path, bool ask)
         return 0;
     }
 
+    if (cut)
+    {
+        prompt.Error(path + ": " + panlark::DocumentTooLargeText(limits.documentBytes), "Open");
+        return 0;
+    }
     panlark::CImportProgress progress(prompt);
     CRecipe recipe;
     recipe.RecipeID = -1;
@@ -100,12 +91,7 @@ int CImportCommands::ImportSingleRecipeFile(const wxString& path, bool ask)
         DownloadRecipePicture(recipe.PictureAddress, recipe);
     progress.ShowRecipe("Importing " + recipe.Title, 75);
     bool duplicate = false;
-    const int stored = recipe.SaveNew(box,
-                                      [&](const wxString& line)
-                                      {
-                                          duplicate = true;
-                                          progress.AddMessage(line);
-                                      });
+    const int stored = panlark::SaveNewRecipe(recipe, box, progress, duplicate);
     progress.ShowRecipe("Importing " + recipe.Title, 100);
     progress.Hide();
     if (duplicate)
@@ -310,18 +296,26 @@ std::optional<wxString> CImportCommands::NewRecipeBoxForChooser()
     return m_context.RecipeBox().GetDatabasePath();
 }
 
-int CImportCommands::DownloadRecipePicture(const wxString& address, CRecipe& recipe)
+wxString CImportCommands::FetchSitePicture(const wxString& address)
 {
     wxString downloaded;
     if (CMyInternetSession::GetWebFile(kSiteAgent, panlark::SiteBaseOf(m_context.Settings()), address,
                                        downloaded, &m_context.TransferPump()) != 200)
-        return 1;
+        return wxString();
     // What the site sent must be a picture before it goes among the box's pictures.
     if (m_context.PictureInfo().PictureWidth(downloaded) < 0)
     {
         wxRemoveFile(downloaded);
-        return 1;
+        return wxString();
     }
+    return downloaded;
+}
+
+int CImportCommands::DownloadRecipePicture(const wxString& address, CRecipe& recipe)
+{
+    const wxString downloaded = FetchSitePicture(address);
+    if (downloaded.empty())
+        return 1;
     const wxString pictures = m_context.RecipeBox().GetPicturesFolder();
     const wxString name = panlark::RecipePictureFileName(recipe.RecipeID, recipe.Title);
     const wxString target = panlark::JoinPath(pictures, name);

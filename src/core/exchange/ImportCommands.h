@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/exchange/MealMasterImport.h"
+#include "core/files/ReadLimits.h"
 
 #include <wx/string.h>
 
@@ -25,7 +26,10 @@ public:
     // report (CompleteImport): the recipes stored, and its duplicates, unreadable recipes and a
     // recipe the file ends in. -1 when the user declined, else 0
     // (also after a duplicate or a file that cannot be read).
-    int ImportSingleRecipeFile(const wxString& path, bool ask);
+    // The document is read up to limits.documentBytes: a collection past it keeps the recipes
+    // before the cut (the report names the limit); a single recipe past it is not read.
+    int ImportSingleRecipeFile(const wxString& path, bool ask,
+                               const panlark::CReadLimits& limits = panlark::kReadLimits);
 
     // "from Panlark Recipe File (.PKX)": asks for an exchange file and imports it, then shows every
     // recipe of the box, the most recently viewed first.
@@ -83,6 +87,10 @@ public:
     // name the site's host (CMyInternetSession::GetWebFile); a body that is no picture is not
     // kept, and a failed download leaves the record as it was, without a message. Returns 1.
     int DownloadRecipePicture(const wxString& address, CRecipe& recipe);
+    // Fetches a picture of the recipe web site, under the same checks, into a file of the private
+    // temporary folder: its path when the site sent a picture (the caller deletes the file), else
+    // "" with nothing left behind.
+    wxString FetchSitePicture(const wxString& address);
 
 private:
     // Runs an import of a text file in the import window, counts the box's recipes again and, when

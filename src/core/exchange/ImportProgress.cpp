@@ -1,6 +1,7 @@
 #include "core/exchange/ImportProgress.h"
 
 #include "core/prompt/UserPrompt.h"
+#include "core/recipe/Recipe.h"
 
 #include <algorithm>
 
@@ -44,6 +45,17 @@ bool CImportProgress::StopRequested(int percent)
 void CImportProgress::Hide()
 {
     m_window.reset();
+}
+
+int SaveNewRecipe(CRecipe& recipe, CRecipeDB& box, IImportProgress& progress, bool& duplicate)
+{
+    duplicate = false;
+    return recipe.SaveNew(box,
+                          [&](const wxString& line)
+                          {
+                              duplicate = true;
+                              progress.AddMessage(line);
+                          });
 }
 
 } // namespace panlark

@@ -6,6 +6,8 @@
 #include <vector>
 
 class CProgressSink;
+class CRecipe;
+class CRecipeDB;
 class CUserPrompt;
 
 namespace panlark
@@ -29,6 +31,9 @@ public:
     virtual bool StopRequested(int percent) = 0;
     // Takes the window away, as before a message that the file cannot be read.
     virtual void Hide() = 0;
+    // A batch of recipes was committed: imported recipes are now in the box for good, whatever
+    // becomes of the program.
+    virtual void Committed(int imported) { (void)imported; }
 };
 
 // The import window of the user prompt ("Import Recipes...", CUserPrompt::BeginImportProgress)
@@ -62,5 +67,10 @@ private:
     unsigned m_linesSinceTurn = 0;
     bool m_cancelled = false;
 };
+
+// Stores the record as a new recipe of the box (CRecipe::SaveNew), the line of a duplicate going
+// to the progress's message list. 0 when stored; -1 when not, duplicate then telling whether the
+// box held the recipe already.
+int SaveNewRecipe(CRecipe& recipe, CRecipeDB& box, IImportProgress& progress, bool& duplicate);
 
 } // namespace panlark

@@ -184,6 +184,12 @@ void CMasterCookReader::Finish(bool)
         CompleteRecipe();
 }
 
+void CMasterCookReader::Abandon()
+{
+    StartRecipe();
+    m_state = State::Header;
+}
+
 void CMasterCookReader::StartRecipe()
 {
     m_recipe = m_blank;
@@ -441,30 +447,34 @@ namespace
 {
 
 CImportSummary ImportLayout(const CMasterCookLayout& layout, CRecipeDB& box, const wxString& path,
-                            IImportProgress& progress, CUserPrompt& prompt, const CFillRows& measures)
+                            IImportProgress& progress, CUserPrompt& prompt, const CFillRows& measures,
+                            const CReadLimits& limits)
 {
     const MeasureLookup isKnownMeasure = [&measures](const wxString& measure)
     { return CIngredientLine::IsKnownMeasure(measure, measures); };
-    return RunTextImport(box, path, progress, prompt,
-                         [&](RecipeHandler onRecipe, MessageHandler onMessage)
-                         {
-                             return std::make_unique<CMasterCookReader>(layout, std::move(onRecipe),
-                                                                        std::move(onMessage), isKnownMeasure);
-                         });
+    return RunTextImport(
+        box, path, progress, prompt,
+        [&](RecipeHandler onRecipe, MessageHandler onMessage)
+        {
+            return std::make_unique<CMasterCookReader>(layout, std::move(onRecipe), std::move(onMessage),
+                                                       isKnownMeasure);
+        },
+        limits);
 }
 
 } // namespace
 
 CImportSummary ImportMasterCookText(CRecipeDB& box, const wxString& path, IImportProgress& progress,
-                                    CUserPrompt& prompt, const CFillRows& measures)
+                                    CUserPrompt& prompt, const CFillRows& measures, const CReadLimits& limits)
 {
-    return ImportLayout(CMasterCookLayout::MasterCook(), box, path, progress, prompt, measures);
+    return ImportLayout(CMasterCookLayout::MasterCook(), box, path, progress, prompt, measures, limits);
 }
 
 CImportSummary ImportMasterCookStyleText(CRecipeDB& box, const wxString& path, IImportProgress& progress,
-                                         CUserPrompt& prompt, const CFillRows& measures)
+                                         CUserPrompt& prompt, const CFillRows& measures,
+                                         const CReadLimits& limits)
 {
-    return ImportLayout(CMasterCookLayout::PanlarkStyle(), box, path, progress, prompt, measures);
+    return ImportLayout(CMasterCookLayout::PanlarkStyle(), box, path, progress, prompt, measures, limits);
 }
 
 } // namespace panlark

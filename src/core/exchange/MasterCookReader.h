@@ -90,6 +90,7 @@ public:
 
     bool ReadLine(const wxString& line) override;
     void Finish(bool cancelled) override;
+    void Abandon() override;
     const CRecipe& Current() const override { return m_recipe; }
     State GetState() const { return m_state; }
 
@@ -138,9 +139,11 @@ private:
 // file that cannot be opened: the progress goes and the prompt shows "Failed to open " and the
 // path; nothing is stored. Result -1 for a file without a line.
 CImportSummary ImportMasterCookText(CRecipeDB& box, const wxString& path, IImportProgress& progress,
-                                    CUserPrompt& prompt, const CFillRows& measures);
+                                    CUserPrompt& prompt, const CFillRows& measures,
+                                    const CReadLimits& limits = kReadLimits);
 // The same for the older layout headed "* Exported from Panlark *".
 CImportSummary ImportMasterCookStyleText(CRecipeDB& box, const wxString& path, IImportProgress& progress,
-                                         CUserPrompt& prompt, const CFillRows& measures);
+                                         CUserPrompt& prompt, const CFillRows& measures,
+                                         const CReadLimits& limits = kReadLimits);
 
 } // namespace panlark

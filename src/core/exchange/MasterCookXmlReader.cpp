@@ -341,7 +341,8 @@ std::string DecodeMasterCookXmlBytes(std::string_view bytes)
 
 MasterCookXmlStart ReadMasterCookXml(std::string_view text,
                                      const std::function<void(CRecipe& recipe, int percent)>& onRecipe,
-                                     const std::function<void(const wxString& text)>& onMessage)
+                                     const std::function<void(const wxString& text)>& onMessage,
+                                     std::size_t maxRecipeBytes)
 {
     const size_t root = RootStart(text);
     if (root == std::string_view::npos || root + 1 >= text.size() ||
@@ -396,6 +397,13 @@ MasterCookXmlStart ReadMasterCookXml(std::string_view text,
         }
 
         const std::string_view piece = text.substr(at, end - at);
+        if (piece.size() > maxRecipeBytes)
+        {
+            onMessage(
+                RecipeTooLongMessage(BrokenRecipeName(text.substr(at, tagEnd - at), begun), maxRecipeBytes));
+            at = next;
+            continue;
+        }
         pugi::xml_document document;
         CRecipe recipe;
         if (!document.load_buffer(piece.data(), piece.size(), pugi::parse_default, pugi::encoding_utf8))
@@ -414,14 +422,13 @@ MasterCookXmlStart ReadMasterCookXml(std::string_view text,
 }
 
 CImportSummary ImportMasterCookXmlFile(CRecipeDB& box, const wxString& path, IImportProgress& progress,
-                                       CUserPrompt& prompt)
+                                       CUserPrompt& prompt, const CReadLimits& limits)
 {
     CImportSummary summary;
     std::string bytes;
-    wxString problem = CheckRegularFile(path);
-    if (problem.empty() && !ReadWholeFileBytes(path, bytes))
-        problem = wxSysErrorMsgStr(errno);
-    if (!problem.empty())
+    bool cut = false;
+    wxString problem;
+    if (!ReadFileBytesUpTo(path, limits.fileBytes, bytes, cut, problem))
     {
         progress.Hide();
         prompt.Message(wxString::Format("Failed to open %s", path) + "\n\n" + problem,
@@ -440,7 +447,9 @@ CImportSummary ImportMasterCookXmlFile(CRecipeDB& box, const wxString& path, IIm
             progress.ShowRecipe("Importing " + recipe.Title, percent);
             batch.Store(recipe);
         },
-        [&](const wxString& message) { progress.AddMessage(message); });
+        [&](const wxString& message) { progress.AddMessage(message); }, limits.recipeBytes);
+    if (cut)
+        progress.AddMessage(FileLimitMessage(path, limits.fileBytes));
     batch.Commit();
     summary.imported = batch.Imported();
     summary.refused = batch.Refused();

@@ -41,15 +41,18 @@ enum class MasterCookXmlStart
 // far through the recipes the reader is (recipes begun / recipes counted x 100); a recipe that
 // cannot be read, and one the text ends in, is named through onMessage and the reader goes on
 // after it.
+// A recipe longer than maxRecipeBytes is refused and named.
 MasterCookXmlStart ReadMasterCookXml(std::string_view text,
                                      const std::function<void(CRecipe& recipe, int percent)>& onRecipe,
-                                     const std::function<void(const wxString& text)>& onMessage);
+                                     const std::function<void(const wxString& text)>& onMessage,
+                                     std::size_t maxRecipeBytes = kReadLimits.recipeBytes);
 
 // Imports every recipe of an .mx2 file into the box in batches (CImportBatch), each title shown
 // through the progress. Cancel does not stop it. A file that cannot be read is named in a message
 // ("Failed to open"); a text that is no XML "This file does not appear to be a valid MX2 file.",
 // and then, as for a document without the root, "Sorry, could not read MX2 Recipe File.".
+// Only a regular file is read, up to limits.fileBytes (the rest named in a message).
 CImportSummary ImportMasterCookXmlFile(CRecipeDB& box, const wxString& path, IImportProgress& progress,
-                                       CUserPrompt& prompt);
+                                       CUserPrompt& prompt, const CReadLimits& limits = kReadLimits);
 
 } // namespace panlark

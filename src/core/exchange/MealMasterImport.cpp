@@ -798,6 +798,11 @@ void CMealMasterReader::EndRecipe()
 void CMealMasterReader::DropRecipe(const wxString& reason)
 {
     m_onMessage(wxString::Format(reason, m_recipe.Title));
+    Abandon();
+}
+
+void CMealMasterReader::Abandon()
+{
     m_state = State::Title;
     m_directions.clear();
     m_left.clear();
@@ -822,6 +827,7 @@ public:
         if (!cancelled)
             m_reader.Finish();
     }
+    void Abandon() override { m_reader.Abandon(); }
     const CRecipe& Current() const override { return m_reader.Current(); }
 
 private:
@@ -830,13 +836,21 @@ private:
 
 } // namespace
 
+std::unique_ptr<ITextRecipeReader>
+MakeMealMasterTextReader(std::function<void(CRecipe& recipe)> onRecipe,
+                         std::function<void(const wxString& text)> onMessage)
+{
+    return std::make_unique<CMealMasterTextReader>(std::move(onRecipe), std::move(onMessage));
+}
+
 CImportSummary ImportMealMaster(CRecipeDB& box, const wxString& path, IImportProgress& progress,
-                                CUserPrompt& prompt)
+                                CUserPrompt& prompt, const CReadLimits& limits)
 {
     return RunTextImport(
         box, path, progress, prompt,
         [](RecipeHandler onRecipe, MessageHandler onMessage)
-        { return std::make_unique<CMealMasterTextReader>(std::move(onRecipe), std::move(onMessage)); });
+        { return MakeMealMasterTextReader(std::move(onRecipe), std::move(onMessage)); },
+        limits);
 }
 
 } // namespace panlark

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "core/files/ReadLimits.h"
 #include "core/recipe/Recipe.h"
 
 #include <wx/string.h>
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 class CRecipeDB;
@@ -76,6 +78,8 @@ public:
     bool ReadLine(const wxString& line);
     // The end of the text: a recipe still being read is reported and dropped.
     void Finish();
+    // Drops the recipe being read without a word and looks for the next title line.
+    void Abandon();
 
     State GetState() const { return m_state; }
     const CRecipe& Current() const { return m_recipe; }
@@ -153,11 +157,19 @@ struct CImportSummary
     bool cancelled = false;
 };
 
+class ITextRecipeReader;
+
+// The MealMaster reader as the text import runs it (RunTextImport): Cancel drops the recipe being
+// read.
+std::unique_ptr<ITextRecipeReader>
+MakeMealMasterTextReader(std::function<void(CRecipe& recipe)> onRecipe,
+                         std::function<void(const wxString& text)> onMessage);
+
 // Imports every recipe of a MealMaster file into the box, stored in batches (CImportBatch), with
 // the recipe being read and the messages shown through the progress. Cancel stops before the next
 // line: the recipe being read is dropped, those before it stay. A file that cannot be opened: the
 // progress goes and the prompt shows "Failed to open " and the path; nothing is stored.
 CImportSummary ImportMealMaster(CRecipeDB& box, const wxString& path, IImportProgress& progress,
-                                CUserPrompt& prompt);
+                                CUserPrompt& prompt, const CReadLimits& limits = kReadLimits);
 
 } // namespace panlark

@@ -1,5 +1,7 @@
 #include "core/exchange/RecipeCollection.h"
 
+#include "core/exchange/TextImport.h"
+#include "core/recipe/Recipe.h"
 #include "core/xml/Markup.h"
 
 namespace panlark
@@ -82,6 +84,41 @@ wxString FirstTitle(const wxString& text)
     if (xml.SetDoc("<TITLE>" + title + "</TITLE>") && xml.FindElem("TITLE"))
         title = xml.GetData();
     return title.Trim(true).Trim(false);
+}
+
+void ReadRecipeCollection(const wxString& text, std::size_t maxRecipeBytes,
+                          const std::function<void(CRecipe& recipe, int percent)>& onRecipe,
+                          const std::function<void(const wxString& text)>& onMessage)
+{
+    for (const CRecipePiece& piece : SplitRecipeCollection(text))
+    {
+        if (!piece.complete)
+        {
+            const wxString title = FirstTitle(piece.text);
+            onMessage(title.empty()
+                          ? wxString("The file ends part-way through a recipe.  Not added.")
+                          : wxString::Format("The file ends part-way through %s.  Not added.", title));
+            break;
+        }
+        if (piece.text.length() > maxRecipeBytes)
+        {
+            onMessage(RecipeTooLongMessage(FirstTitle(piece.text), maxRecipeBytes));
+            continue;
+        }
+        // A piece that is no document is said in the list; no empty record is stored.
+        CMarkup piecesDocument;
+        CRecipe recipe;
+        recipe.RecipeID = -1;
+        if (!piecesDocument.SetDoc(piece.text) || recipe.FromXml(piece.text) != 0)
+        {
+            const wxString title = FirstTitle(piece.text);
+            onMessage(wxString::Format("Could not read the recipe %s.  Not added.",
+                                       title.empty() ? wxString("without a title") : title));
+            continue;
+        }
+        const size_t next = text.find("<RECIPE", piece.start + piece.text.length());
+        onRecipe(recipe, next == wxString::npos ? 0 : static_cast<int>(next * 100 / text.length()));
+    }
 }
 
 } // namespace panlark

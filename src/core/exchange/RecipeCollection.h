@@ -2,7 +2,11 @@
 
 #include <wx/string.h>
 
+#include <cstddef>
+#include <functional>
 #include <vector>
+
+class CRecipe;
 
 // Files of several recipes: a top-level PKX element whose children are RECIPE documents. Other
 // programs write them; this one reads them a recipe at a time, cutting the text at the RECIPE
@@ -26,6 +30,14 @@ struct CRecipePiece
 // through the next "</RECIPE>". A start tag with no end tag after it gives the rest of the text,
 // marked incomplete, and is the last piece.
 std::vector<CRecipePiece> SplitRecipeCollection(const wxString& text);
+
+// Reads every recipe of a collection's text in order, each handed to onRecipe with how far through
+// the text the reader is (0 to 100). What cannot be kept is named through onMessage and reading
+// goes on: a piece that is no document, one longer than maxRecipeBytes; a piece the text ends in
+// is named and ends the reading.
+void ReadRecipeCollection(const wxString& text, std::size_t maxRecipeBytes,
+                          const std::function<void(CRecipe& recipe, int percent)>& onRecipe,
+                          const std::function<void(const wxString& text)>& onMessage);
 
 // The words of the first TITLE element in the text (a piece's, even one cut off); "" when there is
 // none.

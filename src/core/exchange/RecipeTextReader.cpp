@@ -108,6 +108,12 @@ void CRecipeTextReader::Finish(bool)
         CompleteRecipe();
 }
 
+void CRecipeTextReader::Abandon()
+{
+    StartRecipe();
+    m_state = State::Header;
+}
+
 void CRecipeTextReader::StartRecipe()
 {
     m_recipe = m_blank;
@@ -192,10 +198,13 @@ void CRecipeTextReader::ReadHead(const wxString& line)
         {
             size_t rest = 0;
             const size_t colon = line.find(':');
-            SetServings(m_recipe,
-                        colon == wxString::npos ? wxString()
-                                                : LeadingQuantity(Trimmed(line.Mid(colon + 1)), &rest),
-                        m_onMessage);
+            const wxString value = colon == wxString::npos ? wxString() : Trimmed(line.Mid(colon + 1));
+            const wxString number = LeadingQuantity(value, &rest);
+            // A serving size that is no number is not dropped without a word.
+            if (number.empty() && !value.empty())
+                m_onMessage(wxString::Format("%s: the serving size %s is no number; not kept.",
+                                             m_recipe.Title, value));
+            SetServings(m_recipe, number, m_onMessage);
             return;
         }
         if (const std::optional<wxString> cuisine = LabelValue(line, text::kCuisineLabel))
@@ -277,6 +286,16 @@ void CRecipeTextReader::CompleteRecipe()
     AddCategories();
     m_recipe.Instructions = m_instructions.Text();
     m_recipe.Ingredients.ParseText(m_ingredients, m_measures);
+    for (int i = 0; i < m_recipe.Ingredients.GetCount(); ++i)
+    {
+        CIngredientLine& line = m_recipe.Ingredients[i];
+        if (!IsQuantityInRange(line.DblQty))
+        {
+            m_onMessage(wxString::Format("%s: the quantity %s is out of range; no number kept.",
+                                         m_recipe.Title, line.TextQty));
+            line.DblQty = 0.0;
+        }
+    }
     if (!NothingRead(m_recipe))
     {
         if (m_ingredientLines > m_recipe.Ingredients.GetCount() &&
@@ -289,12 +308,13 @@ void CRecipeTextReader::CompleteRecipe()
 }
 
 CImportSummary ImportExportedText(CRecipeDB& box, const wxString& path, IImportProgress& progress,
-                                  CUserPrompt& prompt, const CFillRows& measures)
+                                  CUserPrompt& prompt, const CFillRows& measures, const CReadLimits& limits)
 {
     return RunTextImport(
         box, path, progress, prompt,
         [&](RecipeHandler onRecipe, MessageHandler onMessage)
-        { return std::make_unique<CRecipeTextReader>(std::move(onRecipe), std::move(onMessage), measures); });
+        { return std::make_unique<CRecipeTextReader>(std::move(onRecipe), std::move(onMessage), measures); },
+        limits);
 }
 
 } // namespace panlark

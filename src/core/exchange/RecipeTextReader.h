@@ -48,6 +48,7 @@ public:
 
     bool ReadLine(const wxString& line) override;
     void Finish(bool cancelled) override;
+    void Abandon() override;
     const CRecipe& Current() const override { return m_recipe; }
     State GetState() const { return m_state; }
 
@@ -83,6 +84,7 @@ private:
 // prompt shows "Failed to open " and the path; nothing is stored. Result -1 for a file without a
 // line.
 CImportSummary ImportExportedText(CRecipeDB& box, const wxString& path, IImportProgress& progress,
-                                  CUserPrompt& prompt, const CFillRows& measures);
+                                  CUserPrompt& prompt, const CFillRows& measures,
+                                  const CReadLimits& limits = kReadLimits);
 
 } // namespace panlark

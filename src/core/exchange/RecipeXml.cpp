@@ -12,7 +12,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdint>
+#include <vector>
 
 namespace
 {
@@ -50,10 +52,16 @@ public:
         if (m_xml.FindElem(name))
             field = CRecipe::UnescapeText(m_xml.GetData());
     }
+    // A number no recipe holds (infinite, a billion or more either way) is not kept, but named.
     void Number(const char* name, double& field)
     {
-        if (m_xml.FindElem(name))
-            field = ReadNumber(m_xml.GetData());
+        if (!m_xml.FindElem(name))
+            return;
+        const double value = ReadNumber(m_xml.GetData());
+        if (std::isfinite(value) && std::fabs(value) < kLargestNumber)
+            field = value;
+        else
+            refused.push_back(wxString::Format("%s %s", name, m_xml.GetData()));
     }
     void Integer(const char* name, int& field)
     {
@@ -61,7 +69,10 @@ public:
             field = ReadInt(m_xml.GetData());
     }
 
+    std::vector<wxString> refused;
+
 private:
+    static constexpr double kLargestNumber = 1e9;
     CMarkup& m_xml;
 };
 
@@ -72,9 +83,12 @@ wxString LeftOutText(const char* what, int kept, const wxString& title, int left
 }
 
 // Lines and categories beyond what a recipe holds are dropped, but not without a word.
-void ReportLeftOut(const wxString& title, int linesLeftOut, int categoriesLeftOut)
+void ReportLeftOut(const wxString& title, int linesLeftOut, int categoriesLeftOut,
+                   const std::vector<wxString>& refused)
 {
     wxArrayString texts;
+    for (const wxString& number : refused)
+        texts.Add(wxString::Format("\"%s\": the number %s is out of range and was not kept.", title, number));
     if (linesLeftOut > 0)
         texts.Add(LeftOutText("ingredient lines", CIngredientCollection::kMaxLines, title, linesLeftOut));
     if (categoriesLeftOut > 0)
@@ -238,6 +252,6 @@ int CRecipe::FromXml(const wxString& text)
     if (xml.FindElem("UNIQUEID"))
         UniqueID = static_cast<long>(panlark::ReadInteger(xml.GetData().utf8_string()));
 
-    ReportLeftOut(Title, linesLeftOut, categoriesLeftOut);
+    ReportLeftOut(Title, linesLeftOut, categoriesLeftOut, read.refused);
     return 0;
 }

@@ -77,6 +77,35 @@ wxString UpdateCheckAddress(const CApplicationSettings& settings, unsigned major
                        wxString::Format("/utils/checkforupdate?maj=%u&min=%u&mic=%u", major, minor, micro));
 }
 
+wxString ArchiveAddress(const CApplicationSettings& settings)
+{
+    return SiteAddress(settings, "/recipes");
+}
+
+wxString LeftoverAddress(const CApplicationSettings& settings)
+{
+    return SiteAddress(settings, "/recipes/leftover");
+}
+
+wxString RecipeBoxDownloadsAddress(const CApplicationSettings& settings)
+{
+    return SiteAddress(settings, "/utils/downloadrecipeboxes");
+}
+
+wxString SupportAddress(const CApplicationSettings& settings)
+{
+    return SiteAddress(settings, "/support");
+}
+
+wxString TellAFriendAddress(const CApplicationSettings& settings)
+{
+    const wxString body = "I found a great recipe organizer that you might want to check out.  Giant recipe "
+                          "archive, iPad, iPhone and Android applications.  Visit " +
+                          SiteBaseOf(settings) + " to post, search, and swap recipes!";
+    return wxString(kTellAFriendRecipient) + "?subject=" + PercentEncode("Recipe Organizer", "") +
+           "&body=" + PercentEncode(body, "");
+}
+
 wxString AdvancedSearchAddress(const CApplicationSettings& settings, const CAdvancedSearch& search)
 {
     wxString query = "/Private/search.aspx?Q=true";

@@ -35,6 +35,18 @@ wxString FavoritesAddress(const CApplicationSettings& settings);
 wxString UpdateCheckAddress(const CApplicationSettings& settings, unsigned major, unsigned minor,
                             unsigned micro);
 
+// The site's recipe archive, its leftover wizard, its page of recipe boxes to download and its
+// support pages.
+wxString ArchiveAddress(const CApplicationSettings& settings);
+wxString LeftoverAddress(const CApplicationSettings& settings);
+wxString RecipeBoxDownloadsAddress(const CApplicationSettings& settings);
+wxString SupportAddress(const CApplicationSettings& settings);
+
+// The recommendation mail the user's mail program opens: addressed to a stand-in recipient for
+// the user to replace, its subject and body percent-encoded.
+inline constexpr const char* kTellAFriendRecipient = "mailto:friend@example.com";
+wxString TellAFriendAddress(const CApplicationSettings& settings);
+
 // The fields of the site's advanced search. Texts go into the query when not empty (their
 // apostrophes made single), ratings when above 0, written with three decimals.
 struct CAdvancedSearch

@@ -1,5 +1,6 @@
 #include "core/exchange/TextFileLines.h"
 
+#include "core/files/ReadLimits.h"
 #include "core/files/TextFiles.h"
 
 #include <wx/log.h>
@@ -200,42 +201,78 @@ CTextFileLines::CTextFileLines() : m_file(nullptr, &std::fclose)
 
 CTextFileLines::~CTextFileLines() = default;
 
-bool CTextFileLines::Open(const wxString& path)
+bool CTextFileLines::Open(const wxString& path, const CReadLimits& limits)
 {
-    m_file.reset();
-    m_error.clear();
-    m_buffer.clear();
-    m_raw.clear();
-    m_start = 0;
-    m_position = 0;
-    m_read = 0;
-    m_length = 0;
-    m_highSurrogate = 0;
-    m_ended = false;
-    m_firstLine = true;
+    Reset(limits);
+    m_file = OpenRegularFile(path, m_error);
+    return m_file && Start();
+}
 
-    m_error = CheckRegularFile(path);
-    if (!m_error.empty())
-        return false;
+bool CTextFileLines::OpenBytes(std::string_view bytes, const CReadLimits& limits)
+{
+    Reset(limits);
+    m_memory.assign(bytes);
+    // An empty text has no line; a stream over no bytes cannot be made.
+    if (m_memory.empty())
+        return true;
     errno = 0;
-    m_file.reset(std::fopen(path.fn_str(), "rb"));
+    m_file.reset(fmemopen(m_memory.data(), m_memory.size(), "rb"));
     if (!m_file)
     {
         m_error = wxSysErrorMsgStr(errno);
         return false;
     }
+    return Start();
+}
 
-    // One pass for the character set and the length, then back to the start.
+void CTextFileLines::Reset(const CReadLimits& limits)
+{
+    m_file.reset();
+    m_memory.clear();
+    m_error.clear();
+    m_buffer.clear();
+    m_raw.clear();
+    m_limits = limits;
+    m_start = 0;
+    m_position = 0;
+    m_read = 0;
+    m_length = 0;
+    m_lineNumber = 0;
+    m_highSurrogate = 0;
+    m_ended = false;
+    m_firstLine = true;
+    m_cutAtLimit = false;
+    m_lineCut = false;
+    m_skipping = false;
+}
+
+bool CTextFileLines::Start()
+{
+    // One pass for the character set and the length, then back to the start. The bytes are
+    // counted as they come: the file's length is what it gave, up to the limit.
     CEncodingGuess guess;
-    std::string piece(kReadSize, '\0');
-    size_t got = 0;
+    // Not cleared first: only what fread fills is looked at. Bytes in memory need no more room
+    // than they take.
+    const size_t pieceSize = m_memory.empty() ? kReadSize : std::min(kReadSize, m_memory.size() + 1);
+    const auto piece = std::make_unique_for_overwrite<char[]>(pieceSize);
     std::string head;
-    while ((got = std::fread(piece.data(), 1, piece.size(), m_file.get())) > 0)
+    for (;;)
     {
+        const std::uint64_t room = m_limits.fileBytes - m_length;
+        const size_t got =
+            std::fread(piece.get(), 1, std::min<std::uint64_t>(pieceSize, room + 1), m_file.get());
+        if (got == 0)
+            break;
+        const size_t kept = static_cast<size_t>(std::min<std::uint64_t>(got, room));
         if (head.size() < 2)
-            head.append(piece.data(), std::min<size_t>(got, 2 - head.size()));
-        guess.Feed(std::string_view(piece.data(), got));
-        m_length += got;
+            head.append(piece.get(), std::min<size_t>(kept, 2 - head.size()));
+        guess.Feed(std::string_view(piece.get(), kept));
+        m_length += kept;
+        if (got > room)
+        {
+            m_cutAtLimit = true;
+            break;
+        }
     }
     if (std::ferror(m_file.get()) || std::fseek(m_file.get(), 0, SEEK_SET) != 0)
     {
@@ -300,10 +337,14 @@ bool CTextFileLines::Fill()
         return false;
     m_buffer.erase(0, m_start);
     m_start = 0;
+    // Never past the length counted on opening: a file that grew since, or one past the limit,
+    // gives no more.
+    const size_t want =
+        static_cast<size_t>(std::min<std::uint64_t>(kReadSize, m_length - std::min(m_read, m_length)));
     if (m_lineEncoding != m_encoding)
     {
-        std::string piece(kReadSize, '\0');
-        const size_t got = std::fread(piece.data(), 1, kReadSize, m_file.get());
+        std::string piece(want, '\0');
+        const size_t got = want == 0 ? 0 : std::fread(piece.data(), 1, want, m_file.get());
         m_read += got;
         const size_t before = m_buffer.size();
         AppendUtf16(std::string_view(piece.data(), got), got == 0);
@@ -312,8 +353,8 @@ bool CTextFileLines::Fill()
         return got > 0 || m_buffer.size() > before;
     }
     const size_t kept = m_buffer.size();
-    m_buffer.resize(kept + kReadSize);
-    const size_t got = std::fread(m_buffer.data() + kept, 1, kReadSize, m_file.get());
+    m_buffer.resize(kept + want);
+    const size_t got = want == 0 ? 0 : std::fread(m_buffer.data() + kept, 1, want, m_file.get());
     m_buffer.resize(kept + got);
     m_read += got;
     if (got == 0)
@@ -321,10 +362,55 @@ bool CTextFileLines::Fill()
     return got > 0;
 }
 
+bool CTextFileLines::SkipRestOfLine()
+{
+    for (;;)
+    {
+        const char* rest = m_buffer.data() + m_start;
+        const size_t size = m_buffer.size() - m_start;
+        size_t at = 0;
+        while (at < size && rest[at] != '\n' && rest[at] != '\r')
+            ++at;
+        m_position += at;
+        m_start += at;
+        if (at < size)
+            break;
+        if (!Fill())
+            return false;
+    }
+    // The line end itself: carriage returns, then one line feed.
+    for (;;)
+    {
+        while (m_start < m_buffer.size() && m_buffer[m_start] == '\r')
+        {
+            ++m_start;
+            ++m_position;
+        }
+        if (m_start < m_buffer.size() || !Fill())
+            break;
+    }
+    if (m_start < m_buffer.size() && m_buffer[m_start] == '\n')
+    {
+        ++m_start;
+        ++m_position;
+    }
+    return true;
+}
+
 bool CTextFileLines::Next(wxString& line)
 {
+    m_lineCut = false;
     if (m_ended)
         return false;
+    if (m_skipping)
+    {
+        m_skipping = false;
+        if (!SkipRestOfLine())
+        {
+            m_ended = true;
+            return false;
+        }
+    }
     // Where the line ends and where the next one starts, as offsets from the line's start.
     size_t end = 0;
     size_t next = 0;
@@ -343,7 +429,7 @@ bool CTextFileLines::Next(wxString& line)
             while (after < size && line0[after] == '\r')
                 ++after;
             // A run of carriage returns at the end of what is read: what follows decides.
-            if (after == size && Fill())
+            if (after == size && crAt <= m_limits.lineBytes && Fill())
             {
                 searched = crAt;
                 continue;
@@ -360,6 +446,13 @@ bool CTextFileLines::Next(wxString& line)
             break;
         }
         searched = size;
+        // A line longer than the limit is not held whole: its rest is skipped on the next call.
+        if (size > m_limits.lineBytes)
+        {
+            end = next = size;
+            m_skipping = true;
+            break;
+        }
         if (!Fill())
         {
             end = next = m_buffer.size() - m_start;
@@ -376,6 +469,17 @@ bool CTextFileLines::Next(wxString& line)
     std::string_view bytes(m_buffer.data() + m_start, end);
     m_position += next;
     m_start += next;
+    ++m_lineNumber;
+    if (bytes.size() > m_limits.lineBytes)
+    {
+        size_t cut = m_limits.lineBytes;
+        // Not inside a character.
+        if (m_lineEncoding == TextEncoding::Utf8)
+            while (cut > 0 && (static_cast<unsigned char>(bytes[cut]) & 0xC0) == 0x80)
+                --cut;
+        bytes = bytes.substr(0, cut);
+        m_lineCut = true;
+    }
     if (m_firstLine && m_lineEncoding == TextEncoding::Utf8 && bytes.substr(0, 3) == "\xEF\xBB\xBF")
         bytes.remove_prefix(3);
     m_firstLine = false;
@@ -384,6 +488,7 @@ bool CTextFileLines::Next(wxString& line)
     {
         bytes = bytes.substr(0, endMark);
         m_ended = true;
+        m_skipping = false;
         m_position = m_length;
     }
     line = DecodeLine(bytes, m_lineEncoding);

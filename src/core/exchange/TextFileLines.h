@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/files/ReadLimits.h"
+
 #include <wx/string.h>
 
 #include <cstdint>
@@ -55,8 +57,9 @@ wxString DecodeLine(std::string_view bytes, TextEncoding encoding);
 // CR-only files alike); the file ends at its last byte or at a Ctrl+Z (the end mark of DOS
 // files). The character set is guessed from the whole file when it is opened; a UTF-16 file is
 // known by its byte-order mark. Lines come without control characters (see DecodeLine). Only
-// regular files of at most kMaxImportFileBytes are read (CheckRegularFile); files of any size up
-// to that are read a piece at a time.
+// regular files are read (OpenRegularFile), a piece at a time, and no more of them than the
+// limits allow: the first fileBytes of a larger file (CutAtLimit), the first lineBytes of a
+// longer line (LineCut), the rest of which is skipped unread into memory.
 class CTextFileLines
 {
 public:
@@ -66,7 +69,9 @@ public:
     CTextFileLines& operator=(const CTextFileLines&) = delete;
 
     // False when the file cannot be opened and read; Error() then says why.
-    bool Open(const wxString& path);
+    bool Open(const wxString& path, const CReadLimits& limits = kReadLimits);
+    // Reads the bytes (a copy is kept) as Open reads a file's.
+    bool OpenBytes(std::string_view bytes, const CReadLimits& limits = kReadLimits);
     // Why the last Open failed, as a sentence for the user.
     const wxString& Error() const { return m_error; }
 
@@ -74,20 +79,34 @@ public:
     bool Next(wxString& line);
 
     TextEncoding Encoding() const { return m_encoding; }
-    // The file's length in bytes.
+    // The file's length in bytes, as far as it is read.
     std::uint64_t Length() const { return m_length; }
+    // The file is longer than the limit: its lines end at the limit.
+    bool CutAtLimit() const { return m_cutAtLimit; }
+    // The line Next gave last was longer than the limit and is cut at it.
+    bool LineCut() const { return m_lineCut; }
+    // The number of the line Next gave last (1 for the first).
+    std::uint64_t LineNumber() const { return m_lineNumber; }
+    const CReadLimits& Limits() const { return m_limits; }
     // How far through the file the lines handed out reach, as a whole percentage (0 for an empty
     // file). For UTF-16 files, how far the file has been read.
     int Percent() const;
 
 private:
+    void Reset(const CReadLimits& limits);
+    // The first pass over the opened file: its character set and length.
+    bool Start();
     // Appends the next piece of the file to the buffer, dropping what was handed out; false at
     // the end of the file.
     bool Fill();
     void AppendUtf16(std::string_view bytes, bool last);
+    // Drops the rest of a line cut at the limit, with its line end; false at the end of the file.
+    bool SkipRestOfLine();
 
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> m_file;
     wxString m_error;
+    std::string m_memory;
+    CReadLimits m_limits;
     TextEncoding m_encoding = TextEncoding::Windows1252;
     // How the buffer's bytes are decoded: as the file's, or UTF-8 for transcoded UTF-16.
     TextEncoding m_lineEncoding = TextEncoding::Windows1252;
@@ -97,9 +116,13 @@ private:
     std::uint64_t m_position = 0;
     std::uint64_t m_read = 0;
     std::uint64_t m_length = 0;
+    std::uint64_t m_lineNumber = 0;
     char32_t m_highSurrogate = 0;
     bool m_ended = false;
     bool m_firstLine = true;
+    bool m_cutAtLimit = false;
+    bool m_lineCut = false;
+    bool m_skipping = false;
 };
 
 } // namespace panlark

@@ -3,6 +3,7 @@
 #include "core/exchange/ImportBatch.h"
 #include "core/exchange/ImportProgress.h"
 #include "core/exchange/TextFileLines.h"
+#include "core/files/TextFiles.h"
 #include "core/prompt/UserPrompt.h"
 #include "core/recipe/Quantity.h"
 #include "core/recipe/Recipe.h"
@@ -128,10 +129,15 @@ std::optional<long> ReadRecipeId(const wxString& text)
     return static_cast<long>(value);
 }
 
+bool IsQuantityInRange(double value)
+{
+    return std::isfinite(value) && std::fabs(value) < kLargestQuantity;
+}
+
 std::optional<double> ReadQuantityInRange(const wxString& text)
 {
     const double value = ParseQuantity(text);
-    if (!std::isfinite(value) || std::fabs(value) >= kLargestQuantity)
+    if (!IsQuantityInRange(value))
         return std::nullopt;
     return value;
 }
@@ -197,14 +203,77 @@ void CDirectionsText::Clear()
     m_breakDrawn = false;
 }
 
+wxString LineCutMessage(const wxString& title, std::uint64_t lineNumber, std::size_t limit)
+{
+    const wxString line = wxString::Format("line %llu", static_cast<unsigned long long>(lineNumber));
+    return wxString::Format("%s is longer than %s; it was cut there.",
+                            title.empty() ? "L" + line.Mid(1) : title + ": " + line, ByteSizeText(limit));
+}
+
+wxString RecipeTooLongMessage(const wxString& title, std::size_t limit)
+{
+    return wxString::Format("%s is longer than %s, the most one recipe may hold.  Not added.",
+                            title.empty() ? wxString("A recipe without a title") : title,
+                            ByteSizeText(limit));
+}
+
+CTextRead ReadTextRecipes(CTextFileLines& file, const wxString& path, IImportProgress& progress,
+                          const RecipeHandler& onRecipe, const TextReaderFactory& makeReader)
+{
+    CTextRead read;
+    const CReadLimits& limits = file.Limits();
+    wxString line;
+    if (!file.Next(line))
+    {
+        if (file.CutAtLimit())
+            progress.AddMessage(FileLimitMessage(path, limits.fileBytes));
+        return read;
+    }
+    read.anyLine = true;
+    const std::unique_ptr<ITextRecipeReader> reader =
+        makeReader(onRecipe, [&](const wxString& text) { progress.AddMessage(text); });
+    // The text read since the recipe being read began (its title line).
+    std::size_t recipeBytes = 0;
+    do
+    {
+        if (progress.StopRequested(file.Percent()))
+        {
+            read.cancelled = true;
+            break;
+        }
+        if (file.LineCut())
+            progress.AddMessage(LineCutMessage(reader->Current().Title, file.LineNumber(), limits.lineBytes));
+        if (reader->ReadLine(line))
+        {
+            progress.ShowRecipe(reader->Current().Title, file.Percent());
+            recipeBytes = 0;
+        }
+        recipeBytes += line.length() + 2;
+        if (recipeBytes > limits.recipeBytes)
+        {
+            if (!NothingRead(reader->Current()))
+            {
+                progress.AddMessage(RecipeTooLongMessage(reader->Current().Title, limits.recipeBytes));
+                reader->Abandon();
+            }
+            recipeBytes = 0;
+        }
+    } while (file.Next(line));
+    reader->Finish(read.cancelled);
+    if (file.CutAtLimit() && !read.cancelled)
+        progress.AddMessage(FileLimitMessage(path, limits.fileBytes));
+    return read;
+}
+
 CImportSummary RunTextImport(CRecipeDB& box, const wxString& path, IImportProgress& progress,
-                             CUserPrompt& prompt, const TextReaderFactory& makeReader)
+                             CUserPrompt& prompt, const TextReaderFactory& makeReader,
+                             const CReadLimits& limits)
 {
     CImportSummary summary;
     if (path.empty())
         return summary;
     CTextFileLines file;
-    if (!file.Open(path))
+    if (!file.Open(path, limits))
     {
         progress.Hide();
         prompt.Message(wxString::Format("Failed to open %s", path) + "\n\n" + file.Error(),
@@ -212,29 +281,12 @@ CImportSummary RunTextImport(CRecipeDB& box, const wxString& path, IImportProgre
         return summary;
     }
     summary.opened = true;
-    wxString line;
-    if (!file.Next(line))
-    {
-        summary.result = -1;
-        return summary;
-    }
-
     CImportBatch batch(box, progress);
-    const std::unique_ptr<ITextRecipeReader> reader =
-        makeReader([&](CRecipe& recipe) { batch.Store(recipe); },
-                   [&](const wxString& text) { progress.AddMessage(text); });
-    do
-    {
-        if (progress.StopRequested(file.Percent()))
-        {
-            summary.cancelled = true;
-            break;
-        }
-        if (reader->ReadLine(line))
-            progress.ShowRecipe(reader->Current().Title, file.Percent());
-    } while (file.Next(line));
-    reader->Finish(summary.cancelled);
-
+    const CTextRead read = ReadTextRecipes(
+        file, path, progress, [&](CRecipe& recipe) { batch.Store(recipe); }, makeReader);
+    if (!read.anyLine)
+        summary.result = -1;
+    summary.cancelled = read.cancelled;
     batch.Commit();
     summary.imported = batch.Imported();
     summary.refused = batch.Refused();

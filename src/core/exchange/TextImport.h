@@ -1,9 +1,11 @@
 #pragma once
 
 #include "core/exchange/MealMasterImport.h"
+#include "core/files/ReadLimits.h"
 
 #include <wx/string.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -53,8 +55,10 @@ wxString LeadingQuantity(const wxString& text, size_t* rest);
 // A web-site id as the record keeps it: a whole number of the int range; nothing otherwise.
 std::optional<long> ReadRecipeId(const wxString& text);
 
-// The number a quantity text holds (ParseQuantity), when the record can keep it: finite and below
-// a billion either way.
+// Whether the record can keep a quantity: finite and below a billion either way.
+bool IsQuantityInRange(double value);
+
+// The number a quantity text holds (ParseQuantity), when the record can keep it (IsQuantityInRange).
 std::optional<double> ReadQuantityInRange(const wxString& text);
 
 // Sets the record's yield from a serving-size number text ("1 1/2"): the number, the unit
@@ -64,6 +68,12 @@ void SetServings(CRecipe& recipe, const wxString& number, const MessageHandler& 
 
 // The text with every line end (LF, CR or CR LF) as the box keeps it: CR LF.
 wxString WithCrLf(wxString text);
+
+// The message for a line cut at the line limit: the recipe being read (when it has a title) and
+// the line's number.
+wxString LineCutMessage(const wxString& title, std::uint64_t lineNumber, std::size_t limit);
+// The message for a recipe refused because its text passes the recipe limit.
+wxString RecipeTooLongMessage(const wxString& title, std::size_t limit);
 
 // The message for a recipe whose ingredient lines beyond the 400th were not kept.
 wxString TooManyLinesMessage(const wxString& title);
@@ -103,18 +113,39 @@ public:
     virtual bool ReadLine(const wxString& line) = 0;
     // The end of the text, or Cancel: what the reader does with the recipe being read.
     virtual void Finish(bool cancelled) = 0;
+    // Drops the recipe being read, saying nothing, and looks for the next recipe's start.
+    virtual void Abandon() = 0;
     virtual const CRecipe& Current() const = 0;
 };
 
 using TextReaderFactory =
     std::function<std::unique_ptr<ITextRecipeReader>(RecipeHandler onRecipe, MessageHandler onMessage)>;
 
+class CTextFileLines;
+
+struct CTextRead
+{
+    bool anyLine = false;   // the file held a line
+    bool cancelled = false; // Cancel stopped the reading
+};
+
+// Feeds the lines of an opened file to a reader made by makeReader, as the import reads them: the
+// titles and messages through the progress, Cancel before each line, and what passes the file's
+// limits named (see RunTextImport). Each recipe completed goes to onRecipe. path names the file in
+// the messages.
+CTextRead ReadTextRecipes(CTextFileLines& file, const wxString& path, IImportProgress& progress,
+                          const RecipeHandler& onRecipe, const TextReaderFactory& makeReader);
+
 // Runs a text reader over a file and stores its recipes in the box in batches (CImportBatch),
 // with each title and the messages shown through the progress. Cancel stops before the next line;
 // the reader's Finish then decides what becomes of the recipe being read. An empty path does
 // nothing. A file that cannot be opened: the progress goes and the prompt shows "Failed to open "
-// and the path, with the reason; nothing is stored. A file without a line gives result -1.
+// and the path, with the reason; nothing is stored. A file without a line gives result -1. What
+// passes a limit is named in the messages: a line cut at lineBytes (recipe and line number), a
+// recipe whose text passes recipeBytes (refused; the reader goes on at the next recipe), and a
+// file longer than fileBytes (read up to it; the recipes before it are kept).
 CImportSummary RunTextImport(CRecipeDB& box, const wxString& path, IImportProgress& progress,
-                             CUserPrompt& prompt, const TextReaderFactory& makeReader);
+                             CUserPrompt& prompt, const TextReaderFactory& makeReader,
+                             const CReadLimits& limits = kReadLimits);
 
 } // namespace panlark

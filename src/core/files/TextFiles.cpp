@@ -7,6 +7,11 @@
 #include <wx/filename.h>
 #include <wx/log.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -192,7 +197,7 @@ bool ReadWholeFile(const wxString& path, wxString& text)
     return true;
 }
 
-wxString CheckRegularFile(const wxString& path, std::uintmax_t maxBytes)
+wxString CheckRegularFile(const wxString& path)
 {
     std::error_code error;
     const fs::file_status status = fs::status(ToFsPath(path), error);
@@ -202,14 +207,101 @@ wxString CheckRegularFile(const wxString& path, std::uintmax_t maxBytes)
         return "It is a folder, not a file.";
     if (!fs::is_regular_file(status))
         return "It is a device or a pipe, not a file; only files are read.";
-    const std::uintmax_t size = fs::file_size(ToFsPath(path), error);
-    if (error)
-        return wxSysErrorMsgStr(error.value());
-    if (size > maxBytes)
-        return wxString::Format(
-            "It is too large to be read: larger than %llu MB, the most the program reads from one file.",
-            static_cast<unsigned long long>(maxBytes / (1024 * 1024)));
     return wxString();
+}
+
+wxString ByteSizeText(std::uint64_t bytes)
+{
+    static const struct
+    {
+        std::uint64_t size;
+        const char* unit;
+    } units[] = {
+        {std::uint64_t(1) << 30, "GB"}, {std::uint64_t(1) << 20, "MB"}, {std::uint64_t(1) << 10, "KB"}};
+    for (const auto& unit : units)
+        if (bytes >= unit.size && bytes % unit.size == 0)
+            return wxString::Format("%llu %s", static_cast<unsigned long long>(bytes / unit.size), unit.unit);
+    return wxString::Format("%llu bytes", static_cast<unsigned long long>(bytes));
+}
+
+wxString FileLimitMessage(const wxString& path, std::uint64_t limit)
+{
+    return wxString::Format("%s is larger than %s, the most the program reads from one file.  What lies "
+                            "beyond was not read; the recipes before it were kept.",
+                            path, ByteSizeText(limit));
+}
+
+wxString DocumentTooLargeText(std::uint64_t limit)
+{
+    return wxString::Format("It is too large to be read: larger than %s, the most the program reads of one "
+                            "document.",
+                            ByteSizeText(limit));
+}
+
+FilePtr OpenRegularFile(const wxString& path, wxString& error)
+{
+    FilePtr file(nullptr, &std::fclose);
+    error = CheckRegularFile(path);
+    if (!error.empty())
+        return file;
+    // Opened without waiting, so that a pipe put in the file's place cannot hold the open itself.
+    const int fd = ::open(path.fn_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    struct stat info = {};
+    if (fd < 0 || ::fstat(fd, &info) != 0)
+    {
+        error = wxSysErrorMsgStr(errno);
+        if (fd >= 0)
+            ::close(fd);
+        return file;
+    }
+    if (!S_ISREG(info.st_mode))
+    {
+        ::close(fd);
+        error = S_ISDIR(info.st_mode) ? "It is a folder, not a file."
+                                      : "It is a device or a pipe, not a file; only files are read.";
+        return file;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    file.reset(::fdopen(fd, "rb"));
+    if (!file)
+    {
+        error = wxSysErrorMsgStr(errno);
+        ::close(fd);
+    }
+    return file;
+}
+
+bool ReadFileBytesUpTo(const wxString& path, std::uint64_t maxBytes, std::string& bytes, bool& cut,
+                       wxString& error)
+{
+    bytes.clear();
+    cut = false;
+    const FilePtr file = OpenRegularFile(path, error);
+    if (!file)
+        return false;
+    char buffer[65536];
+    for (;;)
+    {
+        const std::uint64_t room = maxBytes - bytes.size();
+        // One byte past the cap tells a file of exactly the cap from a larger one.
+        const size_t want = static_cast<size_t>(std::min<std::uint64_t>(sizeof buffer, room + 1));
+        const size_t got = std::fread(buffer, 1, want, file.get());
+        if (got == 0)
+            break;
+        if (got > room)
+        {
+            bytes.append(buffer, static_cast<size_t>(room));
+            cut = true;
+            break;
+        }
+        bytes.append(buffer, got);
+    }
+    if (std::ferror(file.get()))
+    {
+        error = wxSysErrorMsgStr(errno);
+        return false;
+    }
+    return true;
 }
 
 wxString GetPrivateTempFolder()

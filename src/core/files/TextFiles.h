@@ -3,6 +3,8 @@
 #include <wx/string.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -45,14 +47,31 @@ wxString DecodeTextFileBytes(std::string_view bytes);
 // code, as Windows itself decodes them.
 wxString DecodeWindows1252(std::string_view bytes);
 
-// The most bytes the program reads from one file it imports.
-inline constexpr std::uintmax_t kMaxImportFileBytes = std::uintmax_t(256) * 1024 * 1024;
-
 // Whether the path names a file the program may read whole or line by line: a regular file (a
-// link to one counts) of at most maxBytes. Empty when it does; otherwise the reason, as a sentence
-// for the user: the file does not exist, it is a folder, a device or a pipe (which could hold a
-// read for ever), or it is too large. Nothing is opened.
-wxString CheckRegularFile(const wxString& path, std::uintmax_t maxBytes = kMaxImportFileBytes);
+// link to one counts). Empty when it does; otherwise the reason, as a sentence for the user: the
+// file does not exist, it is a folder, or a device or a pipe (which could hold a read for ever).
+// Nothing is opened. How much of it is read is the reader's to count (ReadLimits.h).
+wxString CheckRegularFile(const wxString& path);
+
+// The sentence that names a file cut at a reader's limit: the file, the limit, and that what was
+// read before it is kept.
+wxString FileLimitMessage(const wxString& path, std::uint64_t limit);
+// The reason a document past its limit is not read, as a sentence for the user.
+wxString DocumentTooLargeText(std::uint64_t limit);
+// A number of bytes as the user reads it: "64 KB", "16 MB", "1 GB" (or bytes for odd sizes).
+wxString ByteSizeText(std::uint64_t bytes);
+
+using FilePtr = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+
+// Opens a regular file for reading (CheckRegularFile), checked again on the open file, so that a
+// path swapped for a pipe between the two is refused too, before a byte is read. Empty (error set
+// to the reason) when it cannot be opened or is no regular file.
+FilePtr OpenRegularFile(const wxString& path, wxString& error);
+
+// Reads a regular file's bytes, at most maxBytes of them; cut is set when the file holds more
+// (the bytes are counted as read). False with the reason in error when it cannot be opened or read.
+bool ReadFileBytesUpTo(const wxString& path, std::uint64_t maxBytes, std::string& bytes, bool& cut,
+                       wxString& error);
 
 // The program's private temporary folder: made on first use in the system's temporary folder,
 // open to this user only, different for every run, and removed with its content when the

@@ -47,7 +47,11 @@ bool IsTooLarge(std::string_view mantissa, std::string_view exponent)
         return false;
     const long long position =
         first < point ? static_cast<long long>(point - first) : -static_cast<long long>(first - point - 1);
-    return position + ReadInteger(exponent) > 0;
+    // The exponent may be as large as the text allows: compared without adding what could overflow.
+    const std::int64_t power = ReadInteger(exponent);
+    if ((position > 0) == (power > 0) && position != 0 && power != 0)
+        return position > 0;
+    return position + power > 0;
 }
 
 // A text of ASCII characters as a wxString, without the general conversion.

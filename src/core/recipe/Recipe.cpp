@@ -35,6 +35,28 @@ void CRecipe::Reset()
     Source.clear();
 }
 
+// A recipe with the same title whose instructions begin with the same 29 characters is the same
+// recipe; short instructions leave the title alone to decide. Compared as the user reads them; the
+// title through its index.
+namespace
+{
+
+const char* const kDuplicateCondition =
+    " FROM Recipes WHERE Title = ? COLLATE FOLDCASE AND substr(Instructions, 1, ?) = ? COLLATE FOLDCASE";
+
+CDbParams DuplicateParams(const CRecipe& recipe)
+{
+    const wxString prefix = recipe.Instructions.length() > 30 ? recipe.Instructions.Left(29) : wxString();
+    return {recipe.Title, static_cast<int>(prefix.length()), prefix};
+}
+
+} // namespace
+
+int CRecipe::FindDuplicate(CRecipeDB& box) const
+{
+    return box.GetScalarInt(wxString("SELECT min(RecipeID)") + kDuplicateCondition, DuplicateParams(*this));
+}
+
 int CRecipe::SaveNew(CRecipeDB& box, const ProgressLine& progressLine)
 {
     CDbTransaction transaction(box);
@@ -45,15 +67,8 @@ int CRecipe::SaveNew(CRecipeDB& box, const ProgressLine& progressLine)
         return -1;
     const int newId = static_cast<int>(maxId + 1);
 
-    // A recipe with the same title whose instructions begin with the same 29 characters is the
-    // same recipe; short instructions leave the title alone to decide.
-    const wxString prefix = Instructions.length() > 30 ? Instructions.Left(29) : wxString();
-    // Compared as the user reads them; the title through its index.
-    static const wxString countDuplicates =
-        "SELECT count(RecipeID) FROM Recipes WHERE Title = ? COLLATE FOLDCASE "
-        "AND substr(Instructions, 1, ?) = ? COLLATE FOLDCASE";
     const int duplicates =
-        box.GetScalarInt(countDuplicates, {Title, static_cast<int>(prefix.length()), prefix});
+        box.GetScalarInt(wxString("SELECT count(RecipeID)") + kDuplicateCondition, DuplicateParams(*this));
     if (duplicates != 0)
     {
         if (duplicates > 0 && progressLine)

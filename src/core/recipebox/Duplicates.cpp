@@ -10,25 +10,25 @@ namespace
 
 // "column = ?" with the value bound; for the empty text, a condition that a missing text meets as
 // well, since the two look alike to the user and "=" never matches a missing one. The column is
-// one of the constants below, never text from data. With folded, every letter's case is ignored
-// (CaseFolding.h), else the column's own collation decides.
-wxString TextEquals(const char* column, const wxString& value, CDbParams& params, bool folded = false)
+// one of the constants below, never text from data. Every letter's case is ignored (CaseFolding.h),
+// whatever the column's own collation.
+wxString TextEquals(const char* column, const wxString& value, CDbParams& params)
 {
     if (value.empty())
         return wxString::Format("(%s IS NULL OR %s = '')", column, column);
     params.emplace_back(value);
-    return wxString(column) + (folded ? " = ? COLLATE FOLDCASE" : " = ?");
+    return wxString(column) + " = ? COLLATE FOLDCASE";
 }
 
 // The recipes with this title and these instructions, compared as the user reads them (the title
 // through its index).
 wxString SameRecipe(const wxString& title, const wxString& instructions, CDbParams& params)
 {
-    const wxString titleEquals = TextEquals("Title", title, params, true);
-    return titleEquals + " AND " + TextEquals("Instructions", instructions, params, true);
+    const wxString titleEquals = TextEquals("Title", title, params);
+    return titleEquals + " AND " + TextEquals("Instructions", instructions, params);
 }
 
-// The lines of a recipe with these four values.
+// The lines of a recipe with these four values, compared as the user reads them.
 wxString SameLine(int recipeId, const wxString& name, const wxString& measure, const wxString& textQty,
                   const wxString& prepNotes, CDbParams& params)
 {
@@ -162,11 +162,11 @@ int CRecipeDB::EliminateDuplicateIngredientLines()
     // Grouped as TextEquals compares: a missing text with the empty one, letter case aside.
     return RepairEachGroup(
         *this,
-        "SELECT count(Name) AS CountOfName, Name, ifnull(Measure, '') COLLATE NOCASE AS Measure, "
-        "ifnull(TextQty, '') COLLATE NOCASE AS TextQty, ifnull(PrepNotes, '') COLLATE NOCASE AS PrepNotes, "
-        "RecipeID FROM IngredientLines GROUP BY RecipeID, ifnull(TextQty, '') COLLATE NOCASE, "
-        "ifnull(Measure, '') COLLATE NOCASE, Name, ifnull(PrepNotes, '') COLLATE NOCASE HAVING count(Name) > "
-        "1",
+        "SELECT count(Name) AS CountOfName, Name COLLATE FOLDCASE AS Name, "
+        "ifnull(Measure, '') COLLATE FOLDCASE AS Measure, ifnull(TextQty, '') COLLATE FOLDCASE AS TextQty, "
+        "ifnull(PrepNotes, '') COLLATE FOLDCASE AS PrepNotes, RecipeID FROM IngredientLines "
+        "GROUP BY RecipeID, ifnull(TextQty, '') COLLATE FOLDCASE, ifnull(Measure, '') COLLATE FOLDCASE, "
+        "Name COLLATE FOLDCASE, ifnull(PrepNotes, '') COLLATE FOLDCASE HAVING count(Name) > 1",
         [this](CADORecordset& groups)
         {
             wxString name, measure, textQty, prepNotes;

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <system_error>
@@ -44,7 +45,12 @@ public:
     wxString Raw(const char* name) { return m_xml.FindElem(name) ? m_xml.GetData() : wxString(); }
     wxString Text(const char* name) { return DecodeListTildeCodes(Raw(name)); }
     int Integer(const char* name) { return ReadInt(Raw(name)); }
-    double Number(const char* name) { return panlark::ReadDecimal(Raw(name).utf8_string()); }
+    // No list buys a billion of anything: a larger or endless number is read as none.
+    double Number(const char* name)
+    {
+        const double value = panlark::ReadDecimal(Raw(name).utf8_string());
+        return std::isfinite(value) && std::fabs(value) < 1e9 ? value : 0.0;
+    }
 
 private:
     CMarkup& m_xml;

@@ -266,21 +266,23 @@ bool WriteMarkupFile(const wxString& document, const wxString& path)
     return WriteFileBytes(MarkupFileBytes(document), path);
 }
 
-bool ReadMarkupFile(const wxString& path, wxString& text)
+bool ReadMarkupFile(const wxString& path, wxString& text, bool* cut, std::size_t maxBytes)
 {
-    // A device or a pipe could hold the read for ever; an existing file too large is refused.
-    std::error_code error;
-    if (std::filesystem::exists(ToFsPath(path), error))
+    std::string bytes;
+    bool over = false;
+    wxString error;
+    if (ReadFileBytesUpTo(path, maxBytes, bytes, over, error) && over && !cut)
+        error = DocumentTooLargeText(maxBytes);
+    if (!error.empty())
     {
-        const wxString problem = CheckRegularFile(path, CMarkup::kMaxDocumentLength);
-        if (!problem.empty())
-        {
-            CUserPrompt::Get().Message(path + ": " + problem, "Open", CUserPrompt::Buttons::Ok,
-                                       CUserPrompt::Icon::Error);
-            return false;
-        }
+        CUserPrompt::Get().Message(path + ": " + error, "Open", CUserPrompt::Buttons::Ok,
+                                   CUserPrompt::Icon::Error);
+        return false;
     }
-    return ReadWholeFile(path, text);
+    if (cut)
+        *cut = over;
+    text = DecodeTextFileBytes(bytes);
+    return true;
 }
 
 } // namespace panlark

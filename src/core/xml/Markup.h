@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/files/ReadLimits.h"
+
 #include <wx/string.h>
 
 #include <pugixml.hpp>
@@ -28,7 +30,7 @@ class CMarkup
 {
 public:
     // Documents longer than this (in characters) are not read: they come from outside.
-    static constexpr size_t kMaxDocumentLength = 16 * 1024 * 1024;
+    static constexpr size_t kMaxDocumentLength = panlark::kReadLimits.documentBytes;
 
     CMarkup();
     CMarkup(const CMarkup&) = delete;
@@ -85,9 +87,11 @@ std::string MarkupFileBytes(const wxString& document);
 bool WriteMarkupFile(const wxString& document, const wxString& path);
 
 // Reads a document file as ReadWholeFile reads text: UTF-8 when the bytes are valid UTF-8, else
-// Windows-1252; zero bytes at the end ignored. A file larger than CMarkup::kMaxDocumentLength
-// bytes is not read: the user is told so in the same way as of a file that cannot be opened, and
-// the result is false.
-bool ReadMarkupFile(const wxString& path, wxString& text);
+// Windows-1252; zero bytes at the end ignored. Only a regular file is read, and at most maxBytes
+// of it: with cut, the bytes before the cap are read and *cut says whether it was reached; without
+// it, a larger file is not read. A file that is not read: the user is told why (the path, ": " and
+// the reason, captioned "Open"), and the result is false.
+bool ReadMarkupFile(const wxString& path, wxString& text, bool* cut = nullptr,
+                    std::size_t maxBytes = kReadLimits.documentBytes);
 
 } // namespace panlark

@@ -16,6 +16,7 @@
 #include "core/exchange/PrintDocument.h"
 #include "core/exchange/RecipeMailing.h"
 #include "core/exchange/SimpleMapiMailer.h"
+#include "core/exchange/WebCommands.h"
 #include "core/files/FileInfo.h"
 #include "core/files/FileUtils.h"
 #include "core/recipe/DecimalText.h"
@@ -40,6 +41,7 @@
 #include "ui/edit/gxListCtrl.h"
 #include "ui/exchange/ClipboardImportDlg.h"
 #include "ui/exchange/ConfigEmailDlg.h"
+#include "ui/exchange/PostWizardDlg.h"
 #include "ui/exchange/PrintPreviewDlg.h"
 #include "ui/exchange/SendEmailDlg.h"
 #include "ui/view/DBResultCtrl.h"
@@ -299,6 +301,22 @@ void CLarderonDlg::BindCommands()
     on(cmd::TextSmallest, &CLarderonDlg::OnTextSizeSmaller);
     on(cmd::EmailRecipe, &CLarderonDlg::OnEmailRecipe);
     on(cmd::EmailOptions, &CLarderonDlg::OnEmailOptions);
+    on(cmd::PostRecipe, &CLarderonDlg::OnPostRecipe);
+    on(cmd::PublishToSite, &CLarderonDlg::OnPublishToWebSite);
+    on(cmd::PostGroceryList, &CLarderonDlg::OnPostGroceryList);
+    on(cmd::FindOnSite, &CLarderonDlg::OnFindRecipeOnWebSite);
+    on(cmd::UnlinkFromArchive, &CLarderonDlg::OnUnlinkRecipe);
+    on(cmd::RecipeArchive, &CLarderonDlg::OnRecipeArchive);
+    on(cmd::LeftoverWizard, &CLarderonDlg::OnLeftoverWizard);
+    on(cmd::DownloadMoreBoxes, &CLarderonDlg::OnDownloadMore);
+    on(cmd::DownloadBonusBoxes, &CLarderonDlg::OnDownloadBonusBoxes);
+    on(cmd::CheckForUpdates, &CLarderonDlg::OnCheckForUpdates);
+    on(cmd::TellAFriend, &CLarderonDlg::OnTellAFriend);
+    on(cmd::TellAFriendMenu, &CLarderonDlg::OnTellAFriendMenu);
+    for (int command : {cmd::SupportCenter, cmd::SupportCenterOther, cmd::SupportCenterThird})
+        on(command, &CLarderonDlg::OnSupportCenter);
+    on(cmd::SupportPage, &CLarderonDlg::OnSupportPage);
+    on(cmd::RateRecipe, &CLarderonDlg::OnRateRecipe);
     on(cmd::Options, &CLarderonDlg::OnOptions);
     on(cmd::CustomizeTags, &CLarderonDlg::OnCustomizeTags);
     on(cmd::ResizeRecipe, &CLarderonDlg::OnResizeRecipe);
@@ -1040,7 +1058,7 @@ void CLarderonDlg::PrepareOptionsSheet()
 
 void CLarderonDlg::CheckForUpdates()
 {
-    // The update check arrives with the web-site work; nothing is checked or stored yet.
+    OnCheckForUpdates();
 }
 
 void CLarderonDlg::SaveDayNotesIfChanged()
@@ -1681,6 +1699,121 @@ void CLarderonDlg::SelectResultRecipe(int recipeId)
     list->UnselectAll();
     if (list->SelectRecipe(recipeId) == 0)
         list->EnsureRowVisible(list->FirstSelectedRow());
+}
+
+void CLarderonDlg::ShowRecipeAloneInResults(int recipeId)
+{
+    if (const std::optional<panlark::RecipeListQuery> query =
+            panlark::FindByColumnEqualsQuery("RecipeID", wxString::Format("%d", recipeId)))
+        m_pResults->ShowQuery(*query);
+    ShowResultsPane(true);
+    m_bExpandButtonShown = true;
+    m_btnExpand->Show();
+    SelectResultRecipe(recipeId);
+}
+
+void CLarderonDlg::NavigateWebView(const wxString& address, bool inRecipesView)
+{
+    if (inRecipesView)
+    {
+        SelectView(1);
+        ShowRecipeTab(TabView);
+    }
+    m_pWebView->Navigate(address);
+}
+
+void CLarderonDlg::OpenInUserBrowser(const wxString& address)
+{
+    // The desktop's own program for web pages and mail; a failure to start it is not reported.
+    wxLaunchDefaultBrowser(address);
+}
+
+// ---- the recipe web site ----
+
+void CLarderonDlg::OnPostRecipe()
+{
+    panlark::CWebCommands(m_context).OnPostRecipe(
+        [this]
+        {
+            CPostWizardDlg wizard(this, m_context, m_context.CurrentRecipe().Title,
+                                  [this] { OpenCategoryEditor(); });
+            const bool ready = wizard.ShowModal() == wxID_OK;
+            ShowRecipe();
+            return ready;
+        },
+        [this] { m_pWebView->PostRecipe(); });
+}
+
+void CLarderonDlg::OnPublishToWebSite()
+{
+    panlark::CWebCommands(m_context).OnPublishToWebSite();
+}
+
+void CLarderonDlg::OnPostGroceryList()
+{
+    if (panlark::CWebCommands(m_context).CanPostGroceryList())
+        m_pWebView->PostGroceryList();
+}
+
+void CLarderonDlg::OnFindRecipeOnWebSite()
+{
+    panlark::CWebCommands(m_context).OnFindRecipeOnWebSite();
+}
+
+void CLarderonDlg::OnUnlinkRecipe()
+{
+    panlark::CWebCommands(m_context).OnUnlinkRecipe();
+}
+
+void CLarderonDlg::OnRecipeArchive()
+{
+    panlark::CWebCommands(m_context).OnRecipeArchive();
+}
+
+void CLarderonDlg::OnLeftoverWizard()
+{
+    panlark::CWebCommands(m_context).OnLeftoverWizard();
+}
+
+void CLarderonDlg::OnDownloadMore()
+{
+    panlark::CWebCommands(m_context).OnDownloadMore();
+}
+
+void CLarderonDlg::OnDownloadBonusBoxes()
+{
+    panlark::CWebCommands(m_context).OnDownloadMore();
+}
+
+void CLarderonDlg::OnCheckForUpdates()
+{
+    panlark::CWebCommands(m_context).OnCheckForUpdates();
+}
+
+void CLarderonDlg::OnTellAFriend()
+{
+    m_pWebView->TellAFriend();
+}
+
+void CLarderonDlg::OnTellAFriendMenu()
+{
+    SelectView(1);
+    m_pWebView->TellAFriend();
+}
+
+void CLarderonDlg::OnSupportCenter()
+{
+    panlark::CWebCommands(m_context).OnSupportCenter();
+}
+
+void CLarderonDlg::OnSupportPage()
+{
+    panlark::CWebCommands(m_context).OnSupportCenter();
+}
+
+void CLarderonDlg::OnRateRecipe()
+{
+    m_pWebView->OnRateRecipe();
 }
 
 void CLarderonDlg::SetResultListMultiSelect(bool multi)

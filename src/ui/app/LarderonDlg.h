@@ -113,6 +113,7 @@ public:
     void ApplyFilters() override;
     void ShowAllByRecency() override;
     void SelectResultRecipe(int recipeId) override;
+    void ShowRecipeAloneInResults(int recipeId) override;
     void ImportComplete() override;
     void RemoveMenuItems(const std::vector<int>& commandIds) override;
     void InsertRecipeBoxMenuItems(const std::vector<panlark::CRecipeBoxMenuItem>& items) override;
@@ -121,6 +122,8 @@ public:
     void MarkRecipeViewStale() override;
     void ShowChangingBoxNotice(const wxString& boxFile) override;
     void AutoLinkIngredients() override;
+    void NavigateWebView(const wxString& address, bool inRecipesView) override;
+    void OpenInUserBrowser(const wxString& address) override;
     // During start-up, start-up ends with this result; afterwards the program closes through the
     // closing sequence once the current command has returned.
     void EndProgram(int result) override;
@@ -286,6 +289,24 @@ public:
     void OnRecipeTabChange();
     // The unit converter (the common-units dialog's buttons run it).
     void OnUnitConverter();
+    // ---- the recipe web site (panlark::CWebCommands) ----
+    // "Post Recipe": the final check when the recipe needs it, then the posting page.
+    void OnPostRecipe();
+    void OnPublishToWebSite();
+    void OnPostGroceryList();
+    void OnFindRecipeOnWebSite();
+    void OnUnlinkRecipe();
+    void OnRecipeArchive();
+    void OnLeftoverWizard();
+    void OnDownloadMore();
+    void OnDownloadBonusBoxes();
+    void OnCheckForUpdates();
+    void OnTellAFriend();
+    void OnTellAFriendMenu();
+    void OnSupportCenter();
+    void OnSupportPage();
+    // "Rate recipe": the View tab's rating (an importable page's recipe is imported first).
+    void OnRateRecipe();
 
     // ---- the results page: the result list, its filters and the commands on its rows ----
     CResultsTabPage* GetResultsTabPage() const { return m_pResults; }

@@ -639,6 +639,26 @@ void Star(wxGraphicsContext& gc)
     gc.DrawPath(star);
 }
 
+// The post check's stars: lit (gold) and unlit (an empty outline).
+void UnlitStar(wxGraphicsContext& gc)
+{
+    const wxGraphicsPath star = StarPath(gc, 16, 17, 14.5, 6);
+    Fill(gc, wxColour(235, 235, 235), wxColour(150, 150, 150), 1.5);
+    gc.DrawPath(star);
+}
+
+// The post check's marks of an area: complete (a green check) and incomplete (a red cross).
+void AreaComplete(wxGraphicsContext& gc)
+{
+    CheckMark(gc, 4, 5, 24, wxColour(30, 150, 50));
+}
+
+void AreaIncomplete(wxGraphicsContext& gc)
+{
+    Line(gc, wxColour(210, 30, 30), 5, 7, 7, 25, 25);
+    Line(gc, wxColour(210, 30, 30), 5, 25, 7, 7, 25);
+}
+
 Painter AddressBar(bool shown)
 {
     return [shown](wxGraphicsContext& gc)
@@ -926,6 +946,10 @@ const std::map<int, Entry>& SquarePictures()
             add(id, ImportTray, 16);
         for (int id : {500, 501})
             add(id, Star, 16);
+        add(406, AreaComplete, 16);
+        add(407, AreaIncomplete, 16);
+        add(409, Star, 16);
+        add(410, UnlitStar, 16);
         add(505, AddressBar(true), 16);
         add(506, AddressBar(false), 16);
         for (int id : {512, 511})

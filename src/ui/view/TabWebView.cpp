@@ -3,6 +3,8 @@
 #include "core/controls/BrowserRules.h"
 #include "core/exchange/PostingAcknowledgement.h"
 #include "core/exchange/PostingPages.h"
+#include "core/exchange/WebCommands.h"
+#include "core/exchange/WebPageImport.h"
 #include "core/files/FileUtils.h"
 #include "core/files/TextFiles.h"
 #include "core/prompt/UserPrompt.h"
@@ -482,14 +484,24 @@ void CTabWebView::OnToggleAddressBar()
     Layout();
 }
 
-// ---- what later work fills in: placeholders that do nothing ----
+// ---- importing and rating the page's recipe ----
 
-void CTabWebView::ImportFromPage()
+void CTabWebView::TellAFriend()
 {
-    // Importing the recipe of a site page arrives with the web import; nothing is imported yet.
+    m_owner.SelectView(1);
+    panlark::CWebCommands(m_owner.GetContext()).TellAFriend();
+    m_owner.ShowRecipeTab(CLarderonDlg::TabView);
+}
+
+int CTabWebView::ImportFromPage()
+{
+    panlark::ImportRecipeFromPage(m_owner.GetContext(), m_wndBrowser->GetSource());
+    return 0;
 }
 
 void CTabWebView::OnRateRecipe()
 {
-    // Rating a recipe on the web site arrives with the web import; nothing is rated yet.
+    if (GetPageKind() == panlark::kImportablePage)
+        ImportFromPage();
+    m_owner.OpenRatingDialog();
 }

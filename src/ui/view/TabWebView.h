@@ -71,6 +71,15 @@ public:
     int PostGroceryList();
     // The current recipe's rating page for the site (makecomments.htm filled). Returns 0.
     int ShowRatingPage();
+    // The recommendation mail in the user's mail program, from the Recipes view; the View tab is
+    // shown afterwards.
+    void TellAFriend();
+    // The Import button: the recipe of the page shown goes into the open box and becomes the
+    // current recipe (panlark::ImportRecipeFromPage). Returns 0.
+    int ImportFromPage();
+    // The Rate button and the main window's "Rate recipe": the recipe of an importable page is
+    // imported first, then the current recipe is rated.
+    void OnRateRecipe();
     // Opens the address when the browser may open it.
     bool Navigate(const wxString& url);
 
@@ -102,9 +111,6 @@ private:
 
     // The local searching page, then the address once that page is shown.
     void ShowSearchingPageThen(const wxString& address, bool advanced);
-    // What later work fills in: the import and the rating.
-    void ImportFromPage();
-    void OnRateRecipe();
 
     CLarderonDlg& m_owner;
     CHtmlCtrl* m_wndBrowser = nullptr;

@@ -4,6 +4,7 @@
 #include "core/db/CaseFolding.h"
 #include "core/controls/ShortcutBarModel.h"
 #include "core/db/ADORecordset.h"
+#include "core/recipebox/BoxRows.h"
 #include "core/recipebox/BoxTestSupport.h"
 #include "core/view/ResultListModel.h"
 #include "core/view/ResultsFilter.h"
@@ -142,6 +143,42 @@ TEST_F(CaseFolding, TheTitleOrderAndTheLookUpsFoldEveryLetter)
     EXPECT_EQ(Ids(*panlark::QueryForShortcutItem(panlark::CShortcutBarModel::Cuisines,
                                                  wxString::FromUTF8("française"))),
               (std::vector<int>{1, 2, 3}));
+}
+
+TEST_F(CaseFolding, RepeatedIngredientLinesDifferingInLetterCaseAreDuplicates)
+{
+    struct Line
+    {
+        int id;
+        int recipe;
+        const char* name;
+        const char* prepNotes;
+        const char* textQty;
+        const char* measure;
+    };
+    // Each repeat differs from the line above it in the letter case of one column only.
+    const Line lines[] = {
+        {1, 1, "cream", "CRÈME fraîche", "1", "c"},
+        {2, 1, "cream", "crème FRAÎCHE", "1", "c"},
+        {3, 1, "cream", "creme fraiche", "1", "c"}, // other letters, not another case: it stays
+        {4, 4, "ΦΈΤΑ", "", "1", "c"},
+        {5, 4, "φέτα", "", "1", "c"},
+        {6, 4, "ελιές", "", "1", "ΚΟΥΤ."},
+        {7, 4, "ελιές", "", "1", "κουτ."},
+        {8, 6, "сметана", "", "ДВЕ", "c"},
+        {9, 6, "сметана", "", "две", "c"},
+        {10, 6, "сметана", "по вкусу", "две", "c"},
+        {11, 6, "сметана", "ПО ВКУСУ", "ДВЕ", "c"},
+    };
+    for (const Line& line : lines)
+        panlark::test::AddLine(box, line.id, line.recipe, wxString::FromUTF8(line.name),
+                               wxString::FromUTF8(line.prepNotes), wxString::FromUTF8(line.textQty),
+                               wxString::FromUTF8(line.measure));
+
+    EXPECT_EQ(box.EliminateDuplicateIngredientLines(), 0);
+    EXPECT_EQ(
+        panlark::test::Ids(box, "SELECT IngredientLinesID FROM IngredientLines ORDER BY IngredientLinesID"),
+        (std::vector<int>{1, 3, 4, 6, 8, 10}));
 }
 
 TEST(CaseFoldingRule, FoldsEveryLetterAndComparesInOneOrder)

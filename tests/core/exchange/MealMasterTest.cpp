@@ -478,20 +478,17 @@ TEST(MealMaster, DuplicatesAreRefusedWithTheirMessagesInFileOrder)
 }
 
 // Only regular files are read: a pipe would hold the import for ever, a device never end.
-TEST(MealMaster, PipeFolderAndOversizedFileAreRefusedWithTheReason)
+TEST(MealMaster, PipeAndFolderAreRefusedWithTheReason)
 {
     CTempDir temp;
     const wxString pipe = temp.File("pipe.mmf");
     ASSERT_EQ(mkfifo(pipe.fn_str(), 0600), 0);
     const wxString folder = temp.File("folder.mmf");
     ASSERT_TRUE(std::filesystem::create_directory(folder.ToStdString()));
-    const wxString huge = temp.Write("huge.mmf", "");
-    std::filesystem::resize_file(huge.ToStdString(), panlark::kMaxImportFileBytes + 1);
     const std::pair<wxString, const char*> cases[] = {
         {pipe, "It is a device or a pipe, not a file; only files are read."},
         {"/dev/zero", "It is a device or a pipe, not a file; only files are read."},
         {folder, "It is a folder, not a file."},
-        {huge, "It is too large to be read: larger than 256 MB, the most the program reads from one file."},
     };
     CScratchBox scratch;
     for (const auto& [path, reason] : cases)

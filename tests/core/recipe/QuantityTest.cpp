@@ -206,6 +206,9 @@ TEST(Quantity, ReadsDecimalsAndIntegersAsTheCLibraryDoes)
     for (const TextToNumber& row : decimals)
         EXPECT_EQ(panlark::ReadDecimal(row.text), row.value) << '"' << row.text << '"';
     EXPECT_EQ(panlark::ReadDecimal("-1e999"), -std::numeric_limits<double>::infinity());
+    // Exponents beyond 64 bits: infinite or zero, no overflow on the way.
+    EXPECT_EQ(panlark::ReadDecimal("21e99999999999999999999"), std::numeric_limits<double>::infinity());
+    EXPECT_EQ(panlark::ReadDecimal("0.0021e-99999999999999999999"), 0.0);
 
     EXPECT_EQ(panlark::ReadInteger(" -42 cups"), -42);
     EXPECT_EQ(panlark::ReadInteger("+7"), 7);

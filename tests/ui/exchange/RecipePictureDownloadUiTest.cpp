@@ -3,32 +3,18 @@
 #include "core/view/RecipePageTestSupport.h"
 #include "core/xml/Markup.h"
 #include "support/TestHttpServer.h"
+#include "support/UiTestHelpers.h"
 #include "ui/view/WxPictureInfo.h"
 
 #include <gtest/gtest.h>
 #include <wx/dir.h>
 #include <wx/image.h>
-#include <wx/mstream.h>
 
 namespace
 {
 
 using panlark::test::CHttpReply;
 using panlark::test::CTestHttpServer;
-
-// A small JPEG picture's bytes.
-std::string JpegBytes()
-{
-    if (!wxImage::FindHandler(wxBITMAP_TYPE_JPEG))
-        wxInitAllImageHandlers();
-    wxImage image(24, 16);
-    image.SetRGB(wxRect(0, 0, 24, 16), 200, 120, 40);
-    wxMemoryOutputStream stream;
-    EXPECT_TRUE(image.SaveFile(stream, wxBITMAP_TYPE_JPEG));
-    std::string bytes(stream.GetLength(), '\0');
-    stream.CopyTo(bytes.data(), bytes.size());
-    return bytes;
-}
 
 // An open box whose pictures the site at the test server provides; the picture reader is the
 // window side's.
@@ -53,7 +39,7 @@ protected:
     panlark::test::CRecipePageScratch scratch;
     panlark::CWxPictureInfo pictureInfo;
     CTestHttpServer site;
-    std::string jpeg = JpegBytes();
+    std::string jpeg = panlark::test::JpegBytes(24, 16, wxColour(200, 120, 40));
 };
 
 TEST_F(RecipePictureDownload, APictureIsKeptUnderAPlainName)

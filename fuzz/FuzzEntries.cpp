@@ -1,0 +1,348 @@
+#include "FuzzEntries.h"
+
+#include "core/exchange/ClipboardImport.h"
+#include "core/exchange/ImportProgress.h"
+#include "core/exchange/MasterCookReader.h"
+#include "core/exchange/MasterCookXmlReader.h"
+#include "core/exchange/MealMasterImport.h"
+#include "core/exchange/RecipeCollection.h"
+#include "core/exchange/RecipeTextReader.h"
+#include "core/exchange/TextFileLines.h"
+#include "core/exchange/TextImport.h"
+#include "core/files/ReadLimits.h"
+#include "core/files/TextFiles.h"
+#include "core/recipe/Recipe.h"
+#include "core/support/ShoppingList.h"
+#include "core/support/SupportDB.h"
+#include "core/support/SupportSchema.h"
+#include "core/xml/Markup.h"
+
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/init.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace panlark::fuzz
+{
+
+namespace
+{
+
+// Lines short enough that the fuzzer reaches the cut; the other limits as the program has them.
+constexpr CReadLimits kFuzzLimits{kReadLimits.fileBytes, 4096, 64 * 1024, kReadLimits.documentBytes};
+
+[[noreturn]] void Fault(const char* what, const wxString& detail = wxString())
+{
+    std::fprintf(stderr, "reader fault: %s %s\n", what, static_cast<const char*>(detail.utf8_str()));
+    std::abort();
+}
+
+void CheckNumber(double value, const char* what)
+{
+    if (!std::isfinite(value))
+        Fault("a number that is not finite:", what);
+}
+
+void CheckText(const wxString& text, std::size_t cap, const char* what)
+{
+    if (text.length() > cap)
+        Fault("a text beyond its cap:", what);
+}
+
+// What every finished record must hold, whatever the file said.
+void CheckRecipe(const CRecipe& recipe, const CReadLimits& limits = kFuzzLimits)
+{
+    if (recipe.Ingredients.GetCount() > CIngredientCollection::kMaxLines)
+        Fault("more than 400 ingredient lines");
+    if (recipe.Categories.GetCount() > CCategoryCollection::kMaxCategories)
+        Fault("more than 50 categories");
+    for (const auto& [value, name] :
+         {std::pair{recipe.YieldNumber, "yield"}, std::pair{recipe.TasteRating, "taste"},
+          std::pair{recipe.EffortRating, "effort"}, std::pair{recipe.AppearanceRating, "appearance"},
+          std::pair{recipe.AffordableRating, "affordable"}, std::pair{recipe.ScaleMultiple, "scale"}})
+        CheckNumber(value, name);
+    for (const auto& [text, name] :
+         {std::pair{&recipe.Title, "title"}, std::pair{&recipe.Instructions, "instructions"},
+          std::pair{&recipe.YieldText, "yield text"}, std::pair{&recipe.YieldUnit, "yield unit"},
+          std::pair{&recipe.Cuisine, "cuisine"}, std::pair{&recipe.PrimaryIngredient, "main ingredient"},
+          std::pair{&recipe.SubHead, "sub-heading"}, std::pair{&recipe.Notes, "notes"},
+          std::pair{&recipe.Source, "source"}, std::pair{&recipe.PictureAddress, "picture"}})
+        CheckText(*text, limits.recipeBytes, name);
+    for (int i = 0; i < recipe.Categories.GetCount(); ++i)
+        CheckText(recipe.Categories[i], limits.recipeBytes, "category");
+    for (const CIngredientLine& line : recipe.Ingredients.Lines())
+    {
+        CheckNumber(line.DblQty, "quantity");
+        CheckNumber(line.BaseRecipeGramWeight, "gram weight");
+        for (const wxString* text : {&line.TextQty, &line.Measure, &line.Name, &line.PrepNotes})
+            CheckText(*text, limits.recipeBytes, "ingredient text");
+    }
+}
+
+// The import window's part, without a window: nothing is shown and nobody cancels.
+class CQuietProgress : public IImportProgress
+{
+public:
+    void ShowRecipe(const wxString&, int percent) override { CheckPercent(percent); }
+    void AddMessage(const wxString&) override {}
+    bool StopRequested(int percent) override
+    {
+        CheckPercent(percent);
+        return false;
+    }
+    void Hide() override {}
+
+private:
+    static void CheckPercent(int percent)
+    {
+        if (percent < 0 || percent > 100)
+            Fault("progress out of 0 to 100");
+    }
+};
+
+std::string_view Bytes(const std::uint8_t* data, std::size_t size)
+{
+    return std::string_view(reinterpret_cast<const char*>(data), size);
+}
+
+const CFillRows& Measures()
+{
+    static const CFillRows measures = []
+    {
+        CFillRows rows;
+        int id = 0;
+        for (const char* name : {"cup", "cups", "teaspoon", "tablespoon", "ounce", "pound", "pinch", "clove"})
+            rows.push_back({name, ++id, 0, {}});
+        return rows;
+    }();
+    return measures;
+}
+
+// Runs a text reader over the bytes as the text import runs it over a file's.
+void ReadText(std::string_view bytes, const TextReaderFactory& makeReader)
+{
+    CTextFileLines file;
+    if (!file.OpenBytes(bytes, kFuzzLimits))
+        Fault("bytes that do not open");
+    CQuietProgress progress;
+    ReadTextRecipes(
+        file, "fuzz", progress, [](CRecipe& recipe) { CheckRecipe(recipe); }, makeReader);
+}
+
+int MealMaster(const std::uint8_t* data, std::size_t size)
+{
+    ReadText(Bytes(data, size), [](RecipeHandler onRecipe, MessageHandler onMessage)
+             { return MakeMealMasterTextReader(std::move(onRecipe), std::move(onMessage)); });
+    return 0;
+}
+
+int MasterCookText(const std::uint8_t* data, std::size_t size)
+{
+    const MeasureLookup known = [](const wxString& measure)
+    { return CIngredientLine::IsKnownMeasure(measure, Measures()); };
+    for (const CMasterCookLayout* layout :
+         {&CMasterCookLayout::MasterCook(), &CMasterCookLayout::PanlarkStyle()})
+        ReadText(Bytes(data, size),
+                 [&](RecipeHandler onRecipe, MessageHandler onMessage) {
+                     return std::make_unique<CMasterCookReader>(*layout, std::move(onRecipe),
+                                                                std::move(onMessage), known);
+                 });
+    return 0;
+}
+
+int RecipeText(const std::uint8_t* data, std::size_t size)
+{
+    ReadText(Bytes(data, size),
+             [](RecipeHandler onRecipe, MessageHandler onMessage) {
+                 return std::make_unique<CRecipeTextReader>(std::move(onRecipe), std::move(onMessage),
+                                                            Measures());
+             });
+    return 0;
+}
+
+int MasterCookXml(const std::uint8_t* data, std::size_t size)
+{
+    const std::string text = DecodeMasterCookXmlBytes(Bytes(data, size));
+    ReadMasterCookXml(
+        text,
+        [](CRecipe& recipe, int percent)
+        {
+            if (percent < 0 || percent > 100)
+                Fault("progress out of 0 to 100");
+            CheckRecipe(recipe);
+        },
+        [](const wxString&) {}, kFuzzLimits.recipeBytes);
+    return 0;
+}
+
+// An exchange file: one recipe, or a collection of them, as the import tells them apart.
+int Pkx(const std::uint8_t* data, std::size_t size)
+{
+    const wxString text = DecodeTextFileBytes(Bytes(data, size));
+    if (IsRecipeCollection(text))
+    {
+        ReadRecipeCollection(
+            text, kFuzzLimits.recipeBytes,
+            [](CRecipe& recipe, int percent)
+            {
+                if (percent < 0 || percent > 100)
+                    Fault("progress out of 0 to 100");
+                CheckRecipe(recipe);
+            },
+            [](const wxString&) {});
+        return 0;
+    }
+    CRecipe recipe;
+    if (recipe.FromXml(text) == 0)
+        CheckRecipe(recipe);
+    return 0;
+}
+
+// The shopping list writes what it reads into the support database: one per process.
+struct CListDatabase
+{
+    std::filesystem::path folder;
+    CSupportDB support;
+
+    CListDatabase()
+    {
+        char pattern[] = "/tmp/panlark-fuzz-XXXXXX";
+        if (!mkdtemp(pattern))
+            Fault("no temporary folder");
+        folder = pattern;
+        const wxString path = wxString::FromUTF8((folder / "support.csy").string());
+        wxString error;
+        if (!CreateSupportDatabaseFile(path, &error) || !support.OpenSupportDatabase(path))
+            Fault("no support database:", error);
+        // A scratch database: no waiting for the disk after every input.
+        support.Execute("PRAGMA synchronous=OFF");
+    }
+    ~CListDatabase()
+    {
+        support.Close();
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+};
+
+CListDatabase& ListDatabase()
+{
+    static CListDatabase database;
+    return database;
+}
+
+int Pks(const std::uint8_t* data, std::size_t size)
+{
+    CListDatabase& database = ListDatabase();
+    CShoppingList list;
+    const wxString folder = wxString::FromUTF8(database.folder.string());
+    list.LoadFromFile(DecodeTextFileBytes(Bytes(data, size)), database.support, folder);
+    for (int i = 0; i < list.GetCount(); ++i)
+    {
+        const CShoppingListLine& line = list.GetLine(i);
+        CheckNumber(line.QtyToBuy, "quantity to buy");
+        if (!line.CookbookFile.empty() && !line.CookbookFile.StartsWith(folder))
+            Fault("a box path outside the box folder:", line.CookbookFile);
+    }
+    // Each input starts from an empty list.
+    database.support.Execute("DELETE FROM ShoppingList");
+    return 0;
+}
+
+// The screen import: the formats found in pasted text, each read by its reader, and a marked
+// record made of the text's parts (split at the unit separator, 0x1F).
+int ScreenImport(const std::uint8_t* data, std::size_t size)
+{
+    const wxString text = DecodeTextFileBytes(Bytes(data, size));
+    for (const CKnownFormatText& format : FindKnownFormats(text))
+    {
+        const std::string bytes = WithCrLf(format.text).utf8_string();
+        const auto* begin = reinterpret_cast<const std::uint8_t*>(bytes.data());
+        if (format.format == KnownTextFormat::OwnText)
+            RecipeText(begin, bytes.size());
+        else
+            MasterCookText(begin, bytes.size());
+    }
+    CMarkedRecipe marked;
+    wxString* parts[] = {&marked.title, &marked.ingredients, &marked.instructions, &marked.shortDescription,
+                         &marked.notes, &marked.source,      &marked.yieldNumber,  &marked.yieldUnit};
+    size_t part = 0;
+    for (const wxUniChar c : text)
+    {
+        if (c == 0x1F && part + 1 < std::size(parts))
+            ++part;
+        else
+            *parts[part] += c;
+    }
+    CheckRecipe(BuildMarkedRecipe(marked, Measures()));
+    return 0;
+}
+
+// The shared line decoding: the encoding guess, the line ends, the cut of long lines.
+int LineDecoding(const std::uint8_t* data, std::size_t size)
+{
+    CTextFileLines file;
+    if (!file.OpenBytes(Bytes(data, size), kFuzzLimits))
+        Fault("bytes that do not open");
+    wxString line;
+    std::uint64_t lines = 0;
+    while (file.Next(line))
+    {
+        ++lines;
+        if (file.LineNumber() != lines)
+            Fault("line numbers out of step");
+        if (line.utf8_string().size() > kFuzzLimits.lineBytes * 3)
+            Fault("a line beyond its cap");
+        for (const wxUniChar c : line)
+            if ((c < 0x20 && c != '\t') || c == 0x7F || (c >= 0x80 && c < 0xA0))
+                Fault("a control character in a line");
+        if (file.Percent() < 0 || file.Percent() > 100)
+            Fault("progress out of 0 to 100");
+    }
+    if (lines > size + 1)
+        Fault("more lines than bytes");
+    DecodeTextFileBytes(Bytes(data, size));
+    return 0;
+}
+
+const Reader kReaders[] = {
+    {"MealMaster", "mealmaster", &MealMaster},
+    {"MasterCookText", "mxp", &MasterCookText},
+    {"RecipeText", "text", &RecipeText},
+    {"MasterCookXml", "mx2", &MasterCookXml},
+    {"Pkx", "pkx", &Pkx},
+    {"Pks", "pks", &Pks},
+    {"ScreenImport", "text", &ScreenImport},
+    {"LineDecoding", "mealmaster", &LineDecoding},
+};
+
+} // namespace
+
+const Reader* Readers(std::size_t* count)
+{
+    *count = std::size(kReaders);
+    return kReaders;
+}
+
+const Reader* FindReader(std::string_view name)
+{
+    for (const Reader& reader : kReaders)
+        if (name == reader.name)
+            return &reader;
+    return nullptr;
+}
+
+void Initialize()
+{
+    static wxInitializer initializer;
+    if (!initializer.IsOk())
+        Fault("wxWidgets did not start");
+}
+
+} // namespace panlark::fuzz

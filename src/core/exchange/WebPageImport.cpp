@@ -1,0 +1,124 @@
+#include "core/exchange/WebPageImport.h"
+
+#include "core/app/AppContext.h"
+#include "core/boxes/RecipeBoxCommands.h"
+#include "core/exchange/ImportCommands.h"
+#include "core/exchange/ImportProgress.h"
+#include "core/files/FileUtils.h"
+#include "core/files/TextFiles.h"
+#include "core/view/NotesPageModel.h"
+
+#include <wx/file.h>
+#include <wx/filefn.h>
+
+#include <cstring>
+
+namespace panlark
+{
+
+namespace
+{
+
+// Keeps the page's document in the private temporary folder, replacing the last one.
+void KeepPageDocument(CAppContext& context, const wxString& text)
+{
+    const wxString folder = GetPrivateTempFolder();
+    wxFile file;
+    const std::string bytes = text.utf8_string();
+    if (folder.empty() || !file.Create(JoinPath(folder, kPageImportFile), true, wxS_IRUSR | wxS_IWUSR) ||
+        !file.Write(bytes.data(), bytes.size()))
+        context.Prompt().Error("Could not create temporary file in " + folder);
+}
+
+wxString Trimmed(wxString text)
+{
+    return text.Trim(true).Trim(false);
+}
+
+} // namespace
+
+std::optional<wxString> RecipeTextOfPage(const wxString& source, WebImportOutcome* missing)
+{
+    const wxString upper = source.Upper();
+    const size_t begin = upper.find(kPageRecipeBegin);
+    if (begin == wxString::npos)
+    {
+        if (missing)
+            *missing = WebImportOutcome::NotRecipe;
+        return std::nullopt;
+    }
+    const size_t start = begin + std::strlen(kPageRecipeBegin);
+    const size_t end = upper.find(kPageRecipeEnd, start);
+    if (end == wxString::npos)
+    {
+        if (missing)
+            *missing = WebImportOutcome::NoEndTag;
+        return std::nullopt;
+    }
+    const wxString text = source.Mid(start, end - start);
+    const size_t first = text.find('<');
+    return first == wxString::npos ? text : text.Mid(first);
+}
+
+WebImportOutcome ImportRecipeFromPage(CAppContext& context, const wxString& source)
+{
+    CUserPrompt& prompt = context.Prompt();
+    WebImportOutcome missing = WebImportOutcome::NotRecipe;
+    const std::optional<wxString> text = RecipeTextOfPage(source, &missing);
+    if (!text)
+    {
+        prompt.Info(missing == WebImportOutcome::NotRecipe ? "Recipe not in Panlark format."
+                                                           : "Recipe not in Panlark format:  No end tag.");
+        return missing;
+    }
+    KeepPageDocument(context, *text);
+
+    CRecipeDB& box = context.RecipeBox();
+    CRecipe recipe;
+    recipe.RecipeID = -1;
+    int existingId = -1;
+    {
+        CImportProgress progress(prompt);
+        progress.ShowRecipe(wxString(), 0);
+        // The reader has told the user of a document it cannot read; an empty recipe is no import.
+        if (recipe.FromXml(*text) != 0)
+            return WebImportOutcome::Unreadable;
+        progress.ShowRecipe("Importing " + recipe.Title, 75);
+        bool duplicate = false;
+        const int stored = panlark::SaveNewRecipe(recipe, box, progress, duplicate);
+        if (duplicate)
+            existingId = recipe.FindDuplicate(box);
+        progress.ShowRecipe("Importing " + recipe.Title, 100);
+        progress.Hide();
+        if (stored != 0 && existingId <= 0)
+        {
+            prompt.Error(wxString::Format("** %s ** could not be stored in this recipe box.", recipe.Title));
+            return WebImportOutcome::NotStored;
+        }
+    }
+
+    const bool isNew = existingId <= 0;
+    const int shownId = isNew ? recipe.RecipeID : existingId;
+    IMainWindowHooks& hooks = context.Hooks();
+    if (isNew && context.Settings().SoundsUI)
+        hooks.PlaySound("SOUNDIMPORTFROMWEB");
+    // The load records the day the recipe was last viewed.
+    CRecipeBoxCommands(context).LoadRecipe(shownId, box.GetDatabasePath(), false);
+    hooks.ShowRecipeAloneInResults(shownId);
+    if (isNew)
+        ++context.Settings().ImportedRec;
+
+    if (!Trimmed(recipe.PictureAddress).empty())
+    {
+        const wxString picture = CImportCommands(context).FetchSitePicture(recipe.PictureAddress);
+        if (!picture.empty())
+        {
+            CNotesPageModel(context).SetPictureFromFile(picture);
+            wxRemoveFile(picture);
+        }
+    }
+    hooks.ShowRecipe();
+    return isNew ? WebImportOutcome::Imported : WebImportOutcome::Duplicate;
+}
+
+} // namespace panlark

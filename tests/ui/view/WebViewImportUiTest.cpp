@@ -1,0 +1,67 @@
+#include "core/view/RecipePageTestSupport.h"
+#include "support/TempDir.h"
+#include "support/TestHttpServer.h"
+#include "ui/controls/ButtonST.h"
+#include "ui/view/DBResultCtrl.h"
+#include "ui/view/ResultsTabPage.h"
+#include "ui/view/StartedMainWindow.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+using panlark::test::CHttpReply;
+using panlark::test::CTestHttpServer;
+using panlark::test::WaitFor;
+
+// The started main window, its recipe web site at the test server.
+class WebView : public panlark::test::CStartedMainWindowTest
+{
+protected:
+    WebView() { Context().Settings().SiteBase = site.BaseUrl(); }
+
+    CTestHttpServer site;
+};
+
+TEST_F(WebView, ImportButtonImportsTheSitesRecipe)
+{
+    const std::string jpeg = panlark::test::JpegBytes(40, 30, wxColour(90, 160, 60));
+    wxString document = panlark::test::SampleRecipe().ToXml();
+    document.Replace("</RECIPE>",
+                     "<PRIMARYIMAGEURL>" + site.BaseUrl() + "/img/123.jpg</PRIMARYIMAGEURL>\r\n</RECIPE>");
+    site.Serve("/recipe/123",
+               CHttpReply::Html(("<html><body><h1>Lemon Herb Roast Chicken</h1><!--@ZVBEGIN--" + document +
+                                 "@ZVEND--></body></html>")
+                                    .utf8_string()));
+    site.Serve("/img/123.jpg", CHttpReply::Bytes(jpeg, "image/jpeg"));
+    const int before = Context().RecipeBox().GetScalarInt("SELECT count(*) FROM Recipes");
+
+    CTabWebView* view = frame->GetWebView();
+    ASSERT_TRUE(view->Navigate(site.BaseUrl() + "/recipe/123"));
+    ASSERT_TRUE(WaitFor([&] { return view->GetImportButton()->IsShown(); })) << Source();
+    prompt.ExpectProgress();
+    wxCommandEvent click(wxEVT_BUTTON, view->GetImportButton()->GetId());
+    click.SetEventObject(view->GetImportButton());
+    view->GetImportButton()->ProcessWindowEvent(click);
+
+    const CRecipe& current = Context().CurrentRecipe();
+    EXPECT_EQ(current.Title, "Lemon Herb Roast Chicken");
+    EXPECT_EQ(Context().RecipeBox().GetScalarInt("SELECT count(*) FROM Recipes"), before + 1);
+    CDBResultCtrl* list = frame->GetResultsTabPage()->GetList();
+    ASSERT_EQ(list->RowCount(), 1);
+    EXPECT_EQ(list->RecipeIdOfRow(0), current.RecipeID);
+    EXPECT_EQ(list->FirstSelectedRow(), 0);
+    ASSERT_FALSE(current.PictureFile1.empty());
+    EXPECT_EQ(panlark::test::ReadBytes(
+                  panlark::JoinPath(Context().RecipeBox().GetPicturesFolder(), current.PictureFile1)),
+              jpeg);
+    EXPECT_EQ(Context().RecipeBox().GetScalarString("SELECT PictureFile1 FROM Recipes WHERE RecipeID = ?",
+                                                    {current.RecipeID}),
+              current.PictureFile1);
+    panlark::test::RunEventLoop(1500);
+    panlark::test::SaveScreenshot(frame, PANLARK_BINARY_DIR "/web-import.png");
+    prompt.VerifyAllMet();
+}
+
+} // namespace

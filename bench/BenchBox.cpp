@@ -5,21 +5,25 @@
 // preview's page of 500 selected recipes (themed, and as small cards), which every tick of a
 // choice composes again. It also times a word search that the word index answers (a word in one
 // recipe of 10,000) beside the same search as a plain LIKE scan, and gives the box file's size with
-// and without the index. Last it times linking a recipe of 40 ingredient lines to the foods of the
-// shipped support database (the build's skeleton). The box is made in a temporary folder and
-// removed afterwards.
+// and without the index. The box is made in a temporary folder and removed afterwards. Beside it,
+// a support database with a shopping list of 10,000 lines times reloading the list into the
+// shopping grid's rows, item by item and combined, as every edit of the list does. Last it times
+// linking a recipe of 40 ingredient lines to the foods of the shipped support database (the
+// build's skeleton).
 
 #include "core/app/AppContext.h"
 #include "core/controls/ShortcutBarModel.h"
 #include "core/db/DbTransaction.h"
 #include "core/edit/NutrientLinker.h"
 #include "core/exchange/PrintDocument.h"
+#include "core/plan/ShoppingGridModel.h"
 #include "core/prompt/UserPrompt.h"
 #include "core/recipe/Recipe.h"
 #include "core/recipebox/BoxSchema.h"
 #include "core/recipebox/RecipeDB.h"
 #include "core/recipebox/SearchIndex.h"
 #include "core/support/SupportDB.h"
+#include "core/support/SupportSchema.h"
 #include "core/view/RecipeSearch.h"
 #include "core/view/ResultListModel.h"
 
@@ -369,18 +373,60 @@ int main(int argc, char** argv)
         app.RecipeBox().Close();
     }
 
+    // The shopping list of 10,000 lines reloaded into the grid's rows, as every edit reloads it.
+    {
+        const wxString supportPath = wxString::FromUTF8((folder / "support.csy").string());
+        CAppContext app;
+        if (!panlark::CreateSupportDatabaseFile(supportPath) ||
+            !app.Support().OpenSupportDatabase(supportPath))
+        {
+            std::fprintf(stderr, "bench_box: cannot make the support database\n");
+            return 1;
+        }
+        constexpr int kListLines = 10000;
+        {
+            CDbTransaction transaction(app.Support());
+            for (size_t i = 0; i < kWords.size(); ++i)
+                app.Support().Execute(
+                    "INSERT INTO IngredientMasterTable (ID, KeywordText, StdDeptName, NutrientID, "
+                    "UnitOfPurchase) VALUES (?, ?, ?, 0, '')",
+                    {static_cast<int>(i) + 1, kWords[i], kDishes[i % kDishes.size()]});
+            for (int i = 1; i <= kListLines; ++i)
+            {
+                wxString item = wxString(Pick(random, kWords)) + " " + Pick(random, kPrepNotes);
+                const double qty = kQuantities[static_cast<size_t>(i) % kQuantities.size()];
+                app.Support().InsertShoppingListItem(i, "", qty, Pick(random, kMeasures), item.Trim(), "",
+                                                     wxString::Format("Recipe %d", i / 10), i, i / 10, i % 31,
+                                                     "", Pick(random, kDishes));
+            }
+            transaction.Commit();
+        }
+        panlark::CShoppingGridModel grid(app);
+        for (const bool combined : {false, true})
+        {
+            int rows = 0;
+            const Timing time =
+                Repeat(5, [&] { rows = combined ? grid.LoadCombined() : grid.LoadItemByItem(); });
+            std::printf(
+                "shopping list: %d lines reloaded %s into the grid (%d rows), first %.1f ms, then best "
+                "%.1f ms, median %.1f ms (processor: %.1f ms) (goal: under 100 ms)\n",
+                kListLines, combined ? "combined" : "item by item", rows, time.first, time.best, time.median,
+                time.cpuBest);
+        }
+    }
+
     // Linking a recipe of 40 lines to the shipped foods, measured as cooks write them. Each run
     // links every line again from none.
     {
         const std::filesystem::path shipped =
             std::filesystem::path(PANLARK_BINARY_DIR) / "skeleton" / "Data" / "support.csy";
         std::error_code copyError;
-        std::filesystem::copy_file(shipped, folder / "support.csy", copyError);
+        std::filesystem::copy_file(shipped, folder / "shipped-support.csy", copyError);
         CSupportDB support;
         CRecipeDB linkBox;
         linkBox.SetDatabasePath(path);
         if (copyError ||
-            !support.OpenSupportDatabase(wxString::FromUTF8((folder / "support.csy").string())) ||
+            !support.OpenSupportDatabase(wxString::FromUTF8((folder / "shipped-support.csy").string())) ||
             !linkBox.Open(linkBox.GetConnectionString()))
             std::printf("auto-link: no shipped support database at %s (N = %d)\n", shipped.string().c_str(),
                         count);

@@ -28,6 +28,7 @@ public:
     void ClearResultList() override { calls.push_back("ClearResultList"); }
     void ApplyFilters() override { calls.push_back("ApplyFilters"); }
     void ShowAllByRecency() override { calls.push_back("ShowAllByRecency"); }
+    void ReloadShoppingList() override { calls.push_back("ReloadShoppingList"); }
     void SelectResultRecipe(int recipeId) override
     {
         calls.push_back(wxString::Format("SelectResultRecipe %d", recipeId));

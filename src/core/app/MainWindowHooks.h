@@ -49,6 +49,9 @@ public:
     virtual void ShowAllByRecency() = 0;
     // Select the result list's row of the recipe, alone; nothing when no row holds it.
     virtual void SelectResultRecipe(int recipeId) { (void)recipeId; }
+    // The context's shopping list was changed from outside the shopping-list page: the page shows
+    // the list item by item again, with its recipes list.
+    virtual void ReloadShoppingList() {}
     // The result list holds this recipe of the open box alone, selected, and the normal layout
     // shows it beside the pages.
     virtual void ShowRecipeAloneInResults(int recipeId) { (void)recipeId; }

@@ -1,5 +1,7 @@
 #include "core/boxes/BoxReferences.h"
 
+#include "core/app/AppContext.h"
+
 #include "core/db/ADODatabase.h"
 #include "core/db/DbTransaction.h"
 
@@ -59,8 +61,10 @@ bool MoveRecipeReferences(CADODatabase& support, const wxString& fromBox, int fr
                            {toBox, toId, fromBox, fromId});
 }
 
-void ShowChangedShoppingList(CAppContext&)
+void ShowChangedShoppingList(CAppContext& context)
 {
+    context.Support().LoadShoppingList(context.ShoppingList());
+    context.Hooks().ReloadShoppingList();
 }
 
 void ShowChangedMealPlanDay(CAppContext&)

@@ -22,8 +22,7 @@ bool MoveRecipeReferences(CADODatabase& support, const wxString& fromBox, int fr
                           int toId);
 
 // After references changed: reloads the context's shopping list from the support database (plain,
-// not combined) and has the window refill the shopping-list page. Placeholder until the shopping
-// list lands: it does nothing.
+// not combined) and has the window refill the shopping-list page.
 void ShowChangedShoppingList(CAppContext& context);
 // After references changed: has the window refresh the meal calendar's selected day. Placeholder
 // until the meal calendar lands: it does nothing.

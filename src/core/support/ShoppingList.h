@@ -81,6 +81,10 @@ public:
     // List.", when the text is no shopping-list document, and -1 when the table cannot be
     // written (nothing is added then).
     int LoadFromFile(const wxString& text, CSupportDB& support, const wxString& recipeBoxFolder);
+    // Whether the text is a shopping-list document, as LoadFromFile reads it.
+    static bool IsFileDocument(const wxString& text);
+    // Tells the user "Could not read Panlark Shopping List.".
+    static void ReportUnreadableFile();
 
 private:
     std::vector<CShoppingListLine> m_lines; // never shrinks: lines past m_count wait for reuse

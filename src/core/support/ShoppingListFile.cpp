@@ -76,6 +76,12 @@ wxString TrustedBoxPath(const wxString& path, const wxString& recipeBoxFolder)
     return panlark::FromFsPath(resolved);
 }
 
+// The document of the text, positioned on its SHOPPINGLIST root; false when it is none.
+bool ReadDocument(CMarkup& xml, const wxString& text)
+{
+    return xml.SetDoc(" " + text) && xml.FindElem("SHOPPINGLIST");
+}
+
 } // namespace
 
 wxString CShoppingList::ToFileXml(const wxDateTime& today) const
@@ -108,13 +114,24 @@ bool CShoppingList::SaveToFile(const wxString& path, const wxDateTime& today) co
     return panlark::WriteMarkupFile(ToFileXml(today), path);
 }
 
+bool CShoppingList::IsFileDocument(const wxString& text)
+{
+    CMarkup xml;
+    return ReadDocument(xml, text);
+}
+
+void CShoppingList::ReportUnreadableFile()
+{
+    CUserPrompt::Get().Message("Could not read Panlark Shopping List.", CUserPrompt::DefaultCaption(),
+                               CUserPrompt::Buttons::Ok, CUserPrompt::Icon::Error);
+}
+
 int CShoppingList::LoadFromFile(const wxString& text, CSupportDB& support, const wxString& recipeBoxFolder)
 {
     CMarkup xml;
-    if (!xml.SetDoc(" " + text) || !xml.FindElem("SHOPPINGLIST"))
+    if (!ReadDocument(xml, text))
     {
-        CUserPrompt::Get().Message("Could not read Panlark Shopping List.", CUserPrompt::DefaultCaption(),
-                                   CUserPrompt::Buttons::Ok, CUserPrompt::Icon::Error);
+        ReportUnreadableFile();
         return -1;
     }
     CDbTransaction transaction(support);

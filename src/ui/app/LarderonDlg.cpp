@@ -9,6 +9,7 @@
 #include "core/boxes/RecipeBoxManagement.h"
 #include "core/boxes/RecipeTransfer.h"
 #include "core/edit/IngredientGridModel.h"
+#include "core/edit/NewRecipeCommand.h"
 #include "core/edit/RecipeEditorTexts.h"
 #include "core/edit/RecipeScale.h"
 #include "core/exchange/CopyRecipeText.h"
@@ -19,6 +20,7 @@
 #include "core/exchange/WebCommands.h"
 #include "core/files/FileInfo.h"
 #include "core/files/FileUtils.h"
+#include "core/plan/ShoppingListCommands.h"
 #include "core/recipe/DecimalText.h"
 #include "core/settings/RecipeSite.h"
 #include "core/view/FindCriteria.h"
@@ -32,18 +34,23 @@
 #include "ui/app/LarderonApp.h"
 #include "ui/app/SplashScreenEx.h"
 #include "ui/controls/ButtonST.h"
+#include "ui/controls/ComboCompletion.h"
 #include "ui/controls/ResourceArt.h"
 #include "ui/controls/ShortcutBar.h"
 #include "ui/controls/TrueColorToolBar.h"
+#include "ui/edit/AddNewRecipeDlg.h"
+#include "ui/edit/RatingDlg.h"
 #include "ui/edit/ScaleDialog.h"
 #include "ui/edit/TabEditNutrients.h"
 #include "ui/edit/TabRecipeMain.h"
+#include "ui/edit/UnitConverterDlg.h"
 #include "ui/edit/gxListCtrl.h"
 #include "ui/exchange/ClipboardImportDlg.h"
 #include "ui/exchange/ConfigEmailDlg.h"
 #include "ui/exchange/PostWizardDlg.h"
 #include "ui/exchange/PrintPreviewDlg.h"
 #include "ui/exchange/SendEmailDlg.h"
+#include "ui/plan/TabShoppingList.h"
 #include "ui/view/DBResultCtrl.h"
 #include "ui/view/OptionsSheet.h"
 #include "ui/view/RecipeTabNotes.h"
@@ -65,6 +72,8 @@
 #include <wx/statusbr.h>
 #include <wx/textentry.h>
 #include <wx/utils.h>
+
+#include <optional>
 
 using panlark::CShortcutBarModel;
 namespace cmd = panlark::cmd;
@@ -279,12 +288,17 @@ void CLarderonDlg::BindCommands()
     };
     on(cmd::ViewRecipes, &CLarderonDlg::OnViewRecipes);
     on(cmd::ViewShoppingList, &CLarderonDlg::OnViewShoppingList);
+    on(cmd::SaveShoppingList, &CLarderonDlg::OnSaveShoppingList);
+    on(cmd::OpenShoppingList, &CLarderonDlg::OnOpenShoppingList);
+    on(cmd::AddToShoppingList, &CLarderonDlg::OnAddRecipeToShoppingList);
     on(cmd::ViewMealCalendar, &CLarderonDlg::OnViewMealCalendar);
     on(cmd::ViewNutrients, &CLarderonDlg::OnViewNutrients);
     on(cmd::ExpandContractWebView, &CLarderonDlg::OnExpandContractWebView);
     on(cmd::PreviousRecipe, &CLarderonDlg::OnPreviousRecipe);
     on(cmd::NextRecipe, &CLarderonDlg::OnNextRecipe);
     on(cmd::NewRecipeBox, &CLarderonDlg::OnNewRecipeBox);
+    on(cmd::NewRecipe, &CLarderonDlg::OnNewRecipe);
+    on(cmd::UnitConverter, &CLarderonDlg::OnUnitConverter);
     on(cmd::RenameRecipeBox, &CLarderonDlg::OnRenameRecipeBox);
     on(cmd::DeleteRecipeBox, &CLarderonDlg::OnDeleteRecipeBox);
     on(cmd::Exit, &CLarderonDlg::OnExit);
@@ -440,7 +454,7 @@ void CLarderonDlg::CreatePages()
     m_pRecipeEditPage = m_pRecipeEdit = new CTabRecipeMain(m_tabRecipe, *this);
     m_pNotesPage = m_pNotes = new CRecipeTabNotes(m_tabRecipe, *this);
     m_pNutritionPage = m_pNutrition = new CRecipeTabNutrition(m_tabRecipe, *this);
-    m_pShoppingPage = CreatePlaceholderPage(m_pageArea, "Shopping list");
+    m_pShoppingPage = m_pShopping = new CTabShoppingList(m_pageArea, *this);
     m_pCalendarPage = CreatePlaceholderPage(m_pageArea, "Meal calendar");
     m_pNutrientEditPage = m_pNutrients = new CTabEditNutrients(m_pageArea, *this);
     for (wxWindow* page :
@@ -1032,6 +1046,7 @@ void CLarderonDlg::PreparePages()
     m_pNutrients->OnInitDialog();
     m_pRecipeEdit->FillLists();
     SetupIngredientGridColumns();
+    m_pShopping->OnInitDialog();
 }
 
 void CLarderonDlg::SetupIngredientGridColumns()
@@ -1039,14 +1054,51 @@ void CLarderonDlg::SetupIngredientGridColumns()
     m_pRecipeEdit->GetGrid()->SetupColumns(panlark::IngredientGridWidths(m_context.Settings()));
 }
 
+class CLarderonDlg::CNewRecipeLink : public panlark::INewRecipeWindow
+{
+public:
+    explicit CNewRecipeLink(CLarderonDlg& window) : m_window(window) {}
+
+    void SelectRecipesView() override { m_window.SelectView(1); }
+    std::optional<panlark::CNewRecipeTexts> AskForNewRecipe() override
+    {
+        CAddNewRecipeDlg dialog(nullptr, m_window.m_pRecipeEdit->GetYieldUnitBox());
+        if (dialog.ShowModal() != wxID_OK)
+            return std::nullopt;
+        return dialog.GetTexts();
+    }
+    int LoadRecipe(int recipeId) override
+    {
+        return m_window.LoadRecipe(recipeId, m_window.m_context.RecipeBox().GetDatabasePath(), false);
+    }
+    void ShowAloneInResults(int recipeId) override
+    {
+        if (const auto query = panlark::FindByColumnEqualsQuery("RecipeID", wxString::Format("%d", recipeId)))
+            m_window.m_pResults->ShowQuery(*query);
+    }
+    void ShowOnEditTab() override
+    {
+        m_window.ShowRecipeTab(TabEdit);
+        m_window.ShowRecipe();
+        m_window.m_pRecipeEdit->GetQuantityEdit()->SetFocus();
+    }
+
+private:
+    CLarderonDlg& m_window;
+};
+
 void CLarderonDlg::OnNewRecipe()
 {
-    // The New Recipe command arrives with the recipe dialogs; nothing is created yet.
+    // What was typed for the recipe shown until now is stored for it before the new one takes
+    // its place.
+    m_pRecipeEdit->StorePendingChanges();
+    CNewRecipeLink link(*this);
+    panlark::CNewRecipeCommand(m_context, link).Run();
 }
 
-void CLarderonDlg::OpenShoppingListFile(const wxString&)
+void CLarderonDlg::OpenShoppingListFile(const wxString& path)
 {
-    // Opening a shopping-list file arrives with the shopping-list page; nothing is opened yet.
+    panlark::CShoppingListCommands(m_context).OpenShoppingListFile(path);
 }
 
 void CLarderonDlg::PrepareOptionsSheet()
@@ -1073,13 +1125,52 @@ void CLarderonDlg::SaveNutrientEntryIfChanged()
 
 void CLarderonDlg::OnUnitConverter()
 {
-    // Placeholder: the unit converter dialog arrives with its own work; until then the buttons
-    // that run it open nothing.
+    CUnitConverterDlg dialog(nullptr);
+    dialog.ShowModal();
 }
 
 void CLarderonDlg::SaveShoppingList()
 {
-    // Saving the shopping list to a file arrives with the shopping-list page; nothing is saved yet.
+    OnSaveShoppingList();
+}
+
+// ---- the shopping list ----
+
+bool CLarderonDlg::IsShoppingListCombined() const
+{
+    return m_pShopping->IsCombined();
+}
+
+void CLarderonDlg::OnSaveShoppingList()
+{
+    panlark::CShoppingListCommands(m_context).SaveShoppingList();
+}
+
+void CLarderonDlg::OnOpenShoppingList()
+{
+    panlark::CShoppingListCommands(m_context).OpenShoppingList();
+}
+
+void CLarderonDlg::OnAddRecipeToShoppingList()
+{
+    const std::vector<ResultRow> rows = m_pResults->GetSelectedRows();
+    panlark::CShoppingListCommands(m_context).AddRecipesToShoppingList(
+        rows, [this](const wxString& title) { RunAddToShoppingListDialog(title); });
+}
+
+void CLarderonDlg::RunAddToShoppingListDialog(const wxString&)
+{
+    // The add-to-shopping-list dialog arrives with its own work; until then nothing is added.
+}
+
+void CLarderonDlg::RefreshIngredientLists()
+{
+    m_pRecipeEdit->FillLists();
+}
+
+void CLarderonDlg::ReloadShoppingList()
+{
+    m_pShopping->ReloadList();
 }
 
 // ---- help, the about box, the recipe-box information and the text size ----
@@ -1425,7 +1516,8 @@ void CLarderonDlg::OnEditCategories()
 
 void CLarderonDlg::OpenRatingDialog()
 {
-    // The rating dialog arrives with the rating work; nothing is opened yet.
+    CRatingDlg dialog(m_context);
+    dialog.ShowModal();
 }
 
 // ---- the results page: the result list, its filters and the commands on its rows ----

@@ -30,6 +30,7 @@ struct ResultRow;
 class CShortcutBar;
 class CTabEditNutrients;
 class CTabRecipeMain;
+class CTabShoppingList;
 class CSplashScreenEx;
 class CTabWebView;
 class CTrueColorToolBar;
@@ -113,6 +114,7 @@ public:
     void ApplyFilters() override;
     void ShowAllByRecency() override;
     void SelectResultRecipe(int recipeId) override;
+    void ReloadShoppingList() override;
     void ShowRecipeAloneInResults(int recipeId) override;
     void ImportComplete() override;
     void RemoveMenuItems(const std::vector<int>& commandIds) override;
@@ -201,6 +203,7 @@ public:
     CButtonST* GetExpandButton() const { return m_btnExpand; }
     CTrueColorToolBar* GetMainToolBar() const { return m_toolBar; }
     wxWindow* GetShoppingPage() const { return m_pShoppingPage; }
+    CTabShoppingList* GetShoppingTab() const { return m_pShopping; }
     wxWindow* GetCalendarPage() const { return m_pCalendarPage; }
     wxWindow* GetNutrientEditPage() const { return m_pNutrientEditPage; }
     CTabEditNutrients* GetNutrientsTab() const { return m_pNutrients; }
@@ -236,7 +239,9 @@ public:
     void DisplayRecipe(int recipeId);
     // The editor's ingredient grid gets its six columns, with the widths of the settings.
     void SetupIngredientGridColumns();
-    // The New Recipe command. Placeholder until the recipe dialogs arrive: nothing is created.
+    // The New Recipe command (32786, the toolbar's "New"): the Recipes view, the new-recipe
+    // dialog, the new recipe stored and shown alone in the result list and on the Edit tab, the
+    // focus in the entry row (panlark::CNewRecipeCommand).
     void OnNewRecipe();
     // Asks for the current recipe's new yield (its own yield and unit shown) and stores the
     // multiple. 0 when the user confirmed a new yield and it was stored, -1 otherwise.
@@ -269,6 +274,7 @@ public:
     void FindByTitle(const wxString& title, bool beginsWith);
     void ShowMarkedRecipes();
     void OpenCategoryEditor() override;
+    // The rating dialog for the current recipe, without a parent. Returns as it closes.
     void OpenRatingDialog() override;
 
     // ---- command handlers ----
@@ -287,7 +293,8 @@ public:
     void OnDeleteRecipeBox();
     void OnExit();
     void OnRecipeTabChange();
-    // The unit converter (the common-units dialog's buttons run it).
+    // Command 32932 (Tools): the unit converter, modal and without a parent (the common-units
+    // dialog's buttons run it too).
     void OnUnitConverter();
     // ---- the recipe web site (panlark::CWebCommands) ----
     // "Post Recipe": the final check when the recipe needs it, then the posting page.
@@ -368,9 +375,18 @@ public:
     wxString RenderSelectedRecipes(int layout, bool withNutrition, int spare, int style, bool links,
                                    const wxString& folder, bool copyPictures, bool published, bool forPosting,
                                    bool embedXml);
-    // Whether the shopping-list page shows the combined list. A placeholder until that page
-    // arrives: the list is shown item by item.
-    bool IsShoppingListCombined() const { return false; }
+    // Whether the shopping-list page shows the combined list.
+    bool IsShoppingListCombined() const;
+    // Commands 32832, 32834 and 231: the shopping list saved to a file, a file opened into it, the
+    // selected recipes' ingredients added to it.
+    void OnSaveShoppingList();
+    void OnOpenShoppingList();
+    void OnAddRecipeToShoppingList();
+    // The dialog that adds the current recipe's ingredient lines to the shopping list. Placeholder
+    // until the add-to-shopping-list dialog arrives: it adds nothing.
+    void RunAddToShoppingListDialog(const wxString& title);
+    // The ingredient master changed: the recipe editor's lists offer its names again.
+    void RefreshIngredientLists();
 
     // ---- help, the about box, the recipe-box information and the text size ----
     // Help > About...: the about box, without a parent.
@@ -443,6 +459,9 @@ private:
     // Operations of the parts that later work fills in; here they do nothing.
     void NavigateWebView(const wxString& url);
 
+    // The New Recipe command's view of the window.
+    class CNewRecipeLink;
+
     // ---- the results page ----
     class CResultsPageLink;
     void CreateResultsPage();
@@ -475,6 +494,7 @@ private:
     wxWindow* m_pNutrientEditPage = nullptr;
     CTabEditNutrients* m_pNutrients = nullptr;
     CTabRecipeMain* m_pRecipeEdit = nullptr;
+    CTabShoppingList* m_pShopping = nullptr;
     CButtonST* m_btnExpand = nullptr;
     bool m_bResultsPaneShown = true;
     // The results page was hidden by the Nutrients view (not merely collapsed).

@@ -770,6 +770,44 @@ wxImage ExpandButton(bool pagesExpanded)
         });
 }
 
+// The shopping page's buttons, 70 x 20: a picture and a word. Combine shows two short lists
+// joining into one (highlighted while the button is down), Clear a list struck through.
+wxImage ShoppingButton(int id)
+{
+    return Paint(70, 20, 70, 20,
+                 [id](wxGraphicsContext& gc)
+                 {
+                     const bool clear = id == bmp::ClearList;
+                     const wxColour ink = clear ? wxColour(170, 40, 30) : wxColour(40, 90, 160);
+                     if (id == bmp::CombineDown)
+                     {
+                         gc.SetBrush(wxBrush(wxColour(255, 225, 90)));
+                         NoPen(gc);
+                         gc.DrawRoundedRectangle(1, 1, 18, 18, 3);
+                     }
+                     if (clear)
+                     {
+                         for (double y : {5.0, 10.0, 15.0})
+                             Line(gc, wxColour(110, 110, 110), 1.6, 4, y, 16, y);
+                         Line(gc, ink, 2.2, 3, 16, 17, 4);
+                     }
+                     else
+                     {
+                         Line(gc, ink, 1.6, 3, 5, 8, 5);
+                         Line(gc, ink, 1.6, 3, 15, 8, 15);
+                         Line(gc, ink, 1.6, 8, 5, 12, 10);
+                         Line(gc, ink, 1.6, 8, 15, 12, 10);
+                         Line(gc, ink, 1.8, 12, 10, 17, 10);
+                     }
+                     gc.SetFont(wxFont(wxFontInfo(8).Bold()), wxColour(30, 30, 30));
+                     const wxString word = clear ? "Clear" : "Combine";
+                     double width = 0;
+                     double height = 0;
+                     gc.GetTextExtent(word, &width, &height);
+                     gc.DrawText(word, 20 + (50 - width) / 2, (20 - height) / 2);
+                 });
+}
+
 void ProgramIconPainter(wxGraphicsContext& gc)
 {
     gc.SetBrush(gc.CreateLinearGradientBrush(0, 0, 0, 32, wxColour(255, 190, 90), wxColour(230, 110, 30)));
@@ -950,6 +988,9 @@ const std::map<int, Entry>& SquarePictures()
         add(407, AreaIncomplete, 16);
         add(409, Star, 16);
         add(410, UnlitStar, 16);
+        // the rating dialog's stars, lit and not
+        add(209, Star, 24);
+        add(210, UnlitStar, 24);
         add(505, AddressBar(true), 16);
         add(506, AddressBar(false), 16);
         for (int id : {512, 511})
@@ -1036,6 +1077,8 @@ wxBitmap ResourceBitmap(int id)
         image = ToolbarStrip(id);
     else if (id == bmp::ExpandShowPages || id == bmp::ExpandShowList)
         image = ExpandButton(id == bmp::ExpandShowPages);
+    else if (id == bmp::ClearList || id == bmp::CombineDown || id == bmp::CombineUp)
+        image = ShoppingButton(id);
     else if (id == bmp::Splash)
         image = SplashPicture();
     else if (const auto rating = std::find(RatingImageIds().begin(), RatingImageIds().end(), id);

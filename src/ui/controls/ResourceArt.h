@@ -22,6 +22,10 @@ inline constexpr int ProgramIcon = 337;
 inline constexpr int Splash = 450;     // 620 x 400 on the colour RGB(255, 255, 239), which is cut away
 inline constexpr int About = 485;      // the about box's picture, 96 x 96
 inline constexpr int DidYouKnow = 343; // the light bulb of the tips, 32 x 32
+// The shopping page's buttons, 70 x 20: combine while down, and otherwise; clear.
+inline constexpr int CombineDown = 414;
+inline constexpr int CombineUp = 381;
+inline constexpr int ClearList = 413;
 } // namespace bmp
 
 // The bitmaps of the shared image lists, in list order: 32 x 32 (the shortcut bar), 16 x 16 (the

@@ -1,31 +1,21 @@
 #include "ui/edit/gxEditCell.h"
 
-#include "core/app/AppContext.h"
-#include "ui/app/LarderonDlg.h"
 #include "ui/controls/ComboCompletion.h"
-#include "ui/edit/TabRecipeMain.h"
-#include "ui/edit/gxListCtrl.h"
 
-namespace
+void FocusCellEditorLater(wxGrid& grid, int row, int column)
 {
-
-// The list a column's editor offers: measures, ingredient names, preparation notes; none else.
-const panlark::CFillRows* ListOfColumn(CAppContext& app, int column)
-{
-    switch (column)
-    {
-    case 2:
-        return &app.Measures();
-    case 3:
-        return &app.IngredientKeywords();
-    case 4:
-        return &app.Lists().m_cboPrepNotes;
-    default:
-        return nullptr;
-    }
+    wxGrid* target = &grid;
+    grid.CallAfter(
+        [target, row, column]
+        {
+            if (!target->IsCellEditControlShown() || target->GetGridCursorRow() != row ||
+                target->GetGridCursorCol() != column)
+                return;
+            const wxGridCellEditorPtr editor(target->GetCellEditor(row, column));
+            if (wxWindow* control = editor->GetWindow())
+                control->SetFocus();
+        });
 }
-
-} // namespace
 
 // The toolkit reports a focus change only once it is idle: by then an editor left for another
 // cell is hidden, and its late report must not end the edit of the cell that took over.
@@ -89,7 +79,7 @@ void gxEditCell::BeginEdit(int row, int col, wxGrid* grid)
     m_value = m_initial;
     CComboCompletion* combo = Combo();
     combo->Clear();
-    if (const panlark::CFillRows* list = ListOfColumn(m_grid.GetPage().GetOwner().GetContext(), col))
+    if (const panlark::CFillRows* list = m_grid.EditorList(col))
         for (const panlark::CFillRow& item : *list)
             combo->Append(item.text);
     combo->ChangeValue(m_initial);
@@ -167,6 +157,6 @@ void gxEditCell::OnCharHook(wxKeyEvent& event)
         return;
     }
     // Moving ends this edit, which hides the control whose key this is: move once it is done.
-    gxListCtrl* grid = &m_grid;
-    grid->CallAfter([grid, move] { grid->OnEditorKey(move); });
+    IGridCellHost* host = &m_grid;
+    m_grid.HostGrid().CallAfter([host, move] { host->OnEditorKey(move); });
 }

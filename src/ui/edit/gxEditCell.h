@@ -1,19 +1,37 @@
 #pragma once
 
+#include "core/edit/IngredientGridModel.h"
+#include "core/support/FillRow.h"
+
 #include <wx/grid.h>
 
-class gxListCtrl;
 class CComboCompletion;
 class wxKeyEvent;
 
-// The ingredient grid's cell editor: a completion combo box over the cell, offering the main
-// window's measures (column 2), ingredient names (3) or preparation notes (4), none for the
-// quantity. The cell is stored when the editor is left; Enter and Escape both store and return
-// to the grid, the arrows, Tab, Shift+Tab, Ctrl+Home/End and Page Up/Down move to another cell.
+// What a grid gives its cell editor: the list a column offers, and where a key takes the editor.
+class IGridCellHost
+{
+public:
+    virtual ~IGridCellHost() = default;
+    // The main window's list the editor of the column offers; null for none.
+    virtual const panlark::CFillRows* EditorList(int column) = 0;
+    // A key pressed in the cell editor, once the toolkit is done with it.
+    virtual void OnEditorKey(panlark::GridKey key) = 0;
+    virtual wxGrid& HostGrid() = 0;
+};
+
+// Gives the editor just opened over the cell the focus, once the toolkit has realised it (an
+// editor made just now cannot take it before); nothing when the grid has moved on meanwhile.
+void FocusCellEditorLater(wxGrid& grid, int row, int column);
+
+// A grid's cell editor: a completion combo box over the cell, offering the list its grid names
+// for the column. The cell is stored when the editor is left; Enter and Escape both store and
+// return to the grid, the arrows, Tab, Shift+Tab, Ctrl+Home/End and Page Up/Down go to the grid,
+// which moves the editor.
 class gxEditCell : public wxGridCellEditor
 {
 public:
-    explicit gxEditCell(gxListCtrl& grid) : m_grid(grid) {}
+    explicit gxEditCell(IGridCellHost& grid) : m_grid(grid) {}
     ~gxEditCell() override;
 
     void Create(wxWindow* parent, wxWindowID id, wxEvtHandler* evtHandler) override;
@@ -28,12 +46,14 @@ public:
 
     CComboCompletion* Combo() const;
 
+protected:
+    IGridCellHost& m_grid;
+
 private:
     class CFocusFilter;
 
     void OnCharHook(wxKeyEvent& event);
 
-    gxListCtrl& m_grid;
     wxString m_initial;
     wxString m_value;
 };

@@ -1,6 +1,8 @@
 #include "ui/edit/gxListCtrl.h"
 
+#include "core/app/AppContext.h"
 #include "ui/app/LarderonDlg.h"
+#include "ui/edit/GridEditing.h"
 #include "ui/edit/TabRecipeMain.h"
 #include "ui/edit/gxEditCell.h"
 
@@ -23,18 +25,9 @@ public:
               bool isSelected) override
     {
         wxGridCellRenderer::Draw(grid, attr, dc, rect, row, col, isSelected);
-        wxImageList* images = m_grid.GetSmallImages();
         const auto& rows = m_grid.GetModel().Rows();
-        if (!images || row < 0 || row >= static_cast<int>(rows.size()))
-            return;
-        const int image = rows[static_cast<size_t>(row)].image;
-        if (image < 0 || image >= images->GetImageCount())
-            return;
-        int width = 0;
-        int height = 0;
-        images->GetSize(image, width, height);
-        images->Draw(image, dc, rect.x + 2, rect.y + (rect.height - height) / 2,
-                     wxIMAGELIST_DRAW_TRANSPARENT);
+        if (row >= 0 && row < static_cast<int>(rows.size()))
+            DrawRowImage(m_grid.GetSmallImages(), rows[static_cast<size_t>(row)].image, dc, rect);
     }
     wxSize GetBestSize(wxGrid&, wxGridCellAttr&, wxDC&, int, int) override { return wxSize(20, 18); }
     wxGridCellRenderer* Clone() const override { return new CLineImageRenderer(m_grid); }
@@ -50,13 +43,7 @@ gxListCtrl::gxListCtrl(CTabRecipeMain& page, wxWindow* parent, wxWindowID id,
     : wxGrid(parent, id, wxDefaultPosition, wxSize(-1, 120)), m_page(page), m_model(model)
 {
     CreateGrid(0, panlark::kIngredientGridColumnCount, wxGridSelectRows);
-    SetRowLabelSize(0);
-    SetColLabelAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);
-    SetColLabelSize(22);
-    EnableDragRowSize(false);
-    EnableDragColMove(false);
-    DisableDragGridSize();
-    SetCellHighlightPenWidth(0);
+    SetupEditGrid(*this);
     SetSelectionMode(wxGridSelectRows);
     SetupColumns(panlark::IngredientGridWidths(page.GetOwner().GetContext().Settings()));
 
@@ -128,29 +115,12 @@ bool gxListCtrl::BeginCellEdit(int row, int column)
     }
     if (!panlark::CIngredientGridModel::IsEditableColumn(column) || GetColSize(column) < 5)
         return false;
-    EndCellEdit();
-    ClearSelection();
-    SelectRow(row);
-    SetGridCursor(row, column);
-    MakeCellVisible(row, column);
-    EnableCellEditControl();
-    // An editor made just now takes the focus only once the toolkit has realised it.
-    CallAfter(
-        [this, row, column]
-        {
-            if (!IsCellEditControlShown() || GetGridCursorRow() != row || GetGridCursorCol() != column)
-                return;
-            const wxGridCellEditorPtr editor(GetCellEditor(row, column));
-            if (wxWindow* control = editor->GetWindow())
-                control->SetFocus();
-        });
-    return IsCellEditControlShown();
+    return OpenGridCellEditor(*this, row, column);
 }
 
 void gxListCtrl::EndCellEdit()
 {
-    if (IsCellEditControlEnabled())
-        DisableCellEditControl();
+    EndGridCellEdit(*this);
 }
 
 void gxListCtrl::OnEditorKey(panlark::GridKey key)
@@ -178,6 +148,22 @@ void gxListCtrl::OnEditorKey(panlark::GridKey key)
     }
 }
 
+const panlark::CFillRows* gxListCtrl::EditorList(int column)
+{
+    CAppContext& app = m_page.GetOwner().GetContext();
+    switch (column)
+    {
+    case 2:
+        return &app.Measures();
+    case 3:
+        return &app.IngredientKeywords();
+    case 4:
+        return &app.Lists().m_cboPrepNotes;
+    default:
+        return nullptr;
+    }
+}
+
 void gxListCtrl::SetLineImage(int lineId, int image)
 {
     m_model.SetLineImage(lineId, image);
@@ -186,8 +172,7 @@ void gxListCtrl::SetLineImage(int lineId, int image)
 
 int gxListCtrl::GetRowsPerPage() const
 {
-    const int rowHeight = std::max(1, GetDefaultRowSize());
-    return std::max(1, (GetGridWindow()->GetClientSize().y) / rowHeight);
+    return GridRowsPerPage(*this);
 }
 
 void gxListCtrl::OnCellClick(wxGridEvent& event)

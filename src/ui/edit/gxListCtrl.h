@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/edit/IngredientGridModel.h"
+#include "ui/edit/gxEditCell.h"
 
 #include <wx/grid.h>
 
@@ -12,7 +13,7 @@ class CTabRecipeMain;
 // "Notes/Prep" and the read-only "Scaled". A click on a cell of columns 1 to 4 opens its editor
 // (gxEditCell); a cell left changed is stored at once. Insert adds a line and Delete removes the
 // selected one, each after a question; a column resized reaches the page.
-class gxListCtrl : public wxGrid
+class gxListCtrl : public wxGrid, public IGridCellHost
 {
 public:
     gxListCtrl(CTabRecipeMain& page, wxWindow* parent, wxWindowID id, panlark::CIngredientGridModel& model);
@@ -32,7 +33,10 @@ public:
     // Ends an open edit, storing what was typed.
     void EndCellEdit();
     // A key pressed in the cell editor.
-    void OnEditorKey(panlark::GridKey key);
+    void OnEditorKey(panlark::GridKey key) override;
+    // The editor offers the measures (column 2), ingredient names (3) or preparation notes (4).
+    const panlark::CFillRows* EditorList(int column) override;
+    wxGrid& HostGrid() override { return *this; }
     // The picture of the row of that line.
     void SetLineImage(int lineId, int image);
     // The rows a page of the grid shows.

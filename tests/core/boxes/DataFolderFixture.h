@@ -21,14 +21,11 @@
 namespace panlark::test
 {
 
-// The rows a query gives on a box file, each row's columns joined by "|".
-inline std::vector<wxString> Rows(const wxString& boxPath, const char* sql, const CDbParams& params = {})
+// The rows a query gives on an open database, each row's columns joined by "|".
+inline std::vector<wxString> Rows(CADODatabase& db, const char* sql, const CDbParams& params = {})
 {
-    CRecipeDB box;
-    box.SetDatabasePath(boxPath);
-    EXPECT_TRUE(box.Open(box.GetConnectionString()));
     std::vector<wxString> rows;
-    CADORecordset rs(&box);
+    CADORecordset rs(&db);
     EXPECT_TRUE(rs.Open(sql, params)) << sql;
     for (; rs.IsOpen() && !rs.IsEof(); rs.MoveNext())
     {
@@ -42,6 +39,15 @@ inline std::vector<wxString> Rows(const wxString& boxPath, const char* sql, cons
         rows.push_back(row);
     }
     return rows;
+}
+
+// The rows a query gives on a box file.
+inline std::vector<wxString> Rows(const wxString& boxPath, const char* sql, const CDbParams& params = {})
+{
+    CRecipeDB box;
+    box.SetDatabasePath(boxPath);
+    EXPECT_TRUE(box.Open(box.GetConnectionString()));
+    return Rows(box, sql, params);
 }
 
 // A data folder in a temporary folder: its Data folder with the new-box template and the support

@@ -24,7 +24,7 @@ protected:
         EXPECT_EQ(support.Execute("INSERT INTO IngredientMasterTable (ID, KeywordText, NutrientID) "
                                   "VALUES (1, 'flour', 1)"),
                   1);
-        ingredients = {{"flour", {}}, {"salt", {}}};
+        ingredients = {{"flour", 0, 0, {}}, {"salt", 0, 0, {}}};
     }
 
     // Adds the row; the names the new-ingredient question was asked for go to `asked`.

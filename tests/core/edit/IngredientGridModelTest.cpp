@@ -82,7 +82,9 @@ TEST_F(IngredientGridModel, CommitStoresTheTypedCellAndRelinksTheFirstThreeColum
         EXPECT_EQ(Line(1), c.line);
         EXPECT_EQ(window.calls, c.calls);
         if (commit.stored)
+        {
             EXPECT_EQ(grid.CellText(0, c.column), c.typed);
+        }
     }
     EXPECT_EQ(Line(2), "1/2|0.5|ts|salt|") << "the other line untouched";
     const CIngredientLine& line = context.CurrentRecipe().Ingredients[0];

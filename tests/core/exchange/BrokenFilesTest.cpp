@@ -319,11 +319,13 @@ TEST(BrokenFiles, HugeAndNegativeNumbersInEveryNumericField)
             }
             // Refused and named, or kept as the text it is.
             if (number != "-1")
+            {
                 EXPECT_TRUE(
                     Joined(imported.messages).find(number) != std::string::npos ||
                     scratch.box.GetScalarInt("SELECT count(*) FROM IngredientLines WHERE instr(Name, ?) > 0",
                                              {wxString(number)}) > 0)
                     << Joined(imported.messages);
+            }
         }
 }
 
@@ -331,7 +333,7 @@ TEST(BrokenFiles, HugeAndNegativeNumbersInEveryNumericField)
 TEST(BrokenFiles, EmptyAndNulFilesStoreNothing)
 {
     for (const Reader& reader : Readers())
-        for (const std::string bytes : {std::string(), std::string(4096, '\0')})
+        for (const std::string& bytes : {std::string(), std::string(4096, '\0')})
         {
             SCOPED_TRACE(std::string(reader.name) + (bytes.empty() ? ", empty" : ", NUL bytes"));
             CTempDir temp;
@@ -421,7 +423,7 @@ TEST(BrokenFiles, ShoppingListNumbersAndEmptyFiles)
             EXPECT_TRUE(std::isfinite(list.GetLine(i).QtyToBuy) && std::fabs(list.GetLine(i).QtyToBuy) < 1e9)
                 << list.GetLine(i).QtyToBuy;
     }
-    for (const std::string bytes : {std::string(), std::string(64, '\0')})
+    for (const std::string& bytes : {std::string(), std::string(64, '\0')})
     {
         CTempDir temp;
         const wxString path = temp.Write("list.pks", bytes);

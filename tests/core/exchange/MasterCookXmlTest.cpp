@@ -94,7 +94,9 @@ TEST_F(MasterCookXml, EachFileReadsAsTheCookMeantIt)
         EXPECT_EQ(read.recipes[0].RecipeID, -1);
         EXPECT_EQ(read.messages.size(), c.message ? 1u : 0u);
         if (c.message && !read.messages.empty())
+        {
             EXPECT_EQ(read.messages[0], c.message);
+        }
     }
     EXPECT_DOUBLE_EQ(ReadFixture("source-before-cuisine.mx2").recipes[0].YieldNumber, 1.5);
 }

@@ -394,20 +394,24 @@ TEST_F(RecipeEditor, EntryRowAddsLinesAndHeadings)
 TEST_F(RecipeEditor, ScaleButtonStoresTheMultiple)
 {
     CModalDialogAnswers dialogs;
-    dialogs.Expect("Pie",
-                   [this](wxDialog& dialog)
-                   {
-                       auto* yield = wxDynamicCast(dialog.FindWindow(CScaleDialog::kYieldEdit), wxTextCtrl);
-                       ASSERT_TRUE(yield);
-                       EXPECT_EQ(yield->GetValue(), "4");
-                       EXPECT_EQ(yield->GetStringSelection(), "4") << "selected, to be typed over";
-                       auto* prompt =
-                           wxDynamicCast(dialog.FindWindow(CScaleDialog::kPromptLabel), wxStaticText);
-                       EXPECT_EQ(prompt->GetLabel(), "This recipe normally makes 4 servings");
-                       panlark::test::PointAt(yield);
-                       keys.Text("6");
-                       keys.Char(WXK_RETURN);
-                   });
+    dialogs.Expect(
+        "Pie",
+        [](wxDialog& dialog)
+        {
+            auto* yield = wxDynamicCast(dialog.FindWindow(CScaleDialog::kYieldEdit), wxTextCtrl);
+            if (!yield)
+            {
+                ADD_FAILURE() << "no yield box";
+                CModalDialogAnswers::Press(dialog, wxID_CANCEL);
+                return;
+            }
+            EXPECT_EQ(yield->GetValue(), "4");
+            EXPECT_EQ(yield->GetStringSelection(), "4") << "selected, to be typed over";
+            auto* prompt = wxDynamicCast(dialog.FindWindow(CScaleDialog::kPromptLabel), wxStaticText);
+            EXPECT_EQ(prompt ? prompt->GetLabel() : wxString(), "This recipe normally makes 4 servings");
+            yield->ChangeValue("6");
+            CModalDialogAnswers::Press(dialog, wxID_OK);
+        });
     Click(page().GetScaleButton());
     RunEventLoop(300);
     dialogs.VerifyAllMet();

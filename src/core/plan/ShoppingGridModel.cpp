@@ -1,0 +1,277 @@
+#include "core/plan/ShoppingGridModel.h"
+
+#include "core/app/AppContext.h"
+#include "core/db/DbTransaction.h"
+#include "core/recipe/Quantity.h"
+
+namespace panlark
+{
+
+const std::array<CShoppingGridColumn, kShoppingGridColumnCount> kShoppingGridColumns = {{
+    {"Qty", 40},
+    {"Unit", 40},
+    {"Item", 200},
+    {"Notes", 70},
+    {"Dept", 80},
+}};
+
+namespace
+{
+
+std::array<int*, kShoppingGridColumnCount> WidthSettings(CApplicationSettings& settings)
+{
+    return {&settings.iColSLW1, &settings.iColSLW2, &settings.iColSLW3, &settings.iColSLW4,
+            &settings.iColSLW5};
+}
+
+constexpr int kLastColumn = kShoppingGridColumnCount - 1;
+
+} // namespace
+
+std::array<int, kShoppingGridColumnCount> ShoppingGridWidths(CApplicationSettings& settings)
+{
+    const auto stored = WidthSettings(settings);
+    std::array<int, kShoppingGridColumnCount> widths{};
+    for (size_t i = 0; i < widths.size(); ++i)
+    {
+        if (*stored[i] <= 0)
+            *stored[i] = kShoppingGridColumns[i].defaultWidth;
+        widths[i] = *stored[i];
+    }
+    return widths;
+}
+
+void StoreShoppingGridWidths(CApplicationSettings& settings,
+                             const std::array<int, kShoppingGridColumnCount>& widths)
+{
+    const auto stored = WidthSettings(settings);
+    for (size_t i = 0; i < widths.size(); ++i)
+        *stored[i] = widths[i];
+}
+
+CGridMove NavigateShoppingGrid(int row, int column, GridKey key, int rowCount, int rowsPerPage)
+{
+    using Kind = CGridMove::Kind;
+    auto to = [rowCount](int r, int c)
+    {
+        if (r < 0 || r >= rowCount)
+            return CGridMove{};
+        return CGridMove{Kind::Cell, r, c};
+    };
+    switch (key)
+    {
+    case GridKey::Enter:
+    case GridKey::Escape:
+        return {Kind::Leave, row, column};
+    case GridKey::Up:
+        return to(row - 1, column);
+    case GridKey::Down:
+        return to(row + 1, column);
+    case GridKey::Tab:
+        return column < kLastColumn ? to(row, column + 1) : to(row + 1, 0);
+    case GridKey::ShiftTab:
+        if (column > 0)
+            return to(row, column - 1);
+        if (row > 0)
+            return to(row - 1, kLastColumn);
+        return to(row, column + 1);
+    case GridKey::CtrlHome:
+        return to(0, column);
+    case GridKey::CtrlEnd:
+        return to(rowCount - 1, column);
+    case GridKey::PageUp:
+        return to(std::max(0, row - rowsPerPage), column);
+    case GridKey::PageDown:
+        return to(std::min(rowCount - 1, row + rowsPerPage), column);
+    }
+    return {};
+}
+
+int CShoppingGridModel::LoadItemByItem()
+{
+    const int count = m_app.Support().LoadShoppingList(m_app.ShoppingList());
+    m_combined = false;
+    MakeRows();
+    return count;
+}
+
+int CShoppingGridModel::LoadCombined()
+{
+    const int count = m_app.Support().LoadConsolidatedShoppingList(m_app.ShoppingList());
+    m_combined = true;
+    MakeRows();
+    return count;
+}
+
+void CShoppingGridModel::MakeRows()
+{
+    m_app.ShoppingList().FillListCtrl(m_rows);
+}
+
+wxString CShoppingGridModel::CellText(int row, int column) const
+{
+    if (row < 0 || row >= RowCount() || column < 0 || column >= kShoppingGridColumnCount)
+        return wxString();
+    const CFillRow& cells = m_rows[static_cast<size_t>(row)];
+    if (column == 0)
+        return cells.text;
+    const size_t sub = static_cast<size_t>(column - 1);
+    return sub < cells.subItems.size() ? cells.subItems[sub] : wxString();
+}
+
+int CShoppingGridModel::RowId(int row) const
+{
+    return row >= 0 && row < RowCount() ? static_cast<int>(m_rows[static_cast<size_t>(row)].id) : -1;
+}
+
+void CShoppingGridModel::SetRowImage(int row, int image)
+{
+    if (row >= 0 && row < RowCount())
+        m_rows[static_cast<size_t>(row)].image = image;
+}
+
+CShoppingCellCommit CShoppingGridModel::Commit(int row, int column, const wxString& text)
+{
+    CShoppingCellCommit commit;
+    const int id = RowId(row);
+    if (id < 0 || column < 0 || column > kLastColumn)
+        return commit;
+    CSupportDB& support = m_app.Support();
+    bool ok = false;
+    switch (column)
+    {
+    case 0:
+    {
+        const double qty = ParseQuantity(text);
+        wxString fraction = FormatFraction(qty, 32);
+        fraction.Trim(true).Trim(false);
+        if (fraction == "0")
+            fraction.clear();
+        ok = support.Execute("UPDATE ShoppingList SET QtyToBuy = ?, TextQty = ? WHERE ShoppingListID = ?",
+                             {qty, fraction, id}) == 1;
+        break;
+    }
+    case 1:
+        ok = support.Execute("UPDATE ShoppingList SET UnitOfMeasure = ? WHERE ShoppingListID = ?",
+                             {text, id}) == 1;
+        break;
+    case 2:
+    {
+        wxString dept;
+        const int masterId = support.LookupIngredientMaster(text, dept, m_app.IngredientKeywords());
+        ok = support.Execute(
+                 "UPDATE ShoppingList SET ItemName = ?, IngredientMasterID = ? WHERE ShoppingListID = ?",
+                 {text, masterId, id}) == 1;
+        break;
+    }
+    case 3:
+        ok = support.Execute("UPDATE ShoppingList SET Notes = ? WHERE ShoppingListID = ?", {text, id}) == 1;
+        break;
+    case 4:
+        ok = StoreDepartment(id, text, commit.listsChanged);
+        break;
+    }
+    commit.stored = ok;
+    commit.failed = !ok;
+    if (ok)
+        m_app.WindowState().m_bShoppingListChanged = true;
+    else
+        ReportFailure();
+
+    // The row shows the table as it now is, in its place: the list is read again, not the rows.
+    CShoppingList& list = m_app.ShoppingList();
+    support.LoadShoppingList(list);
+    CFillRows fresh;
+    list.FillListCtrl(fresh);
+    for (CFillRow& shown : fresh)
+        if (shown.id == id)
+        {
+            shown.image = m_rows[static_cast<size_t>(row)].image;
+            m_rows[static_cast<size_t>(row)] = shown;
+            break;
+        }
+    return commit;
+}
+
+bool CShoppingGridModel::StoreDepartment(int id, const wxString& dept, bool& listsChanged)
+{
+    CSupportDB& support = m_app.Support();
+    CDbTransaction transaction(support);
+    if (!transaction.IsActive() ||
+        support.Execute("UPDATE ShoppingList SET Dept = ? WHERE ShoppingListID = ?", {dept, id}) != 1)
+        return false;
+    const wxString unit =
+        support.GetStringValue("SELECT UnitOfMeasure FROM ShoppingList WHERE ShoppingListID = ?", {id});
+    const wxString item =
+        support.GetStringValue("SELECT ItemName FROM ShoppingList WHERE ShoppingListID = ?", {id});
+    // The item names its master entry whole, letter case aside: "_" and "%" are no wildcards.
+    const int known = support.GetRecordCount(
+        "SELECT ID FROM IngredientMasterTable WHERE KeywordText = ? COLLATE FOLDCASE", {item});
+    if (known < 0)
+        return false;
+    if (known == 0 && !item.empty())
+    {
+        if (support.SetIngredientMasterEntry(item, 0, dept, unit) < 0)
+            return false;
+        listsChanged = true;
+    }
+    if (!item.Contains("%"))
+    {
+        if (support.Execute(
+                "UPDATE IngredientMasterTable SET StdDeptName = ? WHERE KeywordText = ? COLLATE FOLDCASE",
+                {dept, item}) != 1)
+            return false;
+        listsChanged = true;
+    }
+    if (!transaction.Commit())
+        return false;
+    if (listsChanged)
+    {
+        // Longest first, so that matching finds "peanut butter" before "butter".
+        m_app.LoadIngredientKeywords();
+        CFillRows& departments = m_app.Lists().m_cboDepartments;
+        departments.clear();
+        support.FillDepartmentCombo(departments);
+    }
+    return true;
+}
+
+bool CShoppingGridModel::DeleteRows(const std::vector<int>& rows)
+{
+    CUserPrompt& prompt = m_app.Prompt();
+    if (m_combined)
+    {
+        prompt.Message(kCombinedDeleteRefused, CUserPrompt::DefaultCaption(), CUserPrompt::Buttons::Ok,
+                       CUserPrompt::Icon::Information);
+        return false;
+    }
+    if (rows.empty())
+        return false;
+    if (prompt.Message(kDeleteQuestion, kDeleteCaption, CUserPrompt::Buttons::YesNo,
+                       CUserPrompt::Icon::Question) != CUserPrompt::Answer::Yes)
+        return false;
+    CSupportDB& support = m_app.Support();
+    bool ok = false;
+    {
+        CDbTransaction transaction(support);
+        ok = transaction.IsActive();
+        for (int row : rows)
+            if (ok && RowId(row) >= 0)
+                ok = support.Execute("DELETE FROM ShoppingList WHERE ShoppingListID = ?", {RowId(row)}) == 1;
+        ok = ok && transaction.Commit();
+    }
+    if (!ok)
+        ReportFailure();
+    else
+        m_app.WindowState().m_bShoppingListChanged = true;
+    LoadItemByItem();
+    return ok;
+}
+
+void CShoppingGridModel::ReportFailure()
+{
+    m_app.Prompt().Message(wxString::Format(kStoreFailed, m_app.Support().GetLastErrorText()),
+                           CUserPrompt::DefaultCaption(), CUserPrompt::Buttons::Ok, CUserPrompt::Icon::Error);
+}
+
+} // namespace panlark

@@ -1,0 +1,98 @@
+#include "core/plan/ShoppingListCommands.h"
+
+#include "core/app/AppContext.h"
+#include "core/boxes/BoxReferences.h"
+#include "core/boxes/RecipeBoxCommands.h"
+#include "core/files/FileUtils.h"
+#include "core/files/TextFiles.h"
+
+#include <wx/filename.h>
+
+namespace panlark
+{
+
+wxString CShoppingListCommands::ListFolder(const CApplicationSettings& settings)
+{
+    return JoinPath(settings.GetDataFolder(), "shoppinglists");
+}
+
+bool CShoppingListCommands::SaveShoppingList()
+{
+    // The file always holds the items one by one; the list the page shows is left as it is.
+    CShoppingList items;
+    m_context.Support().LoadShoppingList(items);
+    const wxString folder = ListFolder(m_context.Settings());
+    if (GetPathMatchKind(folder) == 0)
+        CreateFolder(folder);
+    std::optional<wxString> path =
+        m_context.ChooseFileToSave(kSaveCaption, kWildcard, folder, "untitled.pks");
+    if (!path)
+        return false;
+    if (wxFileName(*path).GetExt().empty())
+        *path += ".pks";
+    return items.SaveToFile(*path);
+}
+
+void CShoppingListCommands::OpenShoppingList()
+{
+    if (const std::optional<wxString> path =
+            m_context.ChooseFileToOpen(kOpenCaption, kWildcard, ListFolder(m_context.Settings())))
+        OpenShoppingListFile(*path);
+}
+
+int CShoppingListCommands::OpenShoppingListFile(const wxString& path)
+{
+    CUserPrompt& prompt = m_context.Prompt();
+    if (GetPathMatchKind(path) == 0)
+    {
+        prompt.Message(kNotFound, CUserPrompt::DefaultCaption(), CUserPrompt::Buttons::Ok,
+                       CUserPrompt::Icon::Error);
+        return -1;
+    }
+    // A file that cannot be read, or is no list, is told before the user is asked to clear anything.
+    wxString text;
+    if (!ReadWholeFile(path, text))
+        return -1;
+    if (!CShoppingList::IsFileDocument(text))
+    {
+        CShoppingList::ReportUnreadableFile();
+        return -1;
+    }
+    CShoppingList& list = m_context.ShoppingList();
+    CSupportDB& support = m_context.Support();
+    support.ClearShoppingList(list, prompt);
+    list.Clear();
+    const int lines = list.LoadFromFile(text, support, m_context.Settings().GetRecipeBoxFolder());
+    ShowChangedShoppingList(m_context);
+    if (lines < 0)
+        return -1;
+    CMainWindowState& state = m_context.WindowState();
+    state.m_strShoppingListFile = path;
+    state.m_bShoppingListChanged = false;
+    return 0;
+}
+
+void CShoppingListCommands::AddRecipesToShoppingList(const std::vector<ResultRow>& rows,
+                                                     const AddDialog& dialog)
+{
+    if (rows.empty())
+    {
+        m_context.Prompt().Message(kSelectFirst, CUserPrompt::DefaultCaption(), CUserPrompt::Buttons::Ok,
+                                   CUserPrompt::Icon::Information);
+        return;
+    }
+    const wxString openBefore = m_context.RecipeBox().GetDatabasePath();
+    CRecipeBoxCommands boxes(m_context);
+    for (const ResultRow& row : rows)
+    {
+        // A recipe that cannot be read adds nothing: its dialog would list another recipe's lines.
+        if (boxes.LoadRecipeInto(row.recipeId, row.boxFile, false, m_context.CurrentRecipe()) != 0)
+            continue;
+        dialog(row.title);
+    }
+    if (!openBefore.empty() && m_context.RecipeBox().GetDatabasePath() != openBefore)
+        boxes.OpenRecipeBox(openBefore);
+    ShowChangedShoppingList(m_context);
+}
+
+} // namespace panlark

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "core/plan/ShoppingGridModel.h"
+#include "ui/edit/gxEditCell.h"
+
+#include <wx/grid.h>
+
+class wxImageList;
+class CTabShoppingList;
+
+// The shopping-list grid: one row per line of the list as last loaded, the row's picture (17, or
+// 18 for the recipe clicked last) left of the quantity, then "Unit", "Item", "Notes" and "Dept".
+// A click on a cell opens its editor (gxEditCellShoppingList), except on the picture, where it
+// only selects; Ctrl and Shift clicks select several rows. A cell left is stored at once and then
+// shows what the table holds. Delete removes the selected rows, only in the item-by-item list.
+class gxListCtrlShoppingList : public wxGrid, public IGridCellHost
+{
+public:
+    gxListCtrlShoppingList(CTabShoppingList& page, wxWindow* parent, wxWindowID id,
+                           panlark::CShoppingGridModel& model);
+
+    void SetupColumns(const std::array<int, panlark::kShoppingGridColumnCount>& widths);
+    std::array<int, panlark::kShoppingGridColumnCount> GetColumnWidths() const;
+    // The shared 16 x 16 pictures; not owned.
+    void SetSmallImages(wxImageList* images) { m_images = images; }
+    wxImageList* GetSmallImages() const { return m_images; }
+
+    // The rows from the model's rows (an open edit is ended first).
+    void ShowRows();
+    // Opens the editor over a cell of an existing row of the item-by-item list. False when none
+    // was opened.
+    bool BeginCellEdit(int row, int column);
+    // Ends an open edit, storing what was typed.
+    void EndCellEdit();
+    // The rows selected, in order; the cursor's row when none is.
+    std::vector<int> SelectedRowsInOrder() const;
+
+    // ---- the cell editor's host ----
+    void OnEditorKey(panlark::GridKey key) override;
+    // The measures (column 1), ingredient names (2), preparation notes (3), departments (4).
+    const panlark::CFillRows* EditorList(int column) override;
+    wxGrid& HostGrid() override { return *this; }
+
+    panlark::CShoppingGridModel& GetModel() { return m_model; }
+
+private:
+    void OnCellClick(wxGridEvent& event);
+    void OnCellChanging(wxGridEvent& event);
+    void OnKeyDown(wxKeyEvent& event);
+    void OnColumnSized(wxGridSizeEvent& event);
+    void SetRowTexts(int row);
+    int GetRowsPerPage() const;
+
+    CTabShoppingList& m_page;
+    panlark::CShoppingGridModel& m_model;
+    wxImageList* m_images = nullptr;
+};

@@ -1,0 +1,278 @@
+#include "core/app/AppContext.h"
+#include "core/app/CommandIds.h"
+#include "core/app/CommandTable.h"
+#include "core/boxes/BoxReferences.h"
+#include "core/files/TextFiles.h"
+#include "core/plan/ShoppingPageModel.h"
+#include "support/NewUserHome.h"
+#include "support/ScriptedPrompt.h"
+#include "support/TempDir.h"
+#include "support/UiTestHelpers.h"
+#include "ui/app/LarderonDlg.h"
+#include "ui/controls/ButtonST.h"
+#include "ui/controls/ComboCompletion.h"
+#include "ui/plan/TabShoppingList.h"
+#include "ui/plan/gxListCtrlShoppingList.h"
+
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/listctrl.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
+using panlark::CShoppingPageModel;
+using panlark::test::CScriptedPrompt;
+using panlark::test::RunEventLoop;
+using Answer = CUserPrompt::Answer;
+
+namespace
+{
+
+// The program started for a new user whose ingredient master knows brown sugar (bought by the
+// bag, in "Baking") and butter, showing the shopping-list page; closed at the end.
+class ShoppingListPage : public testing::Test
+{
+protected:
+    ShoppingListPage()
+    {
+        frame = panlark::test::StartMainWindow();
+        if (!frame)
+            return;
+        CSupportDB& db = support();
+        EXPECT_EQ(db.Execute("INSERT INTO IngredientMasterTable (ID, KeywordText, StdDeptName, NutrientID, "
+                             "UnitOfPurchase) VALUES (90001, 'brown sugar', 'Baking', 0, 'bag'), "
+                             "(90002, 'butter', 'Dairy', 0, 'lb')"),
+                  1);
+        frame->GetContext().LoadIngredientKeywords();
+        frame->SelectView(2);
+        EXPECT_TRUE(panlark::test::WaitFor([this] { return page().IsShownOnScreen(); }, 5000));
+        panlark::test::PointAt(frame);
+    }
+    ~ShoppingListPage() override
+    {
+        if (frame)
+            frame->Destroy();
+        panlark::test::PumpEvents(50);
+    }
+
+    CTabShoppingList& page() const { return *frame->GetShoppingTab(); }
+    gxListCtrlShoppingList& grid() const { return *page().GetGrid(); }
+    CSupportDB& support() const { return frame->GetContext().Support(); }
+    wxString Stored(const char* columns, int id)
+    {
+        return support().GetStringValue(
+            wxString("SELECT ") + columns + " FROM ShoppingList WHERE ShoppingListID = ?", {id});
+    }
+    wxString RowText(int row) const
+    {
+        wxString text;
+        for (int col = 0; col < grid().GetNumberCols(); ++col)
+            text += (col ? "|" : "") + grid().GetCellValue(row, col);
+        return text;
+    }
+
+    void TypeInto(wxWindow* control, wxTextEntry* entry, const wxString& text)
+    {
+        control->SetFocus();
+        RunEventLoop(50);
+        entry->SelectAll();
+        keys.Text(text.utf8_str());
+        RunEventLoop(100);
+    }
+    void Press(int key, int modifiers = wxMOD_NONE)
+    {
+        keys.Char(key, modifiers);
+        RunEventLoop(150);
+    }
+    void ClickOn(wxWindow* window)
+    {
+        keys.MouseMove(window->GetScreenRect().GetPosition() + window->GetSize() / 2);
+        keys.MouseClick();
+        RunEventLoop(200);
+    }
+    void ClickCell(int row, int column, int dx = 30)
+    {
+        const wxRect cell = grid().CellToRect(row, column);
+        const wxPoint at =
+            grid().GetGridWindow()->ClientToScreen(grid().CalcScrolledPosition(cell.GetPosition()));
+        keys.MouseMove(at + wxPoint(dx, cell.height / 2));
+        keys.MouseClick();
+        RunEventLoop(250);
+    }
+    void Command(int command)
+    {
+        wxCommandEvent event(wxEVT_MENU, panlark::WxIdForCommand(command));
+        frame->ProcessWindowEvent(event);
+        RunEventLoop(200);
+    }
+
+    panlark::test::CNewUserHome home;
+    CScriptedPrompt prompt;
+    panlark::test::CTempDir temp;
+    CLarderonDlg* frame = nullptr;
+    wxUIActionSimulator keys;
+};
+
+} // namespace
+
+TEST_F(ShoppingListPage, TypedItemIsAdded)
+{
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(page().GetItemBox()->GetValue(), CShoppingPageModel::kItemPlaceholder);
+    EXPECT_EQ(grid().GetNumberRows(), 0);
+
+    // Leaving the item box offers the item's unit of purchase.
+    TypeInto(page().GetItemBox(), page().GetItemBox(), "brown sugar");
+    TypeInto(page().GetQuantityEdit(), page().GetQuantityEdit(), "1 1/2");
+    EXPECT_EQ(page().GetUnitBox()->GetValue(), "bag");
+    Press(WXK_RETURN);
+
+    ASSERT_EQ(grid().GetNumberRows(), 1);
+    EXPECT_EQ(RowText(0), "1 1/2|bag|brown sugar||Baking");
+    EXPECT_EQ(Stored("ItemName || '|' || QtyToBuy || '|' || RecipeTitle || '|' || Dept",
+                     grid().GetModel().RowId(0)),
+              "brown sugar|1.5|- Added Manually -|Baking");
+    EXPECT_EQ(page().GetItemBox()->GetValue(), CShoppingPageModel::kItemPlaceholder);
+    EXPECT_EQ(page().GetQuantityEdit()->GetValue(), "");
+    EXPECT_EQ(page().GetUnitBox()->GetValue(), "");
+    EXPECT_TRUE(frame->GetContext().WindowState().m_bShoppingListChanged);
+
+    // Add with the placeholder adds nothing; a second item with its keyword's department does.
+    ClickOn(page().GetAddButton());
+    EXPECT_EQ(grid().GetNumberRows(), 1);
+    TypeInto(page().GetItemBox(), page().GetItemBox(), "brown sugar");
+    TypeInto(page().GetQuantityEdit(), page().GetQuantityEdit(), "2");
+    ClickOn(page().GetAddButton());
+    ASSERT_EQ(grid().GetNumberRows(), 2);
+
+    // The combine button sums them; pressed again it shows them one by one.
+    ClickOn(page().GetCombineButton());
+    EXPECT_TRUE(frame->IsShoppingListCombined());
+    ASSERT_EQ(grid().GetNumberRows(), 1);
+    EXPECT_EQ(RowText(0), "3 1/2|bag|brown sugar||Baking");
+    EXPECT_FALSE(page().GetRecipeList()->IsEnabled());
+    ClickOn(page().GetCombineButton());
+    EXPECT_FALSE(frame->IsShoppingListCombined());
+    EXPECT_EQ(grid().GetNumberRows(), 2);
+    EXPECT_TRUE(prompt.AllShown().empty());
+}
+
+TEST_F(ShoppingListPage, GridEditIsStored)
+{
+    ASSERT_TRUE(frame);
+    for (int id : {1, 2})
+        ASSERT_EQ(support().InsertShoppingListItem(id, "2", 2.0, "c", id == 1 ? "flour" : "quinoa", "",
+                                                   "Bread", 3, 7, -1, "", "Unassigned"),
+                  0);
+    // As after recipes were deleted or moved: the page shows the table again.
+    panlark::ShowChangedShoppingList(frame->GetContext());
+    RunEventLoop(100);
+    ASSERT_EQ(grid().GetNumberRows(), 2);
+    EXPECT_EQ(page().GetRecipeList()->GetItemCount(), 1);
+    int quinoa = 0;
+    while (quinoa < 2 && grid().GetCellValue(quinoa, 2) != "quinoa")
+        ++quinoa;
+    ASSERT_LT(quinoa, 2);
+    const int id = grid().GetModel().RowId(quinoa);
+
+    // A click on the row's picture only selects it.
+    ClickCell(quinoa, 0, 8);
+    EXPECT_FALSE(grid().IsCellEditControlShown());
+
+    ClickCell(quinoa, 0);
+    ASSERT_TRUE(grid().IsCellEditControlShown());
+    keys.Text("1.5");
+    RunEventLoop(100);
+    Press(WXK_TAB);
+    EXPECT_EQ(grid().GetGridCursorCol(), 1);
+    EXPECT_EQ(Stored("QtyToBuy || '|' || TextQty", id), "1.5|1 1/2");
+    EXPECT_EQ(grid().GetCellValue(quinoa, 0), "1 1/2");
+    Press(WXK_TAB);
+    Press(WXK_TAB);
+    Press(WXK_TAB);
+    ASSERT_EQ(grid().GetGridCursorCol(), 4);
+    keys.Text("Grains");
+    RunEventLoop(100);
+    Press(WXK_RETURN);
+    EXPECT_FALSE(grid().IsCellEditControlShown());
+    EXPECT_EQ(Stored("Dept", id), "Grains");
+    EXPECT_EQ(support().GetStringValue("SELECT StdDeptName || '|' || UnitOfPurchase FROM "
+                                       "IngredientMasterTable WHERE KeywordText = 'quinoa'"),
+              "Grains|c");
+
+    // Tab in the last row's department leaves the editor where it is.
+    const int last = grid().GetNumberRows() - 1;
+    ClickCell(last, 4);
+    ASSERT_TRUE(grid().IsCellEditControlShown());
+    Press(WXK_TAB);
+    EXPECT_TRUE(grid().IsCellEditControlShown());
+    EXPECT_EQ(grid().GetGridCursorRow(), last);
+    EXPECT_EQ(grid().GetGridCursorCol(), 4);
+    Press(WXK_ESCAPE);
+
+    // Delete asks, then removes the selected row.
+    ClickCell(0, 0, 8);
+    const int first = grid().GetModel().RowId(0);
+    prompt.ExpectMessage(Answer::Yes, "Delete from shopping list?");
+    grid().GetGridWindow()->SetFocus();
+    Press(WXK_DELETE);
+    prompt.VerifyAllMet();
+    EXPECT_EQ(grid().GetNumberRows(), 1);
+    EXPECT_EQ(support().GetRecordCount("SELECT * FROM ShoppingList WHERE ShoppingListID = ?", {first}), 0);
+}
+
+TEST_F(ShoppingListPage, OpenAndSaveAFile)
+{
+    ASSERT_TRUE(frame);
+    const wxString listFile = temp.File("week.pks");
+    ASSERT_TRUE(WriteTextFile(
+        "<SHOPPINGLIST><SAVEDATE>1/2/2024</SAVEDATE>"
+        "<SHOPPINGLISTID>7</SHOPPINGLISTID><QTYTOBUY>6.000000</QTYTOBUY><UNITOFMEASURE></UNITOFMEASURE>"
+        "<ITEMNAME>eggs</ITEMNAME><NOTES>large</NOTES><INGREDIENTLINEID>4</INGREDIENTLINEID><RECIPEID>3</"
+        "RECIPEID>"
+        "<COOKBOOKFILE></COOKBOOKFILE><RECIPETITLE>Quiche</RECIPETITLE><INGREDIENTMASTERID>-1</"
+        "INGREDIENTMASTERID>"
+        "<TEXTQTY>6</TEXTQTY><DEPT>Dairy</DEPT><MARKED>0</MARKED>"
+        "<SHOPPINGLISTID>8</SHOPPINGLISTID><QTYTOBUY>0.500000</QTYTOBUY><UNITOFMEASURE>lb</UNITOFMEASURE>"
+        "<ITEMNAME>butter</ITEMNAME><NOTES></NOTES><INGREDIENTLINEID>5</INGREDIENTLINEID><RECIPEID>3</"
+        "RECIPEID>"
+        "<COOKBOOKFILE></COOKBOOKFILE><RECIPETITLE>Quiche</RECIPETITLE><INGREDIENTMASTERID>90002</"
+        "INGREDIENTMASTERID>"
+        "<TEXTQTY>1/2</TEXTQTY><DEPT>Dairy</DEPT><MARKED>0</MARKED>"
+        "</SHOPPINGLIST>",
+        listFile));
+
+    prompt.ExpectOpenFile(listFile);
+    Command(panlark::cmd::OpenShoppingList);
+    prompt.VerifyAllMet();
+    ASSERT_EQ(grid().GetNumberRows(), 2);
+    ASSERT_EQ(page().GetRecipeList()->GetItemCount(), 1);
+    EXPECT_EQ(page().GetRecipeList()->GetItemText(0), "Quiche");
+    EXPECT_EQ(frame->GetContext().WindowState().m_strShoppingListFile, listFile);
+
+    // A click on the recipe marks its rows.
+    const wxRect item = [this]
+    {
+        wxRect rect;
+        page().GetRecipeList()->GetItemRect(0, rect);
+        return rect;
+    }();
+    keys.MouseMove(page().GetRecipeList()->ClientToScreen(item.GetPosition() + wxPoint(20, item.height / 2)));
+    keys.MouseClick();
+    RunEventLoop(300);
+    EXPECT_EQ(grid().GetModel().Rows()[0].image, panlark::CShoppingGridModel::kMarkedItemImage);
+    EXPECT_TRUE(panlark::test::SaveScreenshot(frame, PANLARK_BINARY_DIR "/shopping-list.png"));
+
+    ClickOn(page().GetCombineButton());
+    ASSERT_TRUE(frame->IsShoppingListCombined());
+    const wxString saved = temp.File("saved.pks");
+    prompt.ExpectSaveFile(saved);
+    Command(panlark::cmd::SaveShoppingList);
+    prompt.VerifyAllMet();
+    wxString text;
+    ASSERT_TRUE(panlark::ReadWholeFile(saved, text));
+    EXPECT_TRUE(text.Contains("<ITEMNAME>eggs</ITEMNAME>"));
+    EXPECT_TRUE(text.Contains("<NOTES>large</NOTES>")) << "the items, not the combined lines";
+    EXPECT_TRUE(text.Contains("<RECIPETITLE>Quiche</RECIPETITLE>"));
+    EXPECT_TRUE(frame->IsShoppingListCombined()) << "the page keeps its view";
+}

@@ -53,9 +53,9 @@ bool CScaleDialog::TransferDataToWindow()
     m_prompt->SetLabel(m_promptText);
     m_unit->SetLabel(m_unitText);
     m_yield->ChangeValue(m_yieldText);
+    // Selected whole, to be typed over; moving the caret afterwards would drop the selection.
     m_yield->SetFocus();
     m_yield->SelectAll();
-    m_yield->ShowPosition(m_yield->GetLastPosition());
     Layout();
     GetSizer()->Fit(this);
     return true;

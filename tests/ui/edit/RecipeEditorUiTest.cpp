@@ -421,7 +421,7 @@ TEST_F(RecipeEditor, ScaleButtonStoresTheMultiple)
     EXPECT_DOUBLE_EQ(frame->GetContext().CurrentRecipe().ScaleMultiple, 1.5);
     EXPECT_EQ(page().GetScaleButton()->GetLabel(), "x 1.5");
     EXPECT_EQ(page().GetScaledYieldLabel()->GetLabel(), " = 6.0 servings");
-    EXPECT_EQ(grid().GetCellValue(0, 5), "3") << "2 c scaled by 1.5";
+    EXPECT_EQ(grid().GetCellValue(0, 5), "3 c") << "2 c scaled by 1.5";
     EXPECT_EQ(Lines(pie).front(), "1|F|2|c|flour|");
     EXPECT_TRUE(prompt.AllShown().empty());
 }

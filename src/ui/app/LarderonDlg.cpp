@@ -39,6 +39,8 @@
 #include "ui/controls/ShortcutBar.h"
 #include "ui/controls/TrueColorToolBar.h"
 #include "ui/edit/AddNewRecipeDlg.h"
+#include "ui/edit/CategoryEditDlg.h"
+#include "ui/edit/EditCategoriesDlg.h"
 #include "ui/edit/RatingDlg.h"
 #include "ui/edit/ScaleDialog.h"
 #include "ui/edit/TabEditNutrients.h"
@@ -1039,6 +1041,11 @@ void CLarderonDlg::OnResizeRecipe()
         panlark::TellUser(m_context, "You must be viewing a recipe first.");
 }
 
+void CLarderonDlg::IngredientListsChanged()
+{
+    m_pRecipeEdit->RefillIngredientBoxes();
+}
+
 // ---- what later work fills in: placeholders that do nothing ----
 
 void CLarderonDlg::PreparePages()
@@ -1506,13 +1513,14 @@ void CLarderonDlg::ShowMarkedRecipes()
 
 void CLarderonDlg::OpenCategoryEditor()
 {
-    // Placeholder: the category editor arrives with the category dialogs; nothing is opened yet.
+    CCategoryEditDlg dialog(m_context, nullptr);
+    dialog.ShowModal();
 }
 
 void CLarderonDlg::OnEditCategories()
 {
-    // Placeholder: the Edit Categories dialog arrives with the category dialogs; nothing is
-    // opened yet.
+    CEditCategoriesDlg dialog(m_context, this);
+    dialog.ShowModal();
 }
 
 void CLarderonDlg::OpenRatingDialog()

@@ -11,12 +11,15 @@
 // bench_box --first-screen N FILE: the result list's first screen from a cold open on a box of N
 // recipes (made as FILE when it is not there, kept for later runs).
 // A support database with a shopping list of 10,000 lines times reloading the list into the
-// shopping grid's rows, item by item and combined, as every edit of the list does.
+// shopping grid's rows, item by item and combined, as every edit of the list does. Last it times
+// linking a recipe of 40 ingredient lines to the foods of the shipped support database (the
+// build's skeleton).
 
 #include "core/app/AppContext.h"
 #include "core/controls/ShortcutBarModel.h"
 #include "core/db/CaseFolding.h"
 #include "core/db/DbTransaction.h"
+#include "core/edit/NutrientLinker.h"
 #include "core/exchange/PrintDocument.h"
 #include "core/plan/ShoppingGridModel.h"
 #include "core/prompt/UserPrompt.h"
@@ -24,6 +27,7 @@
 #include "core/recipebox/BoxSchema.h"
 #include "core/recipebox/RecipeDB.h"
 #include "core/recipebox/SearchIndex.h"
+#include "core/support/SupportDB.h"
 #include "core/support/SupportSchema.h"
 #include "core/view/RecipeSearch.h"
 #include "core/view/ResultListModel.h"
@@ -639,6 +643,52 @@ int main(int argc, char** argv)
                 kListLines, combined ? "combined" : "item by item", rows, time.first, time.best, time.median,
                 time.cpuBest);
         }
+    }
+
+    // Linking a recipe of 40 lines to the shipped foods, measured as cooks write them. Each run
+    // links every line again from none.
+    {
+        const std::filesystem::path shipped =
+            std::filesystem::path(PANLARK_BINARY_DIR) / "skeleton" / "Data" / "support.csy";
+        std::error_code copyError;
+        std::filesystem::copy_file(shipped, folder / "shipped-support.csy", copyError);
+        CSupportDB support;
+        CRecipeDB linkBox;
+        linkBox.SetDatabasePath(path);
+        if (copyError ||
+            !support.OpenSupportDatabase(wxString::FromUTF8((folder / "shipped-support.csy").string())) ||
+            !linkBox.Open(linkBox.GetConnectionString()))
+            std::printf("auto-link: no shipped support database at %s (N = %d)\n", shipped.string().c_str(),
+                        count);
+        else
+        {
+            constexpr std::array kLinkMeasures = {"cup", "c", "tbsp",  "tsp",  "oz",
+                                                  "lb",  "g", "pinch", "cups", "ts"};
+            std::vector<wxString> keywords;
+            support.LoadColumnValues("IngredientMasterTable", "KeywordText", keywords);
+            CRecipe recipe;
+            recipe.Title = "Forty things";
+            for (size_t i = 0; i < 40 && !keywords.empty(); ++i)
+                recipe.Ingredients.AddLine(false, "", kLinkMeasures[i % kLinkMeasures.size()],
+                                           keywords[(i * 7) % keywords.size()], "", 1.5, 0, 0.0, -1, false);
+            recipe.SaveNew(linkBox);
+            linkBox.LoadIngredientLines(recipe.RecipeID, recipe.Ingredients);
+            panlark::CNutrientLinker linker(linkBox, support);
+            int linked = 0;
+            const Timing time = Repeat(10,
+                                       [&]
+                                       {
+                                           CIngredientCollection lines = recipe.Ingredients;
+                                           for (int i = 0; i < lines.GetCount(); ++i)
+                                               lines[i].NutrientID = -1;
+                                           linked = linker.AutoLinkLines(lines);
+                                       });
+            std::printf("auto-link: %d of %d lines linked, first %.2f ms, then best %.2f ms, median %.2f ms "
+                        "(processor: %.2f ms) (goal: under 20 ms) (N = %d)\n",
+                        linked, recipe.Ingredients.GetCount(), time.first, time.best, time.median,
+                        time.cpuBest, count);
+        }
+        linkBox.Close();
     }
 
     // The box file with the word index, then without it (its tables dropped, the file compacted).

@@ -168,7 +168,7 @@ CCellCommit CIngredientGridModel::Commit(int row, int column, const wxString& in
 
     if (column <= 3)
     {
-        m_window.RelinkLine(row);
+        m_window.RelinkLine(row, column == 3);
         commit.relinked = true;
     }
     commit.pageCommand = kQuantityCommand + column - 1;

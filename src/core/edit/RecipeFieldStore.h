@@ -28,8 +28,8 @@ public:
     // The New Recipe command.
     virtual void OnNewRecipe() = 0;
     // The line of that grid row is linked to a nutrient anew after an edit of its quantity,
-    // measure or name.
-    virtual void RelinkLine(int row) = 0;
+    // measure or name (nameChanged).
+    virtual void RelinkLine(int row, bool nameChanged) = 0;
 };
 
 // The recipe fields the editor page stores, one control each.

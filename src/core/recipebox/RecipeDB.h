@@ -151,7 +151,8 @@ public:
     // quantity text, measure and name joined by blanks. The index of the last line: the count
     // minus 1, -1 for none or when the query fails.
     int GetIngredientLinesBrief(int recipeId, std::vector<wxString>& lines);
-    // Sets the scale of the main window's current recipe and stores it (six decimals). Returns 0.
+    // Sets the scale of the main window's current recipe and stores it (six decimals). 0, or -1 when
+    // the box refused it (the record then keeps the multiple it had).
     int SetScale(double scale, CRecipe& currentRecipe);
 
     // --- Duplicate elimination (Duplicates.cpp) ---

@@ -232,8 +232,14 @@ int CRecipeDB::GetIngredientLinesBrief(int recipeId, std::vector<wxString>& line
 
 int CRecipeDB::SetScale(double scale, CRecipe& currentRecipe)
 {
+    // The record holds what the box holds: a refused write leaves the multiple as it was.
+    const double before = currentRecipe.ScaleMultiple;
     currentRecipe.ScaleMultiple = scale;
-    Execute("UPDATE Recipes SET ScaleMultiple = ? WHERE RecipeID = ?",
-            {panlark::RoundAsWritten(scale, 6), currentRecipe.RecipeID});
+    if (Execute("UPDATE Recipes SET ScaleMultiple = ? WHERE RecipeID = ?",
+                {panlark::RoundAsWritten(scale, 6), currentRecipe.RecipeID}) != 1)
+    {
+        currentRecipe.ScaleMultiple = before;
+        return -1;
+    }
     return 0;
 }

@@ -159,7 +159,7 @@ int CSupportDB::SetGramsInOneUnit(int entryId, const wxString& unit, double gram
     CDbTransaction transaction(*this);
     if (!transaction.IsActive())
         return -1;
-    if (Execute("DELETE FROM IngredientEquivalents WHERE UnitOfMeasure = ? COLLATE NOCASE "
+    if (Execute("DELETE FROM IngredientEquivalents WHERE UnitOfMeasure = ? COLLATE FOLDCASE "
                 "AND IngredientMasterTableID = ?",
                 {unit, entryId}) != 1)
         return -1;
@@ -179,7 +179,7 @@ double CSupportDB::GetGramsInOneUnit(int entryId, const wxString& unit)
     return panlark::FirstValue(
         *this,
         "SELECT GramsInOneUnit FROM IngredientEquivalents WHERE IngredientMasterTableID = ? "
-        "AND UnitOfMeasure = ? COLLATE NOCASE ORDER BY ID",
+        "AND UnitOfMeasure = ? COLLATE FOLDCASE ORDER BY ID",
         {entryId, unit}, -1.0);
 }
 

@@ -11,6 +11,7 @@
 #include "core/edit/IngredientGridModel.h"
 #include "core/edit/NewRecipeCommand.h"
 #include "core/edit/RecipeEditorTexts.h"
+#include "core/edit/RecipeScale.h"
 #include "core/exchange/CopyRecipeText.h"
 #include "core/exchange/HandheldPublishing.h"
 #include "core/exchange/HtmlPublishing.h"
@@ -43,6 +44,7 @@
 #include "ui/edit/CategoryEditDlg.h"
 #include "ui/edit/EditCategoriesDlg.h"
 #include "ui/edit/RatingDlg.h"
+#include "ui/edit/ScaleDialog.h"
 #include "ui/edit/TabEditNutrients.h"
 #include "ui/edit/TabRecipeMain.h"
 #include "ui/edit/UnitConverterDlg.h"
@@ -337,6 +339,7 @@ void CLarderonDlg::BindCommands()
     on(cmd::RateRecipe, &CLarderonDlg::OnRateRecipe);
     on(cmd::Options, &CLarderonDlg::OnOptions);
     on(cmd::CustomizeTags, &CLarderonDlg::OnCustomizeTags);
+    on(cmd::ResizeRecipe, &CLarderonDlg::OnResizeRecipe);
     Bind(
         wxEVT_MENU,
         [this](wxCommandEvent& event) { OnOpenRecipeBoxMenuItem(panlark::CommandForWxId(event.GetId())); },
@@ -1020,17 +1023,33 @@ void CLarderonDlg::OnOpenRecipeBoxMenuItem(int command)
     CRecipeBoxCommands(m_context).OnOpenRecipeBoxMenuItem(command);
 }
 
-// ---- what later work fills in: placeholders that do nothing ----
-
 void CLarderonDlg::AutoLinkIngredients()
 {
     m_pRecipeEdit->OnAutoLinkIngredients();
+}
+
+int CLarderonDlg::ScaleCurrentRecipe()
+{
+    return panlark::CRecipeScaler(m_context).ScaleCurrentRecipe(&CScaleDialog::Ask) ==
+                   panlark::ScaleResult::Scaled
+               ? 0
+               : -1;
+}
+
+void CLarderonDlg::OnResizeRecipe()
+{
+    if (GetCurrentRecipeID() > 0)
+        m_pRecipeEdit->OnScaleRecipe();
+    else
+        panlark::TellUser(m_context, "You must be viewing a recipe first.");
 }
 
 void CLarderonDlg::IngredientListsChanged()
 {
     m_pRecipeEdit->RefillIngredientBoxes();
 }
+
+// ---- what later work fills in: placeholders that do nothing ----
 
 void CLarderonDlg::PreparePages()
 {

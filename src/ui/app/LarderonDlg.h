@@ -244,6 +244,11 @@ public:
     // dialog, the new recipe stored and shown alone in the result list and on the Edit tab, the
     // focus in the entry row (panlark::CNewRecipeCommand).
     void OnNewRecipe();
+    // Asks for the current recipe's new yield (its own yield and unit shown) and stores the
+    // multiple. 0 when the user confirmed a new yield and it was stored, -1 otherwise.
+    int ScaleCurrentRecipe();
+    // The Resize command (Ctrl+Z): the editor's scale command for the recipe shown.
+    void OnResizeRecipe();
     // The View tab's page and the window's balloon tip.
     CTabWebView* GetWebView() const { return m_pWebView; }
     CXInfoTip& GetInfoTip() { return m_tip; }

@@ -1,9 +1,16 @@
 #include "ui/edit/TabRecipeMain.h"
 
+#include "core/edit/IngredientEntry.h"
+#include "core/edit/NutrientLinker.h"
 #include "core/edit/RecipeEditorTexts.h"
+#include "core/edit/RecipeScale.h"
+#include "core/view/RecipeDisplay.h"
+#include "ui/app/LarderonApp.h"
 #include "ui/app/LarderonDlg.h"
 #include "ui/controls/ButtonST.h"
 #include "ui/controls/ComboCompletion.h"
+#include "ui/edit/DefineNewIngredientDialog.h"
+#include "ui/edit/ScaleDialog.h"
 #include "ui/edit/gxListCtrl.h"
 #include "ui/view/DBResultCtrl.h"
 #include "ui/view/ResultsTabPage.h"
@@ -14,6 +21,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+using panlark::CIngredientGridModel;
 using panlark::FieldStoreResult;
 using panlark::RecipeField;
 
@@ -29,6 +37,9 @@ constexpr int kMoveDownBitmaps[2] = {302, 299};
 constexpr int kMoveUpBitmaps[2] = {301, 300};
 constexpr int kImperialBitmap = 363;
 constexpr int kMetricBitmap = 364;
+// The grid's pictures of a line with and without its nutrient link.
+constexpr int kLinkedImage = 16;
+constexpr int kUnlinkedImage = 15;
 
 const wxColour kMagenta(255, 0, 255);
 const wxColour kPureGreen(0, 255, 0);
@@ -104,8 +115,8 @@ void CTabRecipeMain::BuildControls()
     m_cboPrepNotes =
         new CComboCompletion(frame, wxID_ANY, wxString(), wxDefaultPosition, wxSize(80, -1), wxCB_SORT);
     entry->Add(m_cboPrepNotes, wxSizerFlags(1).CentreVertical().Border(wxRIGHT, 2));
-    auto* add = new CButtonST(frame, wxID_ANY, "Add", wxDefaultPosition, wxSize(36, 24));
-    entry->Add(add, wxSizerFlags().CentreVertical().Border(wxRIGHT, 8));
+    m_btnAdd = new CButtonST(frame, wxID_ANY, "Add", wxDefaultPosition, wxSize(36, 24));
+    entry->Add(m_btnAdd, wxSizerFlags().CentreVertical().Border(wxRIGHT, 8));
     m_btnMoveUp = new CButtonST(frame, wxID_ANY, wxString(), wxDefaultPosition, wxSize(16, 24));
     m_btnMoveUp->SetBitmaps(kMoveUpBitmaps[0], kPureGreen, kMoveUpBitmaps[1], kPureGreen);
     m_btnMoveUp->SetDrawBorder(true);
@@ -188,7 +199,13 @@ void CTabRecipeMain::BuildControls()
                           else
                               event.Skip();
                       });
-    add->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnAddIngredient(); });
+    m_btnAdd->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnAddIngredient(); });
+    m_cboIngredient->Bind(wxEVT_TEXT,
+                          [this](wxCommandEvent& event)
+                          {
+                              event.Skip();
+                              OnEditUpdateIngredientName();
+                          });
     m_btnHeading->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnHeadingToggle(); });
     m_btnMoveUp->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnMoveLineUp(); });
     m_btnMoveDown->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnMoveLineDown(); });
@@ -408,52 +425,195 @@ void CTabRecipeMain::OnShowWindow(wxShowEvent& event)
         parent->SetFocus();
 }
 
-// ---- placeholders of the ingredient-lines work ----
+// ---- the entry row, moving and linking lines ----
+
+void CTabRecipeMain::TellFailure(const char* text)
+{
+    CAppContext& app = m_owner.GetContext();
+    app.Prompt().Message(wxString::Format(text, app.RecipeBox().GetLastErrorDescription()),
+                         CUserPrompt::DefaultCaption(), CUserPrompt::Buttons::Ok, CUserPrompt::Icon::Error);
+}
 
 void CTabRecipeMain::OnAddIngredient()
 {
-    // Adding a typed line comes with the ingredient-lines work; nothing is added yet.
+    m_pGrid->EndCellEdit();
+    CAppContext& app = m_owner.GetContext();
+    const panlark::CEntryRowTexts row{m_editQuantity->GetValue(), m_cboMeasure->GetValue(),
+                                      m_cboIngredient->GetValue(), m_cboPrepNotes->GetValue(),
+                                      m_btnHeading->GetCheck() != 0};
+    panlark::CFillRows listed;
+    for (unsigned i = 0; i < m_cboIngredient->GetCount(); ++i)
+        listed.push_back({m_cboIngredient->GetString(i), 0, 0, {}});
+    const auto define = [this, &app](const wxString& name, const wxString& measure)
+    {
+        CDefineNewIngredientDialog dialog(app, name, measure, this);
+        dialog.ShowModal();
+        return dialog.GetIngredientName();
+    };
+    if (panlark::CIngredientEntry(app, *this).Add(row, m_gridModel.RowCount(), listed, define) !=
+        panlark::AddLineResult::Added)
+        return;
+    for (wxTextEntry* box :
+         std::initializer_list<wxTextEntry*>{m_editQuantity, m_cboMeasure, m_cboIngredient, m_cboPrepNotes})
+        box->ChangeValue(wxString());
+    m_owner.ReloadIngredientLines(app.CurrentRecipe());
+    m_owner.ShowRecipe();
+    ShowLineMode();
+    m_editQuantity->SetFocus();
+    if (app.Settings().SoundsUI)
+        CLarderonApp::PlayWaveResource("MALLETG");
+}
+
+void CTabRecipeMain::ShowLineMode()
+{
+    m_btnHeading->SetCheck(0);
+    for (wxWindow* box : std::initializer_list<wxWindow*>{m_editQuantity, m_cboMeasure, m_cboPrepNotes})
+        box->Show();
+    Layout();
 }
 
 void CTabRecipeMain::OnHeadingToggle()
 {
-    // The heading switch of the entry row comes with the ingredient-lines work.
+    const bool heading = m_btnHeading->GetCheck() != 0;
+    for (wxWindow* box : std::initializer_list<wxWindow*>{m_editQuantity, m_cboMeasure, m_cboPrepNotes})
+        box->Show(!heading);
+    Layout();
+    if (!heading)
+    {
+        m_cboIngredient->ChangeValue(wxString());
+        return;
+    }
+    // The word HEADING is selected, so that what is typed takes its place.
+    m_cboIngredient->ChangeValue(panlark::kHeadingEntryText);
+    m_cboIngredient->SetFocus();
+    m_cboIngredient->SetSelection(panlark::kHeadingWordFrom, panlark::kHeadingWordTo);
+}
+
+void CTabRecipeMain::OnEditUpdateIngredientName()
+{
+    const wxString text = m_cboIngredient->GetValue();
+    if (text.length() <= panlark::kEntryNameLimit)
+        return;
+    m_cboIngredient->ChangeValue(panlark::LimitEntryName(text));
+    m_cboIngredient->SetInsertionPointEnd();
 }
 
 void CTabRecipeMain::OnMoveLineUp()
 {
-    // Moving lines comes with the ingredient-lines work; nothing moves yet.
+    MoveLine(true);
 }
 
 void CTabRecipeMain::OnMoveLineDown()
 {
-    // Moving lines comes with the ingredient-lines work; nothing moves yet.
+    MoveLine(false);
+}
+
+void CTabRecipeMain::MoveLine(bool up)
+{
+    m_pGrid->EndCellEdit();
+    CAppContext& app = m_owner.GetContext();
+    const int selection = m_pGrid->GetNumberRows() > 0 ? m_pGrid->GetGridCursorRow() : -1;
+    const int partner = panlark::CIngredientEntry(app, *this).MoveLine(selection, up);
+    if (partner < 0)
+        return;
+    if (m_owner.LoadRecipe(app.CurrentRecipe().RecipeID, app.RecipeBox().GetDatabasePath(), false) == 0)
+        m_owner.ShowRecipe();
+    if (partner >= m_pGrid->GetNumberRows())
+        return;
+    m_pGrid->ClearSelection();
+    m_pGrid->SetGridCursor(partner, 1);
+    m_pGrid->SelectRow(partner);
+    m_pGrid->MakeCellVisible(partner, 1);
+    m_pGrid->SetFocus();
 }
 
 void CTabRecipeMain::OnAutoLinkIngredients()
 {
-    // Linking lines to nutrients comes with the ingredient-lines work; nothing is linked yet.
+    CAppContext& app = m_owner.GetContext();
+    CRecipe& recipe = app.CurrentRecipe();
+    if (recipe.RecipeID < 0)
+        return;
+    if (panlark::CNutrientLinker(app.RecipeBox(), app.Support()).AutoLinkLines(recipe.Ingredients) < 0)
+        TellFailure(panlark::CNutrientLinker::kLinkFailed);
+    for (const CIngredientLine& line : recipe.Ingredients.Lines())
+        if (line.NutrientID > 0)
+            m_pGrid->SetLineImage(line.IngredientLinesID, kLinkedImage);
+    m_owner.ReloadIngredientLines(recipe);
+}
+
+void CTabRecipeMain::RelinkLine(int row, bool nameChanged)
+{
+    CAppContext& app = m_owner.GetContext();
+    CRecipe& recipe = app.CurrentRecipe();
+    m_owner.ReloadIngredientLines(recipe);
+    if (row < 0 || row >= m_gridModel.RowCount())
+        return;
+    const int lineId = static_cast<int>(m_gridModel.Rows()[static_cast<size_t>(row)].id);
+    if (lineId <= 0)
+        return;
+    for (int i = 0; i < recipe.Ingredients.GetCount(); ++i)
+    {
+        CIngredientLine& line = recipe.Ingredients[i];
+        if (line.IngredientLinesID != lineId)
+            continue;
+        const panlark::LinkOutcome outcome =
+            panlark::CNutrientLinker(app.RecipeBox(), app.Support()).RelinkAfterEdit(line, nameChanged);
+        if (outcome == panlark::LinkOutcome::Failed)
+            TellFailure(panlark::CNutrientLinker::kLinkFailed);
+        else if (outcome == panlark::LinkOutcome::Linked)
+            m_pGrid->SetLineImage(lineId, kLinkedImage);
+        else if (outcome == panlark::LinkOutcome::Unlinked)
+            m_pGrid->SetLineImage(lineId,
+                                  line.bHeading ? CIngredientGridModel::kHeadingImage : kUnlinkedImage);
+        // The nutrition shown follows the new link.
+        m_owner.ReloadIngredientLines(recipe);
+        return;
+    }
 }
 
 void CTabRecipeMain::OnScaleRecipe()
 {
-    // The scale dialog comes with the ingredient-lines work; nothing is scaled yet.
+    StorePendingChanges();
+    panlark::CRecipeScaler(m_owner.GetContext())
+        .Scale(m_editYieldNumber->GetValue(), m_cboYieldUnit->GetValue(), &CScaleDialog::Ask);
 }
 
 void CTabRecipeMain::OnToggleMetric()
 {
-    // Converting between US and metric measures comes with the ingredient-lines work.
+    StorePendingChanges();
+    if (m_owner.GetContext().CurrentRecipe().RecipeID < 0)
+        return;
+    panlark::CRecipeScaler(m_owner.GetContext()).ToggleMetric();
+}
+
+void CTabRecipeMain::FillEntryRowFromGrid(int row)
+{
+    const std::pair<wxTextEntry*, int> boxes[] = {
+        {m_editQuantity, 1}, {m_cboMeasure, 2}, {m_cboIngredient, 3}, {m_cboPrepNotes, 4}};
+    for (const auto& [box, column] : boxes)
+        box->ChangeValue(m_gridModel.CellText(row, column));
+}
+
+void CTabRecipeMain::RefreshGrid()
+{
+    int x = 0, y = 0;
+    m_pGrid->GetViewStart(&x, &y);
+    const panlark::CFillRows& rows = m_gridModel.Fill();
+    m_pGrid->ShowRows();
+    m_pGrid->Scroll(x, y);
+    constexpr int kIngredientNameColumn = 3;
+    if (m_namelessWarningShown || m_owner.GetContext().Settings().RecipeFormatWarn ||
+        !panlark::ListHasEmptyCell(rows, kIngredientNameColumn))
+        return;
+    const wxPoint at = ClientToScreen(wxPoint(140, 300));
+    m_tip.Show(panlark::kNamelessLineWarning, &at);
+    m_namelessWarningShown = true;
 }
 
 void CTabRecipeMain::ShowLineDetails(int)
 {
     m_owner.ReloadIngredientLines(m_owner.GetContext().CurrentRecipe());
     m_owner.ShowRecipe();
-}
-
-void CTabRecipeMain::RelinkLine(int)
-{
-    // Linking an edited line anew comes with the ingredient-lines work; its link stays as it was.
 }
 
 // ---- the main window as the editor sees it ----

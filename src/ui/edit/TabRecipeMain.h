@@ -58,15 +58,22 @@ public:
     // A cell of the grid was stored (commands 1050 to 1053): the View tab is out of date.
     void OnIngredientEdited(int command);
 
-    // Placeholders: the entry row, moving lines, automatic nutrient links, scaling and the
-    // US/metric switch come with the ingredient-lines work; they do nothing yet.
+    // The entry row: Add (and Enter) stores the typed line after the last; the heading switch
+    // turns the row into a heading's name box; the name box keeps 50 characters.
     void OnAddIngredient();
     void OnHeadingToggle();
+    void OnEditUpdateIngredientName();
+    // The selected line changes places with the one above or below it.
     void OnMoveLineUp();
     void OnMoveLineDown();
+    // Links every line without a link to its food (also after each load while "nutri" is on).
     void OnAutoLinkIngredients();
     void OnScaleRecipe();
     void OnToggleMetric();
+    // The quantity, measure, ingredient and preparation of a grid row into the entry row.
+    void FillEntryRowFromGrid(int row);
+    // Fills the grid again from the current recipe, keeping its first visible row.
+    void RefreshGrid();
     // A double click on a line of the grid. Placeholder until the ingredient-details dialog
     // arrives: the recipe's lines are read again and shown, as after that dialog.
     void ShowLineDetails(int row);
@@ -78,8 +85,7 @@ public:
     void ShowRecipe() override;
     bool IsInitDone() override;
     void OnNewRecipe() override;
-    // Placeholder until the ingredient-lines work: a line edited in the grid keeps its link.
-    void RelinkLine(int row) override;
+    void RelinkLine(int row, bool nameChanged) override;
 
     // ---- the page's parts, for the main window and the window tests ----
     CLarderonDlg& GetOwner() { return m_owner; }
@@ -93,6 +99,14 @@ public:
     wxTextCtrl* GetSourceEdit() const { return m_editSource; }
     wxTextCtrl* GetInstructions() const { return m_richInstructions; }
     wxTextCtrl* GetQuantityEdit() const { return m_editQuantity; }
+    CComboCompletion* GetMeasureBox() const { return m_cboMeasure; }
+    CComboCompletion* GetIngredientBox() const { return m_cboIngredient; }
+    CComboCompletion* GetPrepNotesBox() const { return m_cboPrepNotes; }
+    CButtonST* GetHeadingButton() const { return m_btnHeading; }
+    CButtonST* GetAddButton() const { return m_btnAdd; }
+    CButtonST* GetMoveUpButton() const { return m_btnMoveUp; }
+    CButtonST* GetMoveDownButton() const { return m_btnMoveDown; }
+    CButtonST* GetAutoLinkButton() const { return m_btnAutoLink; }
     wxStaticText* GetScaledYieldLabel() const { return m_lblScaledYield; }
     CButtonST* GetScaleButton() const { return m_btnScale; }
     CButtonST* GetMetricButton() const { return m_btnMetric; }
@@ -104,6 +118,10 @@ private:
     // Stores the field of a control when its text changed since it was shown or stored.
     panlark::FieldStoreResult StoreIfChanged(panlark::RecipeField field);
     void OnShowWindow(wxShowEvent& event);
+    void MoveLine(bool up);
+    // Back to line mode: the quantity, measure and preparation boxes shown, the switch off.
+    void ShowLineMode();
+    void TellFailure(const char* text);
 
     CLarderonDlg& m_owner;
     CXInfoTip m_tip;
@@ -122,6 +140,7 @@ private:
     CButtonST* m_btnScale = nullptr;
     CButtonST* m_btnHeading = nullptr;
     CButtonST* m_btnAutoLink = nullptr;
+    CButtonST* m_btnAdd = nullptr;
     CButtonST* m_btnChars[4] = {};
     wxTextCtrl* m_richInstructions = nullptr;
     wxTextCtrl* m_editYieldNumber = nullptr;
@@ -129,6 +148,8 @@ private:
     wxTextCtrl* m_editQuantity = nullptr;
     wxStaticText* m_lblScaledYield = nullptr;
     wxStaticText* m_lblRecipeId = nullptr;
+    // Whether RefreshGrid has shown the warning of a line without a name in this run.
+    bool m_namelessWarningShown = false;
 
     // Each field's control text entry, and whether the user changed it since it was shown.
     struct CFieldControl

@@ -23,7 +23,7 @@ public:
     void ShowRecipe() override { calls.push_back("ShowRecipe"); }
     bool IsInitDone() override { return initDone; }
     void OnNewRecipe() override { calls.push_back("OnNewRecipe"); }
-    void RelinkLine(int row) override { calls.push_back(wxString::Format("RelinkLine %d", row)); }
+    void RelinkLine(int row, bool) override { calls.push_back(wxString::Format("RelinkLine %d", row)); }
 
     std::vector<long> selected;
     bool initDone = true;

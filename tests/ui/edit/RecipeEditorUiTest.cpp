@@ -1,9 +1,14 @@
+#include "core/app/CommandIds.h"
+#include "core/app/CommandTable.h"
+#include "core/db/ADORecordset.h"
 #include "core/edit/IngredientGridModel.h"
 #include "support/NewUserHome.h"
 #include "support/ScriptedPrompt.h"
 #include "support/UiTestHelpers.h"
 #include "ui/app/LarderonDlg.h"
+#include "ui/controls/ButtonST.h"
 #include "ui/controls/ComboCompletion.h"
+#include "ui/edit/ScaleDialog.h"
 #include "ui/edit/TabRecipeMain.h"
 #include "ui/edit/gxListCtrl.h"
 
@@ -20,6 +25,7 @@
 #include <wx/weakref.h>
 
 using panlark::CIngredientGridModel;
+using panlark::test::CModalDialogAnswers;
 using panlark::test::CScriptedPrompt;
 using panlark::test::RunEventLoop;
 
@@ -141,6 +147,34 @@ protected:
         keys.Char(key, modifiers);
         RunEventLoop(150);
     }
+    void Click(wxWindow* control)
+    {
+        keys.MouseMove(control->GetScreenRect().GetPosition() + control->GetSize() / 2);
+        keys.MouseClick();
+        RunEventLoop(200);
+    }
+    // The stored lines of a recipe: "LineOrder|bHeading|TextQty|Measure|Name|PrepNotes", in order.
+    std::vector<wxString> Lines(int recipeId)
+    {
+        std::vector<wxString> lines;
+        CADORecordset rs(&box());
+        EXPECT_TRUE(
+            rs.Open("SELECT LineOrder, bHeading, TextQty, Measure, Name, PrepNotes FROM IngredientLines "
+                    "WHERE RecipeID = ? ORDER BY LineOrder, IngredientLinesID",
+                    {recipeId}));
+        for (; rs.IsOpen() && !rs.IsEof(); rs.MoveNext())
+        {
+            wxString line;
+            for (int i = 0; i < rs.GetFieldCount(); ++i)
+            {
+                wxString value;
+                rs.GetFieldValue(i, value);
+                line += (i ? "|" : "") + value;
+            }
+            lines.push_back(line);
+        }
+        return lines;
+    }
     void ClickCell(int row, int column, int dx = 12)
     {
         const wxRect cell = grid().CellToRect(row, column);
@@ -163,6 +197,7 @@ protected:
 
 using RecipeEditor = RecipeEditorWindow;
 using IngredientGrid = RecipeEditorWindow;
+using RecipeScale = RecipeEditorWindow;
 
 } // namespace
 
@@ -296,4 +331,125 @@ TEST_F(IngredientGrid, InsertAndDeleteKeysAskFirst)
     const auto& captions = prompt.AllShown();
     EXPECT_EQ(captions.front().caption, CIngredientGridModel::kDeleteCaption);
     EXPECT_EQ(captions.back().caption, CUserPrompt::DefaultCaption());
+}
+
+TEST_F(RecipeEditor, EntryRowAddsLinesAndHeadings)
+{
+    // A line typed box by box; Enter adds it after the last, linked to its food.
+    TypeInto(page().GetQuantityEdit(), page().GetQuantityEdit(), "1 1/2");
+    TypeInto(page().GetMeasureBox(), page().GetMeasureBox(), "cups");
+    TypeInto(page().GetIngredientBox(), page().GetIngredientBox(), "flour");
+    TypeInto(page().GetPrepNotesBox(), page().GetPrepNotesBox(), "sifted");
+    Press(WXK_RETURN);
+    ASSERT_EQ(grid().GetNumberRows(), 3);
+    EXPECT_EQ(grid().GetCellValue(2, 1), "1 1/2");
+    EXPECT_EQ(grid().GetCellValue(2, 3), "flour");
+    EXPECT_EQ(grid().GetModel().Rows()[2].image, 16) << "linked";
+    EXPECT_EQ(Lines(pie).back(), "4|F|1 1/2|cups|flour|sifted");
+    EXPECT_EQ(page().GetQuantityEdit()->GetValue(), "");
+    EXPECT_EQ(page().GetIngredientBox()->GetValue(), "");
+    EXPECT_EQ(wxWindow::FindFocus(), page().GetQuantityEdit());
+
+    // The heading switch leaves the name box alone, its word HEADING typed over.
+    Click(page().GetHeadingButton());
+    EXPECT_FALSE(page().GetQuantityEdit()->IsShown());
+    EXPECT_FALSE(page().GetMeasureBox()->IsShown());
+    EXPECT_EQ(page().GetIngredientBox()->GetValue(), "-- HEADING --");
+    keys.Text("SALAD");
+    RunEventLoop(100);
+    EXPECT_EQ(page().GetIngredientBox()->GetValue(), "-- SALAD --");
+    Click(page().GetAddButton());
+    ASSERT_EQ(grid().GetNumberRows(), 4);
+    EXPECT_EQ(grid().GetModel().Rows()[3].image, 14);
+    EXPECT_EQ(Lines(pie).back(), "5|T|||-- SALAD --|");
+    EXPECT_TRUE(page().GetQuantityEdit()->IsShown());
+    EXPECT_EQ(page().GetHeadingButton()->GetCheck(), 0);
+
+    // A name no listed ingredient begins with is offered as a new one first; after Cancel the
+    // line keeps the typed name.
+    CModalDialogAnswers dialogs;
+    dialogs.Expect("Remember this new ingredient for future recipes?",
+                   [](wxDialog& dialog) { CModalDialogAnswers::Press(dialog, wxID_CANCEL); });
+    TypeInto(page().GetIngredientBox(), page().GetIngredientBox(), "moon dust");
+    Press(WXK_RETURN);
+    dialogs.VerifyAllMet();
+    ASSERT_EQ(grid().GetNumberRows(), 5);
+    EXPECT_EQ(grid().GetCellValue(4, 3), "moon dust");
+    EXPECT_EQ(grid().GetModel().Rows()[4].image, 15);
+    EXPECT_TRUE(panlark::test::SaveScreenshot(frame, PANLARK_BINARY_DIR "/recipe-editor-entry.png"));
+
+    // The first line moves down (its row stays selected), and no further up than the top.
+    ClickCell(0, 0);
+    Click(page().GetMoveDownButton());
+    EXPECT_EQ(grid().GetCellValue(0, 3), "salt");
+    EXPECT_EQ(grid().GetCellValue(1, 3), "flour");
+    EXPECT_EQ(grid().GetGridCursorRow(), 1);
+    ClickCell(0, 0);
+    Click(page().GetMoveUpButton());
+    EXPECT_EQ(grid().GetCellValue(0, 3), "salt");
+    EXPECT_EQ(Lines(pie).front(), "1|F|1/2|ts|salt|");
+    EXPECT_TRUE(prompt.AllShown().empty());
+}
+
+TEST_F(RecipeEditor, ScaleButtonStoresTheMultiple)
+{
+    CModalDialogAnswers dialogs;
+    dialogs.Expect(
+        "Pie",
+        [](wxDialog& dialog)
+        {
+            auto* yield = wxDynamicCast(dialog.FindWindow(CScaleDialog::kYieldEdit), wxTextCtrl);
+            if (!yield)
+            {
+                ADD_FAILURE() << "no yield box";
+                CModalDialogAnswers::Press(dialog, wxID_CANCEL);
+                return;
+            }
+            EXPECT_EQ(yield->GetValue(), "4");
+            EXPECT_EQ(yield->GetStringSelection(), "4") << "selected, to be typed over";
+            auto* prompt = wxDynamicCast(dialog.FindWindow(CScaleDialog::kPromptLabel), wxStaticText);
+            EXPECT_EQ(prompt ? prompt->GetLabel() : wxString(), "This recipe normally makes 4 servings");
+            yield->ChangeValue("6");
+            CModalDialogAnswers::Press(dialog, wxID_OK);
+        });
+    Click(page().GetScaleButton());
+    RunEventLoop(300);
+    dialogs.VerifyAllMet();
+
+    // Read back from the box, as the next showing of the recipe does; the lines are as they were.
+    Show(pie);
+    EXPECT_DOUBLE_EQ(frame->GetContext().CurrentRecipe().ScaleMultiple, 1.5);
+    EXPECT_EQ(page().GetScaleButton()->GetLabel(), "x 1.5");
+    EXPECT_EQ(page().GetScaledYieldLabel()->GetLabel(), " = 6.0 servings");
+    EXPECT_EQ(grid().GetCellValue(0, 5), "3 c") << "2 c scaled by 1.5";
+    EXPECT_EQ(Lines(pie).front(), "1|F|2|c|flour|");
+    EXPECT_TRUE(prompt.AllShown().empty());
+}
+
+TEST_F(RecipeScale, ResizeCommandNeedsARecipeShown)
+{
+    const auto resize = [this]
+    {
+        wxCommandEvent command(wxEVT_MENU, panlark::WxIdForCommand(panlark::cmd::ResizeRecipe));
+        frame->ProcessWindowEvent(command);
+        RunEventLoop(200);
+    };
+    CModalDialogAnswers dialogs;
+    dialogs.Expect(
+        "Pie",
+        [](wxDialog& dialog)
+        {
+            wxDynamicCast(dialog.FindWindow(CScaleDialog::kYieldEdit), wxTextCtrl)->ChangeValue("1 1/2");
+            CModalDialogAnswers::Press(dialog, wxID_OK);
+        });
+    resize();
+    dialogs.VerifyAllMet();
+    EXPECT_DOUBLE_EQ(box().GetScalarDouble("SELECT ScaleMultiple FROM Recipes WHERE RecipeID = ?", {pie}),
+                     0.375);
+    EXPECT_EQ(page().GetScaleButton()->GetLabel(), "x 0.4");
+
+    frame->GetContext().CurrentRecipe().RecipeID = -1;
+    prompt.ExpectMessage(CUserPrompt::Answer::Ok, "You must be viewing a recipe first.");
+    resize();
+    prompt.VerifyAllMet();
 }

@@ -1,0 +1,127 @@
+#include "core/edit/IngredientEntry.h"
+
+#include "core/app/AppContext.h"
+#include "core/db/CaseFolding.h"
+#include "core/db/DbTransaction.h"
+#include "core/edit/NutrientLinker.h"
+#include "core/edit/RecipeFieldStore.h"
+#include "core/prompt/UserPrompt.h"
+#include "core/recipe/DecimalText.h"
+#include "core/recipe/Quantity.h"
+#include "core/recipebox/RecipeDB.h"
+#include "core/support/SupportDB.h"
+
+#include <algorithm>
+
+namespace panlark
+{
+
+namespace
+{
+
+void ReportFailure(CAppContext& app, const char* text)
+{
+    app.Prompt().Message(wxString::Format(text, app.RecipeBox().GetLastErrorDescription()),
+                         CUserPrompt::DefaultCaption(), CUserPrompt::Buttons::Ok, CUserPrompt::Icon::Error);
+}
+
+// Stores the line with a new id in one transaction; false when the box refused it.
+bool InsertLine(CRecipeDB& box, int recipeId, const CEntryRowTexts& line, int lineOrder)
+{
+    CDbTransaction transaction(box);
+    if (!transaction.IsActive())
+        return false;
+    const long maxId = CSupportDB::GetMaxId(box, "IngredientLines", "IngredientLinesID");
+    // The number as it has always been stored: nine decimals.
+    const double quantity = RoundAsWritten(ParseQuantity(line.quantity), 9);
+    return maxId >= 0 &&
+           box.Execute("INSERT INTO IngredientLines (IngredientLinesID, bHeading, TextQty, Measure, Name, "
+                       "RecipeID, DblQty, PrepNotes, LineOrder) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                       {maxId + 1, line.heading, line.quantity, line.measure, line.name, recipeId, quantity,
+                        line.prepNotes, lineOrder}) == 1 &&
+           transaction.Commit();
+}
+
+} // namespace
+
+wxString LimitEntryName(const wxString& name)
+{
+    return name.Left(kEntryNameLimit);
+}
+
+bool NeedsNewIngredient(const wxString& name, bool heading, const CFillRows& ingredients)
+{
+    wxString trimmed = name;
+    trimmed.Trim(true).Trim(false);
+    if (heading || trimmed.empty())
+        return false;
+    const std::string name8 = name.utf8_string();
+    const std::u32string typed = FoldCase(std::string_view(name8));
+    return std::none_of(ingredients.begin(), ingredients.end(),
+                        [&](const CFillRow& item)
+                        {
+                            const std::string item8 = item.text.utf8_string();
+                            return FoldCase(std::string_view(item8)).starts_with(typed);
+                        });
+}
+
+AddLineResult CIngredientEntry::Add(const CEntryRowTexts& row, int rowCount, const CFillRows& ingredients,
+                                    const DefineIngredient& defineIngredient)
+{
+    CRecipe& recipe = m_app.CurrentRecipe();
+    if (recipe.RecipeID < 0)
+    {
+        if (m_app.Prompt().Message(kNewRecipeQuestion, CUserPrompt::DefaultCaption(),
+                                   CUserPrompt::Buttons::OkCancel,
+                                   CUserPrompt::Icon::Question) == CUserPrompt::Answer::Ok)
+            m_window.OnNewRecipe();
+        return AddLineResult::NoRecipe;
+    }
+
+    CEntryRowTexts line = row;
+    line.name = LimitEntryName(row.name);
+    if (defineIngredient && NeedsNewIngredient(line.name, line.heading, ingredients))
+        line.name = LimitEntryName(defineIngredient(line.name, line.measure));
+    // A heading is its name alone: the boxes hidden in heading mode add nothing to it.
+    if (line.heading)
+        line.quantity = line.measure = line.prepNotes = wxString();
+    line.measure = line.measure.Left(CIngredientCollection::kMeasureWidth);
+    wxString joined = line.quantity + line.measure + line.name + line.prepNotes;
+    if (joined.Trim(true).Trim(false).empty())
+        return AddLineResult::Empty;
+
+    m_window.MarkViewStale();
+    CRecipeDB& box = m_app.RecipeBox();
+    if (!InsertLine(box, recipe.RecipeID, line, rowCount + 2))
+    {
+        ReportFailure(m_app, kAddFailed);
+        return AddLineResult::Failed;
+    }
+    box.LoadIngredientLines(recipe.RecipeID, recipe.Ingredients);
+    const int count = recipe.Ingredients.GetCount();
+    if (count > 0 && recipe.Ingredients[count - 1].NutrientID <= 0)
+    {
+        CNutrientLinker linker(box, m_app.Support());
+        if (linker.AutoLinkLine(recipe.Ingredients[count - 1]) == LinkOutcome::Failed)
+            ReportFailure(m_app, CNutrientLinker::kLinkFailed);
+        box.LoadIngredientLines(recipe.RecipeID, recipe.Ingredients);
+    }
+    return AddLineResult::Added;
+}
+
+int CIngredientEntry::MoveLine(int selection, bool up)
+{
+    CRecipe& recipe = m_app.CurrentRecipe();
+    const int count = recipe.Ingredients.GetCount();
+    const int partner = up ? selection - 1 : selection + 1;
+    if (selection < 0 || selection >= count || partner < 0 || partner >= count)
+        return -1;
+    if (recipe.Ingredients.SwapLineOrder(m_app.RecipeBox(), selection, partner) != 0)
+    {
+        ReportFailure(m_app, kMoveFailed);
+        return -1;
+    }
+    return partner;
+}
+
+} // namespace panlark

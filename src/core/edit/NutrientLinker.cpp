@@ -1,0 +1,242 @@
+#include "core/edit/NutrientLinker.h"
+
+#include "core/db/ADORecordset.h"
+#include "core/db/DbTransaction.h"
+#include "core/recipe/IngredientCollection.h"
+#include "core/recipe/Quantity.h"
+#include "core/recipebox/RecipeDB.h"
+#include "core/support/SupportDB.h"
+
+#include <algorithm>
+#include <array>
+#include <initializer_list>
+
+namespace panlark
+{
+
+namespace
+{
+
+// One way to weigh a measure by a food's portion: a measure of the set against a portion of
+// that description holds factor portions.
+struct CPortionFactor
+{
+    std::initializer_list<const char*> measures;
+    const char* description;
+    double factor;
+};
+
+// Tried in order; the first row that fits gives the factor. The figures are those the weights
+// have always been worked out with (0.3333 for a teaspoon of a tablespoon among them), so that
+// links made now weigh as the links already stored.
+const std::array<CPortionFactor, 22> kPortionFactors = {{
+    {{"CUP", "C", "CUPS"}, "1 CUP", 1},
+    {{"TABLESPOON", "TABLESPOONS", "TB", "TBSP", "TBSPS"}, "1 TB", 1},
+    {{"TEASPOON", "TEASPOONS", "TS", "TSP", "TSPS"}, "1 TS", 1},
+    {{"CAN", "CANS"}, "1 CAN", 1},
+    {{"OZ", "OUNCE", "OUNCES", "FL. OZ.", "OZ."}, "1 OZ", 1},
+    {{"TEASPOON", "TEASPOONS", "TS", "TSPS", "TSP"}, "1 TB", 0.3333},
+    {{"POUND", "POUNDS", "LB", "LBS", "LB."}, "1 LB", 1},
+    {{"TEASPOON", "TEASPOONS", "TS", "TSPS", "TSP"}, "1 CUP", 0.020833333333333332},
+    {{"POUND", "POUNDS", "LB", "LBS", "LB."}, ".5 LB", 2},
+    {{"POUND", "POUNDS", "LB", "LBS", "LB."}, "1 OZ", 16},
+    {{"POUND", "POUNDS", "LB", "LBS", "LB."}, "3 OZ", 5.333333333333333},
+    {{"POUND", "POUNDS", "LB", "LBS", "LB."}, "2 OZ", 8},
+    {{"CUP", "C", "CUPS"}, "1 OZ", 8},
+    {{"CUP", "C", "CUPS"}, ".5 CUP", 2},
+    {{"OUNCE", "OZ", "OUNCES", "FLUID OUNC", "FLUID OUNCE"}, "3 OZ", 0.3333333333333333},
+    {{"LB", "POUNDS", "LB.", "LBS", "LBS.", "POUND"}, "3 OZ", 5.333333333333333},
+    {{"CUP", "C", "CUPS"}, "3 OZ", 2.666666666666667},
+    {{"TABLESPOON", "TABLESPOONS", "TB", "TBSPS", "TBLSPN", "TBLSPNS", "TBSP", "TBSPNS"}, "1 TS", 3},
+    {{"CUP", "CUPS", "C"}, "1 FL OZ", 8},
+    {{"FL OZ", "FL. OZ.", "OZ", "OZ.", "OUNCE", "OUNCES", "FL OUNCE", "OZS"}, "1 CUP", 0.125},
+    {{"CUP", "C", "CUPS"}, "1 TB", 16},
+    {{"TB", "TABLESPOON", "TBSP", "TBSPS", "TBS", "TABLESPOONS"}, "1 CUP", 0.0625},
+}};
+
+bool IsOneOf(const wxString& text, std::initializer_list<const char*> names)
+{
+    return std::any_of(names.begin(), names.end(), [&](const char* name) { return text == name; });
+}
+
+// The portion descriptions name a tablespoon and a teaspoon in more than one way.
+wxString ShortSpoon(const wxString& text)
+{
+    if (text == "1 TBSP")
+        return "1 TB";
+    if (text == "1 TSP")
+        return "1 TS";
+    return text;
+}
+
+// A food's two portions: their grams (-1 when not known) and descriptions in capitals.
+struct CPortions
+{
+    double weight[2] = {-1.0, -1.0};
+    wxString description[2];
+};
+
+CPortions ReadPortions(CSupportDB& support, long nutrientId)
+{
+    CPortions portions;
+    CADORecordset rs(&support);
+    if (!rs.Open("SELECT GmWt_1, GmWt_2, GmWt_Desc1, GmWt_Desc2 FROM Nutrients WHERE NutrientID = ?",
+                 {nutrientId}) ||
+        rs.IsEof())
+        return portions;
+    for (int i = 0; i < 2; ++i)
+    {
+        if (!rs.IsFieldEmpty(i))
+            rs.GetFieldValue(i, portions.weight[i]);
+        rs.GetFieldValue(2 + i, portions.description[i]);
+        portions.description[i].MakeUpper();
+    }
+    return portions;
+}
+
+} // namespace
+
+bool CNutrientLinker::IsPluralOf(const wxString& word, const wxString& other)
+{
+    return (word + "S").CmpNoCase(other) == 0;
+}
+
+int CNutrientLinker::MatchMeasure(const wxString& measure, const wxString& description, double* factor)
+{
+    wxString m = measure.Upper();
+    wxString d = description.Upper();
+    m.Trim(true).Trim(false);
+    d.Trim(true).Trim(false);
+    if (d.empty())
+        return -1;
+    if (m == d || IsPluralOf(m, d) || IsPluralOf(d, m))
+    {
+        *factor = 1.0;
+        return 1;
+    }
+    m = ShortSpoon(m);
+    d = ShortSpoon(d);
+    for (const CPortionFactor& row : kPortionFactors)
+        if (d == row.description && IsOneOf(m, row.measures))
+        {
+            *factor = row.factor;
+            return 1;
+        }
+    return -1;
+}
+
+long CNutrientLinker::NutrientOfName(const wxString& name)
+{
+    return m_support.GetLongValue("SELECT NutrientID FROM IngredientMasterTable "
+                                  "WHERE KeywordText = ? COLLATE FOLDCASE ORDER BY ID",
+                                  {name});
+}
+
+bool CNutrientLinker::LineGrams(const CIngredientLine& line, long nutrientId, double* grams)
+{
+    // The measure untrimmed: "LB " is weighed by the portions, as it always was.
+    const wxString m = line.Measure.Upper();
+    if (IsOneOf(m, {"LB", "LB.", "POUND", "LBS", "POUNDS"}))
+    {
+        *grams = line.DblQty * 453.0;
+        return true;
+    }
+    if (IsOneOf(m, {"OZ", "OZ.", "OUNCE", "OUNCES", "OZS"}))
+    {
+        *grams = line.DblQty * 28.3495231;
+        return true;
+    }
+    if (IsOneOf(m, {"GRAM", "G", "GRAMS", "G."}))
+    {
+        *grams = line.DblQty;
+        return true;
+    }
+    const CPortions portions = ReadPortions(m_support, nutrientId);
+    for (int i = 0; i < 2; ++i)
+    {
+        double factor = 0.0;
+        // A portion without its grams weighs nothing it could be compared with.
+        if (portions.weight[i] >= 0.0 && MatchMeasure(m, portions.description[i], &factor) == 1)
+        {
+            *grams = line.DblQty * factor * portions.weight[i];
+            return true;
+        }
+    }
+    const long entryId = m_support.GetLongValue(
+        "SELECT ID FROM IngredientMasterTable WHERE KeywordText = ? COLLATE FOLDCASE ORDER BY ID",
+        {line.Name});
+    if (entryId <= 0)
+        return false;
+    const double unitGrams = m_support.GetGramsInOneUnit(static_cast<int>(entryId), line.Measure);
+    if (unitGrams < 0.0)
+        return false;
+    *grams = ParseQuantity(line.TextQty) * unitGrams;
+    return true;
+}
+
+LinkOutcome CNutrientLinker::StoreLink(CIngredientLine& line, long nutrientId, double grams)
+{
+    if (line.SaveNutrientLink(m_box, static_cast<int>(nutrientId), grams) != 0)
+        return LinkOutcome::Failed;
+    line.NutrientID = static_cast<int>(nutrientId);
+    line.BaseRecipeGramWeight = grams;
+    return LinkOutcome::Linked;
+}
+
+LinkOutcome CNutrientLinker::AutoLinkLine(CIngredientLine& line)
+{
+    const long nutrientId = NutrientOfName(line.Name);
+    double grams = 0.0;
+    if (nutrientId <= 0 || !LineGrams(line, nutrientId, &grams))
+        return LinkOutcome::NotLinked;
+    return StoreLink(line, nutrientId, grams);
+}
+
+int CNutrientLinker::AutoLinkLines(CIngredientCollection& lines)
+{
+    CDbTransaction transaction(m_box);
+    if (!transaction.IsActive())
+        return -1;
+    // The lines keep their links in memory only once the box has them all.
+    CIngredientCollection linked = lines;
+    int count = 0;
+    for (int i = 0; i < linked.GetCount(); ++i)
+    {
+        if (linked[i].NutrientID > 0)
+            continue;
+        const LinkOutcome outcome = AutoLinkLine(linked[i]);
+        if (outcome == LinkOutcome::Failed)
+            return -1;
+        count += outcome == LinkOutcome::Linked;
+    }
+    if (!transaction.Commit())
+        return -1;
+    lines = std::move(linked);
+    return count;
+}
+
+LinkOutcome CNutrientLinker::RelinkAfterEdit(CIngredientLine& line, bool nameChanged)
+{
+    if (line.NutrientID <= 0)
+        return AutoLinkLine(line);
+    if (!nameChanged)
+    {
+        double grams = 0.0;
+        if (!LineGrams(line, line.NutrientID, &grams))
+            return LinkOutcome::NotLinked;
+        return StoreLink(line, line.NutrientID, grams);
+    }
+    // Renamed: the old link goes, and the new name's food takes its place when it has one.
+    const long nutrientId = NutrientOfName(line.Name);
+    double grams = 0.0;
+    if (nutrientId > 0 && LineGrams(line, nutrientId, &grams))
+        return StoreLink(line, nutrientId, grams);
+    if (m_box.Execute("DELETE FROM IngredientLinesNutrients WHERE IngredientLinesID = ?",
+                      {line.IngredientLinesID}) != 1)
+        return LinkOutcome::Failed;
+    line.NutrientID = -1;
+    line.BaseRecipeGramWeight = 0.0;
+    return LinkOutcome::Unlinked;
+}
+
+} // namespace panlark

@@ -1,0 +1,86 @@
+#include "core/edit/RecipeScale.h"
+
+#include "core/app/AppContext.h"
+#include "core/app/MainWindowHooks.h"
+#include "core/prompt/UserPrompt.h"
+#include "core/recipe/Quantity.h"
+#include "core/recipe/Recipe.h"
+#include "core/recipebox/RecipeDB.h"
+
+namespace panlark
+{
+
+namespace
+{
+
+void ReportFailure(CAppContext& app, const char* text)
+{
+    app.Prompt().Message(wxString::Format(text, app.RecipeBox().GetLastErrorDescription()),
+                         CUserPrompt::DefaultCaption(), CUserPrompt::Buttons::Ok, CUserPrompt::Icon::Error);
+}
+
+} // namespace
+
+CScaleQuestion CRecipeScaler::Question(const wxString& yieldText, const wxString& unit) const
+{
+    CScaleQuestion question;
+    question.caption = m_app.CurrentRecipe().Title;
+    question.prompt = kPromptStart + yieldText + " " + unit;
+    question.unitText = unit;
+    question.yieldText = yieldText;
+    return question;
+}
+
+ScaleResult CRecipeScaler::Scale(const wxString& yieldText, const wxString& unit, const AskNewYield& ask)
+{
+    CRecipe& recipe = m_app.CurrentRecipe();
+    // new / 0 is no multiple at all; the stored one stays.
+    if (recipe.YieldNumber == 0.0)
+    {
+        m_app.Prompt().Message(kZeroYield, CUserPrompt::DefaultCaption(), CUserPrompt::Buttons::Ok,
+                               CUserPrompt::Icon::Information);
+        return ScaleResult::Refused;
+    }
+    const std::optional<double> newYield = ask(Question(yieldText, unit));
+    if (!newYield)
+        return ScaleResult::Cancelled;
+    if (m_app.RecipeBox().SetScale(*newYield / recipe.YieldNumber, recipe) != 0)
+    {
+        ReportFailure(m_app, kScaleFailed);
+        m_app.Hooks().ShowRecipe();
+        return ScaleResult::Failed;
+    }
+    m_app.Hooks().MarkRecipeViewStale();
+    m_app.Hooks().ShowRecipe();
+    return ScaleResult::Scaled;
+}
+
+ScaleResult CRecipeScaler::ScaleCurrentRecipe(const AskNewYield& ask)
+{
+    const CRecipe& recipe = m_app.CurrentRecipe();
+    return Scale(FormatFraction(recipe.YieldNumber, 12), recipe.YieldUnit, ask);
+}
+
+int CRecipeScaler::ToggleMetric()
+{
+    CApplicationSettings& settings = m_app.Settings();
+    if (settings.Metric &&
+        m_app.Prompt().Message(kMetricQuestion, kMetricCaption, CUserPrompt::Buttons::OkCancel,
+                               CUserPrompt::Icon::Question) == CUserPrompt::Answer::Ok)
+    {
+        settings.Metric = false;
+        settings.Save();
+    }
+    CRecipe& recipe = m_app.CurrentRecipe();
+    CRecipeDB& box = m_app.RecipeBox();
+    const int result = recipe.Ingredients.ConvertUnits(box, !recipe.Ingredients.IsMostlyMetric());
+    if (result != 0)
+        ReportFailure(m_app, kConvertFailed);
+    m_app.Hooks().MarkRecipeViewStale();
+    // Read back either way: after a refusal the lines in memory were converted all the same.
+    box.LoadIngredientLines(recipe.RecipeID, recipe.Ingredients);
+    m_app.Hooks().ShowRecipe();
+    return result == 0 ? 0 : -1;
+}
+
+} // namespace panlark

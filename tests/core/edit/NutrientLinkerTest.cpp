@@ -1,0 +1,241 @@
+#include "core/edit/NutrientLinker.h"
+
+#include "core/edit/RecipeEditorFixture.h"
+#include "core/recipe/Recipe.h"
+
+using panlark::CNutrientLinker;
+using panlark::LinkOutcome;
+
+namespace panlark::test
+{
+
+// Pie (line 1 "2 c flour", line 2 "1/2 ts salt") and a small support database: a handful of foods
+// with their household portions, the ingredient master naming them, and a pinch of salt in grams.
+class CLinkerTest : public CRecipeEditorTest
+{
+protected:
+    CLinkerTest()
+    {
+        struct Food
+        {
+            int id;
+            const char* keyword;
+            const char* desc1;
+            double weight1;
+            const char* desc2;
+            double weight2;
+        };
+        const Food foods[] = {
+            {1, "flour", "1 cup", 125.0, "", 0.0},
+            {2, "cheese", "1 cup, diced", 132.0, "1 oz", 28.0},
+            {3, "beef", "3 oz", 85.0, "", 0.0},
+            {4, "sugar", "1 tbsp", 12.5, "1 cup", 200.0},
+            {5, "ham", "3 oz", 84.0, "", 0.0},
+            {6, "salt", "1 tsp", 6.0, "", 0.0},
+            {7, "baker's chocolate", "1 square", 29.0, "", 0.0},
+            {8, "cake flour", "cup", 100.0, "", 0.0},
+        };
+        CSupportDB& support = context.Support();
+        for (const Food& food : foods)
+        {
+            EXPECT_EQ(
+                support.Execute("INSERT INTO Nutrients (NutrientID, Shrt_Desc, GmWt_1, GmWt_Desc1, "
+                                "GmWt_2, GmWt_Desc2) VALUES (?, ?, ?, ?, ?, ?)",
+                                {food.id, food.keyword, food.weight1, food.desc1, food.weight2, food.desc2}),
+                1);
+            EXPECT_EQ(support.Execute("INSERT INTO IngredientMasterTable (ID, KeywordText, NutrientID) "
+                                      "VALUES (?, ?, ?)",
+                                      {10 + food.id, food.keyword, food.id}),
+                      1);
+        }
+        EXPECT_EQ(support.SetGramsInOneUnit(16, "pinch", 0.3), 0);
+    }
+
+    CIngredientLine& Line(int index) { return context.CurrentRecipe().Ingredients[index]; }
+    // The stored link of a line: "NutrientID|grams", "" for none.
+    wxString StoredLink(int lineId)
+    {
+        const auto rows = Rows(boxPath,
+                               "SELECT NutrientID, BaseRecipeGramWeight FROM IngredientLinesNutrients "
+                               "WHERE IngredientLinesID = ?",
+                               {lineId});
+        return rows.empty() ? wxString() : rows.front();
+    }
+    void Reload() { context.RecipeBox().LoadIngredientLines(1, context.CurrentRecipe().Ingredients); }
+
+    CNutrientLinker linker{context.RecipeBox(), context.Support()};
+};
+
+} // namespace panlark::test
+
+namespace
+{
+
+using NutrientLinker = panlark::test::CLinkerTest;
+
+TEST_F(NutrientLinker, MatchMeasureComparesPortionsByTheirTable)
+{
+    struct Case
+    {
+        const char* measure;
+        const char* description;
+        int result;
+        double factor; // 99 where it is left alone
+    };
+    const Case cases[] = {
+        {"CUPS", "1 CUP", 1, 1.0},
+        {"CUP", "CUP", 1, 1.0},
+        {"cups", "cup", 1, 1.0}, // the plural rule, letter case ignored
+        {"SLICE", "SLICES", 1, 1.0},
+        {" c ", " 1 cup ", 1, 1.0}, // both trimmed
+        {"TBSP", "1 TBSP", 1, 1.0}, // "1 TBSP" reads as "1 TB"
+        {"TSP", "1 TBSP", 1, 0.3333},
+        {"TS", "1 TSP", 1, 1.0},
+        {"TSP", "1 CUP", 1, 0.020833333333333332},
+        {"LB", ".5 LB", 1, 2.0},
+        {"LB.", "1 OZ", 1, 16.0},
+        {"LBS.", "3 OZ", 1, 5.333333333333333},
+        {"OUNCES", "3 OZ", 1, 0.3333333333333333},
+        {"C", "3 OZ", 1, 2.666666666666667},
+        {"TBLSPN", "1 TS", 1, 3.0},
+        {"CUPS", "1 FL OZ", 1, 8.0},
+        {"OZS", "1 CUP", 1, 0.125},
+        {"CUP", "1 TB", 1, 16.0},
+        {"TBS", "1 CUP", 1, 0.0625},
+        {"TBS", "1 TB", -1, 99.0},
+        {"PINCH", "1 CUP", -1, 99.0},
+        {"CUP", "  ", -1, 99.0},
+        {"1 TBSP", "1 TB", -1, 99.0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(wxString::Format("%s against %s", c.measure, c.description));
+        double factor = 99.0;
+        EXPECT_EQ(CNutrientLinker::MatchMeasure(c.measure, c.description, &factor), c.result);
+        EXPECT_DOUBLE_EQ(factor, c.factor);
+    }
+    EXPECT_TRUE(CNutrientLinker::IsPluralOf("cup", "CUPS"));
+    EXPECT_FALSE(CNutrientLinker::IsPluralOf("CUPS", "CUP"));
+    EXPECT_FALSE(CNutrientLinker::IsPluralOf("cup", "cupss"));
+}
+
+TEST_F(NutrientLinker, WeighsTheLineByTheFirstRuleThatApplies)
+{
+    struct Case
+    {
+        const char* quantityText;
+        double quantity;
+        const char* measure;
+        const char* name;
+        int nutrientId; // 99 where the earlier link stays
+        double grams;
+    };
+    const Case cases[] = {
+        {"2", 2.0, "cups", "flour", 1, 250.0},
+        {"2", 2.0, "cup", "cake flour", 8, 200.0},
+        {"8", 8.0, "oz", "cheese", 2, 226.7961848},
+        {"1", 1.0, "lb", "beef", 3, 453.0},
+        {"250", 250.0, "g.", "sugar", 4, 250.0},
+        {"3", 3.0, "tsp", "sugar", 4, 12.49875},
+        {"1", 1.0, "lbs.", "ham", 5, 5.333333333333333 * 84.0},
+        {"1 1/2", 1.5, "Pinch", "salt", 6, 0.45},
+        {"2", 2.0, "oz", "baker's chocolate", 7, 56.6990462},
+        {"1", 1.0, "c", "FLOUR", 1, 125.0},
+        // Nothing applies: no keyword ("%" and "_" are plain characters), no portion, no unit.
+        {"1", 1.0, "c", "flour%", 99, 42.0},
+        {"1", 1.0, "c", "fl_ur", 99, 42.0},
+        {"1", 1.0, "c", "flo", 99, 42.0},
+        {"2", 2.0, "dash", "salt", 99, 42.0},
+        {"1", 1.0, "square", "beef", 99, 42.0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(wxString::Format("%s %s %s", c.quantityText, c.measure, c.name));
+        CIngredientLine& line = Line(0);
+        ASSERT_EQ(line.SaveNutrientLink(context.RecipeBox(), 99, 42.0), 0);
+        line.NutrientID = 99;
+        line.BaseRecipeGramWeight = 42.0;
+        line.TextQty = c.quantityText;
+        line.DblQty = c.quantity;
+        line.Measure = c.measure;
+        line.Name = c.name;
+        const LinkOutcome outcome = linker.AutoLinkLine(line);
+        EXPECT_EQ(outcome, c.nutrientId == 99 ? LinkOutcome::NotLinked : LinkOutcome::Linked);
+        EXPECT_EQ(line.NutrientID, c.nutrientId);
+        EXPECT_NEAR(line.BaseRecipeGramWeight, c.grams, 1e-9);
+        // Stored with six decimals.
+        CRecipeDB& box = context.RecipeBox();
+        EXPECT_EQ(
+            box.GetScalarInt("SELECT NutrientID FROM IngredientLinesNutrients WHERE IngredientLinesID = 1"),
+            c.nutrientId);
+        EXPECT_NEAR(box.GetScalarDouble("SELECT BaseRecipeGramWeight FROM IngredientLinesNutrients "
+                                        "WHERE IngredientLinesID = 1"),
+                    c.grams, 5e-7);
+    }
+}
+
+TEST_F(NutrientLinker, LinkingAllLinesKeepsLinksAlreadyMade)
+{
+    ASSERT_EQ(Line(0).SaveNutrientLink(context.RecipeBox(), 2, 77.0), 0);
+    Reload();
+    EXPECT_EQ(linker.AutoLinkLines(context.CurrentRecipe().Ingredients), 1);
+    EXPECT_EQ(StoredLink(1), "2|77.") << "the hand-made link stays";
+    EXPECT_EQ(StoredLink(2), "6|3.") << "1/2 ts of salt at 6 g a teaspoon";
+    EXPECT_EQ(Line(1).NutrientID, 6);
+    EXPECT_EQ(linker.AutoLinkLines(context.CurrentRecipe().Ingredients), 0) << "nothing left to link";
+}
+
+TEST_F(NutrientLinker, LinkingAllLinesStoresNothingWhenTheBoxRefuses)
+{
+    MakeBoxReadOnly();
+    EXPECT_EQ(linker.AutoLinkLines(context.CurrentRecipe().Ingredients), -1);
+    EXPECT_EQ(StoredLink(1), "");
+    EXPECT_EQ(Line(0).NutrientID, 0);
+}
+
+TEST_F(NutrientLinker, EditedLinesAreLinkedAnew)
+{
+    // A new name links the line to its own food, or to none.
+    CIngredientLine& line = Line(0);
+    line.Name = "sugar";
+    EXPECT_EQ(linker.RelinkAfterEdit(line, true), LinkOutcome::Linked);
+    EXPECT_EQ(StoredLink(1), "4|400.") << "2 c at 16 tablespoons of 12.5 g";
+    line.Name = "stardust";
+    EXPECT_EQ(linker.RelinkAfterEdit(line, true), LinkOutcome::Unlinked);
+    EXPECT_EQ(StoredLink(1), "");
+    EXPECT_EQ(line.NutrientID, -1);
+
+    // A food linked by hand stays with a new quantity, weighed again; with a measure nothing
+    // weighs it keeps its link as it was.
+    // (flour linked by hand to the sugar food)
+    ASSERT_EQ(line.SaveNutrientLink(context.RecipeBox(), 4, 400.0), 0);
+    Reload();
+    CIngredientLine& linked = Line(0);
+    linked.TextQty = "4";
+    linked.DblQty = 4.0;
+    EXPECT_EQ(linker.RelinkAfterEdit(linked, false), LinkOutcome::Linked);
+    EXPECT_EQ(StoredLink(1), "4|800.");
+    linked.Measure = "handful";
+    EXPECT_EQ(linker.RelinkAfterEdit(linked, false), LinkOutcome::NotLinked);
+    EXPECT_EQ(StoredLink(1), "4|800.");
+
+    // A line without a link is linked as a new one.
+    EXPECT_EQ(linker.RelinkAfterEdit(Line(1), false), LinkOutcome::Linked);
+    EXPECT_EQ(StoredLink(2), "6|3.");
+}
+
+TEST_F(NutrientLinker, RefusedRelinkKeepsTheOldLink)
+{
+    ASSERT_EQ(Line(0).SaveNutrientLink(context.RecipeBox(), 1, 250.0), 0);
+    Reload();
+    MakeBoxReadOnly();
+    for (const char* name : {"sugar", "stardust"})
+    {
+        Line(0).Name = name;
+        EXPECT_EQ(linker.RelinkAfterEdit(Line(0), true), LinkOutcome::Failed) << name;
+        EXPECT_EQ(StoredLink(1), "1|250.");
+        EXPECT_EQ(Line(0).NutrientID, 1);
+    }
+}
+
+} // namespace

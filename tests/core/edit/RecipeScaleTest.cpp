@@ -1,0 +1,158 @@
+#include "core/edit/RecipeScale.h"
+
+#include "core/edit/RecipeEditorFixture.h"
+#include "core/edit/RecipeEditorTexts.h"
+#include "core/recipe/Recipe.h"
+
+using panlark::CRecipeScaler;
+using panlark::CScaleQuestion;
+using panlark::ScaleResult;
+using Answer = CUserPrompt::Answer;
+
+namespace
+{
+
+class RecipeScale : public panlark::test::CRecipeEditorTest
+{
+protected:
+    void SetYield(double yield, const wxString& unit)
+    {
+        CRecipe& recipe = context.CurrentRecipe();
+        recipe.YieldNumber = yield;
+        recipe.YieldUnit = unit;
+        ASSERT_EQ(context.RecipeBox().Execute(
+                      "UPDATE Recipes SET YieldNumber = ?, YieldUnit = ? WHERE RecipeID = 1", {yield, unit}),
+                  1);
+    }
+    // Answers the scale question with the yield (nothing: Cancel) and keeps the question.
+    CRecipeScaler::AskNewYield Answering(std::optional<double> yield)
+    {
+        return [this, yield](const CScaleQuestion& question)
+        {
+            asked.push_back(question);
+            return yield;
+        };
+    }
+    std::vector<wxString> Lines()
+    {
+        return panlark::test::Rows(boxPath, "SELECT * FROM IngredientLines ORDER BY IngredientLinesID");
+    }
+    double StoredScale()
+    {
+        return context.RecipeBox().GetScalarDouble("SELECT ScaleMultiple FROM Recipes WHERE RecipeID = 1");
+    }
+
+    CRecipeScaler scaler{context};
+    std::vector<CScaleQuestion> asked;
+};
+
+TEST_F(RecipeScale, StoresTheNewYieldOverTheBaseAsTheMultiple)
+{
+    struct Case
+    {
+        double base;
+        double newYield;
+        double multiple;
+        const char* button;
+        const char* label;
+    };
+    const Case cases[] = {
+        {4.0, 6.0, 1.5, "x 1.5", " = 6.0 Servings"},
+        {3.0, 1.5, 0.5, "x 0.5", " = 1.5 Servings"},
+        {2.0, 0.0, 0.0, "x 0.0", " = 0.0 Servings"},
+    };
+    const std::vector<wxString> linesBefore = Lines();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.newYield);
+        SetYield(c.base, "Servings");
+        hooks.calls.clear();
+        EXPECT_EQ(scaler.Scale("as shown", "Servings", Answering(c.newYield)), ScaleResult::Scaled);
+        EXPECT_DOUBLE_EQ(StoredScale(), c.multiple);
+        const panlark::CRecipeEditorTexts texts = panlark::RecipeEditorTexts(context.CurrentRecipe());
+        EXPECT_EQ(texts.scaleButton, c.button);
+        EXPECT_EQ(texts.scaledYield, c.label);
+        EXPECT_EQ(hooks.calls, (std::vector<wxString>{"MarkRecipeViewStale", "ShowRecipe"}));
+    }
+    EXPECT_EQ(Lines(), linesBefore) << "scaling never rewrites the lines";
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked[0].caption, "Pie");
+    EXPECT_EQ(asked[0].prompt, "This recipe normally makes as shown Servings");
+    EXPECT_EQ(asked[0].yieldText, "as shown");
+    EXPECT_EQ(asked[0].unitText, "Servings");
+}
+
+TEST_F(RecipeScale, CurrentRecipeIsAskedWithItsYieldAsAFraction)
+{
+    SetYield(2.5, "servings");
+    EXPECT_EQ(scaler.ScaleCurrentRecipe(Answering(5.0)), ScaleResult::Scaled);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].prompt, "This recipe normally makes 2 1/2 servings");
+    EXPECT_DOUBLE_EQ(StoredScale(), 2.0);
+}
+
+TEST_F(RecipeScale, CancelZeroYieldAndRefusalKeepTheMultiple)
+{
+    SetYield(4.0, "Servings");
+    EXPECT_EQ(scaler.Scale("4", "Servings", Answering(std::nullopt)), ScaleResult::Cancelled);
+    EXPECT_TRUE(hooks.calls.empty());
+
+    SetYield(0.0, "Servings");
+    prompt.ExpectMessage(Answer::Ok, "base yield is 0");
+    EXPECT_EQ(scaler.Scale("0", "Servings", Answering(6.0)), ScaleResult::Refused);
+    EXPECT_EQ(asked.size(), 1u) << "refused before the question";
+
+    SetYield(4.0, "Servings");
+    const double stored = StoredScale();
+    const double multiple = context.CurrentRecipe().ScaleMultiple;
+    MakeBoxReadOnly();
+    prompt.ExpectMessage(Answer::Ok, "could not be saved");
+    EXPECT_EQ(scaler.Scale("4", "Servings", Answering(6.0)), ScaleResult::Failed);
+    EXPECT_DOUBLE_EQ(context.CurrentRecipe().ScaleMultiple, multiple);
+    EXPECT_DOUBLE_EQ(StoredScale(), stored);
+}
+
+TEST_F(RecipeScale, MetricSwitchConvertsByTheLinesMostlyUsed)
+{
+    CIngredientCollection& lines = context.CurrentRecipe().Ingredients;
+    CApplicationSettings& settings = context.Settings();
+
+    // US lines go to metric; no question while the setting is off.
+    EXPECT_EQ(scaler.ToggleMetric(), 0);
+    EXPECT_TRUE(lines.IsMostlyMetric());
+    EXPECT_EQ(lines[0].Measure, "ml");
+    EXPECT_EQ(context.RecipeBox().GetScalarString(
+                  "SELECT Measure FROM IngredientLines WHERE IngredientLinesID = 1"),
+              "ml");
+
+    // With the setting on, OK turns it off for good and the mostly metric recipe goes to US.
+    settings.Metric = true;
+    prompt.ExpectMessage(Answer::Ok, "Would you like to turn off this option?");
+    EXPECT_EQ(scaler.ToggleMetric(), 0);
+    EXPECT_EQ(prompt.AllShown().back().caption, "Convert into US measurement");
+    EXPECT_FALSE(settings.Metric);
+    CApplicationSettings saved;
+    saved.Metric = true;
+    saved.Load();
+    EXPECT_FALSE(saved.Metric) << "the settings were saved";
+    EXPECT_FALSE(lines.IsMostlyMetric());
+    EXPECT_EQ(lines[0].Measure, "c");
+
+    // Cancel keeps the setting and converts all the same.
+    settings.Metric = true;
+    prompt.ExpectMessage(Answer::Cancel, "Would you like to turn off this option?");
+    EXPECT_EQ(scaler.ToggleMetric(), 0);
+    EXPECT_TRUE(settings.Metric);
+    EXPECT_TRUE(lines.IsMostlyMetric());
+}
+
+TEST_F(RecipeScale, RefusedConversionShowsTheLinesTheBoxHolds)
+{
+    MakeBoxReadOnly();
+    prompt.ExpectMessage(Answer::Ok, "could not be saved");
+    EXPECT_EQ(scaler.ToggleMetric(), -1);
+    EXPECT_EQ(context.CurrentRecipe().Ingredients[0].Measure, "c");
+    EXPECT_FALSE(context.CurrentRecipe().Ingredients.IsMostlyMetric());
+}
+
+} // namespace

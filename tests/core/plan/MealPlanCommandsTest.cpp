@@ -31,8 +31,7 @@ protected:
 
     void LoadCurrent(int recipeId, const wxString& box)
     {
-        ASSERT_EQ(CRecipeBoxCommands(context).LoadRecipeInto(recipeId, box, false,
-                                                                      context.CurrentRecipe()),
+        ASSERT_EQ(CRecipeBoxCommands(context).LoadRecipeInto(recipeId, box, false, context.CurrentRecipe()),
                   0);
     }
     // The plan as "title|day|meal|marked|colour|scale text".

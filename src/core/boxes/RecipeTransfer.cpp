@@ -142,8 +142,11 @@ int FindWholeRecipe(CRecipeDB& target, const CRecipe& recipe)
     return 0;
 }
 
-// A name for a picture in a Pictures folder that no file there has yet: the name itself when it is
-// free, else "name-2.jpg", "name-3.jpg" ...
+} // namespace
+
+namespace panlark
+{
+
 wxString FreePictureName(const wxString& picturesFolder, const wxString& name)
 {
     if (!wxFileName::Exists(panlark::JoinPath(picturesFolder, name)))
@@ -157,11 +160,6 @@ wxString FreePictureName(const wxString& picturesFolder, const wxString& name)
             return candidate;
     }
 }
-
-} // namespace
-
-namespace panlark
-{
 
 bool IsPlainFileName(const wxString& name)
 {
@@ -296,7 +294,7 @@ int CRecipeTransfer::CopyRecipeToBox(const panlark::CSelectedRecipe& row, CRecip
         const wxString sourcePicture = recipe.PictureFile1;
         const wxString pictures = target.GetPicturesFolder();
         if (!sourcePicture.empty())
-            recipe.PictureFile1 = FreePictureName(pictures, sourcePicture);
+            recipe.PictureFile1 = panlark::FreePictureName(pictures, sourcePicture);
         const long maxId = CSupportDB::GetMaxId(target, "Recipes", "RecipeID");
         if (maxId < 0 || !InsertRecipe(target, recipe, row, static_cast<int>(maxId + 1)) ||
             !transaction.Commit())

@@ -24,6 +24,10 @@ struct CSelectedRecipe
 // a plain file name: not empty, not "." or "..", no path separator (either slash).
 bool IsPlainFileName(const wxString& name);
 
+// A name for a picture in a Pictures folder that no file there has yet: the name itself when it is
+// free, else "name-2.jpg", "name-3.jpg" ...
+wxString FreePictureName(const wxString& picturesFolder, const wxString& name);
+
 } // namespace panlark
 
 // The result list's Copy to and Move to commands: the selected recipes, with their ingredient

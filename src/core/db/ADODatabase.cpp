@@ -140,6 +140,16 @@ wxString CADODatabase::DataSourceOf(const wxString& connection)
 
 bool CADODatabase::Open(const wxString& connection, const wxString&, const wxString&)
 {
+    return OpenNamed(connection, SQLITE_OPEN_READWRITE);
+}
+
+bool CADODatabase::OpenReadOnly(const wxString& connection)
+{
+    return OpenNamed(connection, SQLITE_OPEN_READONLY);
+}
+
+bool CADODatabase::OpenNamed(const wxString& connection, int flags)
+{
     if (IsOpen())
         Close();
     if (!connection.empty())
@@ -151,7 +161,7 @@ bool CADODatabase::Open(const wxString& connection, const wxString&, const wxStr
         RecordError(SQLITE_CANTOPEN, "The connection string names no Data Source.");
         return false;
     }
-    return OpenFile(path, SQLITE_OPEN_READWRITE);
+    return OpenFile(path, flags);
 }
 
 bool CADODatabase::Create(const wxString& path)

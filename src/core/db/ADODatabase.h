@@ -35,6 +35,8 @@ public:
     // connection is closed first. user and password have no meaning for these files.
     bool Open(const wxString& connection = wxString(), const wxString& user = wxString(),
               const wxString& password = wxString());
+    // Opens as Open does, for reading only: nothing can be written through this connection.
+    bool OpenReadOnly(const wxString& connection = wxString());
     bool IsOpen() const { return m_db != nullptr; }
     void Close();
 
@@ -74,6 +76,8 @@ private:
     friend class CDbTransaction;
 
     void RecordError(unsigned long code, const wxString& description);
+    // Opens the file the connection string (the given one, else the stored one) names.
+    bool OpenNamed(const wxString& connection, int flags);
     bool OpenFile(const wxString& path, int flags);
     // Runs a statement of the transactions (BEGIN, SAVEPOINT ...) without recording its failure.
     bool RunQuietly(const wxString& sql);

@@ -272,6 +272,37 @@ int CImportCommands::ParseElapsedMinutes(const wxString& text)
     return panlark::ParseElapsedMinutes(text);
 }
 
+wxString CImportCommands::AskRecipeBoxToImport()
+{
+    if (!m_context.Prompt().AskYesNo(
+            "Recipes will be imported into the currently loaded recipe box.\r\n\r\nTip:  To transfer recipes "
+            "into another recipe box, first load the recipe box that is to receive the imports, and choose "
+            "File / Import.\r\n\r\nContinue?",
+            "Import into current recipe box?"))
+        return wxString();
+    const wxString path = Trimmed(CRecipeBoxCommands(m_context).PromptForRecipeBoxFile());
+    if (path.empty())
+        return wxString();
+    if (panlark::SameFile(path, Trimmed(m_context.RecipeBox().GetDatabasePath())))
+    {
+        panlark::TellUser(
+            m_context,
+            "That recipe box is the one you are currently viewing.  Please choose a different file.");
+        return wxString();
+    }
+    return path;
+}
+
+wxString CImportCommands::OnImportCookn()
+{
+    const wxString address = panlark::CooknImportAddress(m_context.Settings());
+    panlark::TellUser(m_context,
+                      CAppContext::ProgramTitle() +
+                          " can import Cookn files!\n\nPlease download the Cook'n Import Wizard from " +
+                          address);
+    return address;
+}
+
 void CImportCommands::OfferNewRecipeBox()
 {
     if (m_context.RecipeBox().GetScalarInt("Select Count(RecipeID) from Recipes") < 1)

@@ -73,6 +73,15 @@ public:
     // "h:mm" as minutes (panlark::ParseElapsedMinutes).
     static int ParseElapsedMinutes(const wxString& text);
 
+    // "from Panlark Recipe Box (.CRB)" up to its window: the question whether to import into the
+    // open box, the box file question, and the refusal of the open box itself by whatever path
+    // names it. The file to import from; "" when the command ends here.
+    wxString AskRecipeBoxToImport();
+
+    // "from Cook'n (.DBF)": nothing is imported here; the message points the user to the site's
+    // import tool, whose address is returned for the web view.
+    wxString OnImportCookn();
+
     // Recommends a new box for a bulk import when the open box holds recipes; on Yes runs the New
     // Recipe Box command. Either answer goes on: the import goes into whichever box is then open.
     void OfferNewRecipeBox();

@@ -70,6 +70,11 @@ wxString FavoritesAddress(const CApplicationSettings& settings)
     return SiteAddress(settings, "/account/login?ReturnUrl=favorites");
 }
 
+wxString CooknImportAddress(const CApplicationSettings& settings)
+{
+    return SiteAddress(settings, "/utils/cooknimport");
+}
+
 wxString UpdateCheckAddress(const CApplicationSettings& settings, unsigned major, unsigned minor,
                             unsigned micro)
 {

@@ -31,6 +31,8 @@ wxString OnlineSearchAddress(const CApplicationSettings& settings, const wxStrin
 wxString OnlineRecipeAddress(const CApplicationSettings& settings, long webId);
 // The login page that leads on to the user's favourites.
 wxString FavoritesAddress(const CApplicationSettings& settings);
+// The site's page of the tool that imports Cook'n files.
+wxString CooknImportAddress(const CApplicationSettings& settings);
 // The site's answer whether a newer program exists than this version.
 wxString UpdateCheckAddress(const CApplicationSettings& settings, unsigned major, unsigned minor,
                             unsigned micro);

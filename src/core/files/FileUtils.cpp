@@ -55,6 +55,25 @@ bool SamePath(const wxString& a, const wxString& b)
 #endif
 }
 
+bool SameFile(const wxString& a, const wxString& b)
+{
+    if (a.empty() || b.empty())
+        return false;
+    std::error_code error;
+    const fs::path first = ToFsPath(a);
+    const fs::path second = ToFsPath(b);
+    const bool same = fs::equivalent(first, second, error);
+    if (!error)
+        return same;
+    const fs::path firstResolved = fs::weakly_canonical(first, error);
+    if (error)
+        return SamePath(a, b);
+    const fs::path secondResolved = fs::weakly_canonical(second, error);
+    if (error)
+        return SamePath(a, b);
+    return SamePath(FromFsPath(firstResolved), FromFsPath(secondResolved));
+}
+
 } // namespace panlark
 
 namespace

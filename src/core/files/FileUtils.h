@@ -71,4 +71,9 @@ bool HasWildcard(const wxString& text);
 // Path equality as the file system sees it: exact on Linux, letter case ignored on Windows.
 bool SamePath(const wxString& a, const wxString& b);
 
+// True when both paths name one file on disk, however they reach it (symbolic links, "..", a
+// second hard link); paths of which one does not exist compare by SamePath after resolving what
+// exists of them.
+bool SameFile(const wxString& a, const wxString& b);
+
 } // namespace panlark

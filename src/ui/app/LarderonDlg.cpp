@@ -46,6 +46,7 @@
 #include "ui/edit/gxListCtrl.h"
 #include "ui/exchange/ClipboardImportDlg.h"
 #include "ui/exchange/ConfigEmailDlg.h"
+#include "ui/exchange/ImportFromCRBDlg.h"
 #include "ui/exchange/PostWizardDlg.h"
 #include "ui/exchange/PrintPreviewDlg.h"
 #include "ui/exchange/SendEmailDlg.h"
@@ -1589,6 +1590,8 @@ void CLarderonDlg::BindResultCommands()
     on(cmd::ImportMealMaster, [this] { OnImportMealMaster(); });
     on(cmd::ImportMxp, [this] { OnImportMasterCook(); });
     on(cmd::ImportMx2, [this] { OnImportMasterCookXml(); });
+    on(cmd::ImportCrb, [this] { OnImportFromRecipeBox(); });
+    on(cmd::ImportCookn, [this] { OnImportCookn(); });
     on(cmd::ScreenImport, [this] { OnScreenImport(); });
     on(cmd::ImportClipboard, [this] { OnImportFromClipboard(); });
     on(cmd::ImportPkx, [this] { OnImportRecipeFile(); });
@@ -1643,6 +1646,26 @@ void CLarderonDlg::OnImportMasterCook()
 void CLarderonDlg::OnImportMasterCookXml()
 {
     CImportCommands(m_context).OnImportMasterCookXml();
+}
+
+void CLarderonDlg::OnImportFromRecipeBox()
+{
+    const wxString source = CImportCommands(m_context).AskRecipeBoxToImport();
+    if (source.empty())
+        return;
+    {
+        CImportFromCRBDlg dialog(m_context, this, source);
+        dialog.OnInitDialog();
+        dialog.ShowModal();
+    }
+    // Whatever the window ended with, the list shows the box as it now is.
+    m_context.Hooks().ClearResultList();
+    m_context.Hooks().ShowAllByRecency();
+}
+
+void CLarderonDlg::OnImportCookn()
+{
+    NavigateWebView(CImportCommands(m_context).OnImportCookn());
 }
 
 void CLarderonDlg::OnScreenImport()

@@ -337,6 +337,11 @@ public:
     void OnImportMealMaster();
     void OnImportMasterCook();
     void OnImportMasterCookXml();
+    // Command 32836: recipes ticked in another box's list are copied into the open box, and the
+    // result list then shows the box by recency.
+    void OnImportFromRecipeBox();
+    // Command 32848: the message about the site's Cook'n tool, whose page the web view then opens.
+    void OnImportCookn();
     // Commands 237 and 32851: the screen import window.
     void OnScreenImport();
     void OnImportFromClipboard();

@@ -1,0 +1,182 @@
+#include "core/exchange/ImportFromCRB.h"
+
+#include "core/app/AppContext.h"
+#include "core/boxes/RecipeBoxCommands.h"
+#include "core/boxes/RecipeTransfer.h"
+#include "core/exchange/ImportBatch.h"
+#include "core/exchange/ImportProgress.h"
+#include "core/exchange/ImportReport.h"
+#include "core/files/FileUtils.h"
+
+#include <wx/filename.h>
+
+#include <algorithm>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+
+wxString Trimmed(wxString text)
+{
+    return text.Trim(true).Trim(false);
+}
+
+} // namespace
+
+CImportFromCRB::CImportFromCRB(CAppContext& context, const wxString& sourcePath)
+    : m_context(context), m_sourcePath(sourcePath)
+{
+}
+
+CImportFromCRB::~CImportFromCRB()
+{
+    CloseSourceBox();
+}
+
+int CImportFromCRB::OpenSourceBox(const wxString& path)
+{
+    CloseSourceBox();
+    m_sourceDb.SetDatabasePath(path);
+    m_sourceDb.GetConnectionString();
+    if (!FileExists(path))
+        panlark::TellUser(
+            m_context,
+            "Sorry, Panlark could not locate or more critical Panlark files or folders on your computer.  "
+            "\r\n\r\nOtherwise, choose Cancel and reinstall the program.");
+    // Read only: the other box is never changed by an import from it.
+    if (!m_sourceDb.OpenReadOnly() || !panlark::IsRecipeBox(m_sourceDb))
+    {
+        m_sourceDb.Close();
+        panlark::TellUser(m_context, "Sorry, could not open that recipe box.");
+        return -1;
+    }
+    return 0;
+}
+
+int CImportFromCRB::FillRecipeList()
+{
+    m_recipes.clear();
+    m_checked.clear();
+    if (!m_sourceDb.IsOpen())
+        return -1;
+    const int count = m_sourceDb.FillRecipeList(
+        "SELECT RecipeID, Title FROM Recipes ORDER BY Title COLLATE FOLDCASE, RecipeID", {}, 0, m_recipes);
+    if (count < 0)
+        m_recipes.clear();
+    m_checked.assign(m_recipes.size(), 0);
+    return count < 0 ? -1 : static_cast<int>(m_recipes.size());
+}
+
+int CImportFromCRB::CloseSourceBox()
+{
+    m_sourceDb.Close();
+    return 0;
+}
+
+void CImportFromCRB::SetChecked(size_t row, bool checked)
+{
+    if (row < m_checked.size())
+        m_checked[row] = checked ? 1 : 0;
+}
+
+void CImportFromCRB::SetAllChecked(bool checked)
+{
+    std::ranges::fill(m_checked, checked ? 1 : 0);
+}
+
+size_t CImportFromCRB::CheckedCount() const
+{
+    return static_cast<size_t>(std::ranges::count(m_checked, 1));
+}
+
+int CImportFromCRB::CopyCheckedRecipes()
+{
+    const size_t total = CheckedCount();
+    if (!m_sourceDb.IsOpen() || total == 0)
+        return 0;
+    panlark::CImportReport report;
+    report.file = m_sourcePath;
+    {
+        panlark::CImportProgress progress(m_context.Prompt());
+        panlark::CImportBatch batch(m_context.RecipeBox(), progress);
+        size_t done = 0;
+        for (size_t row = 0; row < m_recipes.size(); ++row)
+        {
+            if (!IsChecked(row))
+                continue;
+            const int percent = static_cast<int>(done * 100 / total);
+            if (progress.StopRequested(percent))
+            {
+                report.cancelled = true;
+                break;
+            }
+            const panlark::CFillRow& recipe = m_recipes[row];
+            progress.ShowRecipe("Importing " + recipe.text, percent);
+            CopyRecipe(static_cast<int>(recipe.id), recipe.text, batch, progress);
+            ++done;
+        }
+        batch.Commit();
+        report.stored = batch.Imported();
+        report.messages = progress.Messages();
+    }
+    panlark::CompleteImport(m_context, report);
+    return report.stored;
+}
+
+bool CImportFromCRB::CopyRecipe(int recipeId, const wxString& title, panlark::CImportBatch& batch,
+                                panlark::IImportProgress& progress)
+{
+    CRecipe recipe;
+    recipe.Reset();
+    recipe.RecipeID = recipeId;
+    // The lines come without their nutrient links: the store writes none.
+    if (m_sourceDb.LoadRecipe(recipeId, recipe) <= 0 ||
+        m_sourceDb.LoadIngredientLines(recipeId, recipe.Ingredients) < 0 ||
+        m_sourceDb.LoadCategories(recipeId, recipe.Categories) < 0)
+    {
+        progress.AddMessage(wxString::Format("Could not read the recipe %s from %s.  Not added.",
+                                             title.empty() ? wxString::Format("%d", recipeId) : title,
+                                             m_sourcePath));
+        return false;
+    }
+    const wxString copiedPicture = CopyPicture(recipe, progress);
+    if (batch.Store(recipe))
+        return true;
+    // A refused recipe leaves no picture behind.
+    if (!copiedPicture.empty())
+    {
+        std::error_code error;
+        fs::remove(panlark::ToFsPath(copiedPicture), error);
+    }
+    return false;
+}
+
+wxString CImportFromCRB::CopyPicture(CRecipe& recipe, panlark::IImportProgress& progress)
+{
+    const wxString name = Trimmed(recipe.PictureFile1);
+    recipe.PictureFile1.clear();
+    if (name.empty())
+        return wxString();
+    // Only a plain name names a file of the source's Pictures folder; the open box's folder may
+    // hold another recipe's picture of that name, which the copy must not take.
+    const wxString from = panlark::JoinPath(m_sourceDb.GetPicturesFolder(), name);
+    if (panlark::IsPlainFileName(name) && wxFileName::FileExists(from))
+    {
+        const wxString pictures = m_context.RecipeBox().GetPicturesFolder();
+        const wxString free = panlark::FreePictureName(pictures, name);
+        const wxString to = panlark::JoinPath(pictures, free);
+        std::error_code error;
+        fs::create_directories(panlark::ToFsPath(pictures), error);
+        fs::copy_file(panlark::ToFsPath(from), panlark::ToFsPath(to), fs::copy_options::none, error);
+        if (!error)
+        {
+            recipe.PictureFile1 = free;
+            return to;
+        }
+    }
+    progress.AddMessage(wxString::Format(
+        "The picture %s of %s could not be copied; the recipe comes without it.", name, recipe.Title));
+    return wxString();
+}

@@ -1,0 +1,199 @@
+#include "core/exchange/ImportFromCRB.h"
+
+#include "core/boxes/DataFolderFixture.h"
+#include "core/boxes/RecipeBoxCommands.h"
+#include "core/exchange/ImportCommands.h"
+#include "core/settings/RecipeSite.h"
+
+#include <filesystem>
+
+using panlark::test::ReadBytes;
+using panlark::test::Rows;
+using Answer = CUserPrompt::Answer;
+
+// Recipes ticked in the list of another box are copied into the open box.
+namespace
+{
+
+namespace fs = std::filesystem;
+
+class ImportFromBox : public panlark::test::CDataFolderTest
+{
+protected:
+    ImportFromBox()
+    {
+        home = MakeBox("Home/Home.crb", {"Bread"});
+        other = MakeBox("Other/Other.crb", {"Stew", "Bread", "Apple pie"});
+        EXPECT_TRUE(CRecipeBoxCommands(context).OpenRecipeBox(home));
+        hooks.calls.clear();
+    }
+
+    // Runs a statement on a box file of the test.
+    void Change(const wxString& boxPath, const char* sql)
+    {
+        CRecipeDB box;
+        box.SetDatabasePath(boxPath);
+        ASSERT_TRUE(box.Open(box.GetConnectionString()));
+        ASSERT_EQ(box.Execute(sql), 1) << sql;
+    }
+
+    wxString home;
+    wxString other;
+};
+
+TEST_F(ImportFromBox, TickedRecipesArriveWithNewIdsWithoutLinksAndADuplicateIsReported)
+{
+    // Stew's first line is linked to a food in the other box.
+    Change(other, "INSERT INTO IngredientLinesNutrients (IngredientLinesNutrientsID, IngredientLinesID, "
+                  "NutrientID, BaseRecipeGramWeight) VALUES (1, 1, 1001, 250)");
+    Change(other, "UPDATE Recipes SET Notes = 'Old family recipe', TasteRating = 4 WHERE RecipeID = 1");
+    const std::string otherBytes = ReadBytes(other);
+
+    CImportFromCRB import(context, other);
+    ASSERT_EQ(import.OpenSourceBox(other), 0);
+    ASSERT_EQ(import.FillRecipeList(), 3);
+    std::vector<wxString> listed;
+    for (const panlark::CFillRow& row : import.Recipes())
+        listed.push_back(wxString::Format("%ld %s", row.id, row.text));
+    EXPECT_EQ(listed, (std::vector<wxString>{"3 Apple pie", "2 Bread", "1 Stew"}));
+
+    import.SetAllChecked(true);
+    prompt.ExpectProgress().ExpectReport("2 recipes");
+    EXPECT_EQ(import.CopyCheckedRecipes(), 2);
+    prompt.VerifyAllMet();
+    ASSERT_NE(prompt.LastReport(), nullptr);
+    EXPECT_EQ(prompt.LastReport()->lines, (std::vector<wxString>{"Duplicate found: Bread.  Not added."}));
+
+    EXPECT_EQ(Rows(home, "SELECT RecipeID, Title, Notes, CAST(TasteRating AS INTEGER), AllCategoriesText "
+                         "FROM Recipes ORDER BY RecipeID"),
+              (std::vector<wxString>{"1|Bread||0||Baking", "2|Apple pie||0||Baking",
+                                     "3|Stew|Old family recipe|4||Baking"}));
+    EXPECT_EQ(Rows(home, "SELECT IngredientLinesID, RecipeID, LineOrder, Name FROM IngredientLines "
+                         "WHERE RecipeID > 1 ORDER BY IngredientLinesID"),
+              (std::vector<wxString>{"3|2|1|flour", "4|2|2|salt", "5|3|1|flour", "6|3|2|salt"}));
+    EXPECT_EQ(Rows(home, "SELECT count(*) FROM IngredientLinesNutrients"), (std::vector<wxString>{"0"}));
+    EXPECT_EQ(ReadBytes(other), otherBytes);
+    EXPECT_EQ(hooks.calls, (std::vector<wxString>{"ImportComplete"}));
+}
+
+TEST_F(ImportFromBox, APictureIsCopiedUnderAFreeNameAndOneThatCannotComeIsNamed)
+{
+    Change(other, "UPDATE Recipes SET PictureFile1 = 'stew.jpg' WHERE RecipeID = 1");
+    Change(other, "UPDATE Recipes SET PictureFile1 = '../x.jpg' WHERE RecipeID = 3");
+    temp.Write("My Panlark Recipes/Rbox/Other/Pictures/stew.jpg", "the stew");
+    temp.Write("My Panlark Recipes/Rbox/Other/x.jpg", "not a picture of the box");
+    // The open box has a picture of that name already, and one of the name the other box's
+    // Apple pie would reach outside its folder.
+    temp.Write("My Panlark Recipes/Rbox/Home/Pictures/stew.jpg", "home's own stew");
+    temp.Write("My Panlark Recipes/Rbox/Home/x.jpg", "home's own file");
+
+    CImportFromCRB import(context, other);
+    ASSERT_EQ(import.OpenSourceBox(other), 0);
+    import.FillRecipeList();
+    import.SetChecked(0, true); // Apple pie
+    import.SetChecked(2, true); // Stew
+    prompt.ExpectProgress().ExpectReport();
+    EXPECT_EQ(import.CopyCheckedRecipes(), 2);
+
+    EXPECT_EQ(Rows(home, "SELECT Title, PictureFile1 FROM Recipes WHERE RecipeID > 1 ORDER BY RecipeID"),
+              (std::vector<wxString>{"Apple pie|", "Stew|stew-2.jpg"}));
+    EXPECT_EQ(ReadBytes(temp.File("My Panlark Recipes/Rbox/Home/Pictures/stew-2.jpg")), "the stew");
+    EXPECT_EQ(ReadBytes(temp.File("My Panlark Recipes/Rbox/Home/Pictures/stew.jpg")), "home's own stew");
+    EXPECT_FALSE(fs::exists(panlark::ToFsPath(temp.File("My Panlark Recipes/Rbox/Home/Pictures/x.jpg"))));
+    ASSERT_NE(prompt.LastReport(), nullptr);
+    EXPECT_EQ(prompt.LastReport()->lines,
+              (std::vector<wxString>{
+                  "The picture ../x.jpg of Apple pie could not be copied; the recipe comes without it."}));
+
+    // A refused duplicate leaves no copy of its picture behind.
+    import.SetAllChecked(false);
+    import.SetChecked(2, true);
+    prompt.ExpectProgress().ExpectReport();
+    EXPECT_EQ(import.CopyCheckedRecipes(), 0);
+    EXPECT_FALSE(
+        fs::exists(panlark::ToFsPath(temp.File("My Panlark Recipes/Rbox/Home/Pictures/stew-3.jpg"))));
+}
+
+TEST_F(ImportFromBox, TheOpenBoxIsRefusedByWhateverPathNamesIt)
+{
+    fs::create_symlink(panlark::ToFsPath(home), panlark::ToFsPath(temp.File("home-link.crb")));
+    fs::create_directory_symlink(panlark::ToFsPath(recipeBoxFolder), panlark::ToFsPath(temp.File("boxes")));
+    const wxString openBox = "That recipe box is the one you are currently viewing.";
+
+    struct Case
+    {
+        wxString chosen;
+        bool refused;
+    };
+    const Case cases[] = {
+        {home, true},
+        {"  " + home + " ", true},
+        {temp.File("home-link.crb"), true},
+        {temp.File("boxes/Home/Home.crb"), true},
+        {panlark::JoinPath(recipeBoxFolder, "Other/../Home/Home.crb"), true},
+        {other, false},
+        {temp.File("boxes/Other/Other.crb"), false},
+    };
+    for (const Case& c : cases)
+    {
+        prompt.ExpectMessage(Answer::Yes, "Continue?").ExpectOpenFile(c.chosen);
+        if (c.refused)
+            prompt.ExpectMessage(Answer::Ok, openBox);
+        const wxString path = CImportCommands(context).AskRecipeBoxToImport();
+        EXPECT_EQ(path, c.refused ? wxString() : c.chosen.Strip(wxString::both)) << c.chosen;
+        prompt.VerifyAllMet();
+    }
+
+    // No, and a cancelled file question, end the command there.
+    prompt.ExpectMessage(Answer::No, "Continue?");
+    EXPECT_EQ(CImportCommands(context).AskRecipeBoxToImport(), "");
+    prompt.ExpectMessage(Answer::Yes, "Continue?").ExpectOpenFile(std::nullopt);
+    EXPECT_EQ(CImportCommands(context).AskRecipeBoxToImport(), "");
+    prompt.VerifyAllMet();
+}
+
+TEST_F(ImportFromBox, ASourceThatIsNoBoxOrCannotGiveItsRecipesIsSaid)
+{
+    const wxString missing = temp.File("missing.crb");
+    const wxString text = temp.Write("notes.crb", "not a database");
+    for (const wxString& path : {missing, text})
+    {
+        if (path == missing)
+            prompt.ExpectMessage(Answer::Ok, "could not locate");
+        prompt.ExpectMessage(Answer::Ok, "Sorry, could not open that recipe box.");
+        CImportFromCRB import(context, path);
+        EXPECT_EQ(import.OpenSourceBox(path), -1);
+        EXPECT_EQ(import.FillRecipeList(), -1);
+        import.SetAllChecked(true);
+        EXPECT_EQ(import.CopyCheckedRecipes(), 0);
+        prompt.VerifyAllMet();
+    }
+    EXPECT_EQ(ReadBytes(text), "not a database");
+
+    // A box whose lines cannot be read gives none of its recipes; each is named.
+    Change(other, "DROP TABLE IngredientLines");
+    CImportFromCRB import(context, other);
+    ASSERT_EQ(import.OpenSourceBox(other), 0);
+    import.FillRecipeList();
+    import.SetChecked(2, true);
+    prompt.ExpectProgress().ExpectReport();
+    EXPECT_EQ(import.CopyCheckedRecipes(), 0);
+    ASSERT_NE(prompt.LastReport(), nullptr);
+    EXPECT_EQ(prompt.LastReport()->lines,
+              (std::vector<wxString>{"Could not read the recipe Stew from " + other + ".  Not added."}));
+    EXPECT_EQ(Rows(home, "SELECT count(*) FROM Recipes"), (std::vector<wxString>{"1"}));
+}
+
+TEST_F(ImportFromBox, CooknImportPointsToTheSitesTool)
+{
+    context.Settings().SiteBase = "http://127.0.0.1:8123";
+    prompt.ExpectMessage(Answer::Ok);
+    EXPECT_EQ(CImportCommands(context).OnImportCookn(), "http://127.0.0.1:8123/utils/cooknimport");
+    prompt.VerifyAllMet();
+    ASSERT_FALSE(prompt.AllShown().empty());
+    EXPECT_EQ(prompt.AllShown().back().text,
+              "Panlark can import Cookn files!\n\nPlease download the Cook'n Import Wizard from "
+              "http://127.0.0.1:8123/utils/cooknimport");
+}
+
+} // namespace

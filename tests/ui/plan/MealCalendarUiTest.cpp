@@ -35,13 +35,17 @@ protected:
         frame = panlark::test::StartMainWindow();
         if (!frame)
             return;
-        // The recipe tabs report their first page once start-up settles, which shows them: the
-        // Calendar view is chosen after that.
-        RunEventLoop(800);
-        frame->SelectView(3);
-        EXPECT_TRUE(panlark::test::WaitFor([this] { return page().IsShownOnScreen(); }, 5000));
-        RunEventLoop(300);
-        EXPECT_TRUE(page().IsShownOnScreen());
+        // The recipe tabs report their first page once start-up settles, which shows them again: the
+        // Calendar view is chosen until it stays.
+        bool shown = false;
+        for (int attempt = 0; attempt < 10 && !shown; ++attempt)
+        {
+            frame->SelectView(3);
+            panlark::test::WaitFor([this] { return page().IsShownOnScreen(); }, 5000);
+            RunEventLoop(500);
+            shown = page().IsShownOnScreen();
+        }
+        EXPECT_TRUE(shown);
         panlark::test::PointAt(frame);
     }
     ~MealCalendarWindow() override

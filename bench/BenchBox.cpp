@@ -5,12 +5,17 @@
 // preview's page of 500 selected recipes (themed, and as small cards), which every tick of a
 // choice composes again. It also times a word search that the word index answers (a word in one
 // recipe of 10,000) beside the same search as a plain LIKE scan, and gives the box file's size with
-// and without the index. The box is made in a temporary folder and removed afterwards. Beside it,
-// a support database with a shopping list of 10,000 lines times reloading the list into the
+// and without the index. The box is made in a temporary folder and removed afterwards. Beside each
+// figure stands its raw baseline, the same rows stored or read with plain prepared statements,
+// and the ratio between them.
+// bench_box --first-screen N FILE: the result list's first screen from a cold open on a box of N
+// recipes (made as FILE when it is not there, kept for later runs).
+// A support database with a shopping list of 10,000 lines times reloading the list into the
 // shopping grid's rows, item by item and combined, as every edit of the list does.
 
 #include "core/app/AppContext.h"
 #include "core/controls/ShortcutBarModel.h"
+#include "core/db/CaseFolding.h"
 #include "core/db/DbTransaction.h"
 #include "core/exchange/PrintDocument.h"
 #include "core/plan/ShoppingGridModel.h"
@@ -23,7 +28,12 @@
 #include "core/view/RecipeSearch.h"
 #include "core/view/ResultListModel.h"
 
+#include "RawStore.h"
+
+#include <sqlite3.h>
+
 #include <wx/datetime.h>
+#include <wx/filefn.h>
 #include <wx/init.h>
 
 #include <algorithm>
@@ -34,6 +44,7 @@
 #include <ctime>
 #include <filesystem>
 #include <malloc.h>
+#include <map>
 #include <random>
 #include <string>
 #include <utility>
@@ -143,6 +154,80 @@ Timing Repeat(int times, Work work)
     return {first, runs.front(), runs[runs.size() / 2], *std::min_element(cpu.begin(), cpu.end())};
 }
 
+// The result list's first screen on a large box, from a cold open: the box opened afresh, the
+// count and the rows a screen shows (kScreenRows). The box file is made once (rows stored raw,
+// the word index left empty: the list does not read it) and kept for later runs.
+int FirstScreen(int count, const wxString& path)
+{
+    constexpr int kScreenRows = 40;
+    if (!wxFileExists(path))
+    {
+        wxString error;
+        CRecipeDB box;
+        box.SetDatabasePath(path);
+        if (!panlark::CreateRecipeBoxFile(path, &error) || !box.Open(box.GetConnectionString()))
+            return 1;
+        std::mt19937 random(15);
+        CRecipe recipe;
+        long lineId = 0;
+        CDbTransaction transaction(box);
+        {
+            bench::CRawStore raw(box);
+            for (int i = 1; i <= count; ++i)
+            {
+                MakeRecipe(random, i, recipe);
+                if (!raw.Store(bench::RawRowsOf(recipe, i, lineId)))
+                    return 1;
+            }
+        }
+        if (box.Execute("DELETE FROM RecipeWordsPending") != 1 || !transaction.Commit())
+            return 1;
+        std::printf("first screen: made %s with %d recipes\n", path.utf8_str().data(), count);
+    }
+    const wxString sql = panlark::kRecipeListSelect + panlark::kRecipeListByTitle;
+    std::vector<double> ours, raws;
+    int rows = 0, total = 0;
+    for (int run = 0; run < 5; ++run)
+    {
+        {
+            const Clock::time_point start = Clock::now();
+            CRecipeDB box;
+            box.SetDatabasePath(path);
+            if (!box.Open(box.GetConnectionString()))
+                return 1;
+            panlark::CResultListModel model;
+            model.Fill(box, {sql, {}}, CUserPrompt::Get());
+            wxString shown;
+            for (int row = 0; row < std::min(kScreenRows, model.RowCount()); ++row)
+                shown += model.GetTitle(row);
+            rows = model.RowCount();
+            ours.push_back(MillisecondsSince(start));
+        }
+        {
+            const Clock::time_point start = Clock::now();
+            sqlite3* db = nullptr;
+            sqlite3_open_v2(path.utf8_str().data(), &db, SQLITE_OPEN_READONLY, nullptr);
+            panlark::RegisterCaseFolding(db);
+            sqlite3_stmt* countQuery = bench::Prepare(db, "SELECT count(*) FROM Recipes");
+            sqlite3_step(countQuery);
+            total = sqlite3_column_int(countQuery, 0);
+            sqlite3_finalize(countQuery);
+            sqlite3_stmt* screen = bench::Prepare(db, sql + " LIMIT " + wxString::Format("%d", kScreenRows));
+            std::vector<std::string> titles;
+            while (sqlite3_step(screen) == SQLITE_ROW)
+                titles.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(screen, 1)));
+            sqlite3_finalize(screen);
+            sqlite3_close_v2(db);
+            raws.push_back(MillisecondsSince(start));
+        }
+    }
+    bench::PrintLoad();
+    std::printf("first screen of the result list by title, cold open: %d rows listed, median %.1f ms (goal: "
+                "under 50 ms); raw (count %d and %d rows): median %.1f ms\n",
+                rows, bench::Median(ours), total, kScreenRows, bench::Median(raws));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -153,6 +238,8 @@ int main(int argc, char** argv)
     mallopt(M_MMAP_THRESHOLD, 256 << 20);
     mallopt(M_TRIM_THRESHOLD, 512 << 20);
     wxInitializer initializer;
+    if (argc == 4 && std::string(argv[1]) == "--first-screen")
+        return FirstScreen(std::atoi(argv[2]), wxString::FromUTF8(argv[3]));
     const int count = argc > 1 ? std::atoi(argv[1]) : 100000;
     if (count <= 0)
     {
@@ -180,38 +267,84 @@ int main(int argc, char** argv)
 
     std::printf("bench_box: N = %d recipes, 10 ingredient lines and 2 categories each\n", count);
     std::mt19937 random(15);
+    // The box is filled in five parts, each one transaction, the same recipes stored by the program
+    // (CRecipe::SaveNew) and by the raw baseline into a box of its own, part by part, so that both
+    // meet the same load; the median part of each.
+    CRecipeDB rawBox;
+    const wxString rawPath = wxString::FromUTF8((folder / "raw.crb").string());
+    rawBox.SetDatabasePath(rawPath);
+    if (!panlark::CreateRecipeBoxFile(rawPath, &error) || !rawBox.Open(rawBox.GetConnectionString()))
     {
+        std::fprintf(stderr, "bench_box: cannot make the raw box\n");
+        return 1;
+    }
+    {
+        std::mt19937 ours(15), raws(15);
         std::vector<CRecipe> recipes(static_cast<size_t>(std::min(count, 1000)));
-        const Clock::time_point start = Clock::now();
-        const double cpuStart = ProcessMilliseconds();
-        double making = 0.0, makingCpu = 0.0;
-        CDbTransaction transaction(box);
-        // As an import does: the word index takes the recipes together before the commit.
-        panlark::CBulkIndexing indexing(box);
-        int saved = 0;
-        for (int i = 0; i < count; ++i)
+        std::vector<double> saveRates, rawRates;
+        int saved = 0, stored = 0, number = 0, rawNumber = 0;
+        long rawLineId = 0;
+        bool committed = true;
+        constexpr int kParts = 5;
+        for (int part = 0; part < kParts; ++part)
         {
-            // Made ahead in batches, so that the figure is the saving alone.
-            CRecipe& recipe = recipes[static_cast<size_t>(i) % recipes.size()];
-            if (i % recipes.size() == 0)
+            const int partCount = count / kParts + (part < count % kParts ? 1 : 0);
+            double making = 0.0;
+            Clock::time_point start = Clock::now();
             {
-                const Clock::time_point makeStart = Clock::now();
-                const double makeCpuStart = ProcessMilliseconds();
-                for (size_t k = 0; k < recipes.size(); ++k)
-                    MakeRecipe(random, i + static_cast<int>(k) + 1, recipes[k]);
-                making += MillisecondsSince(makeStart);
-                makingCpu += ProcessMilliseconds() - makeCpuStart;
+                CDbTransaction transaction(box);
+                // As an import does: the word index takes the recipes together before the commit.
+                panlark::CBulkIndexing indexing(box);
+                for (int i = 0; i < partCount; ++i)
+                {
+                    // Made ahead in batches, so that the figure is the saving alone.
+                    if (i % recipes.size() == 0)
+                    {
+                        const Clock::time_point makeStart = Clock::now();
+                        for (size_t k = 0; k < recipes.size(); ++k)
+                            MakeRecipe(ours, number + static_cast<int>(k) + 1, recipes[k]);
+                        making += MillisecondsSince(makeStart);
+                    }
+                    ++number;
+                    saved += recipes[static_cast<size_t>(i) % recipes.size()].SaveNew(box) == 0 ? 1 : 0;
+                }
+                committed = indexing.Finish() && transaction.Commit() && committed;
             }
-            saved += recipe.SaveNew(box) == 0 ? 1 : 0;
+            saveRates.push_back(partCount / ((MillisecondsSince(start) - making) / 1000.0));
+
+            making = 0.0;
+            start = Clock::now();
+            {
+                CDbTransaction transaction(rawBox);
+                bench::CRawStore raw(rawBox);
+                std::vector<bench::RawRecipe> rows;
+                for (int i = 0; i < partCount; ++i)
+                {
+                    if (i % recipes.size() == 0)
+                    {
+                        const Clock::time_point makeStart = Clock::now();
+                        rows.clear();
+                        for (size_t k = 0; k < recipes.size(); ++k)
+                        {
+                            MakeRecipe(raws, rawNumber + static_cast<int>(k) + 1, recipes[k]);
+                            rows.push_back(
+                                bench::RawRowsOf(recipes[k], rawNumber + static_cast<int>(k) + 1, rawLineId));
+                        }
+                        making += MillisecondsSince(makeStart);
+                    }
+                    ++rawNumber;
+                    stored += raw.Store(rows[static_cast<size_t>(i) % rows.size()]) ? 1 : 0;
+                }
+                committed = raw.Finish() && transaction.Commit() && committed;
+            }
+            rawRates.push_back(partCount / ((MillisecondsSince(start) - making) / 1000.0));
         }
-        const bool indexed = indexing.Finish();
-        const bool committed = indexed && transaction.Commit();
-        const double seconds = (MillisecondsSince(start) - making) / 1000.0;
-        const double cpuSeconds = (ProcessMilliseconds() - cpuStart - makingCpu) / 1000.0;
-        std::printf(
-            "save: %d of %d recipes in %.2f s, %.0f recipes/s (processor: %.0f recipes/s)%s (N = %d)\n",
-            saved, count, seconds, saved / seconds, saved / cpuSeconds, committed ? "" : " NOT COMMITTED",
-            count);
+        const double saveRate = bench::Median(saveRates), rawRate = bench::Median(rawRates);
+        std::printf("save: %d of %d recipes, median part %.0f recipes/s%s (N = %d)\n", saved, count, saveRate,
+                    committed ? "" : " NOT COMMITTED", count);
+        std::printf("save raw baseline: %d recipes, median part %.0f recipes/s; save / raw: %.2f (goal: at "
+                    "least 0.8)\n",
+                    stored, rawRate, saveRate / rawRate);
     }
 
     int counted = 0;
@@ -220,6 +353,7 @@ int main(int argc, char** argv)
                 "(N = %d)\n",
                 counted, countTime.first, countTime.best, countTime.median, countTime.cpuBest, count);
 
+    std::map<std::string, double> listMedians;
     // A list of every recipe, filled by `fill` (which gives the number of rows it made).
     const auto listTime = [&](const char* caption, const auto& fill)
     {
@@ -231,6 +365,7 @@ int main(int argc, char** argv)
         {
             size_t listed = 0;
             const Timing time = Repeat(5, [&] { listed = fill(sql); });
+            listMedians[std::string(caption) + " " + order] = time.median;
             std::printf(
                 "%s %s: %zu rows, first %.1f ms, then best %.1f ms, median %.1f ms (processor: %.1f ms) "
                 "(N = %d)\n",
@@ -253,6 +388,47 @@ int main(int argc, char** argv)
                  return static_cast<size_t>(model.RowCount());
              });
 
+    // The raw baseline of a list: the same query stepped with a prepared statement, each row's
+    // id, title, colour, mark and rating kept.
+    {
+        struct RawRow
+        {
+            int id;
+            std::string title;
+            int color, marked;
+            double rating;
+        };
+        const std::pair<const char*, wxString> orders[] = {
+            {"by title", panlark::kRecipeListSelect + panlark::kRecipeListByTitle},
+            {"by recency", panlark::kRecipeListSelect + panlark::kRecipeListByRecency}};
+        for (const auto& [order, sql] : orders)
+        {
+            sqlite3_stmt* statement = bench::Prepare(box.Handle(), sql);
+            size_t listed = 0;
+            const Timing time = Repeat(
+                5,
+                [&]
+                {
+                    std::vector<RawRow> rows;
+                    while (sqlite3_step(statement) == SQLITE_ROW)
+                    {
+                        const auto* title = reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
+                        rows.push_back({sqlite3_column_int(statement, 0), title ? title : "",
+                                        sqlite3_column_int(statement, 2), sqlite3_column_int(statement, 3),
+                                        sqlite3_column_double(statement, 4)});
+                    }
+                    sqlite3_reset(statement);
+                    listed = rows.size();
+                });
+            sqlite3_finalize(statement);
+            std::printf("raw list %s: %zu rows, median %.1f ms (N = %d); result list / raw: %.2f, "
+                        "result-list model / raw: %.2f (goal: at most 1.2)\n",
+                        order, listed, time.median, count,
+                        listMedians[std::string("result list ") + order] / time.median,
+                        listMedians[std::string("result-list model ") + order] / time.median);
+        }
+    }
+
     std::vector<int> ids(1000);
     for (int& id : ids)
         id = std::uniform_int_distribution<int>(1, counted > 0 ? counted : 1)(random);
@@ -274,6 +450,58 @@ int main(int argc, char** argv)
         "median %.3f ms (processor: %.3f ms) (N = %d)\n",
         lines, categories, loadTime.first / 1000.0, loadTime.best / 1000.0, loadTime.median / 1000.0,
         loadTime.cpuBest / 1000.0, count);
+
+    // The raw baseline of loading: the same three queries, prepared, their values kept as they come.
+    {
+        sqlite3* db = box.Handle();
+        sqlite3_stmt* recipeQuery = bench::Prepare(
+            db, "SELECT RecipeID, Title, Instructions, YieldText, YieldUnit, YieldNumber, TasteRating, "
+                "AppearanceRating, EffortRating, AffordableRating, PrimaryIngredient, Cuisine, PictureFile1, "
+                "ScaleMultiple, SubHead, Notes, ActiveMinutes, TotalMinutes, UniqueID, Source, LastViewed, "
+                "AllIngredientsText, AllCategoriesText FROM Recipes WHERE RecipeID = ?");
+        sqlite3_stmt* linesQuery = bench::Prepare(
+            db, "SELECT IngredientLines.IngredientLinesID, bHeading, TextQty, Measure, Name, "
+                "IngredientLines.RecipeID, DblQty, PrepNotes, IngredientLinesNutrients.NutrientID, "
+                "BaseRecipeGramWeight, LineOrder FROM IngredientLines LEFT JOIN IngredientLinesNutrients ON "
+                "IngredientLines.IngredientLinesID = IngredientLinesNutrients.IngredientLinesID "
+                "WHERE IngredientLines.RecipeID = ? "
+                "ORDER BY IngredientLines.LineOrder, IngredientLines.IngredientLinesID");
+        sqlite3_stmt* categoriesQuery =
+            bench::Prepare(db, "SELECT AllCategoriesText FROM Recipes WHERE RecipeID = ?");
+        // Each row's values: texts as strings, numbers as doubles.
+        const auto readAll = [](sqlite3_stmt* statement, int id)
+        {
+            std::vector<std::string> texts;
+            std::vector<double> numbers;
+            sqlite3_bind_int(statement, 1, id);
+            while (sqlite3_step(statement) == SQLITE_ROW)
+                for (int column = 0; column < sqlite3_column_count(statement); ++column)
+                    if (sqlite3_column_type(statement, column) == SQLITE_TEXT)
+                    {
+                        const auto* text =
+                            reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+                        texts.emplace_back(text,
+                                           static_cast<size_t>(sqlite3_column_bytes(statement, column)));
+                    }
+                    else
+                        numbers.push_back(sqlite3_column_double(statement, column));
+            sqlite3_reset(statement);
+            return texts.size() + numbers.size();
+        };
+        size_t values = 0;
+        const Timing rawLoad = Repeat(3,
+                                      [&]
+                                      {
+                                          for (int id : ids)
+                                              values += readAll(recipeQuery, id) + readAll(linesQuery, id) +
+                                                        readAll(categoriesQuery, id);
+                                      });
+        sqlite3_finalize(recipeQuery);
+        sqlite3_finalize(linesQuery);
+        sqlite3_finalize(categoriesQuery);
+        std::printf("raw load: a recipe median %.3f ms (N = %d); load / raw: %.2f (goal: at most 1.5)\n",
+                    rawLoad.median / 1000.0, count, loadTime.median / rawLoad.median);
+    }
 
     // The quick find's word search through the index, and the same search as the plain LIKE scan
     // of every recipe and line.
@@ -317,6 +545,8 @@ int main(int argc, char** argv)
     }
 
     box.Close();
+    rawBox.Close();
+    bench::PrintLoad();
 
     // The print preview's page: the themes beside the box, the box opened by a context as the
     // main window holds it, 500 rows selected.

@@ -6,9 +6,14 @@
 // MasterCook text files; --format mx2 for MasterCook XML files. The peak memory of the run is
 // printed at the end.
 //
-// Besides the whole import it times reading alone (the file read and parsed, nothing stored), so
-// that the share of the box's storing shows.
+// bench_import --generate-small COUNT FILE: recipes of one or two ingredient lines.
+//
+// Besides the whole import it times reading alone (the file read and parsed, nothing stored) and
+// the raw baseline: the same rows stored with plain prepared statements in one transaction. Each
+// figure is the median of five runs (--runs N before FILE for another number).
 
+#include "RawStore.h"
+#include "core/db/DbTransaction.h"
 #include "core/exchange/ImportProgress.h"
 #include "core/exchange/MasterCookReader.h"
 #include "core/exchange/MasterCookXmlReader.h"
@@ -28,6 +33,7 @@
 #include <fstream>
 #include <string>
 #include <sys/resource.h>
+#include <vector>
 
 namespace
 {
@@ -87,6 +93,28 @@ int Generate(long count, const char* path)
                "  the rest until just combined.\r\n \r\n"
                "  Bake for 35 minutes, until golden. Variation "
             << i << ".\r\n \r\nMMMMM\r\n \r\n";
+    }
+    return out ? 0 : 1;
+}
+
+// Small recipes: one or two ingredient lines and a line of directions, as many real collections
+// hold.
+int GenerateSmall(long count, const char* path)
+{
+    std::ofstream out(path, std::ios::binary);
+    if (!out)
+        return 1;
+    char line[160];
+    for (long i = 0; i < count; ++i)
+    {
+        WriteRecipeHead(out, "Small Generated Recipe ", i);
+        for (int k = 0; k < 1 + static_cast<int>(i % 2); ++k)
+        {
+            std::snprintf(line, sizeof line, "%7ld %s %s", static_cast<long>(k + 1), units[(i + k) % 8],
+                          foods[(i + k) % 12]);
+            out << line << "\r\n";
+        }
+        out << " \r\n  Mix and serve. Variation " << i << ".\r\n \r\nMMMMM\r\n \r\n";
     }
     return out ? 0 : 1;
 }
@@ -204,83 +232,167 @@ enum class Format
     MasterCookXml
 };
 
-int Import(Format format, const char* file)
+// A new empty box in the temporary folder, open; empty path when it cannot be made.
+wxString NewBox(CRecipeDB& box)
 {
-    const wxString path = wxString::FromUTF8(file);
     const wxString boxPath = wxFileName::CreateTempFileName("bench_import");
     wxRemoveFile(boxPath);
     wxString error;
     if (!panlark::CreateRecipeBoxFile(boxPath + ".crb", &error))
     {
         std::fprintf(stderr, "cannot make a box: %s\n", error.utf8_str().data());
-        return 1;
+        return wxString();
     }
-    CRecipeDB box;
     box.SetDatabasePath(boxPath + ".crb");
     box.GetConnectionString();
-    if (!box.Open())
-        return 1;
+    return box.Open() ? boxPath + ".crb" : wxString();
+}
 
-    // Reading alone.
-    auto start = Clock::now();
+// Reads the file's recipes, handing each to `take`; the number read, -1 when it cannot be opened.
+template <typename Take>
+long ReadRecipes(Format format, const wxString& path, Take take)
+{
     long read = 0;
+    panlark::CTextFileLines lines;
+    if (!lines.Open(path))
+        return -1;
+    wxString line;
+    if (format == Format::MasterCookXml)
     {
-        panlark::CTextFileLines lines;
-        if (!lines.Open(path))
+        std::string bytes;
+        panlark::ReadWholeFileBytes(path, bytes);
+        panlark::ReadMasterCookXml(
+            panlark::DecodeMasterCookXmlBytes(bytes),
+            [&](CRecipe& recipe, int)
+            {
+                ++read;
+                take(recipe);
+            },
+            [](const wxString&) {});
+    }
+    else if (format == Format::MasterCook)
+    {
+        panlark::CMasterCookReader reader(
+            panlark::CMasterCookLayout::MasterCook(),
+            [&](CRecipe& recipe)
+            {
+                ++read;
+                take(recipe);
+            },
+            [](const wxString&) {}, [](const wxString&) { return false; });
+        while (lines.Next(line))
+            reader.ReadLine(line);
+        reader.Finish(false);
+    }
+    else
+    {
+        panlark::CMealMasterReader reader(
+            [&](CRecipe& recipe)
+            {
+                ++read;
+                take(recipe);
+            },
+            [](const wxString&) {});
+        while (lines.Next(line))
+            reader.ReadLine(line);
+        reader.Finish();
+    }
+    return read;
+}
+
+// Reading alone, the import, and the raw baseline (the same rows stored with plain prepared
+// statements in one transaction), each `runs` times into a new box; medians, and the ratios the
+// import's goals are set in.
+int Import(Format format, const char* file, int runs, bool importOnly)
+{
+    const wxString path = wxString::FromUTF8(file);
+    std::vector<double> readRates, importRates, rawRates;
+    long read = 0;
+    int imported = 0;
+
+    for (int run = 0; run < (importOnly ? 0 : runs); ++run)
+    {
+        const auto start = Clock::now();
+        read = ReadRecipes(format, path, [](CRecipe&) {});
+        if (read < 0)
         {
             std::fprintf(stderr, "cannot open %s\n", file);
             return 1;
         }
-        wxString line;
-        if (format == Format::MasterCookXml)
-        {
-            std::string bytes;
-            panlark::ReadWholeFileBytes(path, bytes);
-            panlark::ReadMasterCookXml(
-                panlark::DecodeMasterCookXmlBytes(bytes), [&](CRecipe&, int) { ++read; },
-                [](const wxString&) {});
-        }
-        else if (format == Format::MasterCook)
-        {
-            panlark::CMasterCookReader reader(
-                panlark::CMasterCookLayout::MasterCook(), [&](CRecipe&) { ++read; }, [](const wxString&) {},
-                [](const wxString&) { return false; });
-            while (lines.Next(line))
-                reader.ReadLine(line);
-            reader.Finish(false);
-        }
-        else
-        {
-            panlark::CMealMasterReader reader([&](CRecipe&) { ++read; }, [](const wxString&) {});
-            while (lines.Next(line))
-                reader.ReadLine(line);
-            reader.Finish();
-        }
+        readRates.push_back(read / Seconds(start));
     }
-    const double readSeconds = Seconds(start);
 
-    CQuietProgress progress;
-    start = Clock::now();
-    const panlark::CImportSummary summary =
-        format == Format::MasterCookXml
-            ? panlark::ImportMasterCookXmlFile(box, path, progress, CUserPrompt::Get())
-        : format == Format::MasterCook
-            ? panlark::ImportMasterCookText(box, path, progress, CUserPrompt::Get(), panlark::CFillRows{})
-            : panlark::ImportMealMaster(box, path, progress, CUserPrompt::Get());
-    const double importSeconds = Seconds(start);
-
-    std::printf("recipes read:      %ld in %.2f s (%.0f recipes/s reading and parsing alone)\n", read,
-                readSeconds, read / readSeconds);
-    std::printf("recipes imported:  %d in %.2f s\n", summary.imported, importSeconds);
-    std::printf("import rate:       %.0f recipes/s\n", summary.imported / importSeconds);
-    std::printf("storing share:     %.0f%% of the import\n",
-                100.0 * (importSeconds - readSeconds) / importSeconds);
+    // One import alone first, for the peak memory of an import.
+    const auto importOnce = [&]
+    {
+        CRecipeDB box;
+        const wxString boxFile = NewBox(box);
+        if (boxFile.empty())
+            return false;
+        CQuietProgress progress;
+        const auto start = Clock::now();
+        const panlark::CImportSummary summary =
+            format == Format::MasterCookXml
+                ? panlark::ImportMasterCookXmlFile(box, path, progress, CUserPrompt::Get())
+            : format == Format::MasterCook
+                ? panlark::ImportMasterCookText(box, path, progress, CUserPrompt::Get(), panlark::CFillRows{})
+                : panlark::ImportMealMaster(box, path, progress, CUserPrompt::Get());
+        importRates.push_back(summary.imported / Seconds(start));
+        imported = summary.imported;
+        box.Close();
+        wxRemoveFile(boxFile);
+        return true;
+    };
+    if (!importOnce())
+        return 1;
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    std::printf("peak memory:       %.1f MiB\n", usage.ru_maxrss / 1024.0);
-    box.Close();
-    wxRemoveFile(boxPath + ".crb");
-    return summary.imported > 0 ? 0 : 1;
+    const double peakMiB = usage.ru_maxrss / 1024.0;
+
+    // Then the baseline and the import by turns, so that a change in the machine's load meets both.
+    long stored = 0;
+    if (!importOnly)
+    {
+        std::vector<bench::RawRecipe> rows;
+        long lineId = 0;
+        ReadRecipes(format, path,
+                    [&](CRecipe& recipe)
+                    { rows.push_back(bench::RawRowsOf(recipe, static_cast<int>(rows.size()) + 1, lineId)); });
+        for (int run = 0; run < runs; ++run)
+        {
+            CRecipeDB box;
+            const wxString boxFile = NewBox(box);
+            if (boxFile.empty())
+                return 1;
+            const auto start = Clock::now();
+            stored = 0;
+            {
+                CDbTransaction transaction(box);
+                bench::CRawStore raw(box);
+                for (const bench::RawRecipe& recipe : rows)
+                    stored += raw.Store(recipe) ? 1 : 0;
+                if (!raw.Finish() || !transaction.Commit())
+                    stored = 0;
+            }
+            rawRates.push_back(stored / Seconds(start));
+            box.Close();
+            wxRemoveFile(boxFile);
+            if (run + 1 < runs && !importOnce())
+                return 1;
+        }
+    }
+
+    const double readRate = bench::Median(readRates), importRate = bench::Median(importRates),
+                 rawRate = bench::Median(rawRates);
+    std::printf("file: %s, median of %d runs\n", file, runs);
+    bench::PrintLoad();
+    std::printf("reading and parsing alone: %ld recipes, %.0f recipes/s (goal: at least 100000)\n", read,
+                readRate);
+    std::printf("import:                    %d recipes, %.0f recipes/s\n", imported, importRate);
+    std::printf("raw baseline:              %ld recipes, %.0f recipes/s\n", stored, rawRate);
+    std::printf("import / raw:              %.2f (goal: at least 0.75)\n", importRate / rawRate);
+    std::printf("peak memory of an import: %.1f MiB\n", peakMiB);
+    return imported > 0 ? 0 : 1;
 }
 
 } // namespace
@@ -308,10 +420,30 @@ int main(int argc, char** argv)
                                                : Generate(std::atol(argv[2]), argv[3]);
     if (argc == 4 && std::string(argv[1]) == "--generate-columns" && format == Format::MealMaster)
         return GenerateColumns(std::atol(argv[2]), argv[3]);
+    if (argc == 4 && std::string(argv[1]) == "--generate-small" && format == Format::MealMaster)
+        return GenerateSmall(std::atol(argv[2]), argv[3]);
+    int runs = 5;
+    // The import alone, for a profiler.
+    const bool importOnly = argc == 3 && std::string(argv[1]) == "--import-only";
+    if (importOnly)
+    {
+        runs = 1;
+        ++argv;
+        --argc;
+    }
+    if (argc == 4 && std::string(argv[1]) == "--runs")
+    {
+        runs = std::max(1, std::atoi(argv[2]));
+        argv += 2;
+        argc -= 2;
+    }
     if (argc == 2)
-        return Import(format, argv[1]);
+        return Import(format, argv[1], runs, importOnly);
     std::fprintf(stderr, "usage: bench_import [--format mmf|mxp|mx2] FILE\n"
                          "       bench_import [--format mmf|mxp|mx2] --generate COUNT FILE\n"
-                         "       bench_import --generate-columns COUNT FILE\n");
+                         "       bench_import --generate-columns COUNT FILE\n"
+                         "       bench_import --generate-small COUNT FILE\n"
+                         "       bench_import [--format mmf|mxp|mx2] --runs N FILE\n"
+                         "       bench_import --import-only FILE (one import, for a profiler)\n");
     return 2;
 }

@@ -38,7 +38,7 @@ void ReportCutTexts(const CRecipe& recipe, IImportProgress& progress)
 } // namespace
 
 CImportBatch::CImportBatch(CRecipeDB& box, IImportProgress& progress, int batchSize)
-    : m_box(box), m_progress(progress), m_batchSize(std::max(batchSize, 1))
+    : m_box(box), m_progress(progress), m_batchSize(std::max(batchSize, 1)), m_saving(box)
 {
 }
 
@@ -56,16 +56,22 @@ bool CImportBatch::Store(CRecipe& recipe)
         if (!m_transaction->IsActive())
             m_transaction.reset();
         else
+        {
             m_indexing = std::make_unique<CBulkIndexing>(m_box);
+            m_batchStart = std::chrono::steady_clock::now();
+        }
     }
+    // Outside a batch's transaction another connection may add recipes between two saves.
+    if (!m_transaction)
+        m_saving.Restart();
 
     bool duplicate = false;
-    const int result = recipe.SaveNew(m_box,
-                                      [&](const wxString& line)
-                                      {
-                                          duplicate = true;
-                                          m_progress.AddMessage(line);
-                                      });
+    const int result = m_saving.SaveNew(recipe,
+                                        [&](const wxString& line)
+                                        {
+                                            duplicate = true;
+                                            m_progress.AddMessage(line);
+                                        });
     if (result != 0)
     {
         if (duplicate)
@@ -84,7 +90,8 @@ bool CImportBatch::Store(CRecipe& recipe)
         ++m_imported;
         return true;
     }
-    if (++m_pending >= m_batchSize)
+    if (++m_pending >= m_batchSize ||
+        (m_pending % 64 == 0 && std::chrono::steady_clock::now() - m_batchStart >= kBatchTime))
         Commit();
     return true;
 }
@@ -98,6 +105,8 @@ bool CImportBatch::Commit()
     m_indexing.reset();
     const bool committed = m_transaction->Commit();
     m_transaction.reset();
+    // After a rollback as after a commit, the next batch counts its ids from the box again.
+    m_saving.Restart();
     if (committed)
     {
         m_imported += m_pending;

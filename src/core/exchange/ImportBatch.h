@@ -2,6 +2,9 @@
 
 #include <wx/string.h>
 
+#include "core/recipe/RecipeSaveBatch.h"
+
+#include <chrono>
 #include <memory>
 
 class CDbTransaction;
@@ -14,8 +17,8 @@ namespace panlark
 class CBulkIndexing;
 class IImportProgress;
 
-// Stores the recipes of an import in batches: each recipe lands whole or not at all (its own
-// SaveNew, a savepoint), and a batch of them is committed in one larger transaction, which is what
+// Stores the recipes of an import in batches: each recipe lands whole or not at all (a save of a
+// CRecipeSaveBatch, a savepoint), and a batch of them is committed in one larger transaction, which is what
 // makes an import of many thousands fast. A recipe counts as imported once its batch is committed;
 // a batch is committed when it is full, on Commit, and when the batch object goes, so a cancelled
 // import keeps every recipe stored before the Cancel. Each batch's recipes are put into the box's
@@ -23,7 +26,10 @@ class IImportProgress;
 class CImportBatch
 {
 public:
-    static constexpr int kDefaultSize = 1000;
+    // A batch is committed when it holds this many recipes or has lasted kBatchTime, whichever
+    // comes first: few commits on a fast import, and little lost to a failure on a slow one.
+    static constexpr int kDefaultSize = 20000;
+    static constexpr std::chrono::milliseconds kBatchTime{2000};
 
     CImportBatch(CRecipeDB& box, IImportProgress& progress, int batchSize = kDefaultSize);
     ~CImportBatch();
@@ -50,6 +56,8 @@ private:
     CRecipeDB& m_box;
     IImportProgress& m_progress;
     int m_batchSize;
+    CRecipeSaveBatch m_saving;
+    std::chrono::steady_clock::time_point m_batchStart;
     std::unique_ptr<CDbTransaction> m_transaction;
     std::unique_ptr<CBulkIndexing> m_indexing;
     int m_pending = 0;

@@ -98,7 +98,7 @@ bool StartsWithRule(const wxString& line)
 // "---------- Recipe via Meal-Master (tm) v7.07" and the like.
 bool IsRecipeHeader(const wxString& line)
 {
-    return StartsWithRule(line) && line.Lower().Contains("meal-master");
+    return StartsWithRule(line) && line.Lower().Contains(L"meal-master");
 }
 
 // The words of a heading: "MMMMM-----FILLING-----" gives FILLING, "----- TO SERVE -----" gives
@@ -399,8 +399,8 @@ void CMealMasterReader::StartRecipe()
 bool CMealMasterReader::ReadTitle(const wxString& line)
 {
     // MealMaster indents its labels; copies that lost the indentation keep "Title:" first.
-    const size_t label = line.find("Title");
-    if (label == wxString::npos || (label < 1 && !line.StartsWith("Title:")))
+    const size_t label = line.find(L"Title");
+    if (label == wxString::npos || (label < 1 && !line.StartsWith(L"Title:")))
         return false;
     StartRecipe();
     m_recipe.Title = TitleCase(Trimmed(line.Mid(label + 6)));
@@ -410,7 +410,7 @@ bool CMealMasterReader::ReadTitle(const wxString& line)
 
 void CMealMasterReader::ReadCategories(const wxString& line)
 {
-    const size_t label = line.find("Categories");
+    const size_t label = line.find(L"Categories");
     if (label != wxString::npos)
     {
         const wxArrayString pieces = wxSplit(Trimmed(line.Mid(label + 11)), ',', '\0');
@@ -426,7 +426,7 @@ void CMealMasterReader::ReadCategories(const wxString& line)
             m_onMessage(wxString::Format("%s: only five categories are kept; %s not added.", m_recipe.Title,
                                          wxJoin(left, ',', '\0')));
     }
-    else if (line.Contains("Yield:") || line.Contains("Servings:"))
+    else if (line.Contains(L"Yield:") || line.Contains(L"Servings:"))
     {
         // A recipe without a categories line: this is its yield line, not the categories'.
         ReadYield(line);
@@ -438,7 +438,7 @@ void CMealMasterReader::ReadCategories(const wxString& line)
 void CMealMasterReader::ReadYield(const wxString& line)
 {
     m_state = State::Body;
-    const size_t first = line.find_first_of("0123456789.");
+    const size_t first = line.find_first_of(L"0123456789.");
     if (first == wxString::npos || first < 1)
         return;
     m_recipe.YieldText = line.Mid(first);
@@ -449,7 +449,7 @@ void CMealMasterReader::ReadYield(const wxString& line)
     // "1 1/2 cups" is one and a half cups: the fraction belongs to the number.
     size_t unitWord = 1;
     wxString quantity = words.empty() ? wxString() : words[0];
-    if (words.size() > 1 && IsSimpleFraction(words[1]) && !words[0].Contains("/"))
+    if (words.size() > 1 && IsSimpleFraction(words[1]) && !words[0].Contains(L"/"))
     {
         quantity += " " + words[1];
         unitWord = 2;
@@ -470,9 +470,9 @@ void CMealMasterReader::ReadBody(const wxString& line)
         if (ReadColumns(line))
             return;
         wxString rest = line;
-        rest.Replace("-", "");
-        rest.Replace("M", "");
-        rest.Replace(" ", "");
+        rest.Replace(L"-", L"");
+        rest.Replace(L"M", L"");
+        rest.Replace(L" ", L"");
         if (Trimmed(rest).empty())
             EndRecipe();
         else
@@ -729,7 +729,7 @@ void CMealMasterReader::AddIngredient(const Pending& line)
     const int count = m_recipe.Ingredients.AddLine(false, line.quantityText, line.unit, line.name, line.note,
                                                    line.quantity, -1, 0.0, 0, metric->second);
     // A range keeps its words; the number is its first amount.
-    if (line.quantityText.Contains("-"))
+    if (line.quantityText.Contains(L"-"))
         m_recipe.Ingredients[count - 1].TextQty = line.quantityText;
 }
 

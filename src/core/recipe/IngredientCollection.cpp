@@ -11,11 +11,12 @@ namespace
 {
 
 // Texts prepared for the old quoted SQL carry doubled quotes; the record holds them plainly.
-wxString Unquoted(const wxString& text)
+// The text with each doubled quote made single, into target (most texts have none: copied alone).
+void SetUnquoted(wxString& target, const wxString& text)
 {
-    wxString plain = text;
-    plain.Replace(L"''", L"'");
-    return plain;
+    target = text;
+    if (target.find(L"''") != wxString::npos)
+        target.Replace(L"''", L"'");
 }
 
 // A text as stored in a column of that width: cut when longer, and not copied when it fits.
@@ -40,13 +41,13 @@ int CIngredientCollection::AddLine(bool heading, const wxString& /*quantityText*
     CIngredientLine& line = m_lines.emplace_back();
     line.IngredientLinesID = lineId;
     line.TextQty = quantity == 0.0 ? wxString() : FormatFraction(quantity, 32);
-    line.Measure = Unquoted(measure);
-    line.Name = Unquoted(name);
+    SetUnquoted(line.Measure, measure);
+    SetUnquoted(line.Name, name);
     line.bHeading = heading;
     line.DblQty = quantity;
     line.NutrientID = nutrientId;
     line.BaseRecipeGramWeight = gramWeight;
-    line.PrepNotes = Unquoted(prepNotes);
+    SetUnquoted(line.PrepNotes, prepNotes);
     line.LineOrder = GetCount();
     line.bMetric = metric;
     return GetCount();
@@ -68,24 +69,36 @@ int CIngredientCollection::StoreLines(CRecipeDB& box, int recipeId) const
     static const wxString deleteLinks = "DELETE FROM IngredientLinesNutrients WHERE IngredientLinesID IN "
                                         "(SELECT IngredientLinesID FROM IngredientLines WHERE RecipeID = ?)";
     static const wxString deleteLines = "DELETE FROM IngredientLines WHERE RecipeID = ?";
-    static const wxString insertLine =
-        "INSERT INTO IngredientLines (IngredientLinesID, bHeading, TextQty, Measure, "
-        "Name, RecipeID, DblQty, PrepNotes, LineOrder) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)";
     long id = CSupportDB::GetMaxId(box, "IngredientLines", "IngredientLinesID");
     if (id < 0 || box.Execute(deleteLinks, {recipeId}) != 1 || box.Execute(deleteLines, {recipeId}) != 1)
         return -1;
     for (const CIngredientLine& line : m_lines)
-    {
-        // The quantity with nine decimals, as lines have always been stored.
-        const double quantity = panlark::RoundAsWritten(line.DblQty, 9);
-        if (box.Execute(insertLine,
-                        {++id, line.bHeading, line.TextQty, StoredText(line.Measure, kMeasureWidth),
-                         StoredText(line.Name, kNameWidth), recipeId, quantity,
-                         StoredText(line.PrepNotes, kPrepNotesWidth), line.LineOrder}) != 1)
+        if (box.Execute(InsertLineStatement(), LineValues(line, ++id, recipeId)) != 1)
             return -1;
-    }
     return 0;
+}
+
+const wxString& CIngredientCollection::InsertLineStatement()
+{
+    static const wxString insertLine =
+        "INSERT INTO IngredientLines (IngredientLinesID, bHeading, TextQty, Measure, "
+        "Name, RecipeID, DblQty, PrepNotes, LineOrder) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)";
+    return insertLine;
+}
+
+CDbParams CIngredientCollection::LineValues(const CIngredientLine& line, long lineId, int recipeId)
+{
+    // The quantity with nine decimals, as lines have always been stored.
+    return {lineId,
+            line.bHeading,
+            line.TextQty,
+            StoredText(line.Measure, kMeasureWidth),
+            StoredText(line.Name, kNameWidth),
+            recipeId,
+            panlark::RoundAsWritten(line.DblQty, 9),
+            StoredText(line.PrepNotes, kPrepNotesWidth),
+            line.LineOrder};
 }
 
 int CIngredientCollection::SwapLineOrder(CRecipeDB& box, int i, int j)

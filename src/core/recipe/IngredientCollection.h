@@ -7,6 +7,9 @@
 
 #include <vector>
 
+class CDbValue;
+using CDbParams = std::vector<CDbValue>;
+
 class CRecipeDB;
 
 // The ordered ingredient lines of one recipe: at most 400.
@@ -70,6 +73,11 @@ public:
     // Appends a blank and the trimmed text to the last line's note; its index, or -1 when there is
     // no line to take it.
     int AppendToLastNotes(const wxString& text);
+
+    // The statement that stores one line, and the values it takes for the line under the given
+    // ids (the texts cut to the widths the box keeps).
+    static const wxString& InsertLineStatement();
+    static CDbParams LineValues(const CIngredientLine& line, long lineId, int recipeId);
 
     // A needs-saving flag that the loader clears; nothing sets it.
     bool m_needsSave = false;

@@ -1,5 +1,8 @@
 #include "core/recipe/MeasureNames.h"
 
+#include <wx/hashmap.h>
+
+#include <unordered_map>
 #include <vector>
 
 namespace
@@ -74,6 +77,27 @@ const std::vector<LongName>& LongNames()
     return table;
 }
 
+struct Canonical
+{
+    wxString canonical;
+    bool metric;
+};
+
+// Every written form with its canonical name, made once: lines are read by the thousand.
+const std::unordered_map<wxString, Canonical, wxStringHash, wxStringEqual>& CanonicalForms()
+{
+    static const auto forms = []
+    {
+        std::unordered_map<wxString, Canonical, wxStringHash, wxStringEqual> made;
+        for (const MeasureForms& unit : WrittenForms())
+            for (const char* form : unit.writtenForms)
+                made.emplace(wxString::FromAscii(form),
+                             Canonical{wxString::FromAscii(unit.canonical), unit.metric});
+        return made;
+    }();
+    return forms;
+}
+
 wxString Trimmed(const wxString& text)
 {
     wxString trimmed = text;
@@ -87,25 +111,27 @@ wxString NormaliseMeasure(const wxString& measure, bool& metric)
 {
     metric = false;
     const wxString trimmed = Trimmed(measure);
-    const wxString upper = trimmed.Upper();
     // Cooks write T for tablespoon and t for teaspoon, so these two letters keep their case.
-    if (trimmed == "T" || upper == "TABLESPOONS" || upper == "TABLESPOON" || upper == "TBSP." ||
-        upper == "TBSP")
-        return "tb";
-    if (trimmed == "t" || upper == "TEASPOONS")
-        return "ts";
+    if (trimmed == L"T")
+        return L"tb";
+    if (trimmed == L"t")
+        return L"ts";
+    // Beyond ASCII, upper case can join letters that lower case keeps apart.
+    if (!trimmed.IsAscii())
+    {
+        const wxString upper = trimmed.Upper();
+        if (upper == L"TABLESPOONS" || upper == L"TABLESPOON" || upper == L"TBSP." || upper == L"TBSP")
+            return L"tb";
+        if (upper == L"TEASPOONS")
+            return L"ts";
+    }
 
     const wxString lower = trimmed.Lower();
-    for (const MeasureForms& unit : WrittenForms())
+    const auto& forms = CanonicalForms();
+    if (const auto found = forms.find(lower); found != forms.end())
     {
-        for (const char* form : unit.writtenForms)
-        {
-            if (lower == form)
-            {
-                metric = unit.metric;
-                return unit.canonical;
-            }
-        }
+        metric = found->second.metric;
+        return found->second.canonical;
     }
     return lower;
 }

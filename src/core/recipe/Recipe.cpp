@@ -2,12 +2,17 @@
 
 #include "core/db/DbTransaction.h"
 #include "core/recipe/DecimalText.h"
+#include "core/recipe/RecipeSaveBatch.h"
 #include "core/recipebox/RecipeDB.h"
 #include "core/support/SupportDB.h"
 
+#include <ctime>
+
 using panlark::RoundAsWritten;
 
-CRecipe::CRecipe() : LastViewed(wxDateTime::Now())
+// The time without the local-time conversion of wxDateTime::Now, which reads the time-zone file
+// each time: every imported record is made with it.
+CRecipe::CRecipe() : LastViewed(std::time(nullptr))
 {
 }
 
@@ -57,25 +62,18 @@ int CRecipe::FindDuplicate(CRecipeDB& box) const
     return box.GetScalarInt(wxString("SELECT min(RecipeID)") + kDuplicateCondition, DuplicateParams(*this));
 }
 
+int CRecipe::CountDuplicates(CRecipeDB& box) const
+{
+    return box.GetScalarInt(wxString("SELECT count(RecipeID)") + kDuplicateCondition, DuplicateParams(*this));
+}
+
 int CRecipe::SaveNew(CRecipeDB& box, const ProgressLine& progressLine)
 {
-    CDbTransaction transaction(box);
-    if (!transaction.IsActive())
-        return -1;
-    const long maxId = CSupportDB::GetMaxId(box, "Recipes", "RecipeID");
-    if (maxId < 0)
-        return -1;
-    const int newId = static_cast<int>(maxId + 1);
+    return CRecipeSaveBatch(box).SaveNew(*this, progressLine);
+}
 
-    const int duplicates =
-        box.GetScalarInt(wxString("SELECT count(RecipeID)") + kDuplicateCondition, DuplicateParams(*this));
-    if (duplicates != 0)
-    {
-        if (duplicates > 0 && progressLine)
-            progressLine(wxString::Format("Duplicate found: %s.  Not added.", Title));
-        return -1;
-    }
-
+const wxString& CRecipe::InsertStatement()
+{
     static const wxString insertRecipe =
         "INSERT INTO Recipes (RecipeID, Title, Instructions, YieldText, YieldUnit, YieldNumber, SubHead, "
         "Notes, "
@@ -83,34 +81,33 @@ int CRecipe::SaveNew(CRecipeDB& box, const ProgressLine& progressLine)
         "AffordableRating, ActiveMinutes, TotalMinutes, AllIngredientsText, AllCategoriesText, LastViewed, "
         "ScaleMultiple, PictureFile1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
         "?, ?, ?)";
-    if (box.Execute(insertRecipe, {newId,
-                                   Title,
-                                   Instructions,
-                                   YieldText,
-                                   YieldUnit,
-                                   RoundAsWritten(YieldNumber, 1),
-                                   SubHead,
-                                   Notes,
-                                   PrimaryIngredient,
-                                   Cuisine,
-                                   UniqueID,
-                                   UniqueID > 0 ? 1 : 0,
-                                   Source,
-                                   RoundAsWritten(TasteRating, 4),
-                                   RoundAsWritten(EffortRating, 4),
-                                   RoundAsWritten(AppearanceRating, 4),
-                                   RoundAsWritten(AffordableRating, 4),
-                                   ActiveMinutes,
-                                   TotalMinutes,
-                                   AllIngredientsText,
-                                   Categories.Join(),
-                                   CDbValue::Date(LastViewed),
-                                   RoundAsWritten(ScaleMultiple, 4),
-                                   PictureFile1}) != 1)
-        return -1;
-    // The recipe's own transaction already makes the lines land whole with it.
-    if (Ingredients.StoreLines(box, newId) != 0 || !transaction.Commit())
-        return -1;
-    RecipeID = newId;
-    return 0;
+    return insertRecipe;
+}
+
+CDbParams CRecipe::RowValues(int recipeId) const
+{
+    return {recipeId,
+            Title,
+            Instructions,
+            YieldText,
+            YieldUnit,
+            RoundAsWritten(YieldNumber, 1),
+            SubHead,
+            Notes,
+            PrimaryIngredient,
+            Cuisine,
+            UniqueID,
+            UniqueID > 0 ? 1 : 0,
+            Source,
+            RoundAsWritten(TasteRating, 4),
+            RoundAsWritten(EffortRating, 4),
+            RoundAsWritten(AppearanceRating, 4),
+            RoundAsWritten(AffordableRating, 4),
+            ActiveMinutes,
+            TotalMinutes,
+            AllIngredientsText,
+            Categories.Join(),
+            CDbValue::Date(LastViewed),
+            RoundAsWritten(ScaleMultiple, 4),
+            PictureFile1};
 }

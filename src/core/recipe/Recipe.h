@@ -43,9 +43,16 @@ public:
     // 0 when stored, the record's RecipeID then being the new id; -1 when refused or when the box
     // could not store it (the record is then unchanged).
     int SaveNew(CRecipeDB& box, const ProgressLine& progressLine = {});
+    // The statement that stores a new recipe's row, and the values it takes for this record under
+    // the given id (the texts and numbers as the box keeps them).
+    static const wxString& InsertStatement();
+    CDbParams RowValues(int recipeId) const;
     // The id of the box's recipe that SaveNew takes this record to be a copy of (the lowest when
     // several match); -1 when there is none or the query fails.
     int FindDuplicate(CRecipeDB& box) const;
+    // How many of the box's recipes SaveNew takes this record to be a copy of; -1 when the query
+    // fails.
+    int CountDuplicates(CRecipeDB& box) const;
 
     // The recipe exchange document (.pkx) of the record (src/exchange/RecipeXml.cpp). The writer
     // leaves the record as it is; the source, picture file, scale, last view and nutrition are not

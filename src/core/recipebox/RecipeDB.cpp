@@ -52,6 +52,34 @@ int CRecipeDB::GetScalarInt(CADODatabase& db, const wxString& sql, const CDbPara
 
 int CRecipeDB::LoadRecipe(int recipeId, CRecipe& recipe)
 {
+    // The columns by position, in the order of the query: a recipe is loaded at every step
+    // through a list.
+    enum
+    {
+        kRecipeId,
+        kTitle,
+        kInstructions,
+        kYieldText,
+        kYieldUnit,
+        kYieldNumber,
+        kTasteRating,
+        kAppearanceRating,
+        kEffortRating,
+        kAffordableRating,
+        kPrimaryIngredient,
+        kCuisine,
+        kPictureFile1,
+        kScaleMultiple,
+        kSubHead,
+        kNotes,
+        kActiveMinutes,
+        kTotalMinutes,
+        kUniqueId,
+        kSource,
+        kLastViewed,
+        kAllIngredientsText,
+        kAllCategoriesText,
+    };
     CADORecordset rs(this);
     if (!rs.Open(
             "SELECT RecipeID, Title, Instructions, YieldText, YieldUnit, YieldNumber, TasteRating, "
@@ -62,43 +90,42 @@ int CRecipeDB::LoadRecipe(int recipeId, CRecipe& recipe)
         rs.IsEof())
         return -1;
     // Null values read as 0 or empty: the getters leave the targets as set here.
-    const auto text = [&rs](const char* column)
+    const auto text = [&rs](int column, wxString& target)
     {
-        wxString value;
-        rs.GetFieldValue(column, value);
-        return value;
+        target.clear();
+        rs.GetFieldValue(column, target);
     };
-    const auto number = [&rs](const char* column)
+    const auto number = [&rs](int column)
     {
         double value = 0.0;
         rs.GetFieldValue(column, value);
         return value;
     };
-    recipe.Title = text("Title");
-    recipe.Instructions = text("Instructions");
-    recipe.YieldText = text("YieldText");
-    recipe.YieldUnit = text("YieldUnit");
-    recipe.YieldNumber = number("YieldNumber");
-    recipe.TasteRating = number("TasteRating");
-    recipe.AppearanceRating = number("AppearanceRating");
-    recipe.EffortRating = number("EffortRating");
-    recipe.AffordableRating = number("AffordableRating");
-    recipe.PrimaryIngredient = text("PrimaryIngredient");
-    recipe.Cuisine = text("Cuisine");
-    recipe.PictureFile1 = text("PictureFile1");
-    recipe.ScaleMultiple = number("ScaleMultiple");
-    recipe.SubHead = text("SubHead");
-    recipe.Notes = text("Notes");
+    text(kTitle, recipe.Title);
+    text(kInstructions, recipe.Instructions);
+    text(kYieldText, recipe.YieldText);
+    text(kYieldUnit, recipe.YieldUnit);
+    recipe.YieldNumber = number(kYieldNumber);
+    recipe.TasteRating = number(kTasteRating);
+    recipe.AppearanceRating = number(kAppearanceRating);
+    recipe.EffortRating = number(kEffortRating);
+    recipe.AffordableRating = number(kAffordableRating);
+    text(kPrimaryIngredient, recipe.PrimaryIngredient);
+    text(kCuisine, recipe.Cuisine);
+    text(kPictureFile1, recipe.PictureFile1);
+    recipe.ScaleMultiple = number(kScaleMultiple);
+    text(kSubHead, recipe.SubHead);
+    text(kNotes, recipe.Notes);
     recipe.ActiveMinutes = 0;
-    rs.GetFieldValue("ActiveMinutes", recipe.ActiveMinutes);
+    rs.GetFieldValue(kActiveMinutes, recipe.ActiveMinutes);
     recipe.TotalMinutes = 0;
-    rs.GetFieldValue("TotalMinutes", recipe.TotalMinutes);
+    rs.GetFieldValue(kTotalMinutes, recipe.TotalMinutes);
     recipe.UniqueID = 0;
-    rs.GetFieldValue("UniqueID", recipe.UniqueID);
-    recipe.Source = text("Source");
-    rs.GetFieldValue("LastViewed", recipe.LastViewed);
-    recipe.AllIngredientsText = text("AllIngredientsText");
-    recipe.AllCategoriesText = text("AllCategoriesText");
+    rs.GetFieldValue(kUniqueId, recipe.UniqueID);
+    text(kSource, recipe.Source);
+    rs.GetFieldValue(kLastViewed, recipe.LastViewed);
+    text(kAllIngredientsText, recipe.AllIngredientsText);
+    text(kAllCategoriesText, recipe.AllCategoriesText);
     if (recipe.ScaleMultiple == 0.0)
         recipe.ScaleMultiple = 1.0;
     return 1;

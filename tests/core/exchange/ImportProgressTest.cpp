@@ -5,6 +5,8 @@
 #include "core/exchange/ImportFixture.h"
 #include "core/recipebox/BoxTestSupport.h"
 
+#include "support/RecordedProgress.h"
+
 #include <gtest/gtest.h>
 
 namespace
@@ -22,20 +24,7 @@ wxString Fixture(const char* name)
     return wxString(PANLARK_SOURCE_DIR) + "/tests/fixtures/mealmaster/" + name;
 }
 
-// Records what an importer reports, and cancels when told.
-class CRecordedProgress : public panlark::IImportProgress
-{
-public:
-    void ShowRecipe(const wxString& title, int) override { titles.push_back(title); }
-    void AddMessage(const wxString& text) override { messages.push_back(text); }
-    bool StopRequested(int) override { return stop; }
-    void Hide() override { hidden = true; }
-
-    std::vector<wxString> titles;
-    std::vector<wxString> messages;
-    bool stop = false;
-    bool hidden = false;
-};
+using panlark::test::CRecordedProgress;
 
 class ImportProgress : public panlark::test::ImportFixture
 {

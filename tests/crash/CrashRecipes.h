@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/exchange/ImportBatch.h"
 #include "core/recipe/Recipe.h"
 
 #include <wx/string.h>
@@ -18,8 +19,22 @@ enum class CrashFormat
     MealMaster,
     MasterCookText,
     MasterCookXml,
-    PkxCollection
+    PkxCollection,
+    // Another recipe box, whose recipes the "Import Recipes" window copies: not a text file.
+    RecipeBox
 };
+
+// The batch of the imports whose batch the killed child makes itself (a collection, another box):
+// smaller than the program's, so that kills land between its commits. The readers of text files
+// make their own, of the program's size.
+constexpr int kChildBatchSize = 1000;
+
+inline int CrashBatchSize(CrashFormat format)
+{
+    return format == CrashFormat::PkxCollection || format == CrashFormat::RecipeBox
+               ? kChildBatchSize
+               : panlark::CImportBatch::kDefaultSize;
+}
 
 inline const char* CrashFormatName(CrashFormat format)
 {
@@ -33,14 +48,17 @@ inline const char* CrashFormatName(CrashFormat format)
         return "mx2";
     case CrashFormat::PkxCollection:
         return "pkx";
+    case CrashFormat::RecipeBox:
+        return "crb";
     }
     return "";
 }
 
 inline std::optional<CrashFormat> CrashFormatNamed(const std::string& name)
 {
-    for (const CrashFormat format : {CrashFormat::MealMaster, CrashFormat::MasterCookText,
-                                     CrashFormat::MasterCookXml, CrashFormat::PkxCollection})
+    for (const CrashFormat format :
+         {CrashFormat::MealMaster, CrashFormat::MasterCookText, CrashFormat::MasterCookXml,
+          CrashFormat::PkxCollection, CrashFormat::RecipeBox})
         if (name == CrashFormatName(format))
             return format;
     return std::nullopt;
@@ -54,6 +72,21 @@ inline wxString CrashTitle(int n)
 inline int CrashLineCount(int n)
 {
     return n % 4 + 2;
+}
+
+// Recipe n as a record.
+inline CRecipe CrashRecipe(int n)
+{
+    CRecipe recipe;
+    recipe.Title = CrashTitle(n);
+    recipe.YieldNumber = 4;
+    recipe.Instructions = wxString::Format("Mix recipe %d well.", n);
+    recipe.Categories.Add("Soups");
+    recipe.Categories.Add(wxString::Format("Batch%d", n % 7));
+    for (int i = 1; i <= CrashLineCount(n); ++i)
+        recipe.Ingredients.AddLine(false, wxString::Format("%d", i % 9 + 1), "cup",
+                                   wxString::Format("flour number %d", i), "", i % 9 + 1, -1, 0, -1, false);
+    return recipe;
 }
 
 inline std::string CrashRecipeText(CrashFormat format, int n)
@@ -94,20 +127,10 @@ inline std::string CrashRecipeText(CrashFormat format, int n)
         text += "<DirS><DirT>Mix recipe " + std::to_string(n) + " well.</DirT></DirS>\r\n</RcpE>\r\n";
         break;
     case CrashFormat::PkxCollection:
-    {
-        CRecipe recipe;
-        recipe.Title = CrashTitle(n);
-        recipe.YieldNumber = 4;
-        recipe.Instructions = wxString::Format("Mix recipe %d well.", n);
-        recipe.Categories.Add("Soups");
-        recipe.Categories.Add(wxString::Format("Batch%d", n % 7));
-        for (int i = 1; i <= CrashLineCount(n); ++i)
-            recipe.Ingredients.AddLine(false, wxString::Format("%d", i % 9 + 1), "cup",
-                                       wxString::Format("flour number %d", i), "", i % 9 + 1, -1, 0, -1,
-                                       false);
-        text = recipe.ToXml().utf8_string();
+        text = CrashRecipe(n).ToXml().utf8_string();
         break;
-    }
+    case CrashFormat::RecipeBox:
+        break; // stored into a box, not written as text
     }
     return text;
 }

@@ -155,8 +155,9 @@ TEST(ImportCrashSafety, KilledImportsKeepWholeCommittedBatches)
     std::cout << "seed " << seed << " (PANLARK_CRASH_SEED=" << seed << " repeats this run)" << std::endl;
     std::mt19937 random(seed);
 
-    for (const CrashFormat format : {CrashFormat::MealMaster, CrashFormat::MasterCookText,
-                                     CrashFormat::MasterCookXml, CrashFormat::PkxCollection})
+    for (const CrashFormat format :
+         {CrashFormat::MealMaster, CrashFormat::MasterCookText, CrashFormat::MasterCookXml,
+          CrashFormat::PkxCollection, CrashFormat::RecipeBox})
     {
         CTempDir temp;
         const std::string name = panlark::test::CrashFormatName(format);
@@ -191,7 +192,7 @@ TEST(ImportCrashSafety, KilledImportsKeepWholeCommittedBatches)
                       << std::endl;
             // A kill between a commit and its report leaves one batch more than was reported.
             EXPECT_GE(now, stored + reported) << context;
-            EXPECT_LE(now, stored + reported + panlark::CImportBatch::kDefaultSize) << context;
+            EXPECT_LE(now, stored + reported + panlark::test::CrashBatchSize(format)) << context;
             stored = now;
         }
     }

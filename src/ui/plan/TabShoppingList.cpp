@@ -7,6 +7,7 @@
 #include "ui/app/LarderonDlg.h"
 #include "ui/controls/ButtonST.h"
 #include "ui/controls/ComboCompletion.h"
+#include "ui/controls/HoverSelection.h"
 #include "ui/controls/ResourceArt.h"
 #include "ui/plan/gxListCtrlShoppingList.h"
 
@@ -21,6 +22,7 @@ namespace
 
 const wxColour kButtonTransparent(227, 227, 227);
 constexpr int kGridId = 10010;
+constexpr int kRecipeHoverMs = 100;
 
 void FillCombo(CComboCompletion* combo, const panlark::CFillRows& rows)
 {
@@ -104,8 +106,17 @@ void CTabShoppingList::BuildControls()
     m_btnCombine->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCombineClicked(); });
     m_btnClear->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnClearList(); });
     m_btnIdentical->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnItemsIdentical(); });
-    m_recipeList->Bind(wxEVT_LIST_ITEM_SELECTED,
-                       [this](wxListEvent& event) { OnRecipeClick(event.GetIndex()); });
+    // The recipes list selects the row under a resting pointer; only a click marks its items.
+    m_recipeHover = std::make_unique<CHoverSelection>(m_recipeList, kRecipeHoverMs);
+    m_recipeHover->Rows()->Bind(wxEVT_LEFT_UP,
+                                [this](wxMouseEvent& event)
+                                {
+                                    event.Skip();
+                                    int flags = 0;
+                                    const long item = m_recipeList->HitTest(event.GetPosition(), flags);
+                                    if (item >= 0 && (flags & wxLIST_HITTEST_ONITEM) != 0)
+                                        CallAfter([this, item] { OnRecipeClick(item); });
+                                });
     m_recipeList->Bind(wxEVT_LIST_ITEM_ACTIVATED,
                        [this](wxListEvent& event) { OnRecipeDblClick(event.GetIndex()); });
     m_recipeList->Bind(wxEVT_LIST_KEY_DOWN,
@@ -114,6 +125,8 @@ void CTabShoppingList::BuildControls()
         wxEVT_MENU, [this](wxCommandEvent&) { OnDeleteSelectedItem(); },
         panlark::WxIdForCommand(kDeleteSelectedItemCommand));
 }
+
+CTabShoppingList::~CTabShoppingList() = default;
 
 void CTabShoppingList::OnInitDialog()
 {

@@ -5,7 +5,10 @@
 
 #include <wx/panel.h>
 
+#include <memory>
+
 class CButtonST;
+class CHoverSelection;
 class CComboCompletion;
 class CLarderonDlg;
 class gxListCtrlShoppingList;
@@ -26,6 +29,7 @@ public:
     static constexpr int kDeleteSelectedItemCommand = 1217;
 
     CTabShoppingList(wxWindow* parent, CLarderonDlg& owner);
+    ~CTabShoppingList() override;
 
     // Once the support database is open: the shared pictures and font, the columns with their
     // widths, the item and unit lists, and the list item by item.
@@ -87,6 +91,7 @@ private:
     gxListCtrlShoppingList* m_pGrid = nullptr;
     CButtonST* m_btnClear = nullptr;
     wxListCtrl* m_recipeList = nullptr;
+    std::unique_ptr<CHoverSelection> m_recipeHover;
     CButtonST* m_btnCombine = nullptr;
     wxButton* m_btnAdd = nullptr;
     wxStaticText* m_hint = nullptr;

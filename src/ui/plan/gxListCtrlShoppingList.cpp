@@ -16,6 +16,8 @@ namespace
 
 // Column 0 shows the row's picture in its first pixels: a click there only selects the row.
 constexpr int kPictureEdge = 22;
+// "Item", the column that takes the room a parent gives the grid.
+constexpr int kItemColumn = 2;
 
 // Column 0: the row's picture from the shared list, then the quantity.
 class CItemImageRenderer : public wxGridCellStringRenderer
@@ -108,6 +110,13 @@ void gxListCtrlShoppingList::SetRowTexts(int row)
     // Into the table itself: the cell being left must not reopen its editor.
     for (int col = 0; col < panlark::kShoppingGridColumnCount; ++col)
         GetTable()->SetValue(row, col, m_model.CellText(row, col));
+}
+
+void gxListCtrlShoppingList::ResizeToFill(int width, int height)
+{
+    SetSize(0, 0, width, height);
+    AutoSizeColumn(kItemColumn, false);
+    Refresh(true);
 }
 
 bool gxListCtrlShoppingList::BeginCellEdit(int row, int column)

@@ -30,6 +30,9 @@ public:
     // Opens the editor over a cell of an existing row of the item-by-item list. False when none
     // was opened.
     bool BeginCellEdit(int row, int column);
+    // For a parent that lets the grid fill it: the grid at its top left corner in that size,
+    // drawn again, with the Item column as wide as its header and texts need.
+    void ResizeToFill(int width, int height);
     // Ends an open edit, storing what was typed.
     void EndCellEdit();
     // The rows selected, in order; the cursor's row when none is.

@@ -219,6 +219,14 @@ TEST_F(ShoppingListPage, GridEditIsStored)
     prompt.VerifyAllMet();
     EXPECT_EQ(grid().GetNumberRows(), 1);
     EXPECT_EQ(support().GetRecordCount("SELECT * FROM ShoppingList WHERE ShoppingListID = ?", {first}), 0);
+
+    // A parent that lets the grid fill it: the grid takes its corner and size, and the Item column
+    // grows to its texts.
+    grid().SetColSize(2, 10);
+    grid().ResizeToFill(520, 240);
+    EXPECT_EQ(grid().GetPosition(), wxPoint(0, 0));
+    EXPECT_EQ(grid().GetSize(), wxSize(520, 240));
+    EXPECT_GT(grid().GetColSize(2), 30);
 }
 
 TEST_F(ShoppingListPage, OpenAndSaveAFile)
@@ -250,14 +258,19 @@ TEST_F(ShoppingListPage, OpenAndSaveAFile)
     EXPECT_EQ(page().GetRecipeList()->GetItemText(0), "Quiche");
     EXPECT_EQ(frame->GetContext().WindowState().m_strShoppingListFile, listFile);
 
-    // A click on the recipe marks its rows.
-    const wxRect item = [this]
+    // The pointer resting on the recipe selects it without marking anything; a click marks its rows.
+    wxListCtrl* recipes = page().GetRecipeList();
+    const wxRect item = [recipes]
     {
         wxRect rect;
-        page().GetRecipeList()->GetItemRect(0, rect);
+        recipes->GetItemRect(0, rect);
         return rect;
     }();
-    keys.MouseMove(page().GetRecipeList()->ClientToScreen(item.GetPosition() + wxPoint(20, item.height / 2)));
+    ASSERT_EQ(recipes->GetSelectedItemCount(), 0);
+    keys.MouseMove(recipes->ClientToScreen(item.GetPosition() + wxPoint(20, item.height / 2)));
+    EXPECT_TRUE(panlark::test::WaitFor(
+        [recipes] { return recipes->GetItemState(0, wxLIST_STATE_SELECTED) != 0; }, 3000));
+    EXPECT_NE(grid().GetModel().Rows()[0].image, panlark::CShoppingGridModel::kMarkedItemImage);
     keys.MouseClick();
     RunEventLoop(300);
     EXPECT_EQ(grid().GetModel().Rows()[0].image, panlark::CShoppingGridModel::kMarkedItemImage);

@@ -61,6 +61,7 @@ public:
     {
         calls.push_back("ShowChangingBoxNotice " + boxFile);
     }
+    void IngredientListsChanged() override { calls.push_back("IngredientListsChanged"); }
     void AutoLinkIngredients() override { calls.push_back("AutoLinkIngredients"); }
     void NavigateWebView(const wxString& address, bool inRecipesView) override
     {

@@ -99,6 +99,15 @@ int CAppContext::LoadIngredientKeywords()
     return m_support.LoadIngredientKeywords(m_ingredientKeywords);
 }
 
+int CAppContext::ReloadIngredientMasterLists()
+{
+    const int count = LoadIngredientKeywords();
+    panlark::CFillRows& departments = m_lists.m_cboDepartments;
+    departments.clear();
+    m_support.FillDepartmentCombo(departments);
+    return count;
+}
+
 void CAppContext::AddMissingMeasure(const wxString& measure)
 {
     if (std::ranges::any_of(m_measures,

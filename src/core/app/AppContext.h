@@ -116,6 +116,9 @@ public:
     // failed (the list is then empty).
     int LoadMeasures();
     int LoadIngredientKeywords();
+    // After the ingredient master changed: the ingredient keywords (longest first) and the
+    // departments list read again. The number of keywords, -1 when their query failed.
+    int ReloadIngredientMasterLists();
     // Puts the measure into the measure list, in its sorted place, when no entry is the same word
     // (letter case ignored, as a combo box looks for an item).
     void AddMissingMeasure(const wxString& measure);

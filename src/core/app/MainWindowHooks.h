@@ -78,6 +78,9 @@ public:
     virtual void MarkRecipeViewStale() {}
     // Tell the user, without stopping them, that loading a recipe switched to another box.
     virtual void ShowChangingBoxNotice(const wxString& boxFile) = 0;
+    // The ingredient master changed and the context's ingredient and department lists were read
+    // again: the recipe editor's ingredient and measure boxes take them again.
+    virtual void IngredientListsChanged() {}
     // Link the current recipe's ingredient lines to nutrients, as the recipe editor's
     // automatic linking does.
     virtual void AutoLinkIngredients() = 0;

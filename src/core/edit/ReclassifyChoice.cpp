@@ -1,7 +1,9 @@
 #include "core/edit/ReclassifyChoice.h"
 
 #include "core/app/AppContext.h"
+#include "core/db/CaseFolding.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace panlark
@@ -53,6 +55,15 @@ void CReclassifyChoice::Cancel()
     m_chosenId = -1;
     m_app.WindowState().m_nReclassifyCategoryId = -1;
     m_app.WindowState().m_strReclassifyCategory.clear();
+}
+
+long TakeTypedKeyword(const CFillRows& items, const wxString& text, CMainWindowState& state)
+{
+    const auto item =
+        std::ranges::find_if(items, [&](const CFillRow& row) { return SameFolded(row.text, text); });
+    state.m_nReclassifyCategoryId = item == items.end() ? -1 : static_cast<int>(item->id);
+    state.m_strReclassifyCategory = text;
+    return state.m_nReclassifyCategoryId;
 }
 
 } // namespace panlark

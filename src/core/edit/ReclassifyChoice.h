@@ -7,6 +7,8 @@ class CAppContext;
 namespace panlark
 {
 
+struct CMainWindowState;
+
 // The choice of the master category that the selected categories are merged into: the list of
 // every keyword and custom tag, filled afresh each time it drops down, and the chosen item. The
 // main window's state takes the choice when the user confirms or cancels; nothing is stored.
@@ -37,5 +39,10 @@ private:
     int m_selection = -1;
     int m_chosenId = 0;
 };
+
+// The Add Keyword dialog's OK: the id of the item of the list whose text is the typed text (letter
+// case ignored), -1 when none is, goes into the main window's m_nReclassifyCategoryId and the
+// typed text into m_strReclassifyCategory. Returns the id.
+long TakeTypedKeyword(const CFillRows& items, const wxString& text, CMainWindowState& state);
 
 } // namespace panlark

@@ -228,10 +228,7 @@ bool CShoppingGridModel::StoreDepartment(int id, const wxString& dept, bool& lis
     if (listsChanged)
     {
         // Longest first, so that matching finds "peanut butter" before "butter".
-        m_app.LoadIngredientKeywords();
-        CFillRows& departments = m_app.Lists().m_cboDepartments;
-        departments.clear();
-        support.FillDepartmentCombo(departments);
+        m_app.ReloadIngredientMasterLists();
     }
     return true;
 }

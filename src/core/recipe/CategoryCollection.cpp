@@ -3,21 +3,9 @@
 #include "core/db/CaseFolding.h"
 #include "core/recipebox/RecipeDB.h"
 
-namespace
-{
-
-wxString Trimmed(const wxString& text)
-{
-    wxString trimmed = text;
-    trimmed.Trim(true).Trim(false);
-    return trimmed;
-}
-
-} // namespace
-
 int CCategoryCollection::Add(const wxString& name)
 {
-    const wxString trimmed = Trimmed(name);
+    const wxString trimmed = TrimName(name);
     if (trimmed.empty() || trimmed.Contains("|") || Contains(trimmed))
         return 0;
     if (GetCount() < kMaxCategories)
@@ -25,21 +13,32 @@ int CCategoryCollection::Add(const wxString& name)
     return GetCount();
 }
 
-bool CCategoryCollection::Contains(const wxString& name) const
+wxString CCategoryCollection::TrimName(const wxString& name)
+{
+    wxString trimmed = name;
+    trimmed.Trim(true).Trim(false);
+    return trimmed;
+}
+
+bool CCategoryCollection::SameName(const wxString& a, const wxString& b)
 {
     // Names compare as the user reads them: "Crème" is "CRÈME".
-    const wxString wanted = Trimmed(name);
+    return panlark::SameFolded(TrimName(a), TrimName(b));
+}
+
+bool CCategoryCollection::Contains(const wxString& name) const
+{
     for (const wxString& held : m_names)
-        if (panlark::SameFolded(Trimmed(held), wanted))
+        if (SameName(held, name))
             return true;
     return false;
 }
 
 int CCategoryCollection::Remove(const wxString& name)
 {
-    const wxString wanted = Trimmed(name);
+    const wxString wanted = TrimName(name);
     for (auto it = m_names.begin(); it != m_names.end(); ++it)
-        if (Trimmed(*it) == wanted)
+        if (TrimName(*it) == wanted)
         {
             m_names.erase(it);
             break;
@@ -59,7 +58,7 @@ int CCategoryCollection::AddCommaList(const wxString& text)
     wxString piece;
     const auto addPiece = [&]
     {
-        if (!Trimmed(piece).empty())
+        if (!TrimName(piece).empty())
         {
             Add(piece);
             ++pieces;
@@ -96,7 +95,7 @@ int CCategoryCollection::FillListCtrl(panlark::CFillRows& rows) const
 {
     rows.clear();
     for (int i = GetCount() - 1; i >= 0; --i)
-        if (const wxString name = Trimmed(m_names[static_cast<size_t>(i)]); !name.empty())
+        if (const wxString name = TrimName(m_names[static_cast<size_t>(i)]); !name.empty())
             rows.push_back({name, i, 0, {}});
     return GetCount() + 1;
 }

@@ -34,6 +34,11 @@ public:
     // Adds each non-empty piece of a comma-separated text; the number of such pieces.
     int AddCommaList(const wxString& text);
 
+    // A name as the collection keeps it: without surrounding blanks.
+    static wxString TrimName(const wxString& name);
+    // Whether two names are one: compared whole once trimmed, every letter's case folded.
+    static bool SameName(const wxString& a, const wxString& b);
+
     // The stored form: "|" + name for each name, the last one first ("|Quick|Easy|Dessert").
     wxString Join() const;
     // Stores the joined names as the recipe's AllCategoriesText. 0, or -1 when that failed.

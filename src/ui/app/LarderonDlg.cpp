@@ -39,6 +39,8 @@
 #include "ui/controls/ShortcutBar.h"
 #include "ui/controls/TrueColorToolBar.h"
 #include "ui/edit/AddNewRecipeDlg.h"
+#include "ui/edit/CategoryEditDlg.h"
+#include "ui/edit/EditCategoriesDlg.h"
 #include "ui/edit/RatingDlg.h"
 #include "ui/edit/TabEditNutrients.h"
 #include "ui/edit/TabRecipeMain.h"
@@ -1015,6 +1017,11 @@ void CLarderonDlg::AutoLinkIngredients()
     m_pRecipeEdit->OnAutoLinkIngredients();
 }
 
+void CLarderonDlg::IngredientListsChanged()
+{
+    m_pRecipeEdit->RefillIngredientBoxes();
+}
+
 void CLarderonDlg::PreparePages()
 {
     m_pResults->PrepareList(m_pSmallImages.get(), m_fontGrid, m_fontSmall);
@@ -1512,13 +1519,14 @@ void CLarderonDlg::ShowMarkedRecipes()
 
 void CLarderonDlg::OpenCategoryEditor()
 {
-    // Placeholder: the category editor arrives with the category dialogs; nothing is opened yet.
+    CCategoryEditDlg dialog(m_context, nullptr);
+    dialog.ShowModal();
 }
 
 void CLarderonDlg::OnEditCategories()
 {
-    // Placeholder: the Edit Categories dialog arrives with the category dialogs; nothing is
-    // opened yet.
+    CEditCategoriesDlg dialog(m_context, this);
+    dialog.ShowModal();
 }
 
 void CLarderonDlg::OpenRatingDialog()

@@ -1,36 +1,45 @@
 #pragma once
 
+#include "core/edit/NewIngredientModel.h"
+
 #include <wx/dialog.h>
 
+#include <optional>
+
 class CAppContext;
+class CComboCompletion;
 class wxTextCtrl;
 
-// Placeholder for the new-ingredient dialog, which comes with the new-ingredient work: until then
-// it asks only for the keyword and, on OK, stores it in the ingredient master with the unit of
-// purchase it was given and no department (SetIngredientMasterEntry), then refills the context's
-// keyword list. A blank keyword is not taken.
+// "Remember this new ingredient for future recipes?": a new entry of the ingredient master with its
+// grocery department and the unit it is sold by (panlark::CNewIngredientModel). "Remember This
+// Ingredient" stores it and ends the dialog with wxID_OK; "Don't Save" stores nothing. The stored
+// entry's id is GetStoredId, whatever its value, so no id reads as a refusal.
 class CDefineNewIngredientDialog : public wxDialog
 {
 public:
     enum
     {
-        kKeywordEdit = 1001,
+        kDepartmentCombo = 1144,
+        kUnitCombo = 1170,
+        kNameEdit = 1307,
     };
 
     CDefineNewIngredientDialog(CAppContext& context, const wxString& ingredientName,
                                const wxString& unitOfPurchase, wxWindow* parent);
 
-    // The keyword as confirmed by OK, or the name given after Cancel.
-    const wxString& GetIngredientName() const { return m_name; }
-    // The ingredient-master entry OK stored; -1 when none was.
-    int GetStoredId() const { return m_storedId; }
+    // The name as stored after "Remember This Ingredient", else the name given.
+    const wxString& GetIngredientName() const { return m_model.Name(); }
+    // The entry stored; nothing after "Don't Save".
+    std::optional<int> GetStoredId() const { return m_model.StoredId(); }
 
+    // "Remember This Ingredient": stores the entry. False, keeping the dialog open, while the name
+    // is blank or when the entry could not be stored (the user is told).
     bool TransferDataFromWindow() override;
 
 private:
     CAppContext& m_context;
-    wxString m_name;
-    wxString m_unitOfPurchase;
-    wxTextCtrl* m_keywordEdit = nullptr;
-    int m_storedId = -1;
+    panlark::CNewIngredientModel m_model;
+    wxTextCtrl* m_editName = nullptr;
+    CComboCompletion* m_cboDepartment = nullptr;
+    CComboCompletion* m_cboUnitOfPurchase = nullptr;
 };

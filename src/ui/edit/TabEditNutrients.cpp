@@ -325,9 +325,9 @@ std::optional<panlark::CDefinedIngredient>
 CTabEditNutrients::DefineNewIngredient(const wxString& name, const wxString& unitOfPurchase)
 {
     CDefineNewIngredientDialog dialog(m_owner.GetContext(), name, unitOfPurchase, this);
-    if (dialog.ShowModal() != wxID_OK || dialog.GetStoredId() < 0)
+    if (dialog.ShowModal() != wxID_OK || !dialog.GetStoredId())
         return std::nullopt;
-    return panlark::CDefinedIngredient{dialog.GetIngredientName(), dialog.GetStoredId()};
+    return panlark::CDefinedIngredient{dialog.GetIngredientName(), *dialog.GetStoredId()};
 }
 
 std::optional<panlark::CCommonUnitTexts>

@@ -317,6 +317,20 @@ void CTabRecipeMain::InsertSpecialChar(wxUniChar c)
     MarkViewStale();
 }
 
+void CTabRecipeMain::RefillIngredientBoxes()
+{
+    CAppContext& app = m_owner.GetContext();
+    for (const auto& [combo, rows] :
+         {std::pair{m_cboMeasure, &app.Measures()}, std::pair{m_cboIngredient, &app.IngredientKeywords()}})
+    {
+        const wxString shown = combo->GetValue();
+        combo->Clear();
+        for (const panlark::CFillRow& row : *rows)
+            combo->Append(row.text);
+        combo->ChangeValue(shown);
+    }
+}
+
 void CTabRecipeMain::FillLists()
 {
     CAppContext& app = m_owner.GetContext();
@@ -338,8 +352,7 @@ void CTabRecipeMain::FillLists()
                              "PrimaryIngredient", rows);
     fill(m_cboMainIngredient, rows);
     fill(m_cboPrepNotes, app.Lists().m_cboPrepNotes);
-    fill(m_cboMeasure, app.Measures());
-    fill(m_cboIngredient, app.IngredientKeywords());
+    RefillIngredientBoxes();
     m_pGrid->SetSmallImages(m_owner.GetSmallImages());
     m_pGrid->SetDefaultCellFont(m_owner.GetGridFont());
     m_richInstructions->SetFont(m_owner.GetGridFont());

@@ -37,6 +37,9 @@ public:
     // Once the support database is open: the yield-unit, cuisine and main-ingredient lists from
     // it, the entry row's lists from the main window's.
     void FillLists();
+    // The entry row's ingredient and measure boxes take the main window's lists again (after a new
+    // ingredient was remembered); what they show stays.
+    void RefillIngredientBoxes();
     // The page's texts and the metric button for the current recipe (the grid is filled apart).
     void ShowTexts(const panlark::CRecipeEditorTexts& texts);
     // Stores every field changed and not yet left, and the grid cell being edited.

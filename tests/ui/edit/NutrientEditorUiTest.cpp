@@ -133,8 +133,8 @@ TEST_F(NutrientEditor, NewFoodGetsItsUnitsAndItsLink)
         .Expect("Remember this new ingredient for future recipes?",
                 [](wxDialog& dialog)
                 {
-                    auto* keyword = dynamic_cast<wxTextCtrl*>(
-                        dialog.FindWindow(CDefineNewIngredientDialog::kKeywordEdit));
+                    auto* keyword =
+                        dynamic_cast<wxTextCtrl*>(dialog.FindWindow(CDefineNewIngredientDialog::kNameEdit));
                     ASSERT_TRUE(keyword);
                     EXPECT_EQ(keyword->GetValue(), "");
                     keyword->SetValue("granola crumble");

@@ -1,0 +1,245 @@
+#include "core/edit/EditCategoriesModel.h"
+
+#include "core/app/AppContext.h"
+#include "core/db/ADORecordset.h"
+#include "core/db/CaseFolding.h"
+#include "core/db/DbTransaction.h"
+
+#include <algorithm>
+
+namespace panlark
+{
+
+namespace
+{
+
+// "(?, ?, ?)" for that many values.
+wxString Placeholders(size_t count)
+{
+    wxString list = "(";
+    for (size_t i = 0; i < count; ++i)
+        list += i ? ", ?" : "?";
+    return list + ")";
+}
+
+// The statement as the user is shown it: each "?" replaced by its value, texts quoted. The values
+// themselves are bound when it runs.
+wxString StatementText(const wxString& sql, const CDbParams& params)
+{
+    wxString text;
+    size_t next = 0;
+    for (const wxUniChar c : sql)
+    {
+        if (c != '?' || next >= params.size())
+        {
+            text += c;
+            continue;
+        }
+        const CDbValue& value = params[next++];
+        switch (value.GetKind())
+        {
+        case CDbValue::Kind::Integer:
+            text += wxString::Format("%lld", value.GetInteger());
+            break;
+        case CDbValue::Kind::Real:
+            text += wxString::FromCDouble(value.GetReal());
+            break;
+        case CDbValue::Kind::Text:
+        {
+            wxString quoted = wxString::FromUTF8(value.GetTextUtf8());
+            quoted.Replace("'", "''");
+            text += "'" + quoted + "'";
+            break;
+        }
+        case CDbValue::Kind::Null:
+            text += "NULL";
+            break;
+        }
+    }
+    return text;
+}
+
+} // namespace
+
+wxString ReplaceTags(const wxString& joined, const std::vector<wxString>& names, const wxString& master)
+{
+    using Names = CCategoryCollection;
+    const auto isName = [&](const wxString& piece)
+    {
+        return !Names::TrimName(piece).empty() &&
+               std::ranges::any_of(names, [&](const wxString& name) { return Names::SameName(piece, name); });
+    };
+    const auto isMaster = [&](const wxString& piece)
+    { return !Names::TrimName(master).empty() && Names::SameName(piece, master); };
+    const wxArrayString pieces = wxSplit(joined, '|', '\0');
+    if (std::ranges::none_of(pieces, isName))
+        return joined;
+    wxArrayString kept;
+    bool masterPlaced = Names::TrimName(master).empty();
+    for (const wxString& piece : pieces)
+    {
+        if (!isName(piece) && !isMaster(piece))
+            kept.push_back(piece);
+        else if (!masterPlaced)
+        {
+            // A recipe that carries the master already keeps it as it was written.
+            kept.push_back(isMaster(piece) ? piece : Names::TrimName(master));
+            masterPlaced = true;
+        }
+    }
+    return wxJoin(kept, '|', '\0');
+}
+
+int CEditCategoriesModel::Refill()
+{
+    m_rows.clear();
+    const int count = m_context.Support().FillCategoryList(m_rows);
+    m_checked.assign(m_rows.size(), false);
+    return count;
+}
+
+bool CEditCategoriesModel::IsChecked(int row) const
+{
+    return row >= 0 && row < static_cast<int>(m_checked.size()) && m_checked[static_cast<size_t>(row)];
+}
+
+void CEditCategoriesModel::SetChecked(int row, bool checked)
+{
+    if (row >= 0 && row < static_cast<int>(m_checked.size()))
+        m_checked[static_cast<size_t>(row)] = checked;
+}
+
+void CEditCategoriesModel::ClearCheckmarks()
+{
+    m_checked.assign(m_checked.size(), false);
+}
+
+std::vector<long> CEditCategoriesModel::CheckedIds() const
+{
+    std::vector<long> ids;
+    for (size_t i = 0; i < m_rows.size(); ++i)
+        if (m_checked[i])
+            ids.push_back(m_rows[i].id);
+    return ids;
+}
+
+std::vector<wxString> CEditCategoriesModel::CheckedNames() const
+{
+    std::vector<wxString> names;
+    for (size_t i = 0; i < m_rows.size(); ++i)
+        if (m_checked[i])
+            names.push_back(m_rows[i].text);
+    return names;
+}
+
+void CEditCategoriesModel::ShowText(const wxString& text)
+{
+    m_context.Prompt().Message(text, CUserPrompt::DefaultCaption(), CUserPrompt::Buttons::Ok,
+                               CUserPrompt::Icon::None);
+}
+
+bool CEditCategoriesModel::ShowAndRun(CADODatabase& db, const wxString& sql, const CDbParams& params)
+{
+    ShowText(StatementText(sql, params));
+    return db.Execute(sql, params) == 1;
+}
+
+int CEditCategoriesModel::ChangeBox(const wxString& sql, const CDbParams& params,
+                                    const std::vector<wxString>& names, const wxString& master)
+{
+    CRecipeDB& box = m_context.RecipeBox();
+    ShowText(StatementText(sql, params));
+    CDbTransaction transaction(box);
+    if (!transaction.IsActive() || box.Execute(sql, params) != 1)
+        return -1;
+
+    // Only recipes whose tags hold one of the names somewhere need reading; ReplaceTags decides
+    // whether a whole tag is one.
+    wxString filter;
+    CDbParams filterParams;
+    for (const wxString& name : names)
+    {
+        filter += filter.empty() ? " WHERE " : " OR ";
+        filter += "instr(foldcase(AllCategoriesText), foldcase(?)) > 0";
+        filterParams.push_back(CCategoryCollection::TrimName(name));
+    }
+    std::vector<std::pair<int, wxString>> changed;
+    {
+        CADORecordset rs(&box);
+        if (!rs.Open("SELECT RecipeID, AllCategoriesText FROM Recipes" + filter, filterParams))
+            return -1;
+        for (; !rs.IsEof(); rs.MoveNext())
+        {
+            int id = 0;
+            wxString joined;
+            rs.GetFieldValue(0, id);
+            rs.GetFieldValue(1, joined);
+            if (const wxString tags = ReplaceTags(joined, names, master); tags != joined)
+                changed.emplace_back(id, tags);
+        }
+    }
+    for (const auto& [id, tags] : changed)
+        if (box.Execute("UPDATE Recipes SET AllCategoriesText = ? WHERE RecipeID = ?", {tags, id}) != 1)
+            return -1;
+    if (!transaction.Commit())
+        return -1;
+
+    CRecipe& current = m_context.CurrentRecipe();
+    if (std::ranges::any_of(changed, [&](const auto& recipe) { return recipe.first == current.RecipeID; }))
+    {
+        box.LoadCategories(current.RecipeID, current.Categories);
+        current.AllCategoriesText = current.Categories.Join();
+        m_context.Hooks().ShowRecipe();
+    }
+    return 0;
+}
+
+int CEditCategoriesModel::DeleteChecked()
+{
+    if (m_context.Prompt().Message(kDeleteQuestion, kDeleteCaption, CUserPrompt::Buttons::OkCancel,
+                                   CUserPrompt::Icon::Question) != CUserPrompt::Answer::Ok)
+        return 0;
+    const std::vector<long> ids = CheckedIds();
+    if (ids.empty())
+        return 0;
+    const std::vector<wxString> names = CheckedNames();
+    const CDbParams params(ids.begin(), ids.end());
+    const wxString condition = " WHERE CategoryID IN " + Placeholders(ids.size());
+    ShowAndRun(m_context.Support(), "DELETE FROM Categories" + condition, params);
+    const int result = ChangeBox("DELETE FROM RecipeCategories" + condition, params, names, wxString());
+    Refill();
+    return result;
+}
+
+int CEditCategoriesModel::CombineChecked(const std::function<void()>& chooseMaster)
+{
+    chooseMaster();
+    const CMainWindowState& state = m_context.WindowState();
+    ShowText(wxString::Format("%d", state.m_nReclassifyCategoryId));
+    const wxString master = CCategoryCollection::TrimName(state.m_strReclassifyCategory);
+    ShowText(master);
+    const std::vector<long> ids = CheckedIds();
+    if (master.empty() || state.m_nReclassifyCategoryId == -1 || ids.empty())
+        return 0;
+    const std::vector<wxString> names = CheckedNames();
+    CSupportDB& support = m_context.Support();
+    // The master is a keyword or a custom tag; its category id is the category of its name.
+    const long masterId = std::max(
+        0L,
+        support.GetLongValue(
+            "SELECT CategoryID FROM Categories WHERE CategoryName = ? COLLATE FOLDCASE ORDER BY CategoryID",
+            {master}));
+    const wxString condition = " WHERE CategoryID IN " + Placeholders(ids.size());
+    CDbParams params{masterId, master};
+    params.insert(params.end(), ids.begin(), ids.end());
+    const int result = ChangeBox("UPDATE RecipeCategories SET CategoryID = ?, CategoryName = ?" + condition,
+                                 params, names, master);
+    CDbParams deleteParams(ids.begin(), ids.end());
+    deleteParams.push_back(master);
+    ShowAndRun(support, "DELETE FROM Categories" + condition + " AND CategoryName <> ? COLLATE FOLDCASE",
+               deleteParams);
+    Refill();
+    return result;
+}
+
+} // namespace panlark

@@ -29,6 +29,7 @@ public:
     void ApplyFilters() override { calls.push_back("ApplyFilters"); }
     void ShowAllByRecency() override { calls.push_back("ShowAllByRecency"); }
     void ReloadShoppingList() override { calls.push_back("ReloadShoppingList"); }
+    void ShowSelectedMealPlanDay() override { calls.push_back("ShowSelectedMealPlanDay"); }
     void SelectResultRecipe(int recipeId) override
     {
         calls.push_back(wxString::Format("SelectResultRecipe %d", recipeId));

@@ -52,6 +52,9 @@ public:
     // The context's shopping list was changed from outside the shopping-list page: the page shows
     // the list item by item again, with its recipes list.
     virtual void ReloadShoppingList() {}
+    // The meal plan was changed from outside the meal calendar page: the page saves its pending
+    // day notes, marks the days again and shows the selected day anew.
+    virtual void ShowSelectedMealPlanDay() {}
     // The result list holds this recipe of the open box alone, selected, and the normal layout
     // shows it beside the pages.
     virtual void ShowRecipeAloneInResults(int recipeId) { (void)recipeId; }

@@ -67,8 +67,9 @@ void ShowChangedShoppingList(CAppContext& context)
     context.Hooks().ReloadShoppingList();
 }
 
-void ShowChangedMealPlanDay(CAppContext&)
+void ShowChangedMealPlanDay(CAppContext& context)
 {
+    context.Hooks().ShowSelectedMealPlanDay();
 }
 
 } // namespace panlark

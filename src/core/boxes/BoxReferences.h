@@ -24,8 +24,7 @@ bool MoveRecipeReferences(CADODatabase& support, const wxString& fromBox, int fr
 // After references changed: reloads the context's shopping list from the support database (plain,
 // not combined) and has the window refill the shopping-list page.
 void ShowChangedShoppingList(CAppContext& context);
-// After references changed: has the window refresh the meal calendar's selected day. Placeholder
-// until the meal calendar lands: it does nothing.
+// After references changed: has the window show the meal calendar's selected day again.
 void ShowChangedMealPlanDay(CAppContext& context);
 
 } // namespace panlark

@@ -2,9 +2,9 @@
 
 #include "core/app/AppContext.h"
 #include "core/boxes/BoxReferences.h"
-#include "core/boxes/RecipeBoxCommands.h"
 #include "core/files/FileUtils.h"
 #include "core/files/TextFiles.h"
+#include "core/view/ResultRowCommands.h"
 
 #include <wx/filename.h>
 
@@ -75,24 +75,8 @@ int CShoppingListCommands::OpenShoppingListFile(const wxString& path)
 void CShoppingListCommands::AddRecipesToShoppingList(const std::vector<ResultRow>& rows,
                                                      const AddDialog& dialog)
 {
-    if (rows.empty())
-    {
-        m_context.Prompt().Message(kSelectFirst, CUserPrompt::DefaultCaption(), CUserPrompt::Buttons::Ok,
-                                   CUserPrompt::Icon::Information);
-        return;
-    }
-    const wxString openBefore = m_context.RecipeBox().GetDatabasePath();
-    CRecipeBoxCommands boxes(m_context);
-    for (const ResultRow& row : rows)
-    {
-        // A recipe that cannot be read adds nothing: its dialog would list another recipe's lines.
-        if (boxes.LoadRecipeInto(row.recipeId, row.boxFile, false, m_context.CurrentRecipe()) != 0)
-            continue;
-        dialog(row.title);
-    }
-    if (!openBefore.empty() && m_context.RecipeBox().GetDatabasePath() != openBefore)
-        boxes.OpenRecipeBox(openBefore);
-    ShowChangedShoppingList(m_context);
+    if (CResultRowCommands(m_context).ForEachRecipe(rows, dialog))
+        ShowChangedShoppingList(m_context);
 }
 
 } // namespace panlark

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/view/ResultListModel.h"
+#include "core/view/ResultRowCommands.h"
 
 #include <wx/string.h>
 
@@ -23,7 +24,7 @@ public:
     static constexpr const char* kOpenCaption = "Open Panlark Shopping List (.pks)";
     static constexpr const char* kWildcard = "Panlark Shopping List (.pks)|*.pks";
     static constexpr const char* kNotFound = "Shopping list not found";
-    static constexpr const char* kSelectFirst = "Please select a recipe first.";
+    static constexpr const char* kSelectFirst = CResultRowCommands::kSelectFirst;
 
     explicit CShoppingListCommands(CAppContext& context) : m_context(context) {}
 

@@ -160,6 +160,29 @@ bool CResultRowCommands::EliminateDuplicateLinks()
     return true;
 }
 
+bool CResultRowCommands::ForEachRecipe(const std::vector<ResultRow>& rows,
+                                       const std::function<void(const wxString&)>& action)
+{
+    if (rows.empty())
+    {
+        m_context.Prompt().Message(kSelectFirst, CUserPrompt::DefaultCaption(), CUserPrompt::Buttons::Ok,
+                                   CUserPrompt::Icon::Information);
+        return false;
+    }
+    const wxString openBefore = m_context.RecipeBox().GetDatabasePath();
+    CRecipeBoxCommands boxes(m_context);
+    for (const ResultRow& row : rows)
+    {
+        // A recipe that cannot be read gets no dialog: it would show another recipe.
+        if (boxes.LoadRecipeInto(row.recipeId, row.boxFile, false, m_context.CurrentRecipe()) != 0)
+            continue;
+        action(row.title);
+    }
+    if (!openBefore.empty() && m_context.RecipeBox().GetDatabasePath() != openBefore)
+        boxes.OpenRecipeBox(openBefore);
+    return true;
+}
+
 void CResultRowCommands::ShowRecipeInResults(int recipeId, const wxString& boxFile)
 {
     CRecipeDB& box = m_context.RecipeBox();

@@ -2,6 +2,9 @@
 
 #include "core/view/ResultListModel.h"
 
+#include <wx/string.h>
+
+#include <functional>
 #include <vector>
 
 class CAppContext;
@@ -55,6 +58,14 @@ public:
     // is open, the list shows that box's recipes, last viewed first, and the recipe's row is
     // selected. Nothing is listed when the box cannot be opened.
     void ShowRecipeInResults(int recipeId, const wxString& boxFile);
+
+    static constexpr const char* kSelectFirst = "Please select a recipe first.";
+    // The commands that open a dialog for each selected recipe: "Please select a recipe first."
+    // when there are no rows (false); else each row's recipe is loaded as the current recipe,
+    // switching boxes as needed, and the action runs for it with the row's title (a recipe that
+    // cannot be read is passed over); then the box open before is open again.
+    bool ForEachRecipe(const std::vector<ResultRow>& rows,
+                       const std::function<void(const wxString&)>& action);
 
     // The open box is the row's, opened (and counted) when it was another. False when it could not
     // be opened.

@@ -22,6 +22,7 @@
 #include "core/exchange/WebCommands.h"
 #include "core/files/FileInfo.h"
 #include "core/files/FileUtils.h"
+#include "core/plan/MealPlanCommands.h"
 #include "core/plan/ShoppingListCommands.h"
 #include "core/recipe/DecimalText.h"
 #include "core/settings/RecipeSite.h"
@@ -56,6 +57,9 @@
 #include "ui/exchange/PrintPreviewDlg.h"
 #include "ui/exchange/PublishToMobileDlg.h"
 #include "ui/exchange/SendEmailDlg.h"
+#include "ui/plan/AddToCalendarDlg.h"
+#include "ui/plan/DlgClearMealPlan.h"
+#include "ui/plan/TabPlan.h"
 #include "ui/plan/TabShoppingList.h"
 #include "ui/view/DBResultCtrl.h"
 #include "ui/view/OptionsSheet.h"
@@ -97,21 +101,6 @@ const wxString kGroceryTip =
     "Create grocery lists by dragging here!  To create a grocery shopping list, simply click "
     "and drag\nrecipes from the results list on the left, and drop them onto\nthis shopping "
     "list window.\n\nThe program will automatically group shopping list items by aisle.";
-
-// A page whose own work comes later: an empty panel that names what it will hold.
-wxPanel* CreatePlaceholderPage(wxWindow* parent, const wxString& name)
-{
-    auto* page = new wxPanel(parent, wxID_ANY);
-    page->SetName(name);
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    auto* label = new wxStaticText(page, wxID_ANY, name);
-    label->SetForegroundColour(wxColour(150, 150, 150));
-    sizer->AddStretchSpacer();
-    sizer->Add(label, wxSizerFlags().Centre());
-    sizer->AddStretchSpacer();
-    page->SetSizer(sizer);
-    return page;
-}
 
 void AppendMenuEntries(wxMenu* menu, const std::vector<panlark::MenuDef>& entries, wxMenu** openBoxMenu)
 {
@@ -298,6 +287,10 @@ void CLarderonDlg::BindCommands()
     on(cmd::OpenShoppingList, &CLarderonDlg::OnOpenShoppingList);
     on(cmd::AddToShoppingList, &CLarderonDlg::OnAddRecipeToShoppingList);
     on(cmd::ViewMealCalendar, &CLarderonDlg::OnViewMealCalendar);
+    on(cmd::ClearMealPlan, &CLarderonDlg::OnClearMealPlan);
+    on(cmd::ShoppingListFromPlan, &CLarderonDlg::OnMakeShoppingListFromPlan);
+    on(cmd::AddToCalendar, &CLarderonDlg::OnAddRecipeToCalendar);
+    on(cmd::AddToCalendarMenu, &CLarderonDlg::OnAddRecipeToCalendar);
     on(cmd::ViewNutrients, &CLarderonDlg::OnViewNutrients);
     on(cmd::ExpandContractWebView, &CLarderonDlg::OnExpandContractWebView);
     on(cmd::PreviousRecipe, &CLarderonDlg::OnPreviousRecipe);
@@ -461,7 +454,7 @@ void CLarderonDlg::CreatePages()
     m_pNotesPage = m_pNotes = new CRecipeTabNotes(m_tabRecipe, *this);
     m_pNutritionPage = m_pNutrition = new CRecipeTabNutrition(m_tabRecipe, *this);
     m_pShoppingPage = m_pShopping = new CTabShoppingList(m_pageArea, *this);
-    m_pCalendarPage = CreatePlaceholderPage(m_pageArea, "Meal calendar");
+    m_pCalendarPage = m_pTabPlan = new CTabPlan(m_pageArea, *this);
     m_pNutrientEditPage = m_pNutrients = new CTabEditNutrients(m_pageArea, *this);
     for (wxWindow* page :
          {static_cast<wxWindow*>(m_tabRecipe), m_pShoppingPage, m_pCalendarPage, m_pNutrientEditPage})
@@ -1058,6 +1051,7 @@ void CLarderonDlg::PreparePages()
     m_pRecipeEdit->FillLists();
     SetupIngredientGridColumns();
     m_pShopping->OnInitDialog();
+    m_pTabPlan->OnInitDialog();
 }
 
 void CLarderonDlg::SetupIngredientGridColumns()
@@ -1126,7 +1120,7 @@ void CLarderonDlg::CheckForUpdates()
 
 void CLarderonDlg::SaveDayNotesIfChanged()
 {
-    // The meal calendar's day notes arrive with the calendar page.
+    m_pTabPlan->SaveDayNotes();
 }
 
 void CLarderonDlg::SaveNutrientEntryIfChanged()
@@ -1182,6 +1176,37 @@ void CLarderonDlg::RefreshIngredientLists()
 void CLarderonDlg::ReloadShoppingList()
 {
     m_pShopping->ReloadList();
+}
+
+void CLarderonDlg::ShowSelectedMealPlanDay()
+{
+    m_pTabPlan->ShowSelectedDay();
+}
+
+// ---- the meal-plan commands ----
+
+void CLarderonDlg::OnClearMealPlan()
+{
+    CDlgClearMealPlan dialog(this, m_context);
+    if (dialog.ShowModal() == wxID_OK)
+        m_pTabPlan->ShowSelectedDay();
+}
+
+void CLarderonDlg::OnMakeShoppingListFromPlan()
+{
+    m_pTabPlan->OnMakeShoppingList();
+}
+
+void CLarderonDlg::OnAddRecipeToCalendar()
+{
+    const std::vector<ResultRow> rows = m_pResults->GetSelectedRows();
+    panlark::CMealPlanCommands(m_context).AddRecipesToCalendar(rows,
+                                                               [this](const wxString& title)
+                                                               {
+                                                                   CAddToCalendarDlg dialog(this, m_context,
+                                                                                            title);
+                                                                   dialog.ShowModal();
+                                                               });
 }
 
 // ---- help, the about box, the recipe-box information and the text size ----

@@ -30,6 +30,7 @@ struct ResultRow;
 class CShortcutBar;
 class CTabEditNutrients;
 class CTabRecipeMain;
+class CTabPlan;
 class CTabShoppingList;
 class CSplashScreenEx;
 class CTabWebView;
@@ -115,6 +116,7 @@ public:
     void ShowAllByRecency() override;
     void SelectResultRecipe(int recipeId) override;
     void ReloadShoppingList() override;
+    void ShowSelectedMealPlanDay() override;
     void ShowRecipeAloneInResults(int recipeId) override;
     void ImportComplete() override;
     void RemoveMenuItems(const std::vector<int>& commandIds) override;
@@ -206,6 +208,7 @@ public:
     wxWindow* GetShoppingPage() const { return m_pShoppingPage; }
     CTabShoppingList* GetShoppingTab() const { return m_pShopping; }
     wxWindow* GetCalendarPage() const { return m_pCalendarPage; }
+    CTabPlan* GetPlanTab() const { return m_pTabPlan; }
     wxWindow* GetNutrientEditPage() const { return m_pNutrientEditPage; }
     CTabEditNutrients* GetNutrientsTab() const { return m_pNutrients; }
     wxWindow* GetWebViewPage() const { return m_pWebViewPage; }
@@ -400,6 +403,11 @@ public:
     void RunAddToShoppingListDialog(const wxString& title);
     // The ingredient master changed: the recipe editor's lists offer its names again.
     void RefreshIngredientLists();
+    // Commands 32821, 32922, 32801 and 32825: clearing a range of the plan, a shopping list from
+    // the plan, and the selected recipes added to the calendar one dialog each.
+    void OnClearMealPlan();
+    void OnMakeShoppingListFromPlan();
+    void OnAddRecipeToCalendar();
 
     // ---- help, the about box, the recipe-box information and the text size ----
     // Help > About...: the about box, without a parent.
@@ -508,6 +516,7 @@ private:
     CTabEditNutrients* m_pNutrients = nullptr;
     CTabRecipeMain* m_pRecipeEdit = nullptr;
     CTabShoppingList* m_pShopping = nullptr;
+    CTabPlan* m_pTabPlan = nullptr;
     CButtonST* m_btnExpand = nullptr;
     bool m_bResultsPaneShown = true;
     // The results page was hidden by the Nutrients view (not merely collapsed).

@@ -26,6 +26,8 @@ inline constexpr int DidYouKnow = 343; // the light bulb of the tips, 32 x 32
 inline constexpr int CombineDown = 414;
 inline constexpr int CombineUp = 381;
 inline constexpr int ClearList = 413;
+// The meal calendar's shopping-list button, 16 x 16: the shopping item of the small list.
+inline constexpr int ShoppingFromPlan = 356;
 } // namespace bmp
 
 // The bitmaps of the shared image lists, in list order: 32 x 32 (the shortcut bar), 16 x 16 (the

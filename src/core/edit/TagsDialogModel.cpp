@@ -4,7 +4,6 @@
 #include "core/db/CaseFolding.h"
 
 #include <algorithm>
-#include <ranges>
 
 namespace panlark
 {
@@ -51,8 +50,8 @@ void CTagsDialogModel::Load()
     // Other: the special tags on top, then the group's keywords; the recipe's remaining names
     // each go below the last special tag or name met before them, so they keep their order.
     auto& other = m_rows[Other];
-    for (const char* special : kSpecialTags | std::views::reverse)
-        other.insert(other.begin(), {special, false});
+    for (auto it = kSpecialTags.rbegin(); it != kSpecialTags.rend(); ++it)
+        other.insert(other.begin(), {*it, false});
     int place = -1;
     for (int i = 0; i < names.GetCount(); ++i)
     {

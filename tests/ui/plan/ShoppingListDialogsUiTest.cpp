@@ -6,6 +6,7 @@
 #include "core/recipe/Recipe.h"
 #include "core/support/MealPlanWindow.h"
 #include "support/NewUserHome.h"
+#include "support/SimulatedUser.h"
 #include "support/UiTestHelpers.h"
 #include "ui/app/LarderonDlg.h"
 #include "ui/plan/AddToShoppingListDlg.h"
@@ -28,7 +29,7 @@ namespace
 {
 
 // The program started for a new user; closed at the end.
-class ShoppingListDialogs : public testing::Test
+class ShoppingListDialogs : public testing::Test, protected panlark::test::CSimulatedUser
 {
 protected:
     ShoppingListDialogs()
@@ -76,13 +77,6 @@ protected:
         return rows;
     }
 
-    void Click(wxWindow* window, const wxPoint& client)
-    {
-        keys.MouseMove(window->ClientToScreen(client));
-        RunEventLoop(100);
-        keys.MouseClick();
-        RunEventLoop(200);
-    }
     // A click on the tick box of a list's row, at the start of the row where the list draws it.
     void ClickTick(wxListCtrl* list, long row)
     {
@@ -104,12 +98,14 @@ protected:
             }
         }
         ASSERT_GE(top, 0) << "row " << row << " is not shown";
-        Click(rows, wxPoint(box.x / 2 + 4, (top + bottom) / 2));
+        keys.MouseMove(rows->ClientToScreen(wxPoint(box.x / 2 + 4, (top + bottom) / 2)));
+        RunEventLoop(100);
+        keys.MouseClick();
+        RunEventLoop(200);
     }
 
     panlark::test::CNewUserHome home;
     CLarderonDlg* frame = nullptr;
-    wxUIActionSimulator keys;
 };
 
 } // namespace
@@ -144,7 +140,7 @@ TEST_F(ShoppingListDialogs, SelectAllAndOkAddTheTickedLines)
                       (std::vector<wxString>{"x|1 1/2|c|sugar|", "x|250|g|butter|cold", "x|6||lemons|"}));
             EXPECT_TRUE(add.GetSelectAllBox()->GetValue());
             EXPECT_FALSE(add.GetPlanBox()->GetValue());
-            Click(add.GetSelectAllBox(), wxPoint(8, add.GetSelectAllBox()->GetClientSize().y / 2));
+            Click(add.GetSelectAllBox());
             EXPECT_FALSE(add.GetSelectAllBox()->GetValue());
             EXPECT_EQ(Rows(add.GetList()),
                       (std::vector<wxString>{" |1 1/2|c|sugar|", " |250|g|butter|cold", " |6||lemons|"}));

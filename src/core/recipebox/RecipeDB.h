@@ -120,7 +120,8 @@ public:
     // Replaces the keywords with the box's NutrientKeyword texts, longest first; left empty when
     // the box has no such table. Returns 0.
     int LoadNutrientKeywords(std::vector<wxString>& keywords);
-    // Stores an edited ingredient line (the quantity with six decimals). Returns 0.
+    // Stores an edited ingredient line (the quantity with six decimals). 0, or -1 when the box
+    // refused it.
     int UpdateIngredientLine(int lineId, const wxString& textQty, const wxString& measure,
                              const wxString& name, bool heading, double quantity, const wxString& prepNotes);
     // Sets a Recipes column of every selected recipe of the result list to the value, in one
@@ -135,7 +136,7 @@ public:
     // main window's box switched to that file and back again by the window's Open operation.
     // Returns 0.
     int SetMarked(bool marked, int recipeId, const wxString& boxPath, panlark::IMealPlanWindow& window);
-    // Removes the nutrient links of an ingredient line. Returns 0.
+    // Removes the nutrient links of an ingredient line. 0, or -1 when the box refused it.
     int DeleteLineNutrients(int lineId);
     // The page of every marked recipe, by title, for printing: each loaded with its lines into one
     // record, so that the printed cards' counters run on from recipe to recipe, and rendered by

@@ -104,10 +104,12 @@ int CRecipeDB::UpdateIngredientLine(int lineId, const wxString& textQty, const w
                                     const wxString& name, bool heading, double quantity,
                                     const wxString& prepNotes)
 {
-    Execute("UPDATE IngredientLines SET bHeading = ?, TextQty = ?, Measure = ?, Name = ?, DblQty = ?, "
-            "PrepNotes = ? WHERE IngredientLinesID = ?",
-            {heading, textQty, measure, name, panlark::RoundAsWritten(quantity, 6), prepNotes, lineId});
-    return 0;
+    return Execute("UPDATE IngredientLines SET bHeading = ?, TextQty = ?, Measure = ?, Name = ?, DblQty = ?, "
+                   "PrepNotes = ? WHERE IngredientLinesID = ?",
+                   {heading, textQty, measure, name, panlark::RoundAsWritten(quantity, 6), prepNotes,
+                    lineId}) == 1
+               ? 0
+               : -1;
 }
 
 int CRecipeDB::SetFieldOfSelectedRecipes(CDbName column, const wxString& value,
@@ -168,8 +170,8 @@ int CRecipeDB::SetMarked(bool marked, int recipeId, const wxString& boxPath, pan
 
 int CRecipeDB::DeleteLineNutrients(int lineId)
 {
-    Execute("DELETE FROM IngredientLinesNutrients WHERE IngredientLinesID = ?", {lineId});
-    return 0;
+    return Execute("DELETE FROM IngredientLinesNutrients WHERE IngredientLinesID = ?", {lineId}) == 1 ? 0
+                                                                                                      : -1;
 }
 
 wxString CRecipeDB::RenderMarkedRecipes(int mode, bool nutrition, int spare,

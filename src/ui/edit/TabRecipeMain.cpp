@@ -10,6 +10,7 @@
 #include "ui/controls/ButtonST.h"
 #include "ui/controls/ComboCompletion.h"
 #include "ui/edit/DefineNewIngredientDialog.h"
+#include "ui/edit/IngredientDlg.h"
 #include "ui/edit/ScaleDialog.h"
 #include "ui/edit/gxListCtrl.h"
 #include "ui/view/DBResultCtrl.h"
@@ -610,8 +611,16 @@ void CTabRecipeMain::RefreshGrid()
     m_namelessWarningShown = true;
 }
 
-void CTabRecipeMain::ShowLineDetails(int)
+void CTabRecipeMain::ShowLineDetails(int row)
 {
+    if (row < 0 || row >= m_gridModel.RowCount())
+        return;
+    {
+        CIngredientDlg details(m_owner, static_cast<int>(m_gridModel.Rows()[static_cast<size_t>(row)].id),
+                               this);
+        details.ShowModal();
+    }
+    // Whatever the dialog's answer, it may have changed, added or deleted lines.
     m_owner.ReloadIngredientLines(m_owner.GetContext().CurrentRecipe());
     m_owner.ShowRecipe();
 }

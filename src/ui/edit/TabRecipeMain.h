@@ -74,8 +74,8 @@ public:
     void FillEntryRowFromGrid(int row);
     // Fills the grid again from the current recipe, keeping its first visible row.
     void RefreshGrid();
-    // A double click on a line of the grid. Placeholder until the ingredient-details dialog
-    // arrives: the recipe's lines are read again and shown, as after that dialog.
+    // A double click on a row of the grid: Ingredient Details for its line, then the recipe read
+    // again and shown.
     void ShowLineDetails(int row);
 
     // ---- the main window as the editor sees it ----

@@ -191,9 +191,10 @@ void gxListCtrl::OnCellClick(wxGridEvent& event)
 void gxListCtrl::OnCellDoubleClick(wxGridEvent& event)
 {
     event.Skip();
-    // Placeholder until the ingredient-details dialog arrives: the recipe is only read again and
-    // shown, as it is after that dialog whatever its answer.
-    m_page.ShowLineDetails(event.GetRow());
+    EndCellEdit();
+    // After the click's own handling: the dialog runs a modal loop of its own.
+    const int row = event.GetRow();
+    CallAfter([this, row] { m_page.ShowLineDetails(row); });
 }
 
 void gxListCtrl::OnCellChanging(wxGridEvent& event)

@@ -1,0 +1,187 @@
+#include "core/edit/GramWeightMatch.h"
+
+#include "core/db/CaseFolding.h"
+#include "core/recipe/DecimalText.h"
+#include "core/recipe/Quantity.h"
+
+#include <cmath>
+#include <initializer_list>
+
+namespace panlark
+{
+
+namespace
+{
+
+using Words = std::initializer_list<const char*>;
+
+// The unit word sets, upper case. The pairs differ on purpose: the second tablespoon set knows
+// "TBS" and not "TBSPS", the second teaspoon set "TSPNS" and not "TS" or "TSPS"; each is used by
+// the rows that always used it.
+constexpr Words kCup = {"CUP", "CUPS", "C"};
+constexpr Words kTablespoonA = {"TABLESPOON", "TABLESPOONS", "TB", "TBSP", "TBSPS"};
+constexpr Words kTablespoonB = {"TABLESPOON", "TB", "TBS", "TBSP", "TABLESPOONS"};
+constexpr Words kTeaspoonA = {"TEASPOON", "TEASPOONS", "TS", "TSP", "TSPS"};
+constexpr Words kTeaspoonB = {"TEASPOONS", "TSP", "TEASPOON", "TSPNS"};
+constexpr Words kCan = {"CAN", "CANS"};
+constexpr Words kOunceA = {"OZ", "OUNCES", "FL OZ", "FL OZ.", "FL. OZ", "OZ.", "OZS", "OUNCE"};
+constexpr Words kOunceB = {"OZ", "FL OZ", "FL. OZ", "OUNCE", "OUNCES"};
+constexpr Words kPound = {"POUND", "POUNDS", "LB", "LBS"};
+
+// Grams in a pound, as the list has always counted it.
+constexpr double kGramsPerPound = 453.0;
+constexpr const char* kOneGram = "1 gram";
+
+struct CMatchRow
+{
+    const char* key;
+    const Words* units;
+    double factor;
+};
+
+// Tried in order, each with the first portion and then the second.
+const CMatchRow kRows[] = {
+    {"1 CUP", &kCup, 1.0},
+    {"1 TB", &kTablespoonA, 1.0},
+    {"1 TS", &kTeaspoonA, 1.0},
+    {"1 CAN", &kCan, 1.0},
+    {"1 OZ", &kOunceA, 1.0},
+    {"1 TB", &kTeaspoonA, 0.3333},
+    {"1 TS", &kTablespoonA, 3.0},
+    {"1 CUP", &kOunceB, 0.125},
+    {"1 FL OZ", &kCup, 8.0},
+    {"1 CUP", &kTablespoonB, 0.0625},
+    {"1 TB", &kCup, 16.0},
+    {"1 FL OZ", &kTeaspoonB, 1.0 / 6.0},
+    {"1 CUP", &kTeaspoonB, 1.0 / 48.0},
+};
+
+bool IsOneOf(const wxString& word, const Words& words)
+{
+    for (const char* w : words)
+        if (word == w)
+            return true;
+    return false;
+}
+
+wxString Trimmed(const wxString& text)
+{
+    return wxString(text).Trim(true).Trim(false);
+}
+
+// A portion description as the rows compare it.
+wxString MeasureKey(const wxString& description)
+{
+    const wxString key = Trimmed(description).Upper();
+    if (key == "1 TBSP")
+        return "1 TB";
+    if (key == "1 TSP")
+        return "1 TS";
+    return key;
+}
+
+// Grams as item data: hundredths, cut toward zero. An unknown weight (read as below 0) weighs
+// nothing rather than wrapping round to a huge unsigned figure.
+std::uint32_t Hundredths(double grams)
+{
+    return grams > 0.0 ? static_cast<std::uint32_t>(grams * 100.0) : 0;
+}
+
+} // namespace
+
+wxString CGramWeightMatch::NumberText() const
+{
+    return number ? FormatFixed(*number, 3) : wxString();
+}
+
+CGramWeightMatch MatchGramWeight(const wxString& unit, const wxString& quantityText,
+                                 const CNutrientMeasures& portions,
+                                 const std::vector<CCustomMeasure>* customMeasures)
+{
+    CGramWeightMatch match;
+    // Where each portion sits in the list; -1 when it is not listed.
+    int portionIndex[2] = {-1, -1};
+    const wxString descriptions[2] = {Trimmed(portions.desc1), Trimmed(portions.desc2)};
+    const double weights[2] = {portions.weight1, portions.weight2};
+    for (int i = 0; i < 2; ++i)
+        if (!descriptions[i].empty())
+        {
+            portionIndex[i] = static_cast<int>(match.measures.size());
+            match.measures.push_back({descriptions[i], Hundredths(weights[i])});
+            match.selection = 0;
+        }
+    const int gramIndex = static_cast<int>(match.measures.size());
+    match.measures.push_back({kOneGram, 100});
+    if (customMeasures)
+        for (const CCustomMeasure& custom : *customMeasures)
+            match.measures.push_back({"1 " + custom.unit + " = " + FormatFixed(custom.grams, 0) + " grams",
+                                      Hundredths(std::trunc(custom.grams))});
+
+    const wxString lineUnit = Trimmed(unit).Upper();
+    const wxString keys[2] = {MeasureKey(portions.desc1), MeasureKey(portions.desc2)};
+    const double quantity = ParseQuantity(quantityText);
+
+    double number = -1.0;
+    bool matched = false;
+    for (int i = 0; i < 2 && !matched; ++i)
+        if (!lineUnit.empty() && lineUnit == keys[i] && portionIndex[i] >= 0)
+        {
+            number = quantity;
+            match.selection = portionIndex[i];
+            matched = true;
+        }
+    if (!matched && IsOneOf(lineUnit, kPound))
+    {
+        number = quantity * kGramsPerPound;
+        match.selection = gramIndex;
+        matched = true;
+    }
+    for (const CMatchRow& row : kRows)
+    {
+        for (int i = 0; i < 2 && !matched; ++i)
+            if (keys[i] == row.key && IsOneOf(lineUnit, *row.units))
+            {
+                number = quantity * row.factor;
+                match.selection = portionIndex[i];
+                matched = true;
+            }
+        if (matched)
+            break;
+    }
+    if (!matched)
+    {
+        // A measure of the ingredient's own, counted in the portion listed first.
+        const CCustomMeasure* custom = nullptr;
+        if (customMeasures)
+            for (const CCustomMeasure& c : *customMeasures)
+                if (SameFolded(c.unit, lineUnit))
+                {
+                    custom = &c;
+                    break;
+                }
+        if (!custom)
+        {
+            match.clearNumber = true;
+            return match;
+        }
+        const double portionGrams = portionIndex[0] >= 0   ? weights[0]
+                                    : portionIndex[1] >= 0 ? weights[1]
+                                                           : 0.0;
+        // A portion without grams cannot count anything (its weight would divide by zero).
+        if (portionGrams <= 0.0)
+            return match;
+        number = custom->grams / portionGrams * quantity;
+    }
+    if (number >= 0.0 && std::isfinite(number))
+        match.number = number;
+    return match;
+}
+
+wxString GramWeightText(std::optional<std::uint32_t> hundredths, const wxString& numberText)
+{
+    if (!hundredths)
+        return "n/a";
+    return FormatFixed(*hundredths / 100.0 * ParseQuantity(numberText), 0);
+}
+
+} // namespace panlark

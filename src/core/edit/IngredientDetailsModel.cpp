@@ -1,0 +1,538 @@
+#include "core/edit/IngredientDetailsModel.h"
+
+#include "core/app/AppContext.h"
+#include "core/db/ADORecordset.h"
+#include "core/db/CaseFolding.h"
+#include "core/db/DbTransaction.h"
+#include "core/edit/IngredientGridModel.h"
+#include "core/recipe/DecimalText.h"
+#include "core/recipe/IngredientCollection.h"
+#include "core/recipe/Quantity.h"
+#include "core/view/RecipeSearch.h"
+
+#include <algorithm>
+
+namespace panlark
+{
+
+namespace
+{
+
+wxString Trimmed(const wxString& text)
+{
+    return wxString(text).Trim(true).Trim(false);
+}
+
+// The food's two household portions; an unknown weight reads as -1.
+CNutrientMeasures ReadPortions(CSupportDB& support, int nutrientId)
+{
+    CNutrientMeasures portions{wxString(), -1.0, wxString(), -1.0};
+    CADORecordset rs(&support);
+    if (!rs.Open("SELECT GmWt_Desc1, GmWt_1, GmWt_Desc2, GmWt_2 FROM Nutrients WHERE NutrientID = ?",
+                 {nutrientId}) ||
+        rs.IsEof())
+        return portions;
+    rs.GetFieldValue(0, portions.desc1);
+    rs.GetFieldValue(2, portions.desc2);
+    if (!rs.IsFieldEmpty(1))
+        rs.GetFieldValue(1, portions.weight1);
+    if (!rs.IsFieldEmpty(3))
+        rs.GetFieldValue(3, portions.weight2);
+    return portions;
+}
+
+// The measures the user defined for a master entry, in the order they were stored.
+std::vector<CCustomMeasure> ReadCustomMeasures(CSupportDB& support, long entryId)
+{
+    std::vector<CCustomMeasure> measures;
+    CADORecordset rs(&support);
+    if (!rs.Open("SELECT UnitOfMeasure, GramsInOneUnit FROM IngredientEquivalents "
+                 "WHERE IngredientMasterTableID = ? ORDER BY ID",
+                 {entryId}))
+        return measures;
+    for (; !rs.IsEof(); rs.MoveNext())
+    {
+        CCustomMeasure measure;
+        rs.GetFieldValue(0, measure.unit);
+        rs.GetFieldValue(1, measure.grams);
+        measures.push_back(measure);
+    }
+    return measures;
+}
+
+} // namespace
+
+CIngredientDetailsModel::CIngredientDetailsModel(CAppContext& context, IIngredientDetailsWindow& window,
+                                                 int lineId)
+    : m_context(context), m_window(window), m_nLineId(lineId)
+{
+    m_shown.linkState = kUnlinked;
+    m_shown.gramsText = kNoGrams;
+}
+
+void CIngredientDetailsModel::Start()
+{
+    m_bMeasureResolved = false;
+    if (m_nLineId != -1)
+        LoadLine(m_nLineId);
+    else
+        OnNewLine();
+}
+
+void CIngredientDetailsModel::SetQuantityText(const wxString& text)
+{
+    m_shown.quantity = text;
+    m_shown.quantityAndUnit = m_shown.quantity + " " + m_shown.unit;
+}
+
+void CIngredientDetailsModel::SetUnitText(const wxString& text)
+{
+    m_shown.unit = text;
+    m_shown.quantityAndUnit = m_shown.quantity + " " + m_shown.unit;
+}
+
+void CIngredientDetailsModel::SetNumberText(const wxString& text)
+{
+    m_shown.numberText = text;
+    UpdateGramWeight();
+}
+
+void CIngredientDetailsModel::SelectMeasure(int index)
+{
+    m_shown.measureSelection = index >= 0 && index < static_cast<int>(m_shown.measures.size()) ? index : -1;
+    UpdateGramWeight();
+}
+
+void CIngredientDetailsModel::SelectNutrient(int index)
+{
+    m_shown.nutrientSelection = index >= 0 && index < static_cast<int>(m_shown.nutrients.size()) ? index : -1;
+    RefreshMeasures();
+}
+
+int CIngredientDetailsModel::IndexOfLine(int lineId) const
+{
+    const CIngredientCollection& lines = m_context.CurrentRecipe().Ingredients;
+    for (int i = 0; i < lines.GetCount(); ++i)
+        if (lines[i].IngredientLinesID == lineId)
+            return i;
+    return -1;
+}
+
+int CIngredientDetailsModel::LineCount() const
+{
+    return m_context.CurrentRecipe().Ingredients.GetCount();
+}
+
+int CIngredientDetailsModel::LoadLine(int lineId)
+{
+    m_shown.nutrients.clear();
+    m_shown.nutrientSelection = -1;
+    m_shown.measures.clear();
+    m_shown.measureSelection = -1;
+    m_shown.gramsText = kNoGrams;
+    m_shown.numberText.clear();
+    m_shown.searchText.clear();
+    m_shown.prepNotes.clear();
+    // The line before may have left Link enabled; this one offers it once a food is chosen.
+    m_shown.linkEnabled = false;
+    m_nLineId = lineId;
+    const int index = IndexOfLine(lineId);
+    if (index < 0)
+    {
+        m_shown.quantity.clear();
+        m_shown.unit.clear();
+        m_shown.name.clear();
+        m_shown.quantityAndUnit.clear();
+        m_shown.heading = false;
+        m_shown.linkState = kUnlinked;
+        m_shown.unlinkEnabled = false;
+        m_bLinked = false;
+        m_nNutrientId = 0;
+        return -1;
+    }
+    const CIngredientLine line = m_context.CurrentRecipe().Ingredients[index];
+    m_shown.name = line.Name;
+    m_shown.prepNotes = line.PrepNotes;
+    m_shown.unit = line.Measure;
+    m_shown.quantity = line.TextQty;
+    m_shown.quantityAndUnit = line.TextQty + " " + line.Measure;
+    m_bLinked = false;
+    m_nNutrientId = std::max(line.NutrientID, 0);
+    if (line.NutrientID > 0)
+    {
+        m_shown.nutrients.push_back(
+            {m_context.Support().GetStringValue("SELECT Shrt_Desc FROM Nutrients WHERE NutrientID = ?",
+                                                {line.NutrientID}),
+             line.NutrientID,
+             0,
+             {}});
+        m_shown.gramsText = FormatFixed(line.BaseRecipeGramWeight, 0);
+        ShowLinked();
+    }
+    else
+    {
+        FindNutrientForName(m_shown.name);
+        m_shown.linkState = kUnlinked;
+        m_bLinked = false;
+    }
+    m_shown.heading = line.bHeading;
+    m_shown.previousEnabled = index > 0;
+    m_shown.nextEnabled = index < LineCount() - 1;
+    return 0;
+}
+
+int CIngredientDetailsModel::SaveLine()
+{
+    const wxString& name = m_shown.name;
+    int result = 0;
+    if (m_context.RecipeBox().UpdateIngredientLine(
+            m_nLineId, m_shown.quantity, m_shown.unit.Left(CIngredientCollection::kMeasureWidth),
+            name.Left(CIngredientCollection::kNameWidth), m_shown.heading,
+            ParseQuantity(Trimmed(m_shown.quantity)),
+            m_shown.prepNotes.Left(CIngredientCollection::kPrepNotesWidth)) != 0)
+    {
+        ReportBoxFailure();
+        result = -1;
+    }
+    if (Trimmed(name).empty())
+        DeleteLine();
+    ReloadLines();
+    return result;
+}
+
+void CIngredientDetailsModel::DeleteLine()
+{
+    CRecipeDB& box = m_context.RecipeBox();
+    {
+        CDbTransaction transaction(box);
+        if (!transaction.IsActive() ||
+            box.Execute("DELETE FROM IngredientLines WHERE IngredientLinesID = ?", {m_nLineId}) != 1 ||
+            box.Execute("DELETE FROM IngredientLinesNutrients WHERE IngredientLinesID = ?", {m_nLineId}) !=
+                1 ||
+            !transaction.Commit())
+            ReportBoxFailure();
+    }
+    ReloadLines();
+    m_window.CloseDialog(1);
+}
+
+int CIngredientDetailsModel::FindNutrientForName(const wxString& name)
+{
+    m_shown.searchText = name;
+    m_shown.unlinkEnabled = false;
+    CSupportDB& support = m_context.Support();
+    // A blank name would begin every keyword and lie in every description: it finds nothing.
+    const bool blank = Trimmed(name).empty();
+    const long nutrientId =
+        blank ? -1
+              : support.GetLongValue("SELECT NutrientID FROM IngredientMasterTable WHERE KeywordText LIKE ? "
+                                     "ESCAPE '\\' ORDER BY ID",
+                                     {LikeLiteral(name) + "%"});
+    if (nutrientId > 0)
+        return ShowSingleNutrient(static_cast<int>(nutrientId));
+    m_shown.nutrients.clear();
+    m_shown.nutrientSelection = -1;
+    if (!blank)
+        support.SearchNutrients(m_shown.nutrients, name);
+    return 0;
+}
+
+int CIngredientDetailsModel::ShowSingleNutrient(int nutrientId)
+{
+    m_shown.nutrients = {{m_context.Support().GetStringValue(
+                              "SELECT Shrt_Desc FROM Nutrients WHERE NutrientID = ?", {nutrientId}),
+                          nutrientId,
+                          0,
+                          {}}};
+    m_shown.nutrientSelection = 0;
+    RefreshMeasures();
+    return 0;
+}
+
+void CIngredientDetailsModel::OnFind()
+{
+    const wxString text = Trimmed(m_shown.searchText);
+    if (text.empty())
+        return;
+    m_context.Support().SearchNutrients(m_shown.nutrients, text);
+    // Listed, not chosen: a food is chosen by selecting it.
+    m_shown.nutrientSelection = -1;
+}
+
+void CIngredientDetailsModel::OnDone()
+{
+    SaveLine();
+    m_window.CloseDialog(1);
+}
+
+void CIngredientDetailsModel::OnPrevious()
+{
+    SaveLine();
+    const CIngredientCollection& lines = m_context.CurrentRecipe().Ingredients;
+    if (lines.GetCount() > 0 && lines[0].IngredientLinesID == m_nLineId)
+    {
+        m_shown.previousEnabled = false;
+        return;
+    }
+    const int index = IndexOfLine(m_nLineId);
+    if (index < 0)
+    {
+        m_context.Prompt().Message(kLineNotFound, CUserPrompt::DefaultCaption(), CUserPrompt::Buttons::Ok,
+                                   CUserPrompt::Icon::Warning);
+        return;
+    }
+    LoadLine(lines[index - 1].IngredientLinesID);
+    m_shown.nextEnabled = true;
+}
+
+void CIngredientDetailsModel::OnNext()
+{
+    SaveLine();
+    const CIngredientCollection& lines = m_context.CurrentRecipe().Ingredients;
+    int index = IndexOfLine(m_nLineId);
+    if (index < 0)
+        index = lines.GetCount();
+    if (index >= lines.GetCount() - 1)
+    {
+        m_shown.nextEnabled = false;
+        return;
+    }
+    m_shown.previousEnabled = true;
+    LoadLine(lines[index + 1].IngredientLinesID);
+}
+
+void CIngredientDetailsModel::OnNewLine()
+{
+    if (m_nLineId > 0)
+        SaveLine();
+    CRecipeDB& box = m_context.RecipeBox();
+    const int recipeId = m_context.CurrentRecipe().RecipeID;
+    const long maxId = CSupportDB::GetMaxId(box, "IngredientLines", "IngredientLinesID");
+    // After the recipe's last line whatever numbers its lines' orders carry (an imported box's may
+    // have gaps, which the number of lines would fall between).
+    const int lastOrder =
+        box.GetScalarInt("SELECT MAX(LineOrder) FROM IngredientLines WHERE RecipeID = ?", {recipeId});
+    const int lineOrder = std::max(LineCount(), lastOrder + 1);
+    // A line needs its recipe: with none shown it would belong to no recipe at all.
+    if (recipeId <= 0 || maxId < 0 ||
+        box.Execute("INSERT INTO IngredientLines (IngredientLinesID, RecipeID, LineOrder) VALUES (?, ?, ?)",
+                    {maxId + 1, recipeId, lineOrder}) != 1)
+    {
+        ReportBoxFailure();
+        LoadLine(-1);
+        return;
+    }
+    const int newId = static_cast<int>(maxId + 1);
+    ReloadLines();
+    LoadLine(newId);
+    m_nLineId = newId;
+}
+
+void CIngredientDetailsModel::OnLink()
+{
+    // A link names a food and weighs what was shown; without either there is nothing to store.
+    if (m_nNutrientId <= 0 || m_shown.gramsText == kNoGrams)
+        return;
+    CIngredientLine line;
+    line.IngredientLinesID = m_nLineId;
+    if (line.SaveNutrientLink(m_context.RecipeBox(), m_nNutrientId,
+                              ReadDecimal(m_shown.gramsText.utf8_string())) != 0)
+    {
+        // Nothing changed in the box: the link shown is still the one stored.
+        ReportBoxFailure();
+        return;
+    }
+    ReloadLines();
+    m_window.RefillIngredientGrid();
+    if (m_context.Settings().SoundsUI)
+        m_context.Hooks().PlaySound(kMalletSound);
+
+    const wxString name = Trimmed(m_shown.name);
+    long entryId = MasterEntryOfName(name);
+    if (entryId <= 0)
+    {
+        const std::optional<int> stored = DefineLineIngredient(false);
+        if (!stored)
+        {
+            // "Don't Save": the link stays, the master is left alone.
+            ShowLinked();
+            return;
+        }
+        entryId = *stored;
+    }
+    CSupportDB& support = m_context.Support();
+    if (support.Execute(
+            "UPDATE IngredientMasterTable SET NutrientID = ? WHERE KeywordText = ? COLLATE FOLDCASE",
+            {m_nNutrientId, name}) != 1)
+        ReportSupportFailure();
+    ShowLinked();
+
+    if (!m_bMeasureResolved)
+    {
+        // The line's unit was not recognised: remember what one of it weighs. A quantity of 0 says
+        // nothing about that.
+        const double quantity = ParseQuantity(m_shown.quantity);
+        if (quantity > 0.0)
+        {
+            const double gramsPerUnit = ParseQuantity(m_shown.gramsText) / quantity;
+            if (!Trimmed(m_shown.unit).empty())
+                m_window.AddNewMeasure(name, m_shown.unit, gramsPerUnit);
+            else if (gramsPerUnit > 0.0 &&
+                     support.SetGramsInOneUnit(static_cast<int>(entryId), wxString(), gramsPerUnit) != 0)
+                ReportSupportFailure();
+        }
+    }
+    m_bLinked = true;
+}
+
+void CIngredientDetailsModel::OnUnlink()
+{
+    if (m_context.RecipeBox().DeleteLineNutrients(m_nLineId) != 0)
+        ReportBoxFailure();
+    ReloadLines();
+    if (m_nLineId != -1)
+        LoadLine(m_nLineId);
+    ShowNumberEntry();
+}
+
+void CIngredientDetailsModel::OnEditMeasures()
+{
+    const wxString unit = m_shown.unit;
+    const wxString name = m_shown.name;
+    if (MasterEntryOfName(Trimmed(name)) <= 0 && !DefineLineIngredient(true))
+    {
+        m_context.Prompt().Message(wxString::Format(kCannotDefineMeasure, CAppContext::ProgramTitle(), name),
+                                   CUserPrompt::DefaultCaption(), CUserPrompt::Buttons::Ok,
+                                   CUserPrompt::Icon::Information);
+        return;
+    }
+    m_window.AddNewMeasure(name, unit, 0.0);
+    RefreshMeasures();
+}
+
+void CIngredientDetailsModel::RefreshMeasures()
+{
+    m_shown.measures.clear();
+    m_shown.measureSelection = -1;
+    const int selected = m_shown.nutrientSelection;
+    if (selected < 0 || selected >= static_cast<int>(m_shown.nutrients.size()))
+        return;
+    const CFillRow& food = m_shown.nutrients[static_cast<size_t>(selected)];
+    m_shown.searchText = food.text;
+    m_nNutrientId = static_cast<int>(food.id);
+    if (m_nNutrientId == -1)
+        return;
+
+    CSupportDB& support = m_context.Support();
+    const CNutrientMeasures portions = ReadPortions(support, m_nNutrientId);
+    // The first entry whose keyword holds the name (a blank name holds no ingredient).
+    const wxString& name = m_shown.name;
+    const long entryId =
+        Trimmed(name).empty()
+            ? -1
+            : support.GetLongValue("SELECT ID FROM IngredientMasterTable WHERE KeywordText LIKE ? "
+                                   "ESCAPE '\\' ORDER BY ID",
+                                   {"%" + LikeLiteral(name) + "%"});
+    std::vector<CCustomMeasure> customMeasures;
+    if (entryId > 0)
+        customMeasures = ReadCustomMeasures(support, entryId);
+    const CGramWeightMatch match =
+        MatchGramWeight(m_shown.unit, m_shown.quantity, portions, entryId > 0 ? &customMeasures : nullptr);
+    m_shown.measures = match.measures;
+    m_shown.measureSelection = match.selection;
+    if (match.number)
+    {
+        m_shown.numberText = match.NumberText();
+        UpdateGramWeight();
+        m_bMeasureResolved = true;
+        if (!m_bLinked)
+        {
+            m_shown.linkState = kUnlinked;
+            m_shown.linkEnabled = m_shown.gramsText != kNoGrams;
+        }
+        else
+            m_shown.linkEnabled = false;
+        return;
+    }
+    if (match.clearNumber)
+        m_shown.numberText.clear();
+    // The grams follow the list just built, so that no figure of another food stays shown.
+    UpdateGramWeight();
+    m_shown.linkState = kUnlinked;
+    m_bLinked = false;
+    m_shown.linkEnabled = false;
+    m_bMeasureResolved = false;
+}
+
+void CIngredientDetailsModel::UpdateGramWeight()
+{
+    if (m_nNutrientId <= 0)
+        return;
+    const int selected = m_shown.measureSelection;
+    std::optional<std::uint32_t> hundredths;
+    if (selected >= 0 && selected < static_cast<int>(m_shown.measures.size()))
+        hundredths = m_shown.measures[static_cast<size_t>(selected)].hundredths;
+    m_shown.gramsText = GramWeightText(hundredths, m_shown.numberText);
+    if (!m_bLinked)
+        m_shown.linkEnabled = hundredths && ParseQuantity(m_shown.numberText) > 0.0;
+}
+
+void CIngredientDetailsModel::ReloadLines()
+{
+    CRecipe& recipe = m_context.CurrentRecipe();
+    m_context.RecipeBox().LoadIngredientLines(recipe.RecipeID, recipe.Ingredients);
+    m_window.IngredientLinesReloaded();
+}
+
+void CIngredientDetailsModel::ReportBoxFailure()
+{
+    m_context.Prompt().Message(
+        wxString::Format(CIngredientGridModel::kStoreFailed, m_context.RecipeBox().GetLastErrorDescription()),
+        CUserPrompt::DefaultCaption(), CUserPrompt::Buttons::Ok, CUserPrompt::Icon::Error);
+}
+
+void CIngredientDetailsModel::ReportSupportFailure()
+{
+    m_context.Prompt().Message(
+        wxString::Format(kSupportStoreFailed, m_context.Support().GetLastErrorDescription()),
+        CUserPrompt::DefaultCaption(), CUserPrompt::Buttons::Ok, CUserPrompt::Icon::Error);
+}
+
+long CIngredientDetailsModel::MasterEntryOfName(const wxString& name)
+{
+    return m_context.Support().GetLongValue(
+        "SELECT ID FROM IngredientMasterTable WHERE KeywordText = ? COLLATE FOLDCASE ORDER BY ID", {name});
+}
+
+std::optional<int> CIngredientDetailsModel::DefineLineIngredient(bool ownedByDetails)
+{
+    const wxString name = Trimmed(m_shown.name);
+    const std::optional<CStoredIngredient> stored =
+        m_window.DefineNewIngredient(name, m_shown.unit, ownedByDetails);
+    if (!stored)
+        return std::nullopt;
+    // Renamed in that dialog: the line's own name gets an entry too, for the link and the measures
+    // go by the line's name; under the same name the entry just stored, with its department and
+    // unit, is the line's.
+    if (!name.empty() && !SameFolded(Trimmed(stored->name), name))
+    {
+        if (m_context.Support().SetIngredientMasterEntry(name, 0, wxString(), wxString()) < 0)
+            ReportSupportFailure();
+        else
+        {
+            m_context.ReloadIngredientMasterLists();
+            m_context.Hooks().IngredientListsChanged();
+        }
+    }
+    return stored->id;
+}
+
+void CIngredientDetailsModel::ShowLinked()
+{
+    m_shown.linkState = kLinked;
+    m_shown.unlinkEnabled = true;
+    m_shown.linkEnabled = false;
+    m_bLinked = true;
+}
+
+} // namespace panlark

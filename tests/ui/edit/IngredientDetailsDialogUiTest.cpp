@@ -1,0 +1,236 @@
+#include "core/db/ADORecordset.h"
+#include "core/recipe/Recipe.h"
+#include "support/NewUserHome.h"
+#include "support/UiTestHelpers.h"
+#include "ui/app/LarderonDlg.h"
+#include "ui/controls/ComboCompletion.h"
+#include "ui/controls/ControlFill.h"
+#include "ui/edit/IngredientDlg.h"
+#include "ui/edit/TabRecipeMain.h"
+#include "ui/edit/gxListCtrl.h"
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/evtloop.h>
+#include <wx/filename.h>
+#include <wx/listbox.h>
+#include <wx/stattext.h>
+#include <wx/stopwatch.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+#include <wx/weakref.h>
+
+#include <algorithm>
+
+namespace
+{
+
+using panlark::test::CModalDialogAnswers;
+using panlark::test::RunEventLoop;
+
+template <typename T>
+T* Control(wxDialog& dialog, int id)
+{
+    auto* control = dynamic_cast<T*>(dialog.FindWindow(id));
+    EXPECT_TRUE(control) << id;
+    return control;
+}
+
+wxString Label(wxDialog& dialog, int id)
+{
+    auto* label = Control<wxStaticText>(dialog, id);
+    return label ? label->GetLabel() : wxString();
+}
+
+// The program started for a new user, with Pie ("2 c flour", "1/2 ts salt") in its open box shown
+// on the Edit tab; closed at the end.
+class IngredientDetailsDialog : public testing::Test
+{
+protected:
+    IngredientDetailsDialog() : frame(panlark::test::StartMainWindow())
+    {
+        if (!frame)
+            return;
+        CRecipe recipe;
+        recipe.Title = "Pie";
+        recipe.Instructions = "Mix and bake.";
+        recipe.Ingredients.AddLine(false, "", "c", "flour", "", 2.0, 0, 0.0, -1, false);
+        recipe.Ingredients.AddLine(false, "", "ts", "salt", "", 0.5, 0, 0.0, -1, false);
+        EXPECT_EQ(recipe.SaveNew(box()), 0);
+        pie = recipe.RecipeID;
+        frame->ShowRecipeTab(CLarderonDlg::TabEdit);
+        EXPECT_EQ(frame->LoadRecipe(pie, box().GetDatabasePath(), false), 0);
+        frame->ShowRecipe();
+        EXPECT_TRUE(panlark::test::WaitFor(
+            [this]
+            {
+                RunEventLoop(100);
+                if (!page().IsShownOnScreen())
+                    frame->ShowRecipeTab(CLarderonDlg::TabEdit);
+                return page().IsShownOnScreen();
+            },
+            5000));
+        panlark::test::PointAt(frame);
+    }
+    ~IngredientDetailsDialog() override
+    {
+        if (frame)
+            frame->Close();
+        RunEventLoop(100);
+    }
+
+    CRecipeDB& box() const { return frame->GetContext().RecipeBox(); }
+    CTabRecipeMain& page() const { return *frame->GetRecipeEditTab(); }
+    gxListCtrl& grid() const { return *page().GetGrid(); }
+
+    // The user double-clicks the picture of a grid row; the dialog's answers run meanwhile. True
+    // once the dialog has been shown and closed.
+    bool DoubleClickRow(int row, CModalDialogAnswers& dialogs)
+    {
+        // A loop made active but run by hand, with no timer to end it: the dialog runs its own
+        // modal loop from inside, which a timed loop would be told to leave meanwhile.
+        wxGUIEventLoop loop;
+        wxEventLoopActivator active(&loop);
+        // The start-up pages loading in the View tab may take the tab away from under the
+        // pointer: then the grid is shown again and clicked again.
+        for (int attempt = 0; attempt < 4 && dialogs.Shown().empty(); ++attempt)
+        {
+            if (!page().IsShownOnScreen())
+                frame->ShowRecipeTab(CLarderonDlg::TabEdit);
+            panlark::test::PumpEvents(200);
+            const wxRect cell = grid().CellToRect(row, 0);
+            const wxPoint at =
+                grid().GetGridWindow()->ClientToScreen(grid().CalcScrolledPosition(cell.GetPosition()));
+            keys.MouseMove(at + wxPoint(6, cell.height / 2));
+            panlark::test::PumpEvents(100);
+            keys.MouseDblClick();
+            wxStopWatch watch;
+            while (dialogs.Shown().empty() && watch.Time() < 3000)
+            {
+                panlark::test::PumpEvents(50);
+                wxTheApp->ProcessPendingEvents();
+            }
+        }
+        wxStopWatch watch;
+        while (!dialogs.Shown().empty() && watch.Time() < 20000)
+        {
+            if (std::none_of(wxTopLevelWindows.begin(), wxTopLevelWindows.end(),
+                             [](wxWindow* window)
+                             { return dynamic_cast<CIngredientDlg*>(window) != nullptr; }))
+                return true;
+            panlark::test::PumpEvents(50);
+            wxTheApp->ProcessPendingEvents();
+        }
+        return false;
+    }
+    // Pie's stored lines in order: "TextQty|Measure|Name|PrepNotes".
+    std::vector<wxString> StoredLines()
+    {
+        std::vector<wxString> lines;
+        CADORecordset rs(&box());
+        EXPECT_TRUE(
+            rs.Open("SELECT TextQty, Measure, Name, PrepNotes FROM IngredientLines WHERE RecipeID = ? "
+                    "ORDER BY LineOrder, IngredientLinesID",
+                    {pie}));
+        for (; rs.IsOpen() && !rs.IsEof(); rs.MoveNext())
+        {
+            wxString line;
+            for (int i = 0; i < rs.GetFieldCount(); ++i)
+            {
+                wxString value;
+                rs.GetFieldValue(i, value);
+                line += (i ? "|" : "") + value;
+            }
+            lines.push_back(line);
+        }
+        return lines;
+    }
+
+    panlark::test::CNewUserHome home;
+    wxWeakRef<CLarderonDlg> frame;
+    wxUIActionSimulator keys;
+    int pie = 0;
+};
+
+TEST_F(IngredientDetailsDialog, DoubleClickLinkAndDone)
+{
+    ASSERT_TRUE(frame);
+    const int flourLine = frame->GetContext().CurrentRecipe().Ingredients[0].IngredientLinesID;
+    long chosenFood = 0;
+    wxString gramsShown;
+    CModalDialogAnswers dialogs;
+    dialogs.Expect("Ingredient Details",
+                   [&](wxDialog& dialog)
+                   {
+                       using Dlg = CIngredientDlg;
+                       EXPECT_EQ(Control<CComboCompletion>(dialog, Dlg::kNameCombo)->GetValue(), "flour");
+                       EXPECT_EQ(Label(dialog, Dlg::kLinkStateStatic), "UNLINKED");
+                       EXPECT_EQ(Label(dialog, Dlg::kQuantityUnitStatic), "2 c");
+                       // The master's food for flour is listed; the user chooses it.
+                       auto* foods = Control<wxListBox>(dialog, Dlg::kNutrientList);
+                       ASSERT_GT(foods->GetCount(), 0u);
+                       foods->SetSelection(0);
+                       wxCommandEvent chosen(wxEVT_LISTBOX, foods->GetId());
+                       chosen.SetEventObject(foods);
+                       chosen.SetInt(0);
+                       foods->ProcessWindowEvent(chosen);
+                       chosenFood = panlark::FillRowId(*foods, 0);
+                       EXPECT_EQ(Control<wxTextCtrl>(dialog, Dlg::kNumberEdit)->GetValue(), "2.000");
+                       gramsShown = Label(dialog, Dlg::kGramsStatic);
+                       EXPECT_NE(gramsShown, "n/a");
+                       EXPECT_TRUE(dialog.FindWindow(Dlg::kLinkButton)->IsEnabled());
+                       EXPECT_TRUE(panlark::test::SaveScreenshot(&dialog, wxFileName::GetTempDir() +
+                                                                              "/ingredient-details.png"));
+                       CModalDialogAnswers::Press(dialog, Dlg::kLinkButton);
+                       EXPECT_EQ(Label(dialog, Dlg::kLinkStateStatic), "LINKED");
+                       EXPECT_FALSE(dialog.FindWindow(Dlg::kLinkButton)->IsEnabled());
+                       EXPECT_TRUE(dialog.FindWindow(Dlg::kUnlinkButton)->IsEnabled());
+                       CModalDialogAnswers::Press(dialog, Dlg::kDoneButton);
+                   });
+    ASSERT_TRUE(DoubleClickRow(0, dialogs));
+    dialogs.VerifyAllMet();
+
+    const wxString link = box().GetScalarString("SELECT NutrientID || '|' || BaseRecipeGramWeight FROM "
+                                                "IngredientLinesNutrients WHERE IngredientLinesID = ?",
+                                                {flourLine});
+    EXPECT_EQ(link, wxString::Format("%ld|%s", chosenFood, gramsShown + ".0"));
+    ASSERT_GE(grid().GetModel().RowCount(), 1);
+    EXPECT_EQ(grid().GetModel().Rows()[0].image, 16);
+    EXPECT_EQ(frame->GetContext().CurrentRecipe().Ingredients[0].NutrientID, chosenFood);
+}
+
+TEST_F(IngredientDetailsDialog, PreviousAndNextSaveEachLine)
+{
+    ASSERT_TRUE(frame);
+    CModalDialogAnswers dialogs;
+    dialogs.Expect("Ingredient Details",
+                   [&](wxDialog& dialog)
+                   {
+                       using Dlg = CIngredientDlg;
+                       auto* quantity = Control<wxTextCtrl>(dialog, Dlg::kQuantityEdit);
+                       auto* name = Control<CComboCompletion>(dialog, Dlg::kNameCombo);
+                       auto* notes = Control<CComboCompletion>(dialog, Dlg::kPrepNotesCombo);
+                       ASSERT_TRUE(quantity && name && notes);
+                       EXPECT_FALSE(dialog.FindWindow(Dlg::kPreviousButton)->IsEnabled());
+                       quantity->SetValue("3");
+                       EXPECT_EQ(Label(dialog, Dlg::kQuantityUnitStatic), "3 c");
+                       CModalDialogAnswers::Press(dialog, Dlg::kNextButton);
+                       EXPECT_EQ(name->GetValue(), "salt");
+                       EXPECT_EQ(quantity->GetValue(), "1/2");
+                       EXPECT_TRUE(dialog.FindWindow(Dlg::kPreviousButton)->IsEnabled());
+                       EXPECT_FALSE(dialog.FindWindow(Dlg::kNextButton)->IsEnabled());
+                       notes->SetValue("fine");
+                       CModalDialogAnswers::Press(dialog, Dlg::kPreviousButton);
+                       EXPECT_EQ(name->GetValue(), "flour");
+                       EXPECT_EQ(quantity->GetValue(), "3");
+                       EXPECT_TRUE(dialog.FindWindow(Dlg::kNextButton)->IsEnabled());
+                       CModalDialogAnswers::Press(dialog, Dlg::kDoneButton);
+                   });
+    ASSERT_TRUE(DoubleClickRow(0, dialogs));
+    dialogs.VerifyAllMet();
+    EXPECT_EQ(StoredLines(), (std::vector<wxString>{"3|c|flour|", "1/2|ts|salt|fine"}));
+    EXPECT_EQ(grid().GetCellValue(0, 1), "3");
+}
+
+} // namespace

@@ -9,6 +9,7 @@
 #include "ui/view/DBResultCtrl.h"
 #include "ui/view/ResultsTabPage.h"
 
+#include <wx/calctrl.h>
 #include <wx/generic/calctrlg.h>
 
 CRecipeDataObject::CRecipeDataObject() : wxCustomDataObject(wxDataFormat(panlark::CDraggedRecipe::kFormat))

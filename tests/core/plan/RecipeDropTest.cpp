@@ -30,9 +30,8 @@ protected:
             db.Execute(
                 "UPDATE Recipes SET YieldNumber = 2, YieldUnit = 'Loaves', Color = 2 WHERE RecipeID = 2"),
             1);
-        EXPECT_TRUE(panlark::CRecipeBoxCommands(context).OpenRecipeBox(box));
-        EXPECT_EQ(panlark::CRecipeBoxCommands(context).LoadRecipeInto(1, box, false, context.CurrentRecipe()),
-                  0);
+        EXPECT_TRUE(CRecipeBoxCommands(context).OpenRecipeBox(box));
+        EXPECT_EQ(CRecipeBoxCommands(context).LoadRecipeInto(1, box, false, context.CurrentRecipe()), 0);
         loaf.recipeId = 1;
         loaf.boxFile = box;
         loaf.image = 4 + panlark::kMarkedImageOffset;
@@ -109,7 +108,7 @@ TEST_F(RecipeDrop, EachListGivesItsMealAndAPlainRowItsColour)
         EXPECT_EQ(CRecipeDrop::MealOfList(c.controlId), c.meal) << c.controlId;
 
     ResultRow tart{2, "Tart", box, 2};
-    ASSERT_EQ(panlark::CRecipeBoxCommands(context).LoadRecipeInto(2, box, false, context.CurrentRecipe()), 0);
+    ASSERT_EQ(CRecipeBoxCommands(context).LoadRecipeInto(2, box, false, context.CurrentRecipe()), 0);
     for (const int list : {1021, 1022, 1024})
     {
         drop.Begin(1);

@@ -1,4 +1,5 @@
 #include "core/app/AppContext.h"
+#include "core/db/ADORecordset.h"
 #include "core/plan/RecipeDrop.h"
 #include "core/recipe/Recipe.h"
 #include "core/support/MealPlanWindow.h"

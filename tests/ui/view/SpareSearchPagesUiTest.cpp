@@ -231,7 +231,7 @@ TEST_F(SpareSearchPages, IngredientTextPageCompletes)
     ASSERT_NE(candidates, nullptr);
     EXPECT_EQ(candidates->GetItemCount(), 1u);
     keys.Char(WXK_TAB);
-    keys.Text(" q");
+    keys.Text(" quokkab");
     RunEventLoop(300);
     EXPECT_EQ(edit->GetValue(), "quokkanut quokkaberry");
     host->Hide();

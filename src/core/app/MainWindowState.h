@@ -45,6 +45,12 @@ struct CMainWindowState
     // The recipe layout last chosen in the print preview (its index; -1 when none was chosen),
     // which the next preview preselects. Not a setting: it lasts as long as the window.
     int m_nPrintFormat = 0;
+
+    // A recipe dragged from the result list: its row, and whether the drag still runs. The
+    // calendar page's own drags keep the dragged entry's item data.
+    int m_nDragItem = 0;
+    long m_dwDragItemData = 0;
+    bool m_bDragging = false;
 };
 
 // The lists the main window fills at start for the dialogs and cell editors to copy into their

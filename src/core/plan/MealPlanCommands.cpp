@@ -37,8 +37,13 @@ CPlanEntryValues CMealPlanCommands::EntryValues(const CRecipe& recipe)
     const int image = std::max(0, m_context.RecipeBox().GetRecipeColorMarked(recipe.RecipeID));
     values.marked = image >= kMarkedImageOffset ? 1 : 0;
     values.color = values.marked ? image - kMarkedImageOffset : image;
-    values.scaleText = FormatFixed(recipe.YieldNumber * recipe.ScaleMultiple, 0) + " " + recipe.YieldUnit;
+    values.scaleText = ScaleText(recipe);
     return values;
+}
+
+wxString CMealPlanCommands::ScaleText(const CRecipe& recipe)
+{
+    return FormatFixed(recipe.YieldNumber * recipe.ScaleMultiple, 0) + " " + recipe.YieldUnit;
 }
 
 bool CMealPlanCommands::AddCurrentRecipe(const wxDateTime& day, int meal)

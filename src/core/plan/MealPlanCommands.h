@@ -54,6 +54,9 @@ public:
     // The values of a recipe's entry: its own colour and mark as its box holds them, and its yield
     // times its scale without decimals, with its unit ("3 Loaves").
     CPlanEntryValues EntryValues(const CRecipe& recipe);
+    // What a plan entry says the recipe makes: its yield times its scale without decimals, and its
+    // unit.
+    static wxString ScaleText(const CRecipe& recipe);
 
     // The Add to Calendar dialog's OK: the current recipe is planned for the meal on the day, and
     // the calendar shows its day again. With no current recipe the user is told and false returned

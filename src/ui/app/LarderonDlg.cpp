@@ -64,6 +64,7 @@
 #include "ui/plan/TabShoppingList.h"
 #include "ui/view/DBResultCtrl.h"
 #include "ui/view/OptionsSheet.h"
+#include "ui/view/RecipeDragDrop.h"
 #include "ui/view/RecipeTabNotes.h"
 #include "ui/view/RecipeTabNutrition.h"
 #include "ui/view/ResultsPageOwner.h"
@@ -464,6 +465,9 @@ void CLarderonDlg::CreatePages()
     m_clientSizer->Add(m_pageArea, wxSizerFlags(1).Expand().Border(wxALL, 2));
 
     m_client->SetSizer(m_clientSizer);
+
+    m_pRecipeDrag = std::make_unique<CRecipeDragDrop>(*this);
+    m_pRecipeDrag->InstallDropTargets();
 }
 
 void CLarderonDlg::InitRecipeTabs()
@@ -1588,6 +1592,10 @@ public:
     void ShowOnlineRecipe(long webId) override { m_window.m_pWebView->ShowOnlineRecipe(webId); }
     void SearchOnline(const wxString& text) override { m_window.m_pWebView->SearchOnline(text); }
     void ShowHelpTopic(const wxString& topic) override { m_window.ShowHelpTopic(topic); }
+    std::optional<panlark::CDraggedRecipe> BeginRecipeDrag(int row) override
+    {
+        return m_window.GetRecipeDrag().BeginDrag(row);
+    }
 
 private:
     CLarderonDlg& m_window;

@@ -23,6 +23,7 @@
 
 class CButtonST;
 class CRecipe;
+class CRecipeDragDrop;
 class CRecipeTabNotes;
 class CRecipeTabNutrition;
 class CResultsTabPage;
@@ -209,6 +210,8 @@ public:
     CTabShoppingList* GetShoppingTab() const { return m_pShopping; }
     wxWindow* GetCalendarPage() const { return m_pCalendarPage; }
     CTabPlan* GetPlanTab() const { return m_pTabPlan; }
+    // Recipes dragged from the result list and the windows that take them.
+    CRecipeDragDrop& GetRecipeDrag() { return *m_pRecipeDrag; }
     wxWindow* GetNutrientEditPage() const { return m_pNutrientEditPage; }
     CTabEditNutrients* GetNutrientsTab() const { return m_pNutrients; }
     wxWindow* GetWebViewPage() const { return m_pWebViewPage; }
@@ -514,6 +517,7 @@ private:
     CTabRecipeMain* m_pRecipeEdit = nullptr;
     CTabShoppingList* m_pShopping = nullptr;
     CTabPlan* m_pTabPlan = nullptr;
+    std::unique_ptr<CRecipeDragDrop> m_pRecipeDrag;
     CButtonST* m_btnExpand = nullptr;
     bool m_bResultsPaneShown = true;
     // The results page was hidden by the Nutrients view (not merely collapsed).

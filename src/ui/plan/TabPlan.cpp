@@ -7,6 +7,7 @@
 #include "ui/controls/RecipeToolTipWindow.h"
 #include "ui/controls/ResourceArt.h"
 #include "ui/plan/GenerateShoppingListFromPlan.h"
+#include "ui/view/RecipeDragDrop.h"
 
 #include <wx/calctrl.h>
 #include <wx/dnd.h>
@@ -50,19 +51,45 @@ public:
 };
 
 // The meal lists and the calendar take dragged entries: a list gives its meal, the calendar the
-// day under the pointer (a drop beside its days is taken and changes nothing).
+// day under the pointer (a drop beside its days is taken and changes nothing). They take recipes
+// dragged from the result list too, which the main window's drag plans.
 class CEntryDropTarget : public wxDropTarget
 {
 public:
-    CEntryDropTarget(CTabPlan& page, std::optional<int> meal)
-        : wxDropTarget(new CEntryDataObject), m_page(page), m_meal(meal)
+    CEntryDropTarget(CTabPlan& page, wxWindow* window, std::optional<int> meal)
+        : m_page(page), m_window(window), m_meal(meal), m_entry(new CEntryDataObject),
+          m_recipe(new CRecipeDataObject)
     {
+        auto* data = new wxDataObjectComposite;
+        data->Add(m_entry, true);
+        data->Add(m_recipe);
+        SetDataObject(data);
+    }
+
+    wxDragResult OnDragOver(wxCoord, wxCoord, wxDragResult def) override
+    {
+        CRecipeDragDrop& drag = m_page.GetOwner().GetRecipeDrag();
+        if (drag.IsDragging())
+            drag.Hover(m_window);
+        return def;
     }
 
     wxDragResult OnData(wxCoord x, wxCoord y, wxDragResult def) override
     {
         if (!GetData())
             return wxDragNone;
+        const auto* data = static_cast<wxDataObjectComposite*>(GetDataObject());
+        if (data->GetReceivedFormat() == m_recipe->GetFormat())
+        {
+            if (!m_recipe->GetRecipe())
+                return wxDragNone;
+            // Planning asks for the new yield: it runs once the toolkit has finished the drag.
+            CTabPlan& page = m_page;
+            wxWindow* window = m_window;
+            const wxPoint point(x, y);
+            m_window->CallAfter([&page, window, point] { page.OnRecipeDrop(window, point); });
+            return def == wxDragMove ? wxDragCopy : def;
+        }
         if (m_meal)
             m_page.TakeDrop(panlark::CEntryDrop::OnMealList(*m_meal));
         else
@@ -72,7 +99,10 @@ public:
 
 private:
     CTabPlan& m_page;
+    wxWindow* m_window;
     std::optional<int> m_meal;
+    CEntryDataObject* m_entry;   // owned by the composite
+    CRecipeDataObject* m_recipe; // owned by the composite
 };
 
 } // namespace
@@ -99,10 +129,10 @@ void CTabPlan::BuildControls()
         auto* list = new wxListCtrl(this, kFirstListId + i, wxDefaultPosition, wxDefaultSize,
                                     wxLC_REPORT | wxBORDER_SUNKEN);
         list->SetName(panlark::kMealLists[i].heading);
-        list->SetDropTarget(new CEntryDropTarget(*this, panlark::kMealLists[i].meal));
+        list->SetDropTarget(new CEntryDropTarget(*this, list, panlark::kMealLists[i].meal));
         m_lists[i] = list;
     }
-    m_calendar->SetDropTarget(new CEntryDropTarget(*this, std::nullopt));
+    m_calendar->SetDropTarget(new CEntryDropTarget(*this, m_calendar, std::nullopt));
     m_notes = new wxTextCtrl(this, kNotesId, wxString(), wxDefaultPosition, wxDefaultSize,
                              wxTE_MULTILINE | wxVSCROLL);
     m_heading = new wxStaticText(this, kHeadingId, wxString());
@@ -289,6 +319,15 @@ void CTabPlan::OnSelChange()
     ShowDay();
 }
 
+void CTabPlan::OnRecipeDrop(wxWindow* target, const wxPoint& point)
+{
+    CRecipeDragDrop& drag = m_owner.GetRecipeDrag();
+    if (target == m_calendar)
+        drag.DropOnCalendar(point);
+    else
+        drag.DropOnMealList(target->GetId());
+}
+
 wxDateTime CTabPlan::DayAt(const wxPoint& point) const
 {
     wxDateTime day;
@@ -419,6 +458,7 @@ void CTabPlan::OnBeginDrag(int list, long item)
     control->SetItemState(item, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
                           wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
     const long entry = static_cast<long>(control->GetItemData(item));
+    m_owner.GetContext().WindowState().m_dwDragItemData = entry;
     CEntryDataObject data(entry);
     wxDropSource source(data, control);
     m_pendingDrop.reset();

@@ -55,11 +55,14 @@ public:
 
     // A dragged entry was let go over one of the page's drop targets.
     void TakeDrop(const panlark::CEntryDrop& drop) { m_pendingDrop = drop; }
+    // A recipe dragged from the result list was let go over the calendar or a meal list.
+    void OnRecipeDrop(wxWindow* target, const wxPoint& point);
     // The calendar's day under a point of the calendar; invalid when no day is there.
     wxDateTime DayAt(const wxPoint& point) const;
 
     // ---- the page's parts, for the main window and the window tests ----
     panlark::CMealCalendarModel& GetModel() { return m_model; }
+    CLarderonDlg& GetOwner() { return m_owner; }
     wxGenericCalendarCtrl* GetCalendar() const { return m_calendar; }
     // The meal lists in the page's order: breakfast, lunch, dinner, snacks.
     wxListCtrl* GetMealList(int list) const { return m_lists[list]; }

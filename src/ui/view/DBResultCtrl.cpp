@@ -2,6 +2,7 @@
 
 #include "core/app/AppContext.h"
 #include "ui/controls/ResourceArt.h"
+#include "ui/view/RecipeDragDrop.h"
 #include "ui/view/ResultsPageOwner.h"
 
 #include <wx/dc.h>
@@ -140,6 +141,21 @@ CDBResultCtrl::CDBResultCtrl(wxWindow* parent, wxWindowID id, panlark::IResultsP
          {
              if (m_handlers.contextMenu)
                  m_handlers.contextMenu(RowOfItem(event.GetItem()));
+         });
+    // A row dragged elsewhere carries its recipe in the list's own format.
+    EnableDragSource(wxDataFormat(panlark::CDraggedRecipe::kFormat));
+    Bind(wxEVT_DATAVIEW_ITEM_BEGIN_DRAG,
+         [this](wxDataViewEvent& event)
+         {
+             const std::optional<panlark::CDraggedRecipe> dragged =
+                 m_handlers.beginDrag ? m_handlers.beginDrag(RowOfItem(event.GetItem())) : std::nullopt;
+             if (!dragged)
+             {
+                 event.Veto();
+                 return;
+             }
+             event.SetDataObject(new CRecipeDataObject(*dragged));
+             event.SetDragFlags(wxDrag_CopyOnly);
          });
     Bind(wxEVT_DATAVIEW_COLUMN_HEADER_CLICK,
          [this](wxDataViewEvent& event)

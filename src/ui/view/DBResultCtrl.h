@@ -1,11 +1,13 @@
 #pragma once
 
 #include "core/app/ViewNavigation.h"
+#include "core/plan/RecipeDrop.h"
 #include "core/view/ResultListModel.h"
 
 #include <wx/dataview.h>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class CRecipeDB;
@@ -44,6 +46,8 @@ public:
         std::function<void(int row)> contextMenu;
         // A fill ended with this many rows in the list.
         std::function<void(int rows)> rowsListed;
+        // A drag of the row begins: what it carries; none refuses the drag.
+        std::function<std::optional<panlark::CDraggedRecipe>(int row)> beginDrag;
     };
 
     CDBResultCtrl(wxWindow* parent, wxWindowID id, panlark::IResultsPageOwner& owner);

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "core/plan/RecipeDrop.h"
+
 #include <wx/string.h>
+
+#include <optional>
 
 class CAppContext;
 
@@ -50,6 +54,9 @@ public:
     virtual void SearchOnline(const wxString& text) = 0;
     // A topic of the help book.
     virtual void ShowHelpTopic(const wxString& topic) = 0;
+    // The list begins dragging the row (its recipe made the current one): what the drag carries;
+    // none when the row cannot be dragged.
+    virtual std::optional<CDraggedRecipe> BeginRecipeDrag(int row) = 0;
 };
 
 } // namespace panlark

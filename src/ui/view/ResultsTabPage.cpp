@@ -54,6 +54,7 @@ CResultsTabPage::CResultsTabPage(wxWindow* parent, panlark::IResultsPageOwner& o
     handlers.headingClick = [this](int column) { OnHeadingClick(column); };
     handlers.contextMenu = [this](int row) { OnListContextMenu(row); };
     handlers.rowsListed = [this](int rows) { SetRecipeCount(rows); };
+    handlers.beginDrag = [this](int row) { return m_owner.BeginRecipeDrag(row); };
     m_list->SetHandlers(std::move(handlers));
 
     for (const int button : {resultcmd::FilterButton, resultcmd::KeywordButton})

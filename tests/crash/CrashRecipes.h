@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/exchange/ImportBatch.h"
 #include "core/recipe/Recipe.h"
 
 #include <wx/string.h>
@@ -24,17 +23,9 @@ enum class CrashFormat
     RecipeBox
 };
 
-// The batch of the imports whose batch the killed child makes itself (a collection, another box):
-// smaller than the program's, so that kills land between its commits. The readers of text files
-// make their own, of the program's size.
+// The batch every killed import commits in: far smaller than the program's, so that kills land
+// between its commits.
 constexpr int kChildBatchSize = 1000;
-
-inline int CrashBatchSize(CrashFormat format)
-{
-    return format == CrashFormat::PkxCollection || format == CrashFormat::RecipeBox
-               ? kChildBatchSize
-               : panlark::CImportBatch::kDefaultSize;
-}
 
 inline const char* CrashFormatName(CrashFormat format)
 {

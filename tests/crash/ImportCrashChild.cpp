@@ -105,17 +105,27 @@ int Import(CrashFormat format, const wxString& file, const wxString& boxPath)
         std::fprintf(stderr, "cannot open the box\n");
         return 1;
     }
+    constexpr int kBatch = panlark::test::kChildBatchSize;
     CCommitPrinter progress;
     CUserPrompt& prompt = CUserPrompt::Get(); // none installed: the silent one
     const panlark::CFillRows measures;
     switch (format)
     {
     case CrashFormat::MealMaster:
-        return panlark::ImportMealMaster(box, file, progress, prompt).opened ? 0 : 1;
+        return panlark::ImportMealMaster(box, file, progress, prompt, panlark::kReadLimits, kBatch).opened
+                   ? 0
+                   : 1;
     case CrashFormat::MasterCookText:
-        return panlark::ImportMasterCookText(box, file, progress, prompt, measures).opened ? 0 : 1;
+        return panlark::ImportMasterCookText(box, file, progress, prompt, measures, panlark::kReadLimits,
+                                             kBatch)
+                       .opened
+                   ? 0
+                   : 1;
     case CrashFormat::MasterCookXml:
-        return panlark::ImportMasterCookXmlFile(box, file, progress, prompt).opened ? 0 : 1;
+        return panlark::ImportMasterCookXmlFile(box, file, progress, prompt, panlark::kReadLimits, kBatch)
+                       .opened
+                   ? 0
+                   : 1;
     case CrashFormat::PkxCollection:
     {
         // As the exchange-file import stores a collection (CImportCommands::ImportSingleRecipeFile).

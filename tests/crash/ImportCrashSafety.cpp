@@ -4,7 +4,6 @@
 #include "CrashRecipes.h"
 
 #include "core/db/ADORecordset.h"
-#include "core/exchange/ImportBatch.h"
 #include "core/recipebox/BoxSchema.h"
 #include "core/recipebox/RecipeDB.h"
 #include "support/IsolatedHome.h"
@@ -192,7 +191,7 @@ TEST(ImportCrashSafety, KilledImportsKeepWholeCommittedBatches)
                       << std::endl;
             // A kill between a commit and its report leaves one batch more than was reported.
             EXPECT_GE(now, stored + reported) << context;
-            EXPECT_LE(now, stored + reported + panlark::test::CrashBatchSize(format)) << context;
+            EXPECT_LE(now, stored + reported + panlark::test::kChildBatchSize) << context;
             stored = now;
         }
     }

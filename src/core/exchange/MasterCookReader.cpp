@@ -448,7 +448,7 @@ namespace
 
 CImportSummary ImportLayout(const CMasterCookLayout& layout, CRecipeDB& box, const wxString& path,
                             IImportProgress& progress, CUserPrompt& prompt, const CFillRows& measures,
-                            const CReadLimits& limits)
+                            const CReadLimits& limits, int batchSize)
 {
     const MeasureLookup isKnownMeasure = [&measures](const wxString& measure)
     { return CIngredientLine::IsKnownMeasure(measure, measures); };
@@ -459,22 +459,25 @@ CImportSummary ImportLayout(const CMasterCookLayout& layout, CRecipeDB& box, con
             return std::make_unique<CMasterCookReader>(layout, std::move(onRecipe), std::move(onMessage),
                                                        isKnownMeasure);
         },
-        limits);
+        limits, batchSize);
 }
 
 } // namespace
 
 CImportSummary ImportMasterCookText(CRecipeDB& box, const wxString& path, IImportProgress& progress,
-                                    CUserPrompt& prompt, const CFillRows& measures, const CReadLimits& limits)
+                                    CUserPrompt& prompt, const CFillRows& measures, const CReadLimits& limits,
+                                    int batchSize)
 {
-    return ImportLayout(CMasterCookLayout::MasterCook(), box, path, progress, prompt, measures, limits);
+    return ImportLayout(CMasterCookLayout::MasterCook(), box, path, progress, prompt, measures, limits,
+                        batchSize);
 }
 
 CImportSummary ImportMasterCookStyleText(CRecipeDB& box, const wxString& path, IImportProgress& progress,
                                          CUserPrompt& prompt, const CFillRows& measures,
-                                         const CReadLimits& limits)
+                                         const CReadLimits& limits, int batchSize)
 {
-    return ImportLayout(CMasterCookLayout::PanlarkStyle(), box, path, progress, prompt, measures, limits);
+    return ImportLayout(CMasterCookLayout::PanlarkStyle(), box, path, progress, prompt, measures, limits,
+                        batchSize);
 }
 
 } // namespace panlark

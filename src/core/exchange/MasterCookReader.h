@@ -137,13 +137,16 @@ private:
 // titles and messages shown through the progress. Cancel stops before the next line and stores
 // the recipe being read with what was read of it. Known measures are those of the list. A
 // file that cannot be opened: the progress goes and the prompt shows "Failed to open " and the
-// path; nothing is stored. Result -1 for a file without a line.
+// path; nothing is stored. Result -1 for a file without a line. A commit holds at most batchSize
+// recipes.
 CImportSummary ImportMasterCookText(CRecipeDB& box, const wxString& path, IImportProgress& progress,
                                     CUserPrompt& prompt, const CFillRows& measures,
-                                    const CReadLimits& limits = kReadLimits);
+                                    const CReadLimits& limits = kReadLimits,
+                                    int batchSize = CImportBatch::kDefaultSize);
 // The same for the older layout headed "* Exported from Panlark *".
 CImportSummary ImportMasterCookStyleText(CRecipeDB& box, const wxString& path, IImportProgress& progress,
                                          CUserPrompt& prompt, const CFillRows& measures,
-                                         const CReadLimits& limits = kReadLimits);
+                                         const CReadLimits& limits = kReadLimits,
+                                         int batchSize = CImportBatch::kDefaultSize);
 
 } // namespace panlark

@@ -422,7 +422,7 @@ MasterCookXmlStart ReadMasterCookXml(std::string_view text,
 }
 
 CImportSummary ImportMasterCookXmlFile(CRecipeDB& box, const wxString& path, IImportProgress& progress,
-                                       CUserPrompt& prompt, const CReadLimits& limits)
+                                       CUserPrompt& prompt, const CReadLimits& limits, int batchSize)
 {
     CImportSummary summary;
     std::string bytes;
@@ -439,7 +439,7 @@ CImportSummary ImportMasterCookXmlFile(CRecipeDB& box, const wxString& path, IIm
     std::string text = DecodeMasterCookXmlBytes(bytes);
     bytes = std::string();
 
-    CImportBatch batch(box, progress);
+    CImportBatch batch(box, progress, batchSize);
     const MasterCookXmlStart start = ReadMasterCookXml(
         text,
         [&](CRecipe& recipe, int percent)

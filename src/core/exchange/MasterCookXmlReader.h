@@ -51,8 +51,10 @@ MasterCookXmlStart ReadMasterCookXml(std::string_view text,
 // through the progress. Cancel does not stop it. A file that cannot be read is named in a message
 // ("Failed to open"); a text that is no XML "This file does not appear to be a valid MX2 file.",
 // and then, as for a document without the root, "Sorry, could not read MX2 Recipe File.".
-// Only a regular file is read, up to limits.fileBytes (the rest named in a message).
+// Only a regular file is read, up to limits.fileBytes (the rest named in a message). A commit holds
+// at most batchSize recipes.
 CImportSummary ImportMasterCookXmlFile(CRecipeDB& box, const wxString& path, IImportProgress& progress,
-                                       CUserPrompt& prompt, const CReadLimits& limits = kReadLimits);
+                                       CUserPrompt& prompt, const CReadLimits& limits = kReadLimits,
+                                       int batchSize = CImportBatch::kDefaultSize);
 
 } // namespace panlark

@@ -844,13 +844,13 @@ MakeMealMasterTextReader(std::function<void(CRecipe& recipe)> onRecipe,
 }
 
 CImportSummary ImportMealMaster(CRecipeDB& box, const wxString& path, IImportProgress& progress,
-                                CUserPrompt& prompt, const CReadLimits& limits)
+                                CUserPrompt& prompt, const CReadLimits& limits, int batchSize)
 {
     return RunTextImport(
         box, path, progress, prompt,
         [](RecipeHandler onRecipe, MessageHandler onMessage)
         { return MakeMealMasterTextReader(std::move(onRecipe), std::move(onMessage)); },
-        limits);
+        limits, batchSize);
 }
 
 } // namespace panlark

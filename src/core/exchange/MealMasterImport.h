@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/exchange/ImportBatch.h"
 #include "core/files/ReadLimits.h"
 #include "core/recipe/Recipe.h"
 
@@ -168,8 +169,10 @@ MakeMealMasterTextReader(std::function<void(CRecipe& recipe)> onRecipe,
 // Imports every recipe of a MealMaster file into the box, stored in batches (CImportBatch), with
 // the recipe being read and the messages shown through the progress. Cancel stops before the next
 // line: the recipe being read is dropped, those before it stay. A file that cannot be opened: the
-// progress goes and the prompt shows "Failed to open " and the path; nothing is stored.
+// progress goes and the prompt shows "Failed to open " and the path; nothing is stored. batchSize
+// is the most recipes one commit holds.
 CImportSummary ImportMealMaster(CRecipeDB& box, const wxString& path, IImportProgress& progress,
-                                CUserPrompt& prompt, const CReadLimits& limits = kReadLimits);
+                                CUserPrompt& prompt, const CReadLimits& limits = kReadLimits,
+                                int batchSize = CImportBatch::kDefaultSize);
 
 } // namespace panlark

@@ -267,7 +267,7 @@ CTextRead ReadTextRecipes(CTextFileLines& file, const wxString& path, IImportPro
 
 CImportSummary RunTextImport(CRecipeDB& box, const wxString& path, IImportProgress& progress,
                              CUserPrompt& prompt, const TextReaderFactory& makeReader,
-                             const CReadLimits& limits)
+                             const CReadLimits& limits, int batchSize)
 {
     CImportSummary summary;
     if (path.empty())
@@ -281,7 +281,7 @@ CImportSummary RunTextImport(CRecipeDB& box, const wxString& path, IImportProgre
         return summary;
     }
     summary.opened = true;
-    CImportBatch batch(box, progress);
+    CImportBatch batch(box, progress, batchSize);
     const CTextRead read = ReadTextRecipes(
         file, path, progress, [&](CRecipe& recipe) { batch.Store(recipe); }, makeReader);
     if (!read.anyLine)

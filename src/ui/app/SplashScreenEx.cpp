@@ -1,6 +1,7 @@
 #include "ui/app/SplashScreenEx.h"
 
 #include "ui/controls/ResourceArt.h"
+#include "ui/controls/WordWrap.h"
 
 #include <wx/dcclient.h>
 #include <wx/display.h>
@@ -26,21 +27,8 @@ std::vector<wxString> TextLines(const wxDC& dc, const wxString& text, int width,
             lines.push_back(paragraph);
             continue;
         }
-        wxString line;
         wxStringTokenizer words(paragraph, " ", wxTOKEN_STRTOK);
-        while (words.HasMoreTokens())
-        {
-            const wxString word = words.GetNextToken();
-            const wxString longer = line.empty() ? word : line + " " + word;
-            if (!line.empty() && dc.GetTextExtent(longer).x > width)
-            {
-                lines.push_back(line);
-                line = word;
-            }
-            else
-                line = longer;
-        }
-        lines.push_back(line);
+        AppendWrappedWords(dc, words, width, lines);
     }
     return lines;
 }

@@ -1,5 +1,7 @@
 #include "ui/controls/TitleTip.h"
 
+#include "ui/controls/WordWrap.h"
+
 #include <wx/dcclient.h>
 #include <wx/settings.h>
 #include <wx/tokenzr.h>
@@ -57,21 +59,8 @@ std::vector<wxString> CTitleTip::WrapLines(wxDC& dc, int width) const
 {
     // Word by word; a word wider than the line stands on a line of its own.
     std::vector<wxString> lines;
-    wxString line;
     wxStringTokenizer words(" " + m_strText + " ", " ", wxTOKEN_RET_EMPTY);
-    while (words.HasMoreTokens())
-    {
-        const wxString word = words.GetNextToken();
-        const wxString longer = line.empty() ? word : line + " " + word;
-        if (!line.empty() && dc.GetTextExtent(longer).x > width)
-        {
-            lines.push_back(line);
-            line = word;
-        }
-        else
-            line = longer;
-    }
-    lines.push_back(line);
+    AppendWrappedWords(dc, words, width, lines);
     return lines;
 }
 

@@ -4,6 +4,7 @@
 #include "core/edit/IngredientGridModel.h"
 #include "support/NewUserHome.h"
 #include "support/ScriptedPrompt.h"
+#include "support/SimulatedUser.h"
 #include "support/UiTestHelpers.h"
 #include "ui/app/LarderonDlg.h"
 #include "ui/controls/ButtonST.h"
@@ -34,7 +35,7 @@ namespace
 
 // The program started for a new user, with two recipes of its own in the open box (Pie with
 // "2 c flour" and "1/2 ts salt", and Tart), showing Pie on the Edit tab; closed at the end.
-class RecipeEditorWindow : public testing::Test
+class RecipeEditorWindow : public testing::Test, protected panlark::test::CSimulatedUser
 {
 protected:
     RecipeEditorWindow()
@@ -133,26 +134,6 @@ protected:
         return box().GetScalarString(wxString("SELECT ") + column + " FROM Recipes WHERE RecipeID = ?",
                                      {recipeId});
     }
-    // The user clicks into a control and types over its text.
-    void TypeInto(wxWindow* control, wxTextEntry* entry, const wxString& text)
-    {
-        control->SetFocus();
-        RunEventLoop(50);
-        entry->SelectAll();
-        keys.Text(text.utf8_str());
-        RunEventLoop(100);
-    }
-    void Press(int key, int modifiers = wxMOD_NONE)
-    {
-        keys.Char(key, modifiers);
-        RunEventLoop(150);
-    }
-    void Click(wxWindow* control)
-    {
-        keys.MouseMove(control->GetScreenRect().GetPosition() + control->GetSize() / 2);
-        keys.MouseClick();
-        RunEventLoop(200);
-    }
     // The stored lines of a recipe: "LineOrder|bHeading|TextQty|Measure|Name|PrepNotes", in order.
     std::vector<wxString> Lines(int recipeId)
     {
@@ -175,20 +156,11 @@ protected:
         }
         return lines;
     }
-    void ClickCell(int row, int column, int dx = 12)
-    {
-        const wxRect cell = grid().CellToRect(row, column);
-        const wxPoint at =
-            grid().GetGridWindow()->ClientToScreen(grid().CalcScrolledPosition(cell.GetPosition()));
-        keys.MouseMove(at + wxPoint(dx, cell.height / 2));
-        keys.MouseClick();
-        RunEventLoop(200);
-    }
+    void ClickCell(int row, int column, int dx = 12) { CSimulatedUser::ClickCell(grid(), row, column, dx); }
 
     panlark::test::CNewUserHome home;
     CScriptedPrompt prompt;
     wxWeakRef<CLarderonDlg> frame = new CLarderonDlg();
-    wxUIActionSimulator keys;
     int pie = 0;
     int tart = 0;
     int m_loadsBegun = 0;

@@ -6,6 +6,7 @@
 #include "core/plan/ShoppingPageModel.h"
 #include "support/NewUserHome.h"
 #include "support/ScriptedPrompt.h"
+#include "support/SimulatedUser.h"
 #include "support/TempDir.h"
 #include "support/UiTestHelpers.h"
 #include "ui/app/LarderonDlg.h"
@@ -30,7 +31,7 @@ namespace
 
 // The program started for a new user whose ingredient master knows brown sugar (bought by the
 // bag, in "Baking") and butter, showing the shopping-list page; closed at the end.
-class ShoppingListPage : public testing::Test
+class ShoppingListPage : public testing::Test, protected panlark::test::CSimulatedUser
 {
 protected:
     ShoppingListPage()
@@ -71,33 +72,9 @@ protected:
         return text;
     }
 
-    void TypeInto(wxWindow* control, wxTextEntry* entry, const wxString& text)
-    {
-        control->SetFocus();
-        RunEventLoop(50);
-        entry->SelectAll();
-        keys.Text(text.utf8_str());
-        RunEventLoop(100);
-    }
-    void Press(int key, int modifiers = wxMOD_NONE)
-    {
-        keys.Char(key, modifiers);
-        RunEventLoop(150);
-    }
-    void ClickOn(wxWindow* window)
-    {
-        keys.MouseMove(window->GetScreenRect().GetPosition() + window->GetSize() / 2);
-        keys.MouseClick();
-        RunEventLoop(200);
-    }
     void ClickCell(int row, int column, int dx = 30)
     {
-        const wxRect cell = grid().CellToRect(row, column);
-        const wxPoint at =
-            grid().GetGridWindow()->ClientToScreen(grid().CalcScrolledPosition(cell.GetPosition()));
-        keys.MouseMove(at + wxPoint(dx, cell.height / 2));
-        keys.MouseClick();
-        RunEventLoop(250);
+        CSimulatedUser::ClickCell(grid(), row, column, dx, 250);
     }
     void Command(int command)
     {
@@ -110,7 +87,6 @@ protected:
     CScriptedPrompt prompt;
     panlark::test::CTempDir temp;
     CLarderonDlg* frame = nullptr;
-    wxUIActionSimulator keys;
 };
 
 } // namespace
@@ -138,20 +114,20 @@ TEST_F(ShoppingListPage, TypedItemIsAdded)
     EXPECT_TRUE(frame->GetContext().WindowState().m_bShoppingListChanged);
 
     // Add with the placeholder adds nothing; a second item with its keyword's department does.
-    ClickOn(page().GetAddButton());
+    Click(page().GetAddButton());
     EXPECT_EQ(grid().GetNumberRows(), 1);
     TypeInto(page().GetItemBox(), page().GetItemBox(), "brown sugar");
     TypeInto(page().GetQuantityEdit(), page().GetQuantityEdit(), "2");
-    ClickOn(page().GetAddButton());
+    Click(page().GetAddButton());
     ASSERT_EQ(grid().GetNumberRows(), 2);
 
     // The combine button sums them; pressed again it shows them one by one.
-    ClickOn(page().GetCombineButton());
+    Click(page().GetCombineButton());
     EXPECT_TRUE(frame->IsShoppingListCombined());
     ASSERT_EQ(grid().GetNumberRows(), 1);
     EXPECT_EQ(RowText(0), "3 1/2|bag|brown sugar||Baking");
     EXPECT_FALSE(page().GetRecipeList()->IsEnabled());
-    ClickOn(page().GetCombineButton());
+    Click(page().GetCombineButton());
     EXPECT_FALSE(frame->IsShoppingListCombined());
     EXPECT_EQ(grid().GetNumberRows(), 2);
     EXPECT_TRUE(prompt.AllShown().empty());
@@ -276,7 +252,7 @@ TEST_F(ShoppingListPage, OpenAndSaveAFile)
     EXPECT_EQ(grid().GetModel().Rows()[0].image, panlark::CShoppingGridModel::kMarkedItemImage);
     EXPECT_TRUE(panlark::test::SaveScreenshot(frame, PANLARK_BINARY_DIR "/shopping-list.png"));
 
-    ClickOn(page().GetCombineButton());
+    Click(page().GetCombineButton());
     ASSERT_TRUE(frame->IsShoppingListCombined());
     const wxString saved = temp.File("saved.pks");
     prompt.ExpectSaveFile(saved);

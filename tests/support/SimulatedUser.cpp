@@ -1,0 +1,43 @@
+#include "support/SimulatedUser.h"
+
+#include "support/UiTestHelpers.h"
+
+#include <wx/grid.h>
+#include <wx/textentry.h>
+#include <wx/window.h>
+
+namespace panlark::test
+{
+
+void CSimulatedUser::TypeInto(wxWindow* control, wxTextEntry* entry, const wxString& text)
+{
+    control->SetFocus();
+    RunEventLoop(50);
+    entry->SelectAll();
+    keys.Text(text.utf8_str());
+    RunEventLoop(100);
+}
+
+void CSimulatedUser::Press(int key, int modifiers)
+{
+    keys.Char(key, modifiers);
+    RunEventLoop(150);
+}
+
+void CSimulatedUser::Click(wxWindow* window)
+{
+    keys.MouseMove(window->GetScreenRect().GetPosition() + window->GetSize() / 2);
+    keys.MouseClick();
+    RunEventLoop(200);
+}
+
+void CSimulatedUser::ClickCell(wxGrid& grid, int row, int column, int dx, int waitMilliseconds)
+{
+    const wxRect cell = grid.CellToRect(row, column);
+    const wxPoint at = grid.GetGridWindow()->ClientToScreen(grid.CalcScrolledPosition(cell.GetPosition()));
+    keys.MouseMove(at + wxPoint(dx, cell.height / 2));
+    keys.MouseClick();
+    RunEventLoop(waitMilliseconds);
+}
+
+} // namespace panlark::test

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <wx/defs.h>
+#include <wx/string.h>
+#include <wx/uiaction.h>
+
+class wxGrid;
+class wxTextEntry;
+class wxWindow;
+
+namespace panlark::test
+{
+
+// What a window test's user does with keyboard and pointer, each step followed by a real event
+// loop long enough for the toolkit to take it. Fixtures that drive controls derive from it.
+class CSimulatedUser
+{
+protected:
+    // Clicks into the control and types over its text.
+    void TypeInto(wxWindow* control, wxTextEntry* entry, const wxString& text);
+    void Press(int key, int modifiers = wxMOD_NONE);
+    // Clicks the middle of a shown window.
+    void Click(wxWindow* window);
+    // Clicks a grid cell dx pixels from its left edge, half-way down.
+    void ClickCell(wxGrid& grid, int row, int column, int dx, int waitMilliseconds = 200);
+
+    wxUIActionSimulator keys;
+};
+
+} // namespace panlark::test

@@ -111,6 +111,44 @@ int CSupportDB::FillIngredientMasterList(CFillRows& rows)
     return static_cast<int>(rs.GetRecordCount());
 }
 
+bool CSupportDB::ReadIngredientMasterEntry(int id, wxString& keyword, wxString& unitOfPurchase,
+                                           wxString& dept)
+{
+    CADORecordset rs(this);
+    if (!rs.Open("SELECT KeywordText, UnitOfPurchase, StdDeptName FROM IngredientMasterTable WHERE ID = ?",
+                 {id}) ||
+        rs.IsEof())
+        return false;
+    rs.GetFieldValue(0, keyword);
+    rs.GetFieldValue(1, unitOfPurchase);
+    rs.GetFieldValue(2, dept);
+    return true;
+}
+
+int CSupportDB::UpdateIngredientMasterEntry(int id, const wxString& keyword, const wxString& unitOfPurchase,
+                                            const wxString& dept)
+{
+    if (Execute("UPDATE IngredientMasterTable SET KeywordText = ?, UnitOfPurchase = ?, StdDeptName = ? "
+                "WHERE ID = ?",
+                {TruncateString(keyword, kMaxKeywordLength), TruncateString(unitOfPurchase, kMaxUnitLength),
+                 TruncateString(dept, kMaxDeptLength), id}) != 1)
+        return -1;
+    return ChangedRows() > 0 ? 1 : 0;
+}
+
+int CSupportDB::DeleteIngredientMasterEntry(int id)
+{
+    CDbTransaction transaction(*this);
+    if (!transaction.IsActive() ||
+        Execute("DELETE FROM IngredientEquivalents WHERE IngredientMasterTableID = ?", {id}) != 1 ||
+        Execute("DELETE FROM IngredientMasterTable WHERE ID = ?", {id}) != 1)
+        return -1;
+    const int deleted = ChangedRows();
+    if (!transaction.Commit())
+        return -1;
+    return deleted > 0 ? 1 : 0;
+}
+
 int CSupportDB::FillDepartmentCombo(CFillRows& rows)
 {
     return FillListCtrl("SELECT StdDeptName, 0 FROM IngredientMasterTable GROUP BY StdDeptName "

@@ -255,6 +255,18 @@ public:
     // Every entry by keyword: text the keyword, sub-items unit of purchase and department, id the
     // entry's ID, image 0. The number of entries, -1 when the query fails.
     int FillIngredientMasterList(panlark::CFillRows& rows);
+    // The keyword, unit of purchase and department of the entry of that ID. False when there is
+    // no such entry or the query fails.
+    bool ReadIngredientMasterEntry(int id, wxString& keyword, wxString& unitOfPurchase, wxString& dept);
+    // Gives the entry of that ID the texts, cut as SetIngredientMasterEntry cuts them; its nutrient
+    // link and gram equivalents stay. 1 when changed, 0 when there is no such entry, -1 when the
+    // write failed (the entry keeps its texts).
+    int UpdateIngredientMasterEntry(int id, const wxString& keyword, const wxString& unitOfPurchase,
+                                    const wxString& dept);
+    // Deletes the entry of that ID with its gram equivalents, which would otherwise pass to the
+    // next entry given the same ID. 1 when deleted, 0 when there is no such entry, -1 when the write
+    // failed (nothing deleted).
+    int DeleteIngredientMasterEntry(int id);
     // The distinct departments, or units of purchase, sorted (an empty one first), with id 0.
     // The number of values, -1 when the query fails.
     int FillDepartmentCombo(panlark::CFillRows& rows);

@@ -1040,6 +1040,7 @@ void CLarderonDlg::OnResizeRecipe()
 void CLarderonDlg::IngredientListsChanged()
 {
     m_pRecipeEdit->RefillIngredientBoxes();
+    m_pShopping->RefillItemBox();
 }
 
 // ---- what later work fills in: placeholders that do nothing ----
@@ -2008,7 +2009,7 @@ void CLarderonDlg::OnOptions()
 {
     panlark::COptionsValues values;
     values.LoadFromSettings(m_context.Settings());
-    COptionsSheet sheet(this, m_context, values, m_nOptionsPage);
+    COptionsSheet sheet(*this, values, m_nOptionsPage);
     if (sheet.ShowModal() != wxID_OK)
     {
         // The custom tags were stored as they changed: the keyword menu takes them all the same.

@@ -291,11 +291,16 @@ void CTabShoppingList::ShowCombinedList()
     ShowView();
 }
 
-void CTabShoppingList::OnIngredientListsChanged()
+void CTabShoppingList::RefillItemBox()
 {
     const wxString typed = m_cboItem->GetValue();
     FillCombo(m_cboItem, m_owner.GetContext().IngredientKeywords());
     m_cboItem->ChangeValue(typed);
+}
+
+void CTabShoppingList::OnIngredientListsChanged()
+{
+    RefillItemBox();
     m_owner.RefreshIngredientLists();
 }
 

@@ -59,6 +59,8 @@ public:
     // The grid's department edit changed the ingredient master: the item box and the recipe
     // editor's lists offer its names again.
     void OnIngredientListsChanged();
+    // The item box takes the context's ingredient keywords again, keeping what is typed.
+    void RefillItemBox();
     // The grid's Delete removed items.
     void OnItemsDeleted();
 

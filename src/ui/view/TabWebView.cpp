@@ -210,14 +210,21 @@ bool CTabWebView::Navigate(const wxString& url)
     return m_wndBrowser->Navigate(url);
 }
 
-int CTabWebView::ShowHtmlInTempFile(const wxString& html)
+wxString CTabWebView::WriteTempPage(CAppContext& context, const wxString& html)
 {
     const wxString path = panlark::WriteNewPrivateTempFile(kTempPagePrefix, ".htm", html.utf8_string());
     if (path.empty())
-        m_owner.GetContext().Prompt().Error("Could not create temporary file in " +
-                                            panlark::GetPrivateTempFolder());
-    else
-        m_wndBrowser->Navigate(wxFileSystem::FileNameToURL(wxFileName(path)));
+    {
+        context.Prompt().Error("Could not create temporary file in " + panlark::GetPrivateTempFolder());
+        return wxString();
+    }
+    return wxFileSystem::FileNameToURL(wxFileName(path));
+}
+
+int CTabWebView::ShowHtmlInTempFile(const wxString& html)
+{
+    if (const wxString address = WriteTempPage(m_owner.GetContext(), html); !address.empty())
+        m_wndBrowser->Navigate(address);
     return 0;
 }
 

@@ -5,6 +5,7 @@
 
 #include <wx/panel.h>
 
+class CAppContext;
 class CButtonST;
 class CComboCompletion;
 class CHtmlCtrl;
@@ -32,6 +33,9 @@ public:
 
     // Shows the HTML text through a new temporary file. Returns 0.
     int ShowHtmlInTempFile(const wxString& html);
+    // Writes the HTML text to a new page file of the private temporary folder (one ClearTempFiles
+    // deletes) and returns its address; empty, the user told, when it cannot be written.
+    static wxString WriteTempPage(CAppContext& context, const wxString& html);
     // Renders the current recipe into the browser, or opens the welcome page when there is none.
     // Returns 0.
     int ShowCurrentRecipe();

@@ -1,22 +1,35 @@
 #include "core/app/CommandIds.h"
 #include "core/app/CommandTable.h"
+#include "core/files/FileUtils.h"
+#include "core/files/TextFiles.h"
 #include "core/view/ResultsFilter.h"
 #include "support/NewUserHome.h"
 #include "support/ScriptedPrompt.h"
 #include "support/UiTestHelpers.h"
 #include "ui/app/LarderonDlg.h"
+#include "ui/controls/ComboCompletion.h"
 #include "ui/controls/CoolBtn.h"
+#include "ui/controls/HtmlCtrl.h"
+#include "ui/edit/DefineNewIngredientDialog.h"
+#include "ui/edit/TabRecipeMain.h"
+#include "ui/plan/TabShoppingList.h"
 #include "ui/view/OptionsSheet.h"
 #include "ui/view/PropPageGeneral.h"
+#include "ui/view/PropPageHTMLSettings.h"
+#include "ui/view/PropPageIngredients.h"
 #include "ui/view/PropPageMyCustomKeywords.h"
 #include "ui/view/PropPageOutgoing.h"
+#include "ui/view/PropPageUtilities.h"
 #include "ui/view/ResultsTabPage.h"
 
 #include <gtest/gtest.h>
 #include <wx/bookctrl.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/dir.h>
+#include <wx/ffile.h>
 #include <wx/listbox.h>
+#include <wx/listctrl.h>
 #include <wx/menu.h>
 #include <wx/textctrl.h>
 
@@ -66,6 +79,36 @@ protected:
     CModalDialogAnswers dialogs;
     CLarderonDlg* frame = panlark::test::StartMainWindow();
 };
+
+// The page files of the program's private temporary folder.
+size_t PageFileCount()
+{
+    wxArrayString files;
+    return wxDir::GetAllFiles(panlark::GetPrivateTempFolder(), &files, "plk*", wxDIR_FILES);
+}
+
+// The texts of a combo box's items.
+std::vector<wxString> Items(const wxItemContainer& box)
+{
+    std::vector<wxString> items;
+    for (unsigned i = 0; i < box.GetCount(); ++i)
+        items.push_back(box.GetString(i));
+    return items;
+}
+
+bool HoldsItem(const wxItemContainer& box, const wxString& text)
+{
+    return box.FindString(text, true) != wxNOT_FOUND;
+}
+
+// The row of the list whose first column is the text; -1 when none.
+long FindRow(wxListCtrl* list, const wxString& text)
+{
+    for (long row = 0; row < list->GetItemCount(); ++row)
+        if (list->GetItemText(row) == text)
+            return row;
+    return -1;
+}
 
 // Whether a menu holds an item of that text.
 bool Holds(wxMenu& menu, const wxString& text)
@@ -190,4 +233,185 @@ TEST_F(OptionsSheet, UseSslSetsThePort)
     const std::string file = home.SettingsText();
     EXPECT_NE(file.find("Port=465"), std::string::npos);
     EXPECT_EQ(file.find("pepper"), std::string::npos);
+}
+
+TEST_F(OptionsSheet, ThemePreviewFollowsTheChoice)
+{
+    ASSERT_TRUE(frame);
+    wxSetEnv("WEBKIT_DISABLE_COMPOSITING_MODE", "1");
+    Settings().HTMLStyle = 5;
+    const bool pageBreak = Settings().bPageBreak;
+    dialogs.Expect(
+        "Options",
+        [&](wxDialog& dialog)
+        {
+            Sheet(dialog).GetBookCtrl()->SetSelection(COptionsSheet::PageRecipeThemes);
+            CPropPageHTMLSettings* page = Sheet(dialog).GetThemesPage();
+            CComboCompletion* box = page->GetThemeBox();
+            EXPECT_EQ(Items(*box),
+                      (std::vector<wxString>{"0 :Default", "1 :Red Bar", "2 :Light Blue", "3 :Centered",
+                                             "4 :Compact", "5 :Elegant", "6 :Courier", "7 :Light Green"}));
+            EXPECT_EQ(box->GetStringSelection(), "5 :Elegant");
+            EXPECT_TRUE(
+                panlark::test::WaitFor([&] { return page->GetPreview()->GetSource().Contains("pl-t5"); }));
+            EXPECT_TRUE(page->GetPreview()->GetLastRequestedAddress().StartsWith("file:"));
+
+            box->SetSelection(2);
+            wxCommandEvent chosen(wxEVT_COMBOBOX, box->GetId());
+            chosen.SetEventObject(box);
+            chosen.SetInt(2);
+            box->ProcessWindowEvent(chosen);
+            EXPECT_TRUE(
+                panlark::test::WaitFor([&] { return page->GetPreview()->GetSource().Contains("pl-t2"); }));
+            EXPECT_EQ(page->GetPageBreakCheck()->GetValue(), pageBreak);
+            Click(page->GetPageBreakCheck(), !pageBreak);
+            EXPECT_TRUE(panlark::test::SaveScreenshot(&dialog, PANLARK_BINARY_DIR "/options-themes.png"));
+            CModalDialogAnswers::Press(dialog, wxID_CANCEL);
+        });
+    Run(cmd::Options);
+    // Cancel keeps the theme; the page break was stored at once.
+    EXPECT_EQ(Settings().HTMLStyle, 5);
+    EXPECT_EQ(Settings().bPageBreak, !pageBreak);
+    const std::string file = home.SettingsText();
+    EXPECT_NE(file.find(pageBreak ? "bPageBreak=0" : "bPageBreak=1"), std::string::npos);
+
+    dialogs.Expect("Options",
+                   [&](wxDialog& dialog)
+                   {
+                       EXPECT_EQ(Sheet(dialog).GetThemesPage()->GetThemeBox()->GetStringSelection(),
+                                 "5 :Elegant");
+                       EXPECT_EQ(Sheet(dialog).GetThemesPage()->GetPageBreakCheck()->GetValue(), !pageBreak);
+                       CModalDialogAnswers::Press(dialog, wxID_CANCEL);
+                   });
+    Run(cmd::Options);
+    EXPECT_TRUE(prompt.AllShown().empty());
+}
+
+TEST_F(OptionsSheet, UtilitiesCleanTempFilesAtOnce)
+{
+    ASSERT_TRUE(frame);
+    // A file of the folder that is no page file stays.
+    const wxString other = panlark::JoinPath(panlark::GetPrivateTempFolder(), "other.txt");
+    ASSERT_TRUE(wxFFile(other, "w").Write("kept"));
+    dialogs.Expect(
+        "Options",
+        [&](wxDialog& dialog)
+        {
+            Sheet(dialog).GetBookCtrl()->SetSelection(COptionsSheet::PageUtilities);
+            // The theme preview has shown the recipe through a page file.
+            EXPECT_GT(PageFileCount(), 0u);
+            EXPECT_TRUE(panlark::test::SaveScreenshot(&dialog, PANLARK_BINARY_DIR "/options-utilities.png"));
+            Click(Sheet(dialog).GetUtilitiesPage()->GetCleanTempButton());
+            EXPECT_EQ(PageFileCount(), 0u);
+            EXPECT_TRUE(prompt.AllShown().empty()) << "no question, no closing message";
+
+            // The other "Go" asks first; declined, nothing more is said.
+            prompt.ExpectMessage(CUserPrompt::Answer::Cancel, "eliminate duplicate nutrition linkings");
+            Click(Sheet(dialog).GetUtilitiesPage()->GetRemoveDuplicatesButton());
+            prompt.VerifyAllMet();
+            CModalDialogAnswers::Press(dialog, wxID_CANCEL);
+        });
+    Run(cmd::Options);
+    EXPECT_TRUE(wxFileExists(other));
+    EXPECT_EQ(prompt.AllShown().size(), 1u);
+}
+
+TEST_F(OptionsSheet, LeavingIngredientsRefreshesTheLists)
+{
+    ASSERT_TRUE(frame);
+    CSupportDB& support = frame->GetContext().Support();
+    CComboCompletion* editorBox = frame->GetRecipeEditTab()->GetIngredientBox();
+    CComboCompletion* shoppingBox = frame->GetShoppingTab()->GetItemBox();
+    const int peanutButter =
+        support.GetIntValue("SELECT ID FROM IngredientMasterTable WHERE KeywordText = 'peanut butter'");
+    ASSERT_GT(peanutButter, 0);
+    size_t rows = 0;
+    dialogs.Expect("Options",
+                   [&](wxDialog& dialog)
+                   {
+                       Sheet(dialog).GetBookCtrl()->SetSelection(COptionsSheet::PageIngredients);
+                       CPropPageIngredients* page = Sheet(dialog).GetIngredientsPage();
+                       wxListCtrl* list = page->GetList();
+                       rows = static_cast<size_t>(list->GetItemCount());
+                       const long row = FindRow(list, "butter");
+                       ASSERT_GE(row, 0);
+                       list->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+                       EXPECT_EQ(page->GetNameEdit()->GetValue(), "butter");
+                       EXPECT_FALSE(page->GetSaveButton()->IsEnabled());
+                       page->GetNameEdit()->SetValue("Grandma's butter");
+                       page->GetDepartmentBox()->SetValue("Dairy Case");
+                       EXPECT_TRUE(page->GetSaveButton()->IsEnabled());
+                       Click(page->GetSaveButton());
+                       EXPECT_EQ(list->GetItemText(row), "Grandma's butter");
+                       EXPECT_EQ(list->GetItemText(row, 2), "Dairy Case");
+                       EXPECT_EQ(page->GetNameEdit()->GetValue(), "");
+                       EXPECT_FALSE(page->GetSaveButton()->IsEnabled());
+                       EXPECT_TRUE(panlark::test::SaveScreenshot(&dialog, PANLARK_BINARY_DIR
+                                                                 "/options-ingredients.png"));
+
+                       // Another page: the main window's lists are read again, longest first.
+                       Sheet(dialog).GetBookCtrl()->SetSelection(COptionsSheet::PageGeneral);
+                       EXPECT_TRUE(HoldsItem(*editorBox, "Grandma's butter"));
+                       EXPECT_FALSE(HoldsItem(*editorBox, "butter"));
+                       EXPECT_TRUE(HoldsItem(*shoppingBox, "Grandma's butter"));
+                       wxString dept;
+                       EXPECT_EQ(support.LookupIngredientMaster("2 T peanut butter", dept,
+                                                                frame->GetContext().IngredientKeywords()),
+                                 peanutButter);
+                       CModalDialogAnswers::Press(dialog, wxID_OK);
+                   });
+    Run(cmd::Options);
+    EXPECT_EQ(
+        support.GetRecordCount("SELECT * FROM IngredientMasterTable WHERE KeywordText = 'Grandma''s butter' "
+                               "AND StdDeptName = 'Dairy Case'"),
+        1);
+
+    // Unchanged on the page, the master changed behind it; "New" and "Del" on the way.
+    ASSERT_GT(support.SetIngredientMasterEntry("pink peppercorns", 0, "Spices", "jar"), 0);
+    dialogs
+        .Expect("Options",
+                [&](wxDialog& dialog)
+                {
+                    Sheet(dialog).GetBookCtrl()->SetSelection(COptionsSheet::PageIngredients);
+                    CPropPageIngredients* page = Sheet(dialog).GetIngredientsPage();
+                    wxListCtrl* list = page->GetList();
+                    EXPECT_EQ(static_cast<size_t>(list->GetItemCount()), rows + 1);
+                    Click(page->GetNewButton());
+                    EXPECT_EQ(static_cast<size_t>(list->GetItemCount()), rows + 1) << "after New";
+                    EXPECT_EQ(FindRow(list, "pecan pieces"), -1);
+
+                    const long row = FindRow(list, "walnuts");
+                    ASSERT_GE(row, 0);
+                    list->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+                    Click(page->GetDeleteButton());
+                    EXPECT_EQ(FindRow(list, "walnuts"), -1);
+                    EXPECT_EQ(support.GetRecordCount(
+                                  "SELECT * FROM IngredientMasterTable WHERE KeywordText = 'walnuts'"),
+                              0);
+                    CModalDialogAnswers::Press(dialog, wxID_OK);
+                })
+        .Expect("Remember this new ingredient for future recipes?",
+                [](wxDialog& dialog)
+                {
+                    auto* name =
+                        dynamic_cast<wxTextCtrl*>(dialog.FindWindow(CDefineNewIngredientDialog::kNameEdit));
+                    ASSERT_TRUE(name);
+                    EXPECT_EQ(name->GetValue(), "");
+                    name->SetValue("pecan pieces");
+                    CModalDialogAnswers::Press(dialog, wxID_OK);
+                });
+    Run(cmd::Options);
+    EXPECT_TRUE(HoldsItem(*editorBox, "pink peppercorns"));
+    EXPECT_TRUE(HoldsItem(*shoppingBox, "pink peppercorns"));
+    EXPECT_FALSE(HoldsItem(*shoppingBox, "walnuts"));
+    EXPECT_TRUE(prompt.AllShown().empty()) << "Del asks nothing";
+
+    dialogs.Expect("Options",
+                   [&](wxDialog& dialog)
+                   {
+                       wxListCtrl* list = Sheet(dialog).GetIngredientsPage()->GetList();
+                       EXPECT_GE(FindRow(list, "pecan pieces"), 0) << "on the page made again";
+                       CModalDialogAnswers::Press(dialog, wxID_CANCEL);
+                   });
+    Run(cmd::Options);
 }

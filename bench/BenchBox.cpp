@@ -1,13 +1,12 @@
 // bench_box [N]: builds a recipe box of N generated recipes (100,000 unless given; ten ingredient
 // lines and two categories each) through CRecipe::SaveNew in one transaction, then times counting
-// them, the result list by title and by recency (the box's list query and the result-list model's
-// fill), loading 1,000 random recipes with their lines and categories, and composing the print
-// preview's page of 500 selected recipes (themed, and as small cards), which every tick of a
-// choice composes again. It also times a word search that the word index answers (a word in one
-// recipe of 10,000) beside the same search as a plain LIKE scan, and gives the box file's size with
-// and without the index. The box is made in a temporary folder and removed afterwards. Beside each
-// figure stands its raw baseline, the same rows stored or read with plain prepared statements,
-// and the ratio between them.
+// them, the result list by title and by recency (the box's list query, the result-list model's
+// fill and the model read to its end), loading 1,000 random recipes with their lines and categories, and
+// composing the print preview's page of 500 selected recipes (themed, and as small cards), which every tick
+// of a choice composes again. It also times a word search that the word index answers (a word in one recipe
+// of 10,000) beside the same search as a plain LIKE scan, and gives the box file's size with and without the
+// index. The box is made in a temporary folder and removed afterwards. Beside each figure stands its raw
+// baseline, the same rows stored or read with plain prepared statements, and the ratio between them.
 // bench_box --first-screen N FILE: the result list's first screen from a cold open on a box of N
 // recipes (made as FILE when it is not there, kept for later runs).
 // A support database with a shopping list of 10,000 lines times reloading the list into the
@@ -383,12 +382,24 @@ int main(int argc, char** argv)
                  box.FillRecipeList(sql, {}, 0, rows);
                  return rows.size();
              });
-    // The result list's own fill: the rows the results page shows, with their cards and stars.
+    // The result list's own fill: the count and the first rows, with their cards and stars; the
+    // others are read as the list shows them.
     listTime("result-list model",
              [&](const wxString& sql)
              {
                  panlark::CResultListModel model;
                  model.Fill(box, {sql, {}}, CUserPrompt::Get());
+                 return static_cast<size_t>(model.RowCount());
+             });
+    // The same list read to its end, as the list does while the user looks at its first screen.
+    listTime("result-list model, every row",
+             [&](const wxString& sql)
+             {
+                 panlark::CResultListModel model;
+                 model.Fill(box, {sql, {}}, CUserPrompt::Get());
+                 while (model.ReadAhead(50000))
+                 {
+                 }
                  return static_cast<size_t>(model.RowCount());
              });
 
@@ -426,10 +437,11 @@ int main(int argc, char** argv)
                 });
             sqlite3_finalize(statement);
             std::printf("raw list %s: %zu rows, median %.1f ms (N = %d); result list / raw: %.2f, "
-                        "result-list model / raw: %.2f (goal: at most 1.2)\n",
+                        "result-list model / raw: %.2f (goal: at most 1.2), read to its end / raw: %.2f\n",
                         order, listed, time.median, count,
                         listMedians[std::string("result list ") + order] / time.median,
-                        listMedians[std::string("result-list model ") + order] / time.median);
+                        listMedians[std::string("result-list model ") + order] / time.median,
+                        listMedians[std::string("result-list model, every row ") + order] / time.median);
         }
     }
 

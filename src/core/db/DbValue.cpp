@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
 
 namespace panlark
 {
@@ -183,6 +184,57 @@ wxString FormatIsoDateTime(const wxDateTime& dateTime)
     return wxString::FromAscii(buffer);
 }
 
+namespace
+{
+
+// Days from 1970-01-01 to the date of the proleptic Gregorian calendar (month 1 to 12).
+long long DaysFromCivil(int year, int month, int day)
+{
+    const int y = month <= 2 ? year - 1 : year;
+    const int era = (y >= 0 ? y : y - 399) / 400;
+    const int yearOfEra = y - era * 400;
+    const int dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const int dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return static_cast<long long>(era) * 146097 + dayOfEra - 719468;
+}
+
+// The local zone's offset from UTC at the moment, in seconds; false when it is not known.
+bool OffsetAt(std::time_t moment, long& offset)
+{
+    std::tm parts{};
+    if (!localtime_r(&moment, &parts))
+        return false;
+    offset = parts.tm_gmtoff;
+    return true;
+}
+
+// The moment of a valid local date and time (month 1 to 12), as wxDateTime's constructor gives it.
+wxDateTime LocalDateTime(int year, int month, int day, int hour, int minute, int second)
+{
+    // The offset from localtime_r, which reads the zone's rules once per process, where mktime
+    // (under wxDateTime's own constructor) looks at the zone file on every call. A moment with the
+    // same offset twelve hours either side is neither skipped nor doubled by a change of the
+    // clocks, so that the offset is the one mktime would find; near a change mktime decides. The
+    // constructor uses mktime for the years of time_t only (outside them, its own arithmetic),
+    // and the first of them is left to it too.
+    const long long asUtc =
+        DaysFromCivil(year, month, day) * 86400LL + hour * 3600LL + minute * 60LL + second;
+    long guess = 0, before = 0, after = 0, at = 0;
+    if (year >= 1971 && year <= 2037 && OffsetAt(static_cast<std::time_t>(asUtc), guess))
+    {
+        const auto moment = static_cast<std::time_t>(asUtc - guess);
+        if (OffsetAt(moment, at) && OffsetAt(moment - 43200, before) && OffsetAt(moment + 43200, after) &&
+            at == guess && before == guess && after == guess)
+            return wxDateTime(moment);
+    }
+    return wxDateTime(static_cast<wxDateTime::wxDateTime_t>(day), wxDateTime::Month(month - 1), year,
+                      static_cast<wxDateTime::wxDateTime_t>(hour),
+                      static_cast<wxDateTime::wxDateTime_t>(minute),
+                      static_cast<wxDateTime::wxDateTime_t>(second));
+}
+
+} // namespace
+
 wxDateTime ParseIsoDateTime(const wxString& text)
 {
     const std::string s = text.Strip(wxString::both).utf8_string();
@@ -204,10 +256,7 @@ wxDateTime ParseIsoDateTime(const wxString& text)
         day > wxDateTime::GetNumberOfDays(wxDateTime::Month(month - 1), year) || hour > 23 || minute > 59 ||
         second > 59)
         return wxDateTime();
-    return wxDateTime(static_cast<wxDateTime::wxDateTime_t>(day), wxDateTime::Month(month - 1), year,
-                      static_cast<wxDateTime::wxDateTime_t>(hour),
-                      static_cast<wxDateTime::wxDateTime_t>(minute),
-                      static_cast<wxDateTime::wxDateTime_t>(second));
+    return LocalDateTime(year, month, day, hour, minute, second);
 }
 
 } // namespace panlark

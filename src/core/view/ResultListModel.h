@@ -5,6 +5,7 @@
 #include <wx/string.h>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 class CRecipeDB;
@@ -63,32 +64,53 @@ enum class ResultSortOrder
     Rating,
 };
 
-// The rows of the result list, kept apart from the control that shows them. A fill runs a query
-// on the open box and appends its records; the rows stay until Clear.
+// The rows of the result list, kept apart from the control that shows them. A fill counts the
+// records of a query on the open box and reads its first rows; the others are read as they are
+// asked for (or by ReadAhead), each read running the query again up to the rows it needs, so that
+// a box of a million recipes lists at once. The rows stay until Clear. Rows read later show the
+// box as it is then: the window fills the list again after it changed the recipes.
 class CResultListModel
 {
 public:
     // The message shown when a query cannot be opened.
     static const wxString kOpenFailedMessage;
 
+    // How a fill reads its records.
+    enum class Reading
+    {
+        // As they are asked for: the box must stay (it is read again later).
+        OnDemand,
+        // All at once: for a box that is closed or let go after the fill.
+        Whole,
+    };
+
+    CResultListModel();
+    ~CResultListModel();
+    CResultListModel(const CResultListModel&) = delete;
+    CResultListModel& operator=(const CResultListModel&) = delete;
+
     // Appends one row per record of the query, run on the open box (reopened first when its
     // connection was closed). The query returns RecipeID, Title, Color, Marked and TasteRating in
     // any order; a missing column reads as 0. Each row remembers the box's path. The number of
     // records appended (0: the rows are as they were); -1 after the message that the query could
     // not be opened (nothing changed but the remembered query).
-    int Fill(CRecipeDB& box, const RecipeListQuery& query, CUserPrompt& prompt);
+    int Fill(CRecipeDB& box, const RecipeListQuery& query, CUserPrompt& prompt,
+             Reading reading = Reading::OnDemand);
     // Empties the list and the count of records filled since.
     void Clear();
 
-    int RowCount() const { return static_cast<int>(m_rows.size()); }
+    int RowCount() const { return m_rowCount; }
     // The records of the fills since the last Clear.
     int TotalRecords() const { return m_totalRecords; }
     const RecipeListQuery& LastQuery() const { return m_lastQuery; }
+    // Reads up to this many rows not read yet, from the top. Whether rows remain unread (false
+    // also when the box they come from is closed or holds another file now).
+    bool ReadAhead(int rows);
 
     // The row, whole; a default row when there is none.
     ResultRow GetRow(int row) const;
     int GetRowRecipeID(int row) const;
-    const wxString& GetTitle(int row) const;
+    wxString GetTitle(int row) const;
     int GetImage(int row) const;
     // The row's star picture (RatingStarCount), -1 for no row.
     int GetStars(int row) const;
@@ -111,18 +133,29 @@ private:
         wxString title;
         int box = 0; // index into m_boxFiles
         int image = 0;
-        int rowNumber = 0;
         int tasteRating = 0;
         int color = 0;
         int marked = 0;
     };
+    struct Segment;
 
+    // The row, read first when it was not; null when there is none or it cannot be read now.
     const Entry* At(int row) const;
+    Entry* At(int row);
+    // Reads the segment's records up to upTo (or its count): 1; 0 when its box cannot be read
+    // now; -1 when the query failed.
+    int Read(Segment& segment, int upTo) const;
+    // Reads every row not read yet.
+    void ReadAll() const;
     int BoxIndex(const wxString& boxFile);
 
-    std::vector<Entry> m_rows;
+    // One per fill, in the list's order.
+    mutable std::vector<Segment> m_segments;
+    int m_rowCount = 0;
     // The box files the rows came from; most lists have one.
     std::vector<wxString> m_boxFiles;
+    // Titles given to recipes since the fill, for their rows read later.
+    std::vector<std::pair<int, wxString>> m_titles;
     int m_totalRecords = 0;
     RecipeListQuery m_lastQuery;
 };

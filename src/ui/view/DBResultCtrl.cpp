@@ -17,6 +17,8 @@ namespace
 constexpr int kCardLeft = 1; // the card's left edge in the first cell
 constexpr int kTitleLeft = 21;
 constexpr int kStarsWidth = 52;
+// The rows read at a time while the list waits for the user.
+constexpr int kReadAheadRows = 50000;
 
 // A cell of the list: it shows its row (the value is the row's position) and reports clicks.
 class CResultCellRenderer : public wxDataViewCustomRenderer
@@ -184,25 +186,49 @@ void CDBResultCtrl::SetColumnWidths(int width)
 
 int CDBResultCtrl::Fill(const panlark::RecipeListQuery& query)
 {
-    return Fill(m_owner.GetContext().RecipeBox(), query);
+    // The open box stays: its rows are read as the list shows them.
+    return Fill(m_owner.GetContext().RecipeBox(), query, panlark::CResultListModel::Reading::OnDemand);
 }
 
 int CDBResultCtrl::Fill(CRecipeDB& box, const panlark::RecipeListQuery& query)
 {
+    return Fill(box, query, panlark::CResultListModel::Reading::Whole);
+}
+
+int CDBResultCtrl::Fill(CRecipeDB& box, const panlark::RecipeListQuery& query,
+                        panlark::CResultListModel::Reading reading)
+{
     CAppContext& context = m_owner.GetContext();
     const std::vector<int> selected = GetSelectedRows();
-    const int result = m_model.Fill(box, query, context.Prompt());
+    const int result = m_model.Fill(box, query, context.Prompt(), reading);
     if (result < 0)
         return -1;
     if (result > 0)
+    {
         RowsReplaced(selected);
+        ReadAheadLater();
+    }
     if (m_handlers.rowsListed)
         m_handlers.rowsListed(m_model.RowCount());
     return 0;
 }
 
+void CDBResultCtrl::ReadAheadLater()
+{
+    // The rows below the first screen are read while the user looks at it, a batch at a time, so
+    // that the list soon holds the box as it was filled. A newer fill or a Clear ends the chain.
+    const unsigned long fill = ++m_fillNumber;
+    CallAfter(
+        [this, fill]
+        {
+            if (fill == m_fillNumber && m_model.ReadAhead(kReadAheadRows))
+                ReadAheadLater();
+        });
+}
+
 int CDBResultCtrl::Clear()
 {
+    ++m_fillNumber;
     m_model.Clear();
     m_viewModel->Reset(0);
     m_lastClickRow = -1;

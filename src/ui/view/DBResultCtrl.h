@@ -62,7 +62,8 @@ public:
     // Appends the records of the query, run on the open box. 0; -1 after the message that it could
     // not be opened (the list unchanged).
     int Fill(const panlark::RecipeListQuery& query);
-    // The same on another box (a search of every box); its rows remember that box.
+    // The same on another box (a search of every box), its records read at once; its rows remember
+    // that box.
     int Fill(CRecipeDB& box, const panlark::RecipeListQuery& query);
     // Deletes every row. Returns 0.
     int Clear();
@@ -109,6 +110,10 @@ private:
     void OnKeyDown(wxKeyEvent& event);
     void OnSelectionChanged(wxDataViewEvent& event);
     void ShowCurrentRowRecipe();
+    int Fill(CRecipeDB& box, const panlark::RecipeListQuery& query,
+             panlark::CResultListModel::Reading reading);
+    // Reads more of the list's rows when the events waiting are handled, and so on to its end.
+    void ReadAheadLater();
     // The list shows the model's rows again, keeping the selected rows (by their new positions).
     void RowsReplaced(const std::vector<int>& selected);
 
@@ -124,4 +129,6 @@ private:
     wxLongLong m_lastClickTime = 0;
     wxPoint m_lastClickPoint;
     int m_lastClickRow = -1;
+    // Counts the fills and clears, so that reading ahead stops at the next.
+    unsigned long m_fillNumber = 0;
 };

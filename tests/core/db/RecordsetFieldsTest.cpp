@@ -1,7 +1,12 @@
 #include "core/db/ADORecordset.h"
 #include "core/db/DbTestSupport.h"
+#include "core/db/DbValue.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <string>
 
 using panlark::test::CScratchDatabase;
 
@@ -159,4 +164,35 @@ TEST(RecordsetFields, EditingARowWritesOnlyOnUpdate)
     ASSERT_TRUE(check.Open());
     check.GetFieldValue(0, name);
     EXPECT_EQ(name, "BUTTER, SALTED");
+}
+
+// Stored dates read as the same moments as wxDateTime's own constructor gives, in zones whose
+// clocks change at midnight, by half an hour, or skipped a whole day. The zone is the process's:
+// it is set for the test and put back.
+TEST(RecordsetFields, DatesReadAsTheLocalMomentsOfTheirZone)
+{
+    const char* const before = std::getenv("TZ");
+    const std::string saved = before ? before : "";
+    for (const char* zone :
+         {"", "America/New_York", "America/Santiago", "Pacific/Apia", "Australia/Lord_Howe"})
+    {
+        SCOPED_TRACE(zone);
+        if (*zone)
+            setenv("TZ", zone, 1);
+        tzset();
+        for (wxDateTime day(1, wxDateTime::Jan, 1968); day.GetYear() < 2040; day += wxDateSpan::Day())
+            for (int hour : {0, 2})
+            {
+                const wxDateTime::Tm parts = day.GetTm();
+                const wxDateTime expected(parts.mday, parts.mon, parts.year, hour, 30, 0);
+                const wxDateTime read = panlark::ParseIsoDateTime(
+                    wxString::Format("%04d-%02d-%02d %02d:30", parts.year, parts.mon + 1, parts.mday, hour));
+                ASSERT_EQ(read.GetValue(), expected.GetValue()) << day.FormatISODate() << " " << hour;
+            }
+        if (before)
+            setenv("TZ", saved.c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    }
 }

@@ -230,3 +230,115 @@ TEST(ResultListModel, StarsAndCardsFollowTheirRules)
     EXPECT_EQ(panlark::RecipeCardImage(3, 1), 10);
     EXPECT_EQ(panlark::RecipeCardImage(2, 0), 2);
 }
+
+namespace
+{
+
+// A box of `count` recipes titled "Recipe 00001" on, their ids counting down so that the list by
+// title and by id run opposite ways; every seventh marked, ratings 0 to 5 in turn.
+struct LongBox : CScratchBox
+{
+    static constexpr int kCount = 3000;
+
+    LongBox()
+    {
+        EXPECT_EQ(box.Execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                              "INSERT INTO Recipes (RecipeID, Title, Color, Marked, TasteRating) "
+                              "SELECT ? + 1 - i, printf('Recipe %05d', i), i % 7, i % 7 = 0, i % 6 FROM n",
+                              {kCount, kCount}),
+                  1)
+            << box.GetLastErrorText();
+    }
+    static wxString TitleOf(int number) { return wxString::Format("Recipe %05d", number); }
+};
+
+} // namespace
+
+// Rows far below the first screen come from the query in its order, whatever order the rows are
+// asked in, and the commands that look at every row see them all.
+TEST(ResultListModel, RowsBelowTheFirstScreenAreReadAsTheyAreAskedFor)
+{
+    LongBox scratch;
+    CScriptedPrompt prompt;
+    const RecipeListQuery queries[] = {
+        {panlark::kRecipeListSelect + panlark::kRecipeListByTitle, {}},
+        // Ordered by a column no index holds: the database sorts every record before the first.
+        {panlark::kRecipeListSelect + " WHERE TasteRating >= ? ORDER BY Title || '' COLLATE FOLDCASE", {0}}};
+    for (const RecipeListQuery& query : queries)
+    {
+        SCOPED_TRACE(query.sql);
+        CResultListModel model;
+        ASSERT_EQ(model.Fill(scratch.box, query, prompt), LongBox::kCount);
+        EXPECT_EQ(model.RowCount(), LongBox::kCount);
+        for (int row : {2999, 1500, 0, 2998, 140, 1499})
+        {
+            EXPECT_EQ(model.GetTitle(row), LongBox::TitleOf(row + 1)) << row;
+            EXPECT_EQ(model.GetRowRecipeID(row), LongBox::kCount - row) << row;
+        }
+        EXPECT_EQ(model.GetRow(2799).marked, -1) << "Recipe 02800 is a seventh";
+        EXPECT_EQ(model.GetStars(2800), 2801 % 6);
+        EXPECT_EQ(model.FindRecipe(1), 2999);
+    }
+
+    // Counted without its order, but with its limit.
+    CResultListModel limited;
+    EXPECT_EQ(limited.Fill(scratch.box, {queries[0].sql + " LIMIT 2000", {}}, prompt), 2000);
+
+    // A title given to a recipe holds for its row read later; a sort takes in every row.
+    CResultListModel model;
+    model.Fill(scratch.box, queries[0], prompt);
+    model.SetRecipeTitle(1, "A last recipe first");
+    model.SetRowImage(2000, 7 + 4);
+    const std::vector<int> moved = model.Sort(ResultSortOrder::Title);
+    ASSERT_EQ(moved.size(), static_cast<size_t>(LongBox::kCount));
+    EXPECT_EQ(moved.front(), 2999);
+    EXPECT_EQ(model.GetTitle(0), "A last recipe first");
+    EXPECT_EQ(model.GetTitle(2000), LongBox::TitleOf(2000));
+    EXPECT_EQ(model.GetImage(2001), 11) << "the card given to the row moved with it";
+    EXPECT_EQ(model.GetTitle(2999), LongBox::TitleOf(2999));
+}
+
+// Rows not read yet come from the box the fill ran on, never from another file open in its place,
+// and a box closed for a while is read once it is open again. Records gone since the fill read as
+// empty rows.
+TEST(ResultListModel, RowsNotReadYetComeOnlyFromTheBoxOfTheFill)
+{
+    LongBox scratch;
+    CScriptedPrompt prompt;
+    const RecipeListQuery byTitle{panlark::kRecipeListSelect + panlark::kRecipeListByTitle, {}};
+    CResultListModel model;
+    ASSERT_EQ(model.Fill(scratch.box, byTitle, prompt), LongBox::kCount);
+
+    scratch.box.Close();
+    EXPECT_EQ(model.GetRowRecipeID(2500), 0) << "a closed box is not opened to read a row";
+    EXPECT_FALSE(model.ReadAhead(100));
+    ASSERT_TRUE(scratch.box.Open(scratch.box.GetConnectionString()));
+    EXPECT_EQ(model.GetRowRecipeID(2500), 500);
+    EXPECT_TRUE(model.ReadAhead(10)) << "rows remain after these ten";
+
+    // Read whole, the rows need the box no more.
+    CResultListModel whole;
+    ASSERT_EQ(whole.Fill(scratch.box, byTitle, prompt, CResultListModel::Reading::Whole), LongBox::kCount);
+    EXPECT_FALSE(whole.ReadAhead(1));
+
+    RatedBox other;
+    scratch.box.Close();
+    scratch.box.SetDatabasePath(other.path);
+    ASSERT_TRUE(scratch.box.Open(scratch.box.GetConnectionString()));
+    EXPECT_EQ(model.GetRow(2900).title, "");
+    EXPECT_EQ(model.GetRow(2900).recipeId, 0);
+    EXPECT_EQ(model.GetRow(2500).title, LongBox::TitleOf(2501)) << "rows read stay";
+    EXPECT_EQ(whole.GetRow(2900).title, LongBox::TitleOf(2901));
+
+    CResultListModel later;
+    scratch.box.Close();
+    scratch.box.SetDatabasePath(scratch.path);
+    ASSERT_TRUE(scratch.box.Open(scratch.box.GetConnectionString()));
+    ASSERT_EQ(later.Fill(scratch.box, byTitle, prompt), LongBox::kCount);
+    ASSERT_EQ(scratch.box.Execute("DELETE FROM Recipes WHERE RecipeID <= 1000"), 1);
+    EXPECT_EQ(later.GetTitle(1999), LongBox::TitleOf(2000));
+    EXPECT_EQ(later.GetTitle(2500), "") << "counted at the fill, gone since";
+    EXPECT_FALSE(later.ReadAhead(LongBox::kCount));
+    EXPECT_EQ(later.RowCount(), LongBox::kCount);
+    EXPECT_EQ(later.FindRecipe(1), -1);
+}

@@ -9,6 +9,7 @@
 #include "ui/app/LarderonDlg.h"
 #include "ui/edit/ScaleDialog.h"
 #include "ui/plan/TabPlan.h"
+#include "ui/plan/TabShoppingList.h"
 #include "ui/view/DBResultCtrl.h"
 #include "ui/view/RecipeDragDrop.h"
 #include "ui/view/ResultsTabPage.h"
@@ -168,6 +169,29 @@ TEST_F(RecipeDragDrop, DropOnDinnerListPlansTheRecipe)
     EXPECT_FALSE(drag().IsDragging());
     EXPECT_EQ(Plan().size(), 2u);
     EXPECT_TRUE(dialogs.Shown().size() == 3u);
+}
+
+TEST_F(RecipeDragDrop, DropOnShoppingListAddsTheSelectedRecipes)
+{
+    ASSERT_TRUE(frame);
+    frame->SelectView(2);
+    RunEventLoop(200);
+    list().UnselectAll();
+    for (const int recipe : {loaf, scones, tart})
+        list().SelectRow(RowOf(recipe));
+    ASSERT_EQ(list().GetSelectedRows().size(), 3u);
+
+    // Every selected row, not only the dragged one, gets its add dialog.
+    for (const char* title : {"Loaf", "Scones", "Tart"})
+        dialogs.Expect(title, [](wxDialog& dialog) { CModalDialogAnswers::Press(dialog, wxID_OK); });
+    ASSERT_TRUE(drag().BeginDrag(RowOf(scones)));
+    EXPECT_TRUE(drag().DropOnShoppingList());
+    RunEventLoop(200);
+    dialogs.VerifyAllMet();
+    EXPECT_EQ(dialogs.Shown(), (std::vector<wxString>{"Loaf", "Scones", "Tart"}));
+    EXPECT_FALSE(drag().IsDragging());
+    EXPECT_EQ(frame->GetShoppingTab()->GetRecipeList()->GetItemCount(), 3);
+    EXPECT_TRUE(Plan().empty());
 }
 
 TEST_F(RecipeDragDrop, DropOnKeywordButtonShowsTheHint)

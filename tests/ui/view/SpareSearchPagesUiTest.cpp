@@ -148,6 +148,7 @@ TEST_F(SpareSearchPages, LeftoverWizardSearchesTheCurrentBox)
                        EXPECT_TRUE(wizard.GetWebSiteOption()->GetValue()) << "the web site at first";
                        wizard.GetIngredient(0)->ChangeValue("greengage");
                        wizard.GetRecipeBoxOption()->SetValue(true);
+                       panlark::test::SaveScreenshot(&wizard, PANLARK_BINARY_DIR "/leftover-wizard.png");
                        CModalDialogAnswers::Press(wizard, wxID_OK);
                    });
     EXPECT_EQ(wizard.ShowModal(), wxID_OK);
@@ -174,6 +175,11 @@ TEST_F(SpareSearchPages, CategoryFindPageListsTaggedRecipes)
     page->OnAdd();
     EXPECT_TRUE(page->GetFindAllButton()->IsEnabled());
     EXPECT_EQ(page->GetChosenList()->GetCount(), 2u);
+    host->Show();
+    page->SetSize(host->GetClientSize());
+    RunEventLoop(100);
+    panlark::test::SaveScreenshot(host, PANLARK_BINARY_DIR "/category-find.png");
+    host->Hide();
     Click(page->GetFindAllButton());
     EXPECT_EQ(Titles(), std::vector<wxString>{"Fruit Salad"});
     EXPECT_EQ(frame->GetResultsTabPage()->GetCountText(), "1 recipe");

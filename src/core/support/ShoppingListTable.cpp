@@ -175,14 +175,16 @@ int CSupportDB::AddCheckedLinesToShoppingList(const wxString& recipeTitle, int r
     if (!transaction.IsActive())
         return -1;
     const wxString file = TruncateString(boxFile, kMaxBoxPathLength);
+    int refused = 0;
     for (const panlark::CIngredientListRow& row : rows)
     {
         if (!row.ticked)
             continue;
-        InsertRecipeLine(row.quantity, ParseQuantity(row.quantity), TruncateString(row.unit, kMaxUnitLength),
-                         Trimmed(TruncateString(row.item, kMaxItemLength)),
-                         TruncateString(row.notes, kMaxNotesLength), recipeTitle, row.lineId, recipeId, file,
-                         keywords);
+        if (InsertRecipeLine(
+                row.quantity, ParseQuantity(row.quantity), TruncateString(row.unit, kMaxUnitLength),
+                Trimmed(TruncateString(row.item, kMaxItemLength)), TruncateString(row.notes, kMaxNotesLength),
+                recipeTitle, row.lineId, recipeId, file, keywords) != 0)
+            ++refused;
     }
-    return transaction.Commit() ? 0 : -1;
+    return transaction.Commit() ? refused : -1;
 }

@@ -318,8 +318,8 @@ public:
     int AddRecipeToShoppingList(int recipeId, const wxString& recipeBoxFile, double scale,
                                 const panlark::CFillRows& keywords);
     // Adds the ticked rows of a recipe's ingredient list: the unit cut to 10 characters, the item
-    // (trimmed) to 50, the notes to 64; boxFile is the open box's path. 0; -1 when the table
-    // cannot be written.
+    // (trimmed) to 50, the notes to 64; boxFile is the open box's path. The number of ticked rows
+    // the table refused (0 when all were stored); -1 when the table cannot be written.
     int AddCheckedLinesToShoppingList(const wxString& recipeTitle, int recipeId,
                                       const std::vector<panlark::CIngredientListRow>& rows,
                                       const wxString& boxFile, const panlark::CFillRows& keywords);

@@ -58,6 +58,7 @@
 #include "ui/exchange/PublishToMobileDlg.h"
 #include "ui/exchange/SendEmailDlg.h"
 #include "ui/plan/AddToCalendarDlg.h"
+#include "ui/plan/AddToShoppingListDlg.h"
 #include "ui/plan/DlgClearMealPlan.h"
 #include "ui/plan/TabPlan.h"
 #include "ui/plan/TabShoppingList.h"
@@ -1161,12 +1162,8 @@ void CLarderonDlg::OnAddRecipeToShoppingList()
 {
     const std::vector<ResultRow> rows = m_pResults->GetSelectedRows();
     panlark::CShoppingListCommands(m_context).AddRecipesToShoppingList(
-        rows, [this](const wxString& title) { RunAddToShoppingListDialog(title); });
-}
-
-void CLarderonDlg::RunAddToShoppingListDialog(const wxString&)
-{
-    // The add-to-shopping-list dialog arrives with its own work; until then nothing is added.
+        rows, [this](const wxString& title)
+        { CAddToShoppingListDlg::Run(this, m_context, title, m_context.CurrentRecipe().ScaleMultiple); });
 }
 
 void CLarderonDlg::RefreshIngredientLists()

@@ -398,9 +398,6 @@ public:
     void OnSaveShoppingList();
     void OnOpenShoppingList();
     void OnAddRecipeToShoppingList();
-    // The dialog that adds the current recipe's ingredient lines to the shopping list. Placeholder
-    // until the add-to-shopping-list dialog arrives: it adds nothing.
-    void RunAddToShoppingListDialog(const wxString& title);
     // The ingredient master changed: the recipe editor's lists offer its names again.
     void RefreshIngredientLists();
     // Commands 32821, 32922, 32801 and 32825: clearing a range of the plan, a shopping list from

@@ -6,6 +6,7 @@
 #include "ui/controls/ButtonST.h"
 #include "ui/controls/RecipeToolTipWindow.h"
 #include "ui/controls/ResourceArt.h"
+#include "ui/plan/GenerateShoppingListFromPlan.h"
 
 #include <wx/calctrl.h>
 #include <wx/dnd.h>
@@ -454,11 +455,7 @@ void CTabPlan::OnHeaderEndTrack()
 
 void CTabPlan::OnMakeShoppingList()
 {
-    m_model.MakeShoppingList([this] { RunShoppingListFromPlanDialog(); });
-}
-
-void CTabPlan::RunShoppingListFromPlanDialog()
-{
-    // Placeholder: the dialog that picks planned recipes for the shopping list arrives with its own
-    // work; until then nothing is added.
+    m_model.MakeShoppingList(
+        [this]
+        { CGenerateShoppingListFromPlan::Run(&m_owner, m_owner.GetContext(), m_owner.GetSmallImages()); });
 }

@@ -78,7 +78,6 @@ private:
     void HideRecipeTip();
     void OnMouseMove(int list, const wxPoint& screenPoint);
     void OnHoverTimer();
-    void RunShoppingListFromPlanDialog();
 
     CLarderonDlg& m_owner;
     panlark::CMealCalendarModel m_model;

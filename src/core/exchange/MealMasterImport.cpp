@@ -36,6 +36,19 @@ Text TrimView(Text text)
     return text.substr(first, end - first);
 }
 
+// Whether the text begins with the prefix, a literal: compared in place, as the short prefixes the
+// reader looks for are.
+template <size_t N>
+bool Begins(Text text, const wchar_t (&prefix)[N])
+{
+    if (text.size() < N - 1)
+        return false;
+    for (size_t i = 0; i + 1 < N; ++i)
+        if (text[i] != prefix[i])
+            return false;
+    return true;
+}
+
 // The first character of the text for which the test holds, from `from` on; npos when none does.
 template <typename Test>
 size_t FindFirst(Text text, Test test, size_t from = 0)
@@ -108,6 +121,7 @@ void SplitNameAndPrep(std::wstring_view text, wxString* name, wxString* prep)
     name->assign(nameText.data(), nameText.size());
     if (separator != Text::npos)
     {
+        prep->reserve(source.size() - separator);
         for (const wchar_t c : source.substr(separator))
             if (c != ')' && c != ',' && c != ';' && c != '(')
                 *prep += c;
@@ -172,7 +186,7 @@ bool IsBlankLine(Text line)
 
 bool StartsWithRule(Text line)
 {
-    return line.starts_with(L"MMMMM") || line.starts_with(L"-----");
+    return Begins(line, L"MMMMM") || Begins(line, L"-----");
 }
 
 // Whether the text holds the word, letters compared in lower case.
@@ -205,7 +219,7 @@ Text HeadingWords(Text text)
     size_t begin = text.find_first_not_of(' ');
     if (begin == Text::npos)
         return Text();
-    if (text.substr(begin).starts_with(L"MMMMM"))
+    if (Begins(text.substr(begin), L"MMMMM"))
         begin += 5;
     while (begin < text.length() && (text[begin] == '-' || text[begin] == ' '))
         ++begin;
@@ -223,7 +237,7 @@ bool IsColumnHeading(Text text)
     if (first == Text::npos || last < first + 6)
         return false;
     const Text rest = text.substr(first);
-    const bool opens = rest.starts_with(L"---") || rest.starts_with(L"MMMMM-");
+    const bool opens = Begins(rest, L"---") || Begins(rest, L"MMMMM-");
     return opens && text.substr(last - 2, 3) == L"---" && !HeadingWords(text).empty();
 }
 
@@ -311,7 +325,7 @@ const std::vector<size_t>& RightColumnCandidates()
 // Whether the line could begin with an ingredient entry: an amount field, or a heading.
 bool CouldStartWithEntry(Text line)
 {
-    if (line.starts_with(L"MMMMM-") || line.starts_with(L"---"))
+    if (Begins(line, L"MMMMM-") || Begins(line, L"---"))
         return true;
     const size_t length = std::min(line.length(), kAmountWidth);
     for (size_t i = 0; i < length; ++i)
@@ -497,7 +511,7 @@ bool CMealMasterReader::ReadTitle(Text line)
 {
     // MealMaster indents its labels; copies that lost the indentation keep "Title:" first.
     const size_t label = line.find(L"Title");
-    if (label == Text::npos || (label < 1 && !line.starts_with(L"Title:")))
+    if (label == Text::npos || (label < 1 && !Begins(line, L"Title:")))
         return false;
     StartRecipe();
     m_recipe.Title = TitleCase(TrimView(Slice(line, label + 6)));
@@ -678,14 +692,16 @@ bool CMealMasterReader::ReadColumns(Text line)
 void CMealMasterReader::AddEntry(const Entry& entry, Column column)
 {
     std::vector<Pending>& lines = column == Column::Left ? m_left : m_right;
-    Pending line;
+    // Filled where it stands: a copy would copy each of its texts.
     switch (entry.kind)
     {
     case Entry::Kind::Heading:
+    {
+        Pending& line = lines.emplace_back();
         line.heading = true;
         line.name = ToString(entry.text);
-        lines.push_back(std::move(line));
         return;
+    }
     case Entry::Kind::Continuation:
         Continue(entry.text, entry.end, column);
         return;
@@ -695,21 +711,21 @@ void CMealMasterReader::AddEntry(const Entry& entry, Column column)
     case Entry::Kind::Blank:
         return;
     }
+    Pending& line = lines.emplace_back();
     SplitNameAndPrep(entry.text, &line.name, &line.note);
     // "salt, -to taste": the note's own "-" marks it as more of the line, which it already is.
     if (line.note.StartsWith(L"-"))
         line.note = Trimmed(line.note.Mid(1));
-    if (entry.unit == L"T")
-        line.unit = "tablespoon";
-    else if (entry.unit == L"t")
-        line.unit = "teaspoon";
+    if (entry.unit == Text(L"T", 1))
+        line.unit = L"tablespoon";
+    else if (entry.unit == Text(L"t", 1))
+        line.unit = L"teaspoon";
     else
         line.unit = ToString(entry.unit);
     line.quantityText = ToString(entry.quantityText);
     line.quantity = entry.quantity;
     line.text = ToString(entry.text);
     line.end = entry.end;
-    lines.push_back(std::move(line));
 }
 
 void CMealMasterReader::Continue(Text text, size_t end, Column column)

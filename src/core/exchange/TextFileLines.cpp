@@ -513,13 +513,16 @@ bool CTextFileLines::Next(std::wstring_view& line)
     }
     // Plain ASCII lines, most of those of the old files, are widened as they stand, without the
     // controls; any other line is decoded as DecodeLine decodes it.
-    bool ascii = true;
+    // Without branches, so that the loop runs over many bytes at once.
+    unsigned char high = 0;
     bool controls = false;
     for (const char c : bytes)
     {
-        ascii = ascii && static_cast<unsigned char>(c) < 0x80;
-        controls = controls || IsControlByte(c);
+        const auto byte = static_cast<unsigned char>(c);
+        high |= byte;
+        controls |= (byte < 0x20 && byte != '\t') || byte == 0x7F;
     }
+    const bool ascii = high < 0x80;
     if (ascii && !controls)
         m_line.assign(bytes.begin(), bytes.end());
     else if (ascii)

@@ -14,6 +14,7 @@
 #include <wx/menu.h>
 #include <wx/mstream.h>
 #include <wx/settings.h>
+#include <wx/statbox.h>
 #include <wx/stopwatch.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
@@ -129,7 +130,11 @@ wxImage GrabScreenRect(wxWindow* window, const wxRect& rect)
         draw(window->GetHandle(), cr);
     for (wxWindow* part : parts)
     {
-        const wxPoint at = part->GetScreenPosition() - rect.GetPosition();
+        // GTK gives a box frame's screen place below its caption, where its contents start, so a
+        // box is placed from its position in the window instead.
+        const wxPoint screen = wxDynamicCast(part, wxStaticBox) ? window->ClientToScreen(part->GetPosition())
+                                                                : part->GetScreenPosition();
+        const wxPoint at = screen - rect.GetPosition();
         save(cr);
         translate(cr, at.x, at.y);
         draw(part->GetHandle(), cr);

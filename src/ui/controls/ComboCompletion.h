@@ -3,30 +3,102 @@
 #include "core/controls/Completion.h"
 
 #include <wx/combobox.h>
+#include <wx/odcombo.h>
+
+#include <type_traits>
+#include <utility>
+#include <vector>
 
 class wxItemContainer;
 
-// The drop-down combo box with an edit field that completes what the user types with the first
-// list item beginning with it, the completed tail selected so that typing on replaces it
-// (panlark::CCompletion decides). Delete and Backspace switch completion off until the next key.
-class CComboCompletion : public wxComboBox
+namespace panlark
+{
+
+// A drop-down combo box (Combo: the native one, or the owner-drawn one, which takes thousands of
+// items at once) whose edit field completes what the user types with the first list item beginning
+// with it, the completed tail selected so that typing on replaces it (CCompletion decides).
+// Delete and Backspace switch completion off until the next key.
+template <class Combo>
+class TCompletingCombo : public Combo
+{
+public:
+    template <class... Args>
+    explicit TCompletingCombo(Args&&... args) : Combo(std::forward<Args>(args)...)
+    {
+        this->Bind(wxEVT_KEY_DOWN, &TCompletingCombo::OnKeyDown, this);
+        this->Bind(wxEVT_TEXT, &TCompletingCombo::OnText, this);
+    }
+
+    // Completes the edit field as it stands now, as an edit by the user does.
+    void CompleteEdit()
+    {
+        if (!m_completion.IsEnabled())
+            return;
+        CEditState typed;
+        typed.text = this->GetValue();
+        this->GetSelection(&typed.from, &typed.to);
+        std::vector<wxString> items;
+        items.reserve(this->GetCount());
+        for (unsigned i = 0; i < this->GetCount(); ++i)
+            items.push_back(this->GetString(i));
+        const CEditState completed = m_completion.Complete(items, typed);
+        if (completed == typed)
+            return;
+        m_completing = true;
+        if (completed.text != typed.text)
+            this->ChangeValue(completed.text);
+        this->SetSelection(completed.from, completed.to);
+        if constexpr (std::is_base_of_v<wxOwnerDrawnComboBox, Combo>)
+        {
+            // The owner-drawn list does not follow its edit field: the item the field names is
+            // chosen, as the native box does.
+            if (const int item = this->FindString(completed.text, true); item != wxNOT_FOUND)
+                this->GetVListBoxComboPopup()->SetSelection(item);
+        }
+        m_completing = false;
+    }
+
+    bool IsCompletionEnabled() const { return m_completion.IsEnabled(); }
+    // The chosen item's text, not the selected part of the edit field.
+    wxString GetStringSelection() const { return wxItemContainerImmutable::GetStringSelection(); }
+
+private:
+    void OnKeyDown(wxKeyEvent& event)
+    {
+        const int key = event.GetKeyCode();
+        m_completion.KeyPressed(key == WXK_BACK || key == WXK_DELETE || key == WXK_NUMPAD_DELETE);
+        event.Skip();
+    }
+
+    void OnText(wxCommandEvent& event)
+    {
+        event.Skip();
+        // The toolkit is still inside the edit that sent this: complete once it is done with it.
+        if (m_completing || m_pending || !m_completion.IsEnabled())
+            return;
+        m_pending = true;
+        this->CallAfter(
+            [this]
+            {
+                m_pending = false;
+                CompleteEdit();
+            });
+    }
+
+    CCompletion m_completion;
+    bool m_completing = false;
+    bool m_pending = false;
+};
+
+} // namespace panlark
+
+// The native drop-down combo box with completion.
+class CComboCompletion : public panlark::TCompletingCombo<wxComboBox>
 {
 public:
     CComboCompletion(wxWindow* parent, wxWindowID id, const wxString& value = wxString(),
                      const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
                      long style = 0);
-
-    // Completes the edit field as it stands now, as an edit by the user does.
-    void CompleteEdit();
-    bool IsCompletionEnabled() const { return m_completion.IsEnabled(); }
-
-private:
-    void OnKeyDown(wxKeyEvent& event);
-    void OnText(wxCommandEvent& event);
-
-    panlark::CCompletion m_completion;
-    bool m_completing = false;
-    bool m_pending = false;
 };
 
 // Empties the target and gives it the source's items in order, each with its item data (the ids

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <wx/sizer.h>
+#include <wx/statbox.h>
 #include <wx/stattext.h>
 
 namespace panlark
@@ -20,6 +21,21 @@ inline void AddLabelledRow(wxWindow* parent, wxFlexGridSizer* grid, const wxStri
     grid->Add(new wxStaticText(parent, wxID_ANY, label, wxDefaultPosition, wxDefaultSize, wxALIGN_RIGHT),
               wxSizerFlags().Right().CentreVertical());
     grid->Add(control, wxSizerFlags().Expand());
+}
+
+// Where the contents of a captioned box go. GTK moves a box's contents past its frame line on the
+// left and top but counts no frame on the right and bottom, where they would touch the line; the
+// same room is kept there.
+inline wxSizer* BoxContents(wxStaticBoxSizer* box)
+{
+    auto* contents = new wxBoxSizer(box->GetOrientation());
+#ifdef __WXGTK__
+    const int frame = box->GetStaticBox()->FromDIP(2);
+#else
+    const int frame = 0;
+#endif
+    box->Add(contents, wxSizerFlags(1).Expand().Border(wxRIGHT | wxBOTTOM, frame));
+    return contents;
 }
 
 } // namespace panlark

@@ -6,6 +6,7 @@
 #include "ui/controls/ButtonST.h"
 #include "ui/controls/ComboCompletion.h"
 #include "ui/controls/ControlFill.h"
+#include "ui/controls/FormRows.h"
 #include "ui/edit/AddNewMeasureDlg.h"
 #include "ui/edit/DefineNewIngredientDialog.h"
 #include "ui/edit/TabRecipeMain.h"
@@ -79,6 +80,7 @@ void CIngredientDlg::BuildControls()
     // 1.) The line itself.
     auto* lineGroup = new wxStaticBoxSizer(wxVERTICAL, this, "1.)  Ingredient Details");
     wxWindow* lineBox = lineGroup->GetStaticBox();
+    wxSizer* lineContents = panlark::BoxContents(lineGroup);
     auto* fields = new wxBoxSizer(wxHORIZONTAL);
     m_editQuantity =
         new wxTextCtrl(lineBox, kQuantityEdit, wxString(), wxDefaultPosition, FromDIP(wxSize(60, -1)));
@@ -93,7 +95,7 @@ void CIngredientDlg::BuildControls()
     fields->Add(Labelled(lineBox, "Unit", m_editUnit), wxSizerFlags().Border(wxRIGHT, 6));
     fields->Add(Labelled(lineBox, "Ingredient", m_cboName), wxSizerFlags(2).Border(wxRIGHT, 6));
     fields->Add(Labelled(lineBox, "Preparation Notes", m_cboPrepNotes), wxSizerFlags(1));
-    lineGroup->Add(fields, wxSizerFlags().Expand().Border(wxALL, 5));
+    lineContents->Add(fields, wxSizerFlags().Expand().Border(wxALL, 5));
     auto* headingRow = new wxBoxSizer(wxHORIZONTAL);
     m_chkHeading =
         new wxCheckBox(lineBox, kHeadingCheck, "This line is a heading (e.g., \"SALAD DRESSING\")");
@@ -103,14 +105,15 @@ void CIngredientDlg::BuildControls()
                                       wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE);
     m_lblLinkState->SetFont(m_lblLinkState->GetFont().Bold());
     headingRow->Add(m_lblLinkState, wxSizerFlags().CentreVertical());
-    lineGroup->Add(headingRow, wxSizerFlags().Expand().Border(wxLEFT | wxRIGHT | wxBOTTOM, 5));
+    lineContents->Add(headingRow, wxSizerFlags().Expand().Border(wxLEFT | wxRIGHT | wxBOTTOM, 5));
     top->Add(lineGroup, wxSizerFlags().Expand().Border(wxALL, 8));
 
     // 2.) The link to a food and the line's edible grams.
     auto* linkGroup =
         new wxStaticBoxSizer(wxVERTICAL, this, "2.)  Link to USDA Nutrition Information  (optional)");
     wxWindow* linkBox = linkGroup->GetStaticBox();
-    linkGroup->Add(
+    wxSizer* linkContents = panlark::BoxContents(linkGroup);
+    linkContents->Add(
         new wxStaticText(linkBox, wxID_ANY,
                          "Linking to a USDA ingredient and quantity allows nutrition data to be calculated."),
         wxSizerFlags().Border(wxALL, 5));
@@ -124,18 +127,18 @@ void CIngredientDlg::BuildControls()
     searchRow->Add(find, wxSizerFlags().CentreVertical().Border(wxRIGHT, 6));
     searchRow->Add(new wxStaticText(linkBox, wxID_ANY, "(e.g., \"shrimp\")"),
                    wxSizerFlags().CentreVertical());
-    linkGroup->Add(searchRow, wxSizerFlags().Expand().Border(wxLEFT | wxRIGHT | wxBOTTOM, 5));
-    linkGroup->Add(new wxStaticText(linkBox, wxID_ANY, "Select nutrient:"),
-                   wxSizerFlags().Border(wxLEFT | wxRIGHT, 5));
+    linkContents->Add(searchRow, wxSizerFlags().Expand().Border(wxLEFT | wxRIGHT | wxBOTTOM, 5));
+    linkContents->Add(new wxStaticText(linkBox, wxID_ANY, "Select nutrient:"),
+                      wxSizerFlags().Border(wxLEFT | wxRIGHT, 5));
     // A width of its own: long descriptions would otherwise widen the dialog past its frame.
     m_lstNutrients = new wxListBox(linkBox, kNutrientList, wxDefaultPosition, FromDIP(wxSize(440, 110)), 0,
                                    nullptr, wxLB_SINGLE | wxLB_HSCROLL);
     m_lstNutrients->SetMinSize(FromDIP(wxSize(440, 110)));
     m_lstNutrients->SetFont(m_owner.GetGridFont());
-    linkGroup->Add(m_lstNutrients, wxSizerFlags(1).Expand().Border(wxALL, 5));
+    linkContents->Add(m_lstNutrients, wxSizerFlags(1).Expand().Border(wxALL, 5));
 
-    linkGroup->Add(new wxStaticText(linkBox, wxID_ANY, "In this recipe, there are approximately:"),
-                   wxSizerFlags().Border(wxLEFT | wxRIGHT, 5));
+    linkContents->Add(new wxStaticText(linkBox, wxID_ANY, "In this recipe, there are approximately:"),
+                      wxSizerFlags().Border(wxLEFT | wxRIGHT, 5));
     auto* amountRow = new wxBoxSizer(wxHORIZONTAL);
     m_lblQuantityUnit = new wxStaticText(linkBox, kQuantityUnitStatic, wxString(), wxDefaultPosition,
                                          FromDIP(wxSize(90, -1)), wxALIGN_RIGHT | wxST_NO_AUTORESIZE);
@@ -157,7 +160,7 @@ void CIngredientDlg::BuildControls()
     auto* overrideWeight = new wxButton(linkBox, kOverrideButton, "Override gram weight");
     overrideWeight->Hide();
     amountRow->Add(overrideWeight, wxSizerFlags().CentreVertical().Border(wxLEFT, 4));
-    linkGroup->Add(amountRow, wxSizerFlags().Expand().Border(wxALL, 5));
+    linkContents->Add(amountRow, wxSizerFlags().Expand().Border(wxALL, 5));
 
     auto* gramsRow = new wxBoxSizer(wxHORIZONTAL);
     m_lblGrams =
@@ -172,30 +175,35 @@ void CIngredientDlg::BuildControls()
                   wxSizerFlags().CentreVertical().Border(wxRIGHT, 6));
     gramsRow->Add(new wxButton(linkBox, kUnitConverterButton, "Unit Converter"),
                   wxSizerFlags().CentreVertical());
-    linkGroup->Add(gramsRow, wxSizerFlags().Expand().Border(wxLEFT | wxRIGHT | wxBOTTOM, 5));
+    linkContents->Add(gramsRow, wxSizerFlags().Expand().Border(wxLEFT | wxRIGHT | wxBOTTOM, 5));
 
     auto* linkRow = new wxBoxSizer(wxHORIZONTAL);
     linkRow->Add(
         new wxStaticText(linkBox, wxID_ANY, "3.)  Click Link to add nutritional info for this ingredient!"),
         wxSizerFlags(1).CentreVertical());
-    const wxColour green(0, 255, 0);
-    m_btnLink = new CButtonST(linkBox, kLinkButton, "Link", wxDefaultPosition, FromDIP(wxSize(80, 28)));
-    m_btnLink->SetBitmaps(kLinkBitmap, green, kLinkBitmap, green);
-    m_btnLink->SetDrawBorder(true, true);
-    m_btnLink->SetFlat(false, true);
-    m_btnLink->SetTooltipText("Link this ingredient line to the USDA nutrition information.", true);
-    m_btnLink->EnableTooltip(true);
-    m_btnLink->Disable();
+    const auto linkButton = [&](int id, const wxString& label, int bitmap, const wxString& tip)
+    {
+        const wxColour green(0, 255, 0);
+        auto* button = new CButtonST(linkBox, id, label);
+        button->SetBitmaps(bitmap, green, bitmap, green);
+        button->SetDrawBorder(true, true);
+        button->SetFlat(false, true);
+        button->SetTooltipText(tip, true);
+        button->EnableTooltip(true);
+        button->Disable();
+        // The usual size, or more where the picture and the caption in the toolkit's font need it.
+        wxSize size = FromDIP(wxSize(80, 28));
+        size.IncTo(button->GetBestSize());
+        button->SetMinSize(size);
+        return button;
+    };
+    m_btnLink = linkButton(kLinkButton, "Link", kLinkBitmap,
+                           "Link this ingredient line to the USDA nutrition information.");
     linkRow->Add(m_btnLink, wxSizerFlags().CentreVertical().Border(wxRIGHT, 6));
-    m_btnUnlink = new CButtonST(linkBox, kUnlinkButton, "Unlink", wxDefaultPosition, FromDIP(wxSize(80, 28)));
-    m_btnUnlink->SetBitmaps(kUnlinkBitmap, green, kUnlinkBitmap, green);
-    m_btnUnlink->SetDrawBorder(true, true);
-    m_btnUnlink->SetFlat(false, true);
-    m_btnUnlink->SetTooltipText("Unlink this ingredient line; clear the nutrition information.", true);
-    m_btnUnlink->EnableTooltip(true);
-    m_btnUnlink->Disable();
+    m_btnUnlink = linkButton(kUnlinkButton, "Unlink", kUnlinkBitmap,
+                             "Unlink this ingredient line; clear the nutrition information.");
     linkRow->Add(m_btnUnlink, wxSizerFlags().CentreVertical());
-    linkGroup->Add(linkRow, wxSizerFlags().Expand().Border(wxALL, 5));
+    linkContents->Add(linkRow, wxSizerFlags().Expand().Border(wxALL, 5));
     top->Add(linkGroup, wxSizerFlags(1).Expand().Border(wxLEFT | wxRIGHT, 8));
 
     // The navigation; New+, Del -, Cancel and Help are there but not offered.

@@ -3,6 +3,7 @@
 #include "core/app/AppContext.h"
 #include "core/exchange/HandheldPublishing.h"
 #include "ui/controls/ButtonST.h"
+#include "ui/controls/FormRows.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -39,7 +40,8 @@ CPublishToMobileDlg::CPublishToMobileDlg(wxWindow* parent, CAppContext& context,
 
     auto* folderBox = new wxStaticBoxSizer(wxVERTICAL, this, "Mobile device folder");
     wxWindow* folderFrame = folderBox->GetStaticBox();
-    folderBox->Add(
+    wxSizer* folderContents = panlark::BoxContents(folderBox);
+    folderContents->Add(
         new wxStaticText(folderFrame, wxID_ANY,
                          "Recipes are saved into this folder; your device's synchronization software "
                          "copies them to the device."),
@@ -53,26 +55,28 @@ CPublishToMobileDlg::CPublishToMobileDlg(wxWindow* parent, CAppContext& context,
     auto* autoFolder =
         new wxButton(folderFrame, wxID_ANY, "Auto", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
     folderRow->Add(autoFolder, wxSizerFlags().CentreVertical().Border(wxLEFT, 4));
-    folderBox->Add(folderRow, wxSizerFlags().Expand().Border(wxALL, 4));
+    folderContents->Add(folderRow, wxSizerFlags().Expand().Border(wxALL, 4));
     m_clearFirst =
         new wxCheckBox(folderFrame, wxID_ANY, "First, clear previously saved recipes (recommended)");
-    folderBox->Add(m_clearFirst, wxSizerFlags().Border(wxALL, 4));
+    folderContents->Add(m_clearFirst, wxSizerFlags().Border(wxALL, 4));
     top->Add(folderBox, wxSizerFlags().Expand().Border(wxALL, 10));
 
     auto* whatBox = new wxStaticBoxSizer(wxVERTICAL, this, "Publish");
     wxWindow* whatFrame = whatBox->GetStaticBox();
+    wxSizer* whatContents = panlark::BoxContents(whatBox);
     m_selectedRecipes = new wxCheckBox(whatFrame, wxID_ANY, "Selected recipes from recipe results window");
     m_shoppingList = new wxCheckBox(whatFrame, wxID_ANY, "Current Shopping List");
     m_markedRecipes = new wxCheckBox(whatFrame, wxID_ANY, "Marked Recipes");
     m_mealPlan = new wxCheckBox(whatFrame, wxID_ANY, "Any recipes on your meal plan for next 14 days");
     for (wxCheckBox* box : {m_selectedRecipes, m_shoppingList, m_markedRecipes, m_mealPlan})
-        whatBox->Add(box, wxSizerFlags().Border(wxALL, 4));
+        whatContents->Add(box, wxSizerFlags().Border(wxALL, 4));
     m_markedRecipes->Hide();
     top->Add(whatBox, wxSizerFlags().Expand().Border(wxLEFT | wxRIGHT | wxBOTTOM, 10));
 
     auto* deviceBox = new wxStaticBoxSizer(wxVERTICAL, this, "Your device");
     wxWindow* deviceFrame = deviceBox->GetStaticBox();
-    deviceBox->Add(
+    wxSizer* deviceContents = panlark::BoxContents(deviceBox);
+    deviceContents->Add(
         new wxStaticText(deviceFrame, wxID_ANY,
                          "Choose the kind of device you have; it needs the Panlark Mobile Software."),
         wxSizerFlags().Border(wxALL, 4));
@@ -88,7 +92,7 @@ CPublishToMobileDlg::CPublishToMobileDlg(wxWindow* parent, CAppContext& context,
     links->Add(software, wxSizerFlags().Expand().Border(wxBOTTOM, 4));
     links->Add(store, wxSizerFlags().Expand());
     devices->Add(links, wxSizerFlags().CentreVertical().Border(wxALL, 4));
-    deviceBox->Add(devices, wxSizerFlags().Expand().Border(wxBOTTOM, 4));
+    deviceContents->Add(devices, wxSizerFlags().Expand().Border(wxBOTTOM, 4));
     top->Add(deviceBox, wxSizerFlags().Expand().Border(wxLEFT | wxRIGHT | wxBOTTOM, 10));
 
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);

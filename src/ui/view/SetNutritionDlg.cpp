@@ -1,7 +1,6 @@
 #include "ui/view/SetNutritionDlg.h"
 
 #include <wx/button.h>
-#include <wx/combobox.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -20,8 +19,8 @@ CSetNutritionDlg::CSetNutritionDlg(CAppContext& context, wxWindow* parent)
     top->Add(m_heading, step);
 
     top->Add(new wxStaticText(this, wxID_ANY, "1.  This ingredient most closely matches:"), step);
-    m_cboNutrient = new wxComboBox(this, wxID_ANY, wxString(), wxDefaultPosition, FromDIP(wxSize(360, -1)), 0,
-                                   nullptr, wxCB_DROPDOWN);
+    m_cboNutrient = new NutrientBox(this, wxID_ANY, wxString(), wxDefaultPosition, FromDIP(wxSize(360, -1)),
+                                    0, nullptr, wxCB_DROPDOWN);
     top->Add(m_cboNutrient, field);
 
     top->Add(new wxStaticText(this, wxID_ANY, "2.  Quantity most closely matches:"), step);
@@ -64,10 +63,7 @@ bool CSetNutritionDlg::TransferDataToWindow()
     wxArrayString names;
     for (const panlark::CFillRow& row : m_model.Nutrients())
         names.Add(row.text);
-    // Thousands of foods: the box is filled detached from its list, which is far quicker.
-    m_cboNutrient->Freeze();
     m_cboNutrient->Set(names);
-    m_cboNutrient->Thaw();
     if (m_model.KeywordMatched())
     {
         const panlark::CFillRows& nutrients = m_model.Nutrients();

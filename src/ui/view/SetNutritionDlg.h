@@ -1,11 +1,11 @@
 #pragma once
 
 #include "core/view/SetNutritionModel.h"
+#include "ui/controls/ComboCompletion.h"
 
 #include <wx/dialog.h>
 
 class CAppContext;
-class wxComboBox;
 class wxRadioButton;
 class wxStaticText;
 class wxTextCtrl;
@@ -17,6 +17,9 @@ class wxTextCtrl;
 class CSetNutritionDlg : public wxDialog
 {
 public:
+    // Thousands of foods: the owner-drawn box takes them at once, where the native one takes seconds.
+    using NutrientBox = panlark::TCompletingCombo<wxOwnerDrawnComboBox>;
+
     CSetNutritionDlg(CAppContext& context, wxWindow* parent);
 
     void SetContextValue(int value) { m_model.SetContextValue(value); }
@@ -37,7 +40,7 @@ public:
     void OnNutrientChosen();
 
     wxStaticText* GetHeading() const { return m_heading; }
-    wxComboBox* GetNutrientBox() const { return m_cboNutrient; }
+    NutrientBox* GetNutrientBox() const { return m_cboNutrient; }
     wxRadioButton* GetMeasureA() const { return m_radioA; }
     wxRadioButton* GetMeasureB() const { return m_radioB; }
     wxTextCtrl* GetQuantityEdit() const { return m_editQuantity; }
@@ -47,7 +50,7 @@ public:
 private:
     panlark::CSetNutritionModel m_model;
     wxStaticText* m_heading = nullptr;
-    wxComboBox* m_cboNutrient = nullptr;
+    NutrientBox* m_cboNutrient = nullptr;
     wxRadioButton* m_radioA = nullptr;
     wxRadioButton* m_radioB = nullptr;
     wxTextCtrl* m_editQuantity = nullptr;

@@ -6,7 +6,6 @@
 #include "ui/view/SetNutritionDlg.h"
 
 #include <gtest/gtest.h>
-#include <wx/combobox.h>
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -74,7 +73,7 @@ TEST(SetNutritionDialog, TrainsAKeyword)
                 prompt.VerifyAllMet();
                 ASSERT_TRUE(dialog.IsModal());
 
-                wxComboBox* box = dialog.GetNutrientBox();
+                auto* box = dialog.GetNutrientBox();
                 const wxString food =
                     support.GetStringValue("SELECT Shrt_Desc FROM Nutrients WHERE NutrientID = ?", {butter});
                 box->SetSelection(box->FindString(food, true));
@@ -102,6 +101,34 @@ TEST(SetNutritionDialog, TrainsAKeyword)
     EXPECT_EQ(support.GetIntValue("SELECT NutrientID FROM IngredientMasterTable WHERE ID = ?", {entry}),
               butter);
     dialogs.VerifyAllMet();
+    frame->Destroy();
+    panlark::test::PumpEvents(50);
+}
+
+// Typing the beginning of a food completes it and chooses it, as picking it from the list does.
+TEST(SetNutritionDialog, TypingFindsAFood)
+{
+    panlark::test::CNewUserHome home;
+    panlark::test::CScriptedPrompt prompt;
+    CLarderonDlg* frame = panlark::test::StartMainWindow();
+    ASSERT_TRUE(frame);
+    {
+        CSetNutritionDlg dialog(frame->GetContext(), frame);
+        dialog.SetIngredientText("1 tub Country Crock");
+        dialog.TransferDataToWindow();
+        auto* box = dialog.GetNutrientBox();
+        ASSERT_GT(box->GetCount(), 1000u);
+        const wxString typed = box->GetString(box->GetCount() / 2).Left(6);
+        box->ChangeValue(typed);
+        box->SetInsertionPointEnd();
+        box->CompleteEdit();
+        EXPECT_TRUE(box->GetValue().StartsWith(typed)) << box->GetValue();
+        EXPECT_GT(box->GetValue().length(), typed.length());
+        ASSERT_NE(box->GetSelection(), wxNOT_FOUND);
+        EXPECT_EQ(box->GetString(box->GetSelection()), box->GetValue());
+        dialog.OnNutrientChosen();
+        EXPECT_NE(dialog.GetMeasureA()->GetLabel(), "Measure A");
+    }
     frame->Destroy();
     panlark::test::PumpEvents(50);
 }

@@ -10,7 +10,8 @@
 //
 // Besides the whole import it times reading alone (the file read and parsed, nothing stored) and
 // the raw baseline: the same rows stored with plain prepared statements in one transaction. Each
-// figure is the median of five runs (--runs N before FILE for another number).
+// figure is the median of five runs (--runs N before FILE for another number). --import-only FILE
+// and --read-only FILE run one import or one reading alone, for a profiler.
 
 #include "RawStore.h"
 #include "core/db/DbTransaction.h"
@@ -256,7 +257,7 @@ long ReadRecipes(Format format, const wxString& path, Take take)
     panlark::CTextFileLines lines;
     if (!lines.Open(path))
         return -1;
-    wxString line;
+    std::wstring_view line;
     if (format == Format::MasterCookXml)
     {
         std::string bytes;
@@ -306,6 +307,11 @@ long ReadRecipes(Format format, const wxString& path, Take take)
 int Import(Format format, const char* file, int runs, bool importOnly)
 {
     const wxString path = wxString::FromUTF8(file);
+    if (runs == 0)
+    {
+        std::printf("read %ld recipes\n", ReadRecipes(format, path, [](CRecipe&) {}));
+        return 0;
+    }
     std::vector<double> readRates, importRates, rawRates;
     long read = 0;
     int imported = 0;
@@ -431,6 +437,13 @@ int main(int argc, char** argv)
         ++argv;
         --argc;
     }
+    // Reading alone, once, for a profiler.
+    else if (argc == 3 && std::string(argv[1]) == "--read-only")
+    {
+        runs = 0;
+        ++argv;
+        --argc;
+    }
     if (argc == 4 && std::string(argv[1]) == "--runs")
     {
         runs = std::max(1, std::atoi(argv[2]));
@@ -444,6 +457,7 @@ int main(int argc, char** argv)
                          "       bench_import --generate-columns COUNT FILE\n"
                          "       bench_import --generate-small COUNT FILE\n"
                          "       bench_import [--format mmf|mxp|mx2] --runs N FILE\n"
-                         "       bench_import --import-only FILE (one import, for a profiler)\n");
+                         "       bench_import --import-only FILE (one import, for a profiler)\n"
+                         "       bench_import --read-only FILE (reading alone, once, for a profiler)\n");
     return 2;
 }

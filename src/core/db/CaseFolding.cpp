@@ -281,6 +281,21 @@ int CompareFolded(std::string_view a, std::string_view b)
 
 int CompareFolded(const wxString& a, const wxString& b)
 {
+    // Plain ASCII, most names, is its own UTF-8: narrowed as it stands, without a conversion.
+    const auto narrow = [](const wxString& text, std::string& out)
+    {
+        out.reserve(text.length());
+        for (const wxUniChar c : text)
+        {
+            if (c.GetValue() >= 0x80)
+                return false;
+            out += static_cast<char>(c.GetValue());
+        }
+        return true;
+    };
+    std::string x, y;
+    if (narrow(a, x) && narrow(b, y))
+        return CompareFolded(std::string_view(x), std::string_view(y));
     return CompareFolded(std::string_view(a.utf8_string()), std::string_view(b.utf8_string()));
 }
 

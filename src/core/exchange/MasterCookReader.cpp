@@ -116,9 +116,9 @@ CMasterCookReader::CMasterCookReader(const CMasterCookLayout& layout, RecipeHand
     StartRecipe();
 }
 
-bool CMasterCookReader::ReadLine(const wxString& text)
+bool CMasterCookReader::ReadLine(std::wstring_view text)
 {
-    const wxString line = ExpandTabs(RemoveQuoteMarks(text));
+    const wxString line = ExpandTabs(RemoveQuoteMarks(wxString(text.data(), text.size())));
     if (IsWhiteLine(line))
     {
         EmptyLine();

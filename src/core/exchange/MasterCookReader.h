@@ -88,7 +88,8 @@ public:
     CMasterCookReader(const CMasterCookLayout& layout, RecipeHandler onRecipe, MessageHandler onMessage,
                       MeasureLookup isKnownMeasure);
 
-    bool ReadLine(const wxString& line) override;
+    using ITextRecipeReader::ReadLine;
+    bool ReadLine(std::wstring_view line) override;
     void Finish(bool cancelled) override;
     void Abandon() override;
     const CRecipe& Current() const override { return m_recipe; }

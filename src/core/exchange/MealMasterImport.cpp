@@ -12,34 +12,117 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <string>
 
-wxString TitleCase(const wxString& text)
+namespace
+{
+
+using Text = std::wstring_view;
+
+// What wxString::Trim takes off either end.
+bool IsTrimmed(wchar_t c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+Text TrimView(Text text)
+{
+    size_t first = 0;
+    size_t end = text.size();
+    while (first < end && IsTrimmed(text[first]))
+        ++first;
+    while (end > first && IsTrimmed(text[end - 1]))
+        --end;
+    return text.substr(first, end - first);
+}
+
+// Whether the text begins with the prefix, a literal: compared in place, as the short prefixes the
+// reader looks for are.
+template <size_t N>
+bool Begins(Text text, const wchar_t (&prefix)[N])
+{
+    if (text.size() < N - 1)
+        return false;
+    for (size_t i = 0; i + 1 < N; ++i)
+        if (text[i] != prefix[i])
+            return false;
+    return true;
+}
+
+// The first character of the text for which the test holds, from `from` on; npos when none does.
+template <typename Test>
+size_t FindFirst(Text text, Test test, size_t from = 0)
+{
+    for (size_t i = from; i < text.size(); ++i)
+        if (test(text[i]))
+            return i;
+    return Text::npos;
+}
+
+// Case changes of plain ASCII, most text, without a look-up in the locale's tables; "I" and "i",
+// whose cases some locales pair otherwise, and all other characters go by the locale.
+wchar_t Lower(wchar_t c)
+{
+    if (c < 0x80 && c != 'I')
+        return c >= 'A' && c <= 'Z' ? static_cast<wchar_t>(c + ('a' - 'A')) : c;
+    return static_cast<wchar_t>(wxTolower(c));
+}
+
+wchar_t Upper(wchar_t c)
+{
+    if (c < 0x80 && c != 'i')
+        return c >= 'a' && c <= 'z' ? static_cast<wchar_t>(c - ('a' - 'A')) : c;
+    return static_cast<wchar_t>(wxToupper(c));
+}
+
+} // namespace
+
+wxString TitleCase(std::wstring_view text)
 {
     wxString result;
     result.reserve(text.length());
     bool startOfWord = true;
-    for (const wxUniChar c : text)
+    for (const wchar_t c : text)
     {
-        result += startOfWord ? wxToupper(c) : wxTolower(c);
+        result += startOfWord ? Upper(c) : Lower(c);
         startOfWord = c == ' ';
     }
     return result;
 }
 
-void SplitNameAndPrep(const wxString& text, wxString* name, wxString* prep)
+void SplitNameAndPrep(std::wstring_view text, wxString* name, wxString* prep)
 {
     name->clear();
     prep->clear();
-    wxString source = text;
-    source.Replace(L"--", L";");
-    source.Trim(true).Trim(false);
-
-    const size_t separator = source.StartsWith(L"-") ? 0 : source.find_first_of(L",;(");
-    *name = source.Left(separator == wxString::npos ? source.length() : separator);
-    name->Trim(true).Trim(false);
-    if (separator != wxString::npos)
+    // "--" counts as ";"; most texts have none and are read where they stand.
+    std::wstring replaced;
+    if (text.find(L"--") != Text::npos)
     {
-        for (const wxUniChar c : source.Mid(separator))
+        replaced.reserve(text.size());
+        for (size_t i = 0; i < text.size(); ++i)
+        {
+            if (text[i] == '-' && i + 1 < text.size() && text[i + 1] == '-')
+            {
+                replaced += ';';
+                ++i;
+            }
+            else
+                replaced += text[i];
+        }
+        text = replaced;
+    }
+    const Text source = TrimView(text);
+
+    const size_t separator =
+        !source.empty() && source[0] == '-'
+            ? 0
+            : FindFirst(source, [](wchar_t c) { return c == ',' || c == ';' || c == '('; });
+    const Text nameText = TrimView(source.substr(0, separator));
+    name->assign(nameText.data(), nameText.size());
+    if (separator != Text::npos)
+    {
+        prep->reserve(source.size() - separator);
+        for (const wchar_t c : source.substr(separator))
             if (c != ')' && c != ',' && c != ';' && c != '(')
                 *prep += c;
         prep->Trim(true).Trim(false);
@@ -73,63 +156,92 @@ constexpr size_t kTextWidth = kColumnWidth - kTextColumn + 1;
 constexpr size_t kFirstRightColumn = 20;
 constexpr size_t kLastRightColumn = 64;
 
+// Lines are read as views of the line being read; only the texts a recipe keeps become strings.
+wxString ToString(Text text)
+{
+    return wxString(text.data(), text.size());
+}
+
+// The characters from `from` on (at most count of them); none when the text is shorter.
+Text Slice(Text text, size_t from, size_t count = Text::npos)
+{
+    return from >= text.size() ? Text() : text.substr(from, count);
+}
+
 wxString Trimmed(wxString text)
 {
     text.Trim(true).Trim(false);
     return text;
 }
 
-bool IsDigit(wxUniChar c)
+bool IsDigit(wchar_t c)
 {
     return c >= '0' && c <= '9';
 }
 
-bool IsBlankLine(const wxString& line)
+bool IsBlankLine(Text line)
 {
-    return line.find_first_not_of(L" \t") == wxString::npos;
+    return FindFirst(line, [](wchar_t c) { return c != ' ' && c != '\t'; }) == Text::npos;
 }
 
-bool StartsWithRule(const wxString& line)
+bool StartsWithRule(Text line)
 {
-    return line.compare(0, 5, L"MMMMM") == 0 || line.compare(0, 5, L"-----") == 0;
+    return Begins(line, L"MMMMM") || Begins(line, L"-----");
+}
+
+// Whether the text holds the word, letters compared in lower case.
+bool ContainsLowered(Text text, Text word)
+{
+    if (word.size() > text.size())
+        return false;
+    for (size_t at = 0; at + word.size() <= text.size(); ++at)
+    {
+        size_t i = 0;
+        while (i < word.size() && Lower(text[at + i]) == word[i])
+            ++i;
+        if (i == word.size())
+            return true;
+    }
+    return false;
 }
 
 // The line that opens a recipe in every export: "MMMMM----- Recipe via Meal-Master (tm) v8.05",
 // "---------- Recipe via Meal-Master (tm) v7.07" and the like.
-bool IsRecipeHeader(const wxString& line)
+bool IsRecipeHeader(Text line)
 {
-    return StartsWithRule(line) && line.Lower().Contains(L"meal-master");
+    return StartsWithRule(line) && ContainsLowered(line, L"meal-master");
 }
 
 // The words of a heading: "MMMMM-----FILLING-----" gives FILLING, "----- TO SERVE -----" gives
 // TO SERVE; "" for a line of rules alone.
-wxString HeadingWords(const wxString& text)
+Text HeadingWords(Text text)
 {
     size_t begin = text.find_first_not_of(' ');
-    if (begin == wxString::npos)
-        return wxString();
-    if (text.compare(begin, 5, L"MMMMM") == 0)
+    if (begin == Text::npos)
+        return Text();
+    if (Begins(text.substr(begin), L"MMMMM"))
         begin += 5;
     while (begin < text.length() && (text[begin] == '-' || text[begin] == ' '))
         ++begin;
     size_t end = text.length();
     while (end > begin && (text[end - 1] == '-' || text[end - 1] == ' '))
         --end;
-    return text.Mid(begin, end - begin);
+    return Slice(text, begin, end - begin);
 }
 
 // A heading standing in an ingredient column: its words between rules ("----FILLING----").
-bool IsColumnHeading(const wxString& text)
+bool IsColumnHeading(Text text)
 {
     const size_t first = text.find_first_not_of(' ');
     const size_t last = text.find_last_not_of(' ');
-    if (first == wxString::npos || last < first + 6)
+    if (first == Text::npos || last < first + 6)
         return false;
-    const bool opens = text.compare(first, 3, L"---") == 0 || text.compare(first, 6, L"MMMMM-") == 0;
-    return opens && text.compare(last - 2, 3, L"---") == 0 && !HeadingWords(text).empty();
+    const Text rest = text.substr(first);
+    const bool opens = Begins(rest, L"---") || Begins(rest, L"MMMMM-");
+    return opens && text.substr(last - 2, 3) == L"---" && !HeadingWords(text).empty();
 }
 
-bool AllDigits(const wxString& text, size_t from, size_t to)
+bool AllDigits(Text text, size_t from, size_t to)
 {
     for (size_t i = from; i < to; ++i)
         if (!IsDigit(text[i]))
@@ -139,39 +251,39 @@ bool AllDigits(const wxString& text, size_t from, size_t to)
 
 // Whether text[from, to) is one amount: a whole number, a fraction, a whole number and a
 // fraction, or a decimal.
-bool IsAmount(const wxString& text, size_t from, size_t to)
+bool IsAmount(Text text, size_t from, size_t to)
 {
-    size_t blank = wxString::npos;
-    size_t slash = wxString::npos;
-    size_t point = wxString::npos;
+    size_t blank = Text::npos;
+    size_t slash = Text::npos;
+    size_t point = Text::npos;
     for (size_t i = from; i < to; ++i)
     {
-        const wxUniChar c = text[i];
+        const wchar_t c = text[i];
         if (c == ' ')
         {
-            if (blank != wxString::npos || slash != wxString::npos || point != wxString::npos)
+            if (blank != Text::npos || slash != Text::npos || point != Text::npos)
                 return false;
             blank = i;
         }
         else if (c == '/')
         {
-            if (slash != wxString::npos || point != wxString::npos)
+            if (slash != Text::npos || point != Text::npos)
                 return false;
             slash = i;
         }
         else if (c == '.')
         {
-            if (point != wxString::npos || slash != wxString::npos || blank != wxString::npos)
+            if (point != Text::npos || slash != Text::npos || blank != Text::npos)
                 return false;
             point = i;
         }
         else if (!IsDigit(c))
             return false;
     }
-    if (blank != wxString::npos)
-        return AllDigits(text, from, blank) && slash != wxString::npos && AllDigits(text, blank + 1, slash) &&
+    if (blank != Text::npos)
+        return AllDigits(text, from, blank) && slash != Text::npos && AllDigits(text, blank + 1, slash) &&
                AllDigits(text, slash + 1, to);
-    if (slash != wxString::npos)
+    if (slash != Text::npos)
         return AllDigits(text, from, slash) && AllDigits(text, slash + 1, to);
     // "5." is the end of a sentence, not a decimal.
     return to > from && point + 1 != to;
@@ -179,17 +291,17 @@ bool IsAmount(const wxString& text, size_t from, size_t to)
 
 // The amount field's text, trimmed: empty, an amount, or a range of two ("1-2", "1/2-1"). Its value
 // is the (first) amount's, which must be above 0.
-bool ReadAmount(const wxString& text, double& value)
+bool ReadAmount(Text text, double& value)
 {
     const size_t dash = text.find('-');
-    const size_t firstEnd = dash == wxString::npos ? text.length() : dash;
-    if (!IsAmount(text, 0, firstEnd) || (dash != wxString::npos && !IsAmount(text, dash + 1, text.length())))
+    const size_t firstEnd = dash == Text::npos ? text.length() : dash;
+    if (!IsAmount(text, 0, firstEnd) || (dash != Text::npos && !IsAmount(text, dash + 1, text.length())))
         return false;
-    value = ParseQuantity(dash == wxString::npos ? text : text.Left(dash));
+    value = ParseQuantity(ToString(text.substr(0, firstEnd)));
     return value > 0;
 }
 
-bool IsUnitCharacter(wxUniChar c)
+bool IsUnitCharacter(wchar_t c)
 {
     return c == ' ' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c > 0x7F && wxIsalpha(c));
 }
@@ -211,14 +323,14 @@ const std::vector<size_t>& RightColumnCandidates()
 }
 
 // Whether the line could begin with an ingredient entry: an amount field, or a heading.
-bool CouldStartWithEntry(const wxString& line)
+bool CouldStartWithEntry(Text line)
 {
-    if (line.StartsWith(L"MMMMM-") || line.StartsWith(L"---"))
+    if (Begins(line, L"MMMMM-") || Begins(line, L"---"))
         return true;
     const size_t length = std::min(line.length(), kAmountWidth);
     for (size_t i = 0; i < length; ++i)
     {
-        const wxUniChar c = line[i];
+        const wchar_t c = line[i];
         if (!(IsDigit(c) || c == ' ' || c == '/' || c == '.' || c == '-'))
             return false;
     }
@@ -227,7 +339,7 @@ bool CouldStartWithEntry(const wxString& line)
 
 } // namespace
 
-// One entry of an ingredient column, as the layout shows it.
+// One entry of an ingredient column, as the layout shows it: views of the line being read.
 struct CMealMasterReader::Entry
 {
     enum class Kind
@@ -239,10 +351,10 @@ struct CMealMasterReader::Entry
         Heading
     };
     Kind kind = Kind::None;
-    wxString quantityText;
+    Text quantityText;
     double quantity = 0.0;
-    wxString unit;
-    wxString text;  // the ingredient text, a continuation's text after the "-", a heading's words
+    Text unit;
+    Text text;      // the ingredient text, a continuation's text after the "-", a heading's words
     size_t end = 0; // where the text ends, counted from the column's start
 };
 
@@ -252,11 +364,11 @@ namespace
 using Entry = CMealMasterReader::Entry;
 
 // Reads the text of one column (or of a whole line) against the ingredient layout.
-Entry ParseEntry(const wxString& text)
+Entry ParseEntry(Text text)
 {
     Entry entry;
     const size_t first = text.find_first_not_of(' ');
-    if (first == wxString::npos)
+    if (first == Text::npos)
     {
         entry.kind = Entry::Kind::Blank;
         return entry;
@@ -269,11 +381,11 @@ Entry ParseEntry(const wxString& text)
     }
     const size_t length = text.length();
     const size_t fieldEnd = std::min(length, kAmountWidth);
-    size_t amountStart = wxString::npos;
+    size_t amountStart = Text::npos;
     size_t amountEnd = 0;
     for (size_t i = 0; i < fieldEnd; ++i)
     {
-        const wxUniChar c = text[i];
+        const wchar_t c = text[i];
         if (c == ' ')
             continue;
         if (!(IsDigit(c) || c == '/' || c == '.' || c == '-'))
@@ -283,14 +395,14 @@ Entry ParseEntry(const wxString& text)
     }
     if (length > kAmountWidth && text[kAmountWidth] != ' ')
         return entry;
-    if (amountStart != wxString::npos)
+    if (amountStart != Text::npos)
     {
-        entry.quantityText = text.Mid(amountStart, amountEnd - amountStart);
+        entry.quantityText = text.substr(amountStart, amountEnd - amountStart);
         if (!ReadAmount(entry.quantityText, entry.quantity))
             return entry;
     }
     const size_t unitEnd = std::min(length, kTextColumn - 1);
-    size_t unitStart = wxString::npos;
+    size_t unitStart = Text::npos;
     size_t unitLast = 0;
     for (size_t i = kAmountWidth + 1; i < unitEnd; ++i)
     {
@@ -306,16 +418,15 @@ Entry ParseEntry(const wxString& text)
     // makes the line direction text.
     if (length > kTextColumn - 1 && text[kTextColumn - 1] != ' ' && text[kTextColumn - 2] != ' ')
         return entry;
-    if (unitStart != wxString::npos)
-        entry.unit = text.Mid(unitStart, unitLast - unitStart);
-    const size_t start =
-        length > kTextColumn - 1 ? text.find_first_not_of(' ', kTextColumn - 1) : wxString::npos;
-    if (start != wxString::npos && start > kTextColumn)
+    if (unitStart != Text::npos)
+        entry.unit = text.substr(unitStart, unitLast - unitStart);
+    const size_t start = length > kTextColumn - 1 ? text.find_first_not_of(' ', kTextColumn - 1) : Text::npos;
+    if (start != Text::npos && start > kTextColumn)
         return entry;
-    if (start != wxString::npos)
+    if (start != Text::npos)
     {
         entry.end = text.find_last_not_of(' ') + 1;
-        entry.text = text.Mid(start, entry.end - start);
+        entry.text = text.substr(start, entry.end - start);
     }
     // An amount with neither unit nor text ("  1998.") is no ingredient.
     if (entry.text.empty() && entry.unit.empty())
@@ -323,7 +434,7 @@ Entry ParseEntry(const wxString& text)
     if (!entry.text.empty() && entry.text[0] == '-')
     {
         entry.kind = Entry::Kind::Continuation;
-        entry.text = Trimmed(entry.text.Mid(1));
+        entry.text = TrimView(entry.text.substr(1));
         return entry;
     }
     entry.kind = Entry::Kind::Ingredient;
@@ -337,7 +448,7 @@ CMealMasterReader::CMealMasterReader(RecipeHandler onRecipe, MessageHandler onMe
 {
 }
 
-bool CMealMasterReader::ReadLine(const wxString& line)
+bool CMealMasterReader::ReadLine(Text line)
 {
     // MealMaster 8 writes the empty lines of a recipe as one blank: blanks alone are an empty line.
     if (IsBlankLine(line))
@@ -396,37 +507,44 @@ void CMealMasterReader::StartRecipe()
     m_tooManyLines = false;
 }
 
-bool CMealMasterReader::ReadTitle(const wxString& line)
+bool CMealMasterReader::ReadTitle(Text line)
 {
     // MealMaster indents its labels; copies that lost the indentation keep "Title:" first.
     const size_t label = line.find(L"Title");
-    if (label == wxString::npos || (label < 1 && !line.StartsWith(L"Title:")))
+    if (label == Text::npos || (label < 1 && !Begins(line, L"Title:")))
         return false;
     StartRecipe();
-    m_recipe.Title = TitleCase(Trimmed(line.Mid(label + 6)));
+    m_recipe.Title = TitleCase(TrimView(Slice(line, label + 6)));
     m_state = State::Categories;
     return true;
 }
 
-void CMealMasterReader::ReadCategories(const wxString& line)
+void CMealMasterReader::ReadCategories(Text line)
 {
     const size_t label = line.find(L"Categories");
-    if (label != wxString::npos)
+    if (label != Text::npos)
     {
-        const wxArrayString pieces = wxSplit(Trimmed(line.Mid(label + 11)), ',', '\0');
+        // Every "," parts two categories; an empty list has none.
+        Text list = TrimView(Slice(line, label + 11));
         wxArrayString left;
-        for (size_t i = 0; i < pieces.size(); ++i)
+        for (size_t i = 0; !list.empty(); ++i)
         {
+            const size_t comma = list.find(',');
+            const Text piece = list.substr(0, comma);
             if (i < 5)
-                m_recipe.Categories.Add(pieces[i]);
-            else if (!Trimmed(pieces[i]).empty())
-                left.Add(Trimmed(pieces[i]));
+                m_recipe.Categories.Add(ToString(piece));
+            else if (!TrimView(piece).empty())
+                left.Add(ToString(TrimView(piece)));
+            // A "," at the end parts off an empty category, which adds nothing.
+            if (comma == Text::npos)
+                break;
+            list = list.substr(comma + 1);
         }
         if (!left.empty())
             m_onMessage(wxString::Format("%s: only five categories are kept; %s not added.", m_recipe.Title,
                                          wxJoin(left, ',', '\0')));
     }
-    else if (line.Contains(L"Yield:") || line.Contains(L"Servings:"))
+    else if (line.find(L"Yield:") != Text::npos || line.find(L"Servings:") != Text::npos)
     {
         // A recipe without a categories line: this is its yield line, not the categories'.
         ReadYield(line);
@@ -435,23 +553,31 @@ void CMealMasterReader::ReadCategories(const wxString& line)
     m_state = State::Yield;
 }
 
-void CMealMasterReader::ReadYield(const wxString& line)
+void CMealMasterReader::ReadYield(Text line)
 {
     m_state = State::Body;
-    const size_t first = line.find_first_of(L"0123456789.");
-    if (first == wxString::npos || first < 1)
+    const size_t first = FindFirst(line, [](wchar_t c) { return IsDigit(c) || c == '.'; });
+    if (first == Text::npos || first < 1)
         return;
-    m_recipe.YieldText = line.Mid(first);
-    std::vector<wxString> words;
-    for (const wxString& word : wxSplit(Trimmed(m_recipe.YieldText), ' ', '\0'))
-        if (!word.empty())
-            words.push_back(word);
+    const Text yield = line.substr(first);
+    m_recipe.YieldText = ToString(yield);
+    // The first three words: blanks part them.
+    Text words[3];
+    size_t count = 0;
+    for (Text rest = TrimView(yield); !rest.empty() && count < 3;)
+    {
+        const size_t blank = rest.find(' ');
+        if (blank != 0)
+            words[count++] = rest.substr(0, blank);
+        rest = blank == Text::npos ? Text() : rest.substr(blank + 1);
+    }
     // "1 1/2 cups" is one and a half cups: the fraction belongs to the number.
     size_t unitWord = 1;
-    wxString quantity = words.empty() ? wxString() : words[0];
-    if (words.size() > 1 && IsSimpleFraction(words[1]) && !words[0].Contains(L"/"))
+    wxString quantity = ToString(words[0]);
+    if (count > 1 && words[0].find('/') == Text::npos && IsSimpleFraction(ToString(words[1])))
     {
-        quantity += " " + words[1];
+        quantity += ' ';
+        quantity.append(words[1].data(), words[1].size());
         unitWord = 2;
     }
     const double number = ParseQuantity(quantity);
@@ -460,20 +586,18 @@ void CMealMasterReader::ReadYield(const wxString& line)
     else
         m_onMessage(
             wxString::Format("%s: the yield %s is out of range; no number kept.", m_recipe.Title, quantity));
-    m_recipe.YieldUnit = words.size() > unitWord ? words[unitWord] : wxString();
+    m_recipe.YieldUnit = count > unitWord ? ToString(words[unitWord]) : wxString();
 }
 
-void CMealMasterReader::ReadBody(const wxString& line)
+void CMealMasterReader::ReadBody(Text line)
 {
     if (StartsWithRule(line))
     {
         if (ReadColumns(line))
             return;
-        wxString rest = line;
-        rest.Replace(L"-", L"");
-        rest.Replace(L"M", L"");
-        rest.Replace(L" ", L"");
-        if (Trimmed(rest).empty())
+        // Rules, "M" and blanks alone (and white space at either end) make the footer.
+        const size_t rest = FindFirst(line, [](wchar_t c) { return c != '-' && c != 'M' && !IsTrimmed(c); });
+        if (rest == Text::npos)
             EndRecipe();
         else
             AddHeading(HeadingWords(line));
@@ -511,18 +635,18 @@ void CMealMasterReader::ReadBody(const wxString& line)
     AddDirection(line);
 }
 
-size_t CMealMasterReader::FindRightColumn(const wxString& line, Entry& left, Entry& right) const
+size_t CMealMasterReader::FindRightColumn(Text line, Entry& left, Entry& right) const
 {
     const size_t length = line.length();
     if (length < kFirstRightColumn + kTextColumn || !CouldStartWithEntry(line))
-        return wxString::npos;
+        return Text::npos;
     // Where this recipe's rows put the right column, any entry may stand there.
-    if (m_rightColumn != wxString::npos && m_rightColumn < length && line[m_rightColumn - 1] == ' ')
+    if (m_rightColumn != Text::npos && m_rightColumn < length && line[m_rightColumn - 1] == ' ')
     {
-        right = ParseEntry(line.Mid(m_rightColumn));
+        right = ParseEntry(line.substr(m_rightColumn));
         if (right.kind != Entry::Kind::None && right.kind != Entry::Kind::Blank)
         {
-            left = ParseEntry(line.Left(m_rightColumn));
+            left = ParseEntry(line.substr(0, m_rightColumn));
             if (left.kind != Entry::Kind::None)
                 return m_rightColumn;
         }
@@ -533,29 +657,29 @@ size_t CMealMasterReader::FindRightColumn(const wxString& line, Entry& left, Ent
         if (column + kAmountWidth >= length || line[column - 1] != ' ')
             continue;
         const bool amount = IsDigit(line[column + kAmountWidth - 1]) && line[column + kAmountWidth] == ' ';
-        const bool heading = line[column] == '-' && line.compare(column, 3, L"---") == 0;
+        const bool heading = line[column] == '-' && line.substr(column, 3) == L"---";
         if (!amount && !heading)
             continue;
-        right = ParseEntry(line.Mid(column));
+        right = ParseEntry(line.substr(column));
         const bool fits = heading ? right.kind == Entry::Kind::Heading
                                   : right.kind == Entry::Kind::Ingredient && !right.quantityText.empty();
         if (!fits)
             continue;
-        left = ParseEntry(line.Left(column));
+        left = ParseEntry(line.substr(0, column));
         if (left.kind != Entry::Kind::None && left.kind != Entry::Kind::Blank)
             return column;
     }
-    return wxString::npos;
+    return Text::npos;
 }
 
-bool CMealMasterReader::ReadColumns(const wxString& line)
+bool CMealMasterReader::ReadColumns(Text line)
 {
     Entry left;
     Entry right;
     const size_t column = FindRightColumn(line, left, right);
-    if (column == wxString::npos)
+    if (column == Text::npos)
         return false;
-    if (m_rightColumn == wxString::npos)
+    if (m_rightColumn == Text::npos)
         m_rightColumn = column;
     PlacePendingHeading(true);
     m_inDirections = false;
@@ -568,14 +692,16 @@ bool CMealMasterReader::ReadColumns(const wxString& line)
 void CMealMasterReader::AddEntry(const Entry& entry, Column column)
 {
     std::vector<Pending>& lines = column == Column::Left ? m_left : m_right;
-    Pending line;
+    // Filled where it stands: a copy would copy each of its texts.
     switch (entry.kind)
     {
     case Entry::Kind::Heading:
+    {
+        Pending& line = lines.emplace_back();
         line.heading = true;
-        line.name = entry.text;
-        lines.push_back(std::move(line));
+        line.name = ToString(entry.text);
         return;
+    }
     case Entry::Kind::Continuation:
         Continue(entry.text, entry.end, column);
         return;
@@ -585,34 +711,39 @@ void CMealMasterReader::AddEntry(const Entry& entry, Column column)
     case Entry::Kind::Blank:
         return;
     }
+    Pending& line = lines.emplace_back();
     SplitNameAndPrep(entry.text, &line.name, &line.note);
     // "salt, -to taste": the note's own "-" marks it as more of the line, which it already is.
     if (line.note.StartsWith(L"-"))
         line.note = Trimmed(line.note.Mid(1));
-    line.unit = entry.unit;
-    if (line.unit == L"T")
-        line.unit = "tablespoon";
-    else if (line.unit == L"t")
-        line.unit = "teaspoon";
-    line.quantityText = entry.quantityText;
+    if (entry.unit == Text(L"T", 1))
+        line.unit = L"tablespoon";
+    else if (entry.unit == Text(L"t", 1))
+        line.unit = L"teaspoon";
+    else
+        line.unit = ToString(entry.unit);
+    line.quantityText = ToString(entry.quantityText);
     line.quantity = entry.quantity;
-    line.text = entry.text;
+    line.text = ToString(entry.text);
     line.end = entry.end;
-    lines.push_back(std::move(line));
 }
 
-void CMealMasterReader::Continue(const wxString& text, size_t end, Column column)
+void CMealMasterReader::Continue(Text text, size_t end, Column column)
 {
     // The text continues the name when the name filled its line: the continuation's first word
     // would not have fitted after it. Otherwise it is more of the note.
     auto apply = [&](wxString& name, wxString& note, wxString& raw, size_t& lastEnd)
     {
         const size_t firstWord = std::min(text.find(' '), text.length());
-        raw += L" " + text;
+        raw += ' ';
+        raw.append(text.data(), text.size());
         if (note.empty() && !name.empty() && lastEnd + 1 + firstWord > kColumnWidth)
             SplitNameAndPrep(raw, &name, &note);
         else
-            note += L" " + text;
+        {
+            note += ' ';
+            note.append(text.data(), text.size());
+        }
         lastEnd = end;
     };
 
@@ -633,16 +764,16 @@ void CMealMasterReader::Continue(const wxString& text, size_t end, Column column
     }
     // Nothing before it to continue: the text is kept as the note of a line without a name.
     Pending line;
-    line.note = text;
+    line.note = ToString(text);
     line.end = end;
     lines.push_back(std::move(line));
 }
 
-void CMealMasterReader::AddHeading(const wxString& text)
+void CMealMasterReader::AddHeading(Text text)
 {
     FlushIngredients();
     PlacePendingHeading(!m_directionsStarted);
-    m_pendingHeading = text;
+    m_pendingHeading.assign(text.data(), text.size());
     m_headingPending = true;
     m_inDirections = false;
 }
@@ -667,7 +798,7 @@ void CMealMasterReader::PlacePendingHeading(bool amongIngredients)
     m_directionsStarted = true;
 }
 
-void CMealMasterReader::AddDirection(const wxString& line)
+void CMealMasterReader::AddDirection(Text line)
 {
     PlacePendingHeading(false);
     FlushIngredients();
@@ -679,7 +810,8 @@ void CMealMasterReader::AddDirection(const wxString& line)
     {
         if (!m_directions.empty() && !m_directions.EndsWith(L"\r\n"))
             m_directions += L"\r\n";
-        m_directions += line.Mid(indent + 1);
+        const Text rest = line.substr(indent + 1);
+        m_directions.append(rest.data(), rest.size());
         return;
     }
     // Direction lines join as they stand: their own leading blanks keep the words apart. A line
@@ -687,13 +819,14 @@ void CMealMasterReader::AddDirection(const wxString& line)
     // usual two blanks.
     if (indent > 2)
     {
+        const Text rest = line.substr(indent);
         m_directions += L"  ";
-        m_directions += line.Mid(indent);
+        m_directions.append(rest.data(), rest.size());
         return;
     }
     if (!m_directions.empty() && !wxIsspace(m_directions.Last()) && indent == 0)
         m_directions += ' ';
-    m_directions += line;
+    m_directions.append(line.data(), line.size());
 }
 
 void CMealMasterReader::FlushIngredients()
@@ -821,7 +954,7 @@ public:
         : m_reader(std::move(onRecipe), std::move(onMessage))
     {
     }
-    bool ReadLine(const wxString& line) override { return m_reader.ReadLine(line); }
+    bool ReadLine(std::wstring_view line) override { return m_reader.ReadLine(line); }
     void Finish(bool cancelled) override
     {
         if (!cancelled)

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 class CRecipeDB;
@@ -18,12 +19,20 @@ class CUserPrompt;
 
 // The first character and every character after a blank in upper case, every other one in lower
 // case: "apple-PIE tart" becomes "Apple-pie Tart" (tabs and hyphens do not start words).
-wxString TitleCase(const wxString& text);
+wxString TitleCase(std::wstring_view text);
+inline wxString TitleCase(const wxString& text)
+{
+    return TitleCase(std::wstring_view(text.wc_str(), text.length()));
+}
 
 // Splits an ingredient text into the name and the preparation note: "--" counts as ";", the note
 // starts at the first ",", ";" or "(" (at once when the text begins with "-") and loses every
 // ")", ",", ";" and "("; with no name, the note is the name. Both outputs are always set.
-void SplitNameAndPrep(const wxString& text, wxString* name, wxString* prep);
+void SplitNameAndPrep(std::wstring_view text, wxString* name, wxString* prep);
+inline void SplitNameAndPrep(const wxString& text, wxString* name, wxString* prep)
+{
+    SplitNameAndPrep(std::wstring_view(text.wc_str(), text.length()), name, prep);
+}
 
 // The characters from position from up to, not including, position to (cut to the text's
 // length); "" when there are none.
@@ -76,7 +85,8 @@ public:
 
     // Reads one line (without its line end). True when it was a recipe's title line: the
     // record being read then has its title.
-    bool ReadLine(const wxString& line);
+    bool ReadLine(std::wstring_view line);
+    bool ReadLine(const wxString& line) { return ReadLine(std::wstring_view(line.wc_str(), line.length())); }
     // The end of the text: a recipe still being read is reported and dropped.
     void Finish();
     // Drops the recipe being read without a word and looks for the next title line.
@@ -106,21 +116,21 @@ private:
     };
 
     void StartRecipe();
-    bool ReadTitle(const wxString& line);
-    void ReadCategories(const wxString& line);
-    void ReadYield(const wxString& line);
-    void ReadBody(const wxString& line);
+    bool ReadTitle(std::wstring_view line);
+    void ReadCategories(std::wstring_view line);
+    void ReadYield(std::wstring_view line);
+    void ReadBody(std::wstring_view line);
     // Reads a line of two ingredient columns; false when the line is not one.
-    bool ReadColumns(const wxString& line);
+    bool ReadColumns(std::wstring_view line);
     // Where the line's right-hand column begins, with the entries of both columns; npos when the
     // line is not one of two columns.
-    size_t FindRightColumn(const wxString& line, Entry& left, Entry& right) const;
+    size_t FindRightColumn(std::wstring_view line, Entry& left, Entry& right) const;
     void AddEntry(const Entry& entry, Column column);
-    void Continue(const wxString& text, size_t end, Column column);
-    void AddHeading(const wxString& text);
+    void Continue(std::wstring_view text, size_t end, Column column);
+    void AddHeading(std::wstring_view text);
     // A heading read before what follows it showed whether it heads ingredients or directions.
     void PlacePendingHeading(bool amongIngredients);
-    void AddDirection(const wxString& line);
+    void AddDirection(std::wstring_view line);
     void FlushIngredients();
     void AddIngredient(const Pending& line);
     void EndRecipe();

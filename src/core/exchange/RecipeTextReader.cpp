@@ -62,9 +62,9 @@ CRecipeTextReader::CRecipeTextReader(RecipeHandler onRecipe, MessageHandler onMe
     StartRecipe();
 }
 
-bool CRecipeTextReader::ReadLine(const wxString& raw)
+bool CRecipeTextReader::ReadLine(std::wstring_view raw)
 {
-    const wxString unquoted = RemoveQuoteMarks(raw);
+    const wxString unquoted = RemoveQuoteMarks(wxString(raw.data(), raw.size()));
     if (unquoted.empty())
     {
         EmptyLine();

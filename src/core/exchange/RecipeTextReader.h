@@ -46,7 +46,8 @@ public:
     // a reference to them.
     CRecipeTextReader(RecipeHandler onRecipe, MessageHandler onMessage, const CFillRows& measures);
 
-    bool ReadLine(const wxString& line) override;
+    using ITextRecipeReader::ReadLine;
+    bool ReadLine(std::wstring_view line) override;
     void Finish(bool cancelled) override;
     void Abandon() override;
     const CRecipe& Current() const override { return m_recipe; }

@@ -93,9 +93,20 @@ void CEncodingGuess::Feed(std::string_view bytes)
         m_first = false;
         m_bom = bytes.substr(0, 3) == "\xEF\xBB\xBF";
     }
-    for (char c : bytes)
+    for (size_t i = 0; i < bytes.size(); ++i)
     {
-        const auto byte = static_cast<unsigned char>(c);
+        // Runs of plain ASCII change nothing unless a character is left open: skipped eight bytes
+        // at a time.
+        if (m_pendingContinuations == 0)
+        {
+            std::uint64_t word = 0;
+            while (i + sizeof word <= bytes.size() &&
+                   (std::memcpy(&word, bytes.data() + i, sizeof word), (word & 0x8080808080808080ULL) == 0))
+                i += sizeof word;
+            if (i == bytes.size())
+                break;
+        }
+        const auto byte = static_cast<unsigned char>(bytes[i]);
         if (byte < 0x80)
         {
             m_validUtf8 = m_validUtf8 && m_pendingContinuations == 0;
@@ -399,6 +410,15 @@ bool CTextFileLines::SkipRestOfLine()
 
 bool CTextFileLines::Next(wxString& line)
 {
+    std::wstring_view view;
+    if (!Next(view))
+        return false;
+    line.assign(view.data(), view.size());
+    return true;
+}
+
+bool CTextFileLines::Next(std::wstring_view& line)
+{
     m_lineCut = false;
     if (m_ended)
         return false;
@@ -491,7 +511,33 @@ bool CTextFileLines::Next(wxString& line)
         m_skipping = false;
         m_position = m_length;
     }
-    line = DecodeLine(bytes, m_lineEncoding);
+    // Plain ASCII lines, most of those of the old files, are widened as they stand, without the
+    // controls; any other line is decoded as DecodeLine decodes it.
+    // Without branches, so that the loop runs over many bytes at once.
+    unsigned char high = 0;
+    bool controls = false;
+    for (const char c : bytes)
+    {
+        const auto byte = static_cast<unsigned char>(c);
+        high |= byte;
+        controls |= (byte < 0x20 && byte != '\t') || byte == 0x7F;
+    }
+    const bool ascii = high < 0x80;
+    if (ascii && !controls)
+        m_line.assign(bytes.begin(), bytes.end());
+    else if (ascii)
+    {
+        m_line.clear();
+        for (const char c : bytes)
+            if (!IsControlByte(c))
+                m_line += static_cast<wchar_t>(c);
+    }
+    else
+    {
+        const wxString decoded = DecodeLine(bytes, m_lineEncoding);
+        m_line.assign(decoded.wc_str(), decoded.length());
+    }
+    line = m_line;
     if (lastLine)
         m_ended = true;
     return true;

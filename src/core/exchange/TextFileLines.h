@@ -77,6 +77,8 @@ public:
 
     // The next line, without its line end; false after the last one.
     bool Next(wxString& line);
+    // The same as a view, valid until the next call: no string is made for it.
+    bool Next(std::wstring_view& line);
 
     TextEncoding Encoding() const { return m_encoding; }
     // The file's length in bytes, as far as it is read.
@@ -112,6 +114,8 @@ private:
     TextEncoding m_lineEncoding = TextEncoding::Windows1252;
     std::string m_buffer;
     std::string m_raw;
+    // The line handed out last, decoded.
+    std::wstring m_line;
     size_t m_start = 0;
     std::uint64_t m_position = 0;
     std::uint64_t m_read = 0;

@@ -222,7 +222,7 @@ CTextRead ReadTextRecipes(CTextFileLines& file, const wxString& path, IImportPro
 {
     CTextRead read;
     const CReadLimits& limits = file.Limits();
-    wxString line;
+    std::wstring_view line;
     if (!file.Next(line))
     {
         if (file.CutAtLimit())

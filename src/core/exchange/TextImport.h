@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 class CRecipe;
 class CRecipeDB;
@@ -110,7 +111,8 @@ public:
     virtual ~ITextRecipeReader() = default;
     // Reads one line (without its line end). True when it was a recipe's title line: the record
     // being read then has its title.
-    virtual bool ReadLine(const wxString& line) = 0;
+    virtual bool ReadLine(std::wstring_view line) = 0;
+    bool ReadLine(const wxString& line) { return ReadLine(std::wstring_view(line.wc_str(), line.length())); }
     // The end of the text, or Cancel: what the reader does with the recipe being read.
     virtual void Finish(bool cancelled) = 0;
     // Drops the recipe being read, saying nothing, and looks for the next recipe's start.

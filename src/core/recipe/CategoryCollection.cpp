@@ -22,7 +22,15 @@ wxString CCategoryCollection::TrimName(const wxString& name)
 
 bool CCategoryCollection::SameName(const wxString& a, const wxString& b)
 {
-    // Names compare as the user reads them: "Crème" is "CRÈME".
+    // Names compare as the user reads them: "Crème" is "CRÈME". Most need no trimming and are
+    // compared where they stand.
+    const auto trimmed = [](const wxString& name)
+    {
+        const auto blank = [](wxUniChar c) { return c.GetValue() < 127 && wxIsspace(c); };
+        return name.empty() || (!blank(name[0]) && !blank(name.Last()));
+    };
+    if (trimmed(a) && trimmed(b))
+        return panlark::SameFolded(a, b);
     return panlark::SameFolded(TrimName(a), TrimName(b));
 }
 

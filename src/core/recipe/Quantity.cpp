@@ -188,5 +188,6 @@ wxString FormatFraction(double value, int largestDenominator)
     {
         text = IntegerText(whole);
     }
-    return wxString::FromAscii(text.c_str());
+    // Digits, signs, a blank and a slash: widened as they stand.
+    return wxString(std::wstring(text.begin(), text.end()));
 }

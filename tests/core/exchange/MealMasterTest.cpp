@@ -170,6 +170,9 @@ TEST(MealMaster, YieldLines)
         // One and a half cups, not one "1/2".
         {"      Yield: 1 1/2 cups", "1 1/2 cups", 1.5, "cups"},
         {"      Yield: 3/4 cup", "3/4 cup", 0.75, "cup"},
+        // Runs of blanks part words once; the text keeps them.
+        {"      Yield: 2  large   loaves  ", "2  large   loaves  ", 2.0, "large"},
+        {"      Yield: 1/2 1/2 cup", "1/2 1/2 cup", 0.5, "1/2"},
     };
     for (const Case& c : cases)
     {
@@ -189,6 +192,16 @@ TEST(MealMaster, CategoriesLineGivesTheFirstFiveAndNamesTheRest)
     EXPECT_EQ(SortedCategories(read.recipes[0].Categories), "Five|Four|One|Three|Two");
     EXPECT_EQ(read.messages,
               std::vector<wxString>{"Test Recipe: only five categories are kept; Six,Seven not added."});
+}
+
+TEST(MealMaster, EmptyCategoriesCountAmongTheFirstFive)
+{
+    // Five pieces are kept (two of them empty, which add nothing); the sixth on are named.
+    const Read read = ReadLines(OneRecipe({"  Mix."}, " Categories: One,, Two, ,Three, Four, Five,"));
+    ASSERT_EQ(read.recipes.size(), 1u);
+    EXPECT_EQ(SortedCategories(read.recipes[0].Categories), "One|Three|Two");
+    EXPECT_EQ(read.messages,
+              std::vector<wxString>{"Test Recipe: only five categories are kept; Four,Five not added."});
 }
 
 TEST(MealMaster, RecipeWithoutCategoriesLineKeepsItsYieldAndFirstIngredient)

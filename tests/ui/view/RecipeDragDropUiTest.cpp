@@ -31,7 +31,8 @@ namespace
 class RecipeDragDrop : public panlark::test::CNewUserProgramTest
 {
 protected:
-    RecipeDragDrop()
+    // The pages start-up shows would take the Calendar view away should they load late.
+    RecipeDragDrop() : CNewUserProgramTest(true)
     {
         if (!frame)
             return;

@@ -37,64 +37,19 @@ constexpr int kLastEditableColumn = 4;
 
 std::array<int, kIngredientGridColumnCount> IngredientGridWidths(const CApplicationSettings& settings)
 {
-    const auto stored = WidthSettings(const_cast<CApplicationSettings&>(settings));
-    std::array<int, kIngredientGridColumnCount> widths{};
-    for (size_t i = 0; i < widths.size(); ++i)
-        widths[i] = *stored[i] > 0 ? *stored[i] : kIngredientGridColumns[i].defaultWidth;
-    return widths;
+    return StoredGridWidths(WidthSettings(const_cast<CApplicationSettings&>(settings)),
+                            kIngredientGridColumns, false);
 }
 
 void StoreIngredientGridWidths(CApplicationSettings& settings,
                                const std::array<int, kIngredientGridColumnCount>& widths)
 {
-    const auto stored = WidthSettings(settings);
-    for (size_t i = 0; i < widths.size(); ++i)
-        *stored[i] = widths[i];
+    StoreGridWidths(WidthSettings(settings), widths);
 }
 
 CGridMove NavigateIngredientGrid(int row, int column, GridKey key, int rowCount, int rowsPerPage)
 {
-    using Kind = CGridMove::Kind;
-    auto to = [rowCount](int r, int c)
-    {
-        if (r < 0)
-            return CGridMove{Kind::Stay, 0, 0};
-        return CGridMove{r >= rowCount ? Kind::AskNewLine : Kind::Cell, r, c};
-    };
-    auto tab = [&] { return column < kLastEditableColumn ? to(row, column + 1) : to(row + 1, 1); };
-    switch (key)
-    {
-    case GridKey::Enter:
-    case GridKey::Escape:
-        return {Kind::Leave, row, column};
-    case GridKey::Down:
-        return to(row + 1, column);
-    case GridKey::Up:
-        return row > 0 ? to(row - 1, column) : CGridMove{};
-    case GridKey::Tab:
-        return tab();
-    case GridKey::ShiftTab:
-        if (column > 1)
-            return to(row, column - 1);
-        if (row > 0)
-            return to(row - 1, kLastEditableColumn);
-        return tab();
-    case GridKey::CtrlHome:
-        return to(0, column);
-    case GridKey::CtrlEnd:
-        return to(rowCount - 1, column);
-    case GridKey::PageUp:
-    {
-        const int target = row - rowsPerPage;
-        return to(target < 1 ? 0 : target, column);
-    }
-    case GridKey::PageDown:
-    {
-        const int target = row + rowsPerPage;
-        return to(target >= rowCount ? rowCount - 1 : target, column);
-    }
-    }
-    return {};
+    return NavigateGrid(row, column, key, rowCount, rowsPerPage, 1, kLastEditableColumn, true);
 }
 
 const CFillRows& CIngredientGridModel::Fill()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/controls/GridLayout.h"
 #include "core/support/FillRow.h"
 
 #include <wx/string.h>
@@ -18,11 +19,7 @@ class IRecipeEditorWindow;
 // The ingredient grid's columns: the line's picture, "Q", "Unit", "Ingredient", "Notes/Prep" and
 // the read-only "Scaled".
 inline constexpr int kIngredientGridColumnCount = 6;
-struct CIngredientGridColumn
-{
-    const char* heading;
-    int defaultWidth;
-};
+using CIngredientGridColumn = CGridColumn;
 extern const std::array<CIngredientGridColumn, kIngredientGridColumnCount> kIngredientGridColumns;
 
 // The widths the settings iColIngW1 to iColIngW6 give, each default kept where its setting is 0
@@ -31,38 +28,6 @@ std::array<int, kIngredientGridColumnCount> IngredientGridWidths(const CApplicat
 // The widths go into those settings (saved with the settings next time).
 void StoreIngredientGridWidths(CApplicationSettings& settings,
                                const std::array<int, kIngredientGridColumnCount>& widths);
-
-// The keys that move the grid's cell editor.
-enum class GridKey
-{
-    Enter,
-    Escape,
-    Up,
-    Down,
-    Tab,
-    ShiftTab,
-    CtrlHome,
-    CtrlEnd,
-    PageUp,
-    PageDown,
-};
-
-// Where a key takes the cell editor.
-struct CGridMove
-{
-    enum class Kind
-    {
-        Stay,       // the editor stays where it is
-        Cell,       // the editor moves to (row, column)
-        AskNewLine, // (row, column) lies below the last row: a new line is asked for first
-        Leave,      // the edit ends (stored) and the grid takes the focus
-    };
-    Kind kind = Kind::Stay;
-    int row = 0;
-    int column = 0;
-
-    bool operator==(const CGridMove&) const = default;
-};
 
 // The move of a key pressed in the editor of cell (row, column) of a grid of rowCount rows that
 // shows rowsPerPage rows. Enter and Escape both end the edit and store what was typed; Tab and

@@ -30,61 +30,18 @@ constexpr int kLastColumn = kShoppingGridColumnCount - 1;
 
 std::array<int, kShoppingGridColumnCount> ShoppingGridWidths(CApplicationSettings& settings)
 {
-    const auto stored = WidthSettings(settings);
-    std::array<int, kShoppingGridColumnCount> widths{};
-    for (size_t i = 0; i < widths.size(); ++i)
-    {
-        if (*stored[i] <= 0)
-            *stored[i] = kShoppingGridColumns[i].defaultWidth;
-        widths[i] = *stored[i];
-    }
-    return widths;
+    return StoredGridWidths(WidthSettings(settings), kShoppingGridColumns, true);
 }
 
 void StoreShoppingGridWidths(CApplicationSettings& settings,
                              const std::array<int, kShoppingGridColumnCount>& widths)
 {
-    const auto stored = WidthSettings(settings);
-    for (size_t i = 0; i < widths.size(); ++i)
-        *stored[i] = widths[i];
+    StoreGridWidths(WidthSettings(settings), widths);
 }
 
 CGridMove NavigateShoppingGrid(int row, int column, GridKey key, int rowCount, int rowsPerPage)
 {
-    using Kind = CGridMove::Kind;
-    auto to = [rowCount](int r, int c)
-    {
-        if (r < 0 || r >= rowCount)
-            return CGridMove{};
-        return CGridMove{Kind::Cell, r, c};
-    };
-    switch (key)
-    {
-    case GridKey::Enter:
-    case GridKey::Escape:
-        return {Kind::Leave, row, column};
-    case GridKey::Up:
-        return to(row - 1, column);
-    case GridKey::Down:
-        return to(row + 1, column);
-    case GridKey::Tab:
-        return column < kLastColumn ? to(row, column + 1) : to(row + 1, 0);
-    case GridKey::ShiftTab:
-        if (column > 0)
-            return to(row, column - 1);
-        if (row > 0)
-            return to(row - 1, kLastColumn);
-        return to(row, column + 1);
-    case GridKey::CtrlHome:
-        return to(0, column);
-    case GridKey::CtrlEnd:
-        return to(rowCount - 1, column);
-    case GridKey::PageUp:
-        return to(std::max(0, row - rowsPerPage), column);
-    case GridKey::PageDown:
-        return to(std::min(rowCount - 1, row + rowsPerPage), column);
-    }
-    return {};
+    return NavigateGrid(row, column, key, rowCount, rowsPerPage, 0, kLastColumn, false);
 }
 
 int CShoppingGridModel::LoadItemByItem()

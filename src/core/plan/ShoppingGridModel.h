@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/edit/IngredientGridModel.h"
+#include "core/controls/GridLayout.h"
 #include "core/support/FillRow.h"
 
 #include <wx/string.h>
@@ -17,11 +17,7 @@ namespace panlark
 // The shopping-list grid's columns: "Qty" (with the row's picture on its left), "Unit", "Item",
 // "Notes" and "Dept".
 inline constexpr int kShoppingGridColumnCount = 5;
-struct CShoppingGridColumn
-{
-    const char* heading;
-    int defaultWidth;
-};
+using CShoppingGridColumn = CGridColumn;
 extern const std::array<CShoppingGridColumn, kShoppingGridColumnCount> kShoppingGridColumns;
 
 // The widths of the settings iColSLW1 to iColSLW5; a width of 0 or less is replaced by its

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "ui/controls/ColoredControl.h"
+
 #include <wx/textctrl.h>
 
 // An edit box with its own text and background colours: black on the button face until they are
 // set.
-class CColorEdit : public wxTextCtrl
+class CColorEdit : public panlark::TColoredControl<wxTextCtrl>
 {
 public:
     CColorEdit() = default;
@@ -14,16 +16,15 @@ public:
         Create(parent, id, value, pos, size, style);
     }
     bool Create(wxWindow* parent, wxWindowID id, const wxString& value = wxString(),
-                const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize, long style = 0);
+                const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize, long style = 0)
+    {
+        return StartColours(wxTextCtrl::Create(parent, id, value, pos, size, style));
+    }
 
-    void SetTextColor(const wxColour& colour);
-    void SetBkColor(const wxColour& colour);
-    const wxColour& GetTextColor() const { return m_text; }
-    const wxColour& GetBkColor() const { return m_background; }
     // Read-only keeps the background colour; editable turns it white.
-    void SetReadOnly(bool readOnly);
-
-private:
-    wxColour m_background;
-    wxColour m_text{*wxBLACK};
+    void SetReadOnly(bool readOnly)
+    {
+        SetBkColor(readOnly ? GetBkColor() : *wxWHITE);
+        SetEditable(!readOnly);
+    }
 };

@@ -54,6 +54,14 @@ void Fill(wxGraphicsContext& gc, const wxColour& fill, const wxColour& line, dou
     gc.SetPen(gc.CreatePen(wxGraphicsPenInfo(line).Width(width)));
 }
 
+// A fill shading from one colour at (x1, y1) to another at (x2, y2), and a line of that width.
+void GradientFill(wxGraphicsContext& gc, double x1, double y1, double x2, double y2, const wxColour& from,
+                  const wxColour& to, const wxColour& line, double width)
+{
+    gc.SetBrush(gc.CreateLinearGradientBrush(x1, y1, x2, y2, from, to));
+    gc.SetPen(gc.CreatePen(wxGraphicsPenInfo(line).Width(width)));
+}
+
 void Line(wxGraphicsContext& gc, const wxColour& colour, double width, double x1, double y1, double x2,
           double y2)
 {
@@ -180,8 +188,7 @@ void Pot(wxGraphicsContext& gc)
         gc.SetPen(gc.CreatePen(wxGraphicsPenInfo(wxColour(110, 110, 125)).Width(1.6).Cap(wxCAP_ROUND)));
         gc.StrokePath(steam);
     }
-    gc.SetBrush(gc.CreateLinearGradientBrush(5, 0, 27, 0, wxColour(90, 95, 105), wxColour(200, 205, 215)));
-    gc.SetPen(gc.CreatePen(wxGraphicsPenInfo(wxColour(50, 50, 60)).Width(1.2)));
+    GradientFill(gc, 5, 0, 27, 0, wxColour(90, 95, 105), wxColour(200, 205, 215), wxColour(50, 50, 60), 1.2);
     gc.DrawRoundedRectangle(6, 14, 20, 14, 3);
     gc.DrawRoundedRectangle(4, 11.5, 24, 3.5, 1.5);
     Line(gc, wxColour(50, 50, 60), 2.2, 1.5, 17, 6, 17);
@@ -219,8 +226,7 @@ void CardBox(wxGraphicsContext& gc)
     RecipeCard(gc, 7, 4, 15, 14, *wxWHITE, wxColour(220, 70, 60));
     RecipeCard(gc, 11, 7, 15, 13, wxColour(255, 250, 215), wxColour(70, 140, 210));
     // the wooden box
-    gc.SetBrush(gc.CreateLinearGradientBrush(0, 14, 0, 29, wxColour(200, 140, 80), wxColour(140, 85, 40)));
-    gc.SetPen(gc.CreatePen(wxGraphicsPenInfo(wxColour(90, 50, 20)).Width(1.2)));
+    GradientFill(gc, 0, 14, 0, 29, wxColour(200, 140, 80), wxColour(140, 85, 40), wxColour(90, 50, 20), 1.2);
     gc.DrawRoundedRectangle(3, 15, 26, 14, 2);
     gc.SetBrush(wxBrush(wxColour(230, 200, 120)));
     gc.DrawRoundedRectangle(12, 19, 8, 3, 1);
@@ -250,8 +256,7 @@ void Envelope(wxGraphicsContext& gc)
 // A handheld organiser with a green screen written on by its stylus, and four round keys.
 void Organiser(wxGraphicsContext& gc)
 {
-    gc.SetBrush(gc.CreateLinearGradientBrush(6, 0, 24, 0, wxColour(95, 100, 110), wxColour(55, 58, 66)));
-    gc.SetPen(gc.CreatePen(wxGraphicsPenInfo(wxColour(35, 35, 40)).Width(1.1)));
+    GradientFill(gc, 6, 0, 24, 0, wxColour(95, 100, 110), wxColour(55, 58, 66), wxColour(35, 35, 40), 1.1);
     gc.DrawRoundedRectangle(6, 2, 18, 28, 3.5);
     Fill(gc, wxColour(176, 196, 150), wxColour(60, 70, 50), 0.8);
     gc.DrawRectangle(8.5, 5, 13, 14);
@@ -268,8 +273,8 @@ void Organiser(wxGraphicsContext& gc)
 // A pocket computer: a silver body, a blue screen of coloured tiles and a round navigation key.
 void PocketComputer(wxGraphicsContext& gc)
 {
-    gc.SetBrush(gc.CreateLinearGradientBrush(5, 0, 27, 0, wxColour(225, 228, 235), wxColour(150, 155, 165)));
-    gc.SetPen(gc.CreatePen(wxGraphicsPenInfo(wxColour(70, 72, 80)).Width(1.1)));
+    GradientFill(gc, 5, 0, 27, 0, wxColour(225, 228, 235), wxColour(150, 155, 165), wxColour(70, 72, 80),
+                 1.1);
     gc.DrawRoundedRectangle(6, 2, 20, 28, 4);
     Fill(gc, wxColour(40, 90, 170), wxColour(25, 40, 80), 0.8);
     gc.DrawRectangle(8.5, 5, 15, 16);
@@ -289,8 +294,8 @@ void Printer(wxGraphicsContext& gc)
 {
     Fill(gc, *wxWHITE, wxColour(80, 80, 80), 1.1);
     gc.DrawRectangle(9, 3, 14, 10);
-    gc.SetBrush(gc.CreateLinearGradientBrush(0, 12, 0, 25, wxColour(180, 185, 195), wxColour(110, 115, 125)));
-    gc.SetPen(gc.CreatePen(wxGraphicsPenInfo(wxColour(60, 60, 70)).Width(1.2)));
+    GradientFill(gc, 0, 12, 0, 25, wxColour(180, 185, 195), wxColour(110, 115, 125), wxColour(60, 60, 70),
+                 1.2);
     gc.DrawRoundedRectangle(3, 12, 26, 12, 2.5);
     Fill(gc, *wxWHITE, wxColour(80, 80, 80), 1.1);
     gc.DrawRectangle(8, 20, 16, 9);
@@ -345,8 +350,8 @@ void People(wxGraphicsContext& gc)
 
 void ViewHighlight(wxGraphicsContext& gc)
 {
-    gc.SetBrush(gc.CreateLinearGradientBrush(0, 0, 0, 32, wxColour(255, 244, 200), wxColour(255, 205, 110)));
-    gc.SetPen(gc.CreatePen(wxGraphicsPenInfo(wxColour(225, 150, 40)).Width(1.2)));
+    GradientFill(gc, 0, 0, 0, 32, wxColour(255, 244, 200), wxColour(255, 205, 110), wxColour(225, 150, 40),
+                 1.2);
     gc.DrawRoundedRectangle(0.8, 0.8, 30.4, 30.4, 5);
 }
 
@@ -789,9 +794,8 @@ wxImage ExpandButton(bool pagesExpanded)
         10, 52, 10, 52,
         [pagesExpanded](wxGraphicsContext& gc)
         {
-            gc.SetBrush(
-                gc.CreateLinearGradientBrush(0, 0, 10, 0, wxColour(250, 250, 252), wxColour(200, 205, 215)));
-            gc.SetPen(gc.CreatePen(wxGraphicsPenInfo(wxColour(140, 145, 160)).Width(1)));
+            GradientFill(gc, 0, 0, 10, 0, wxColour(250, 250, 252), wxColour(200, 205, 215),
+                         wxColour(140, 145, 160), 1);
             gc.DrawRoundedRectangle(0.5, 0.5, 9, 51, 3);
             const double dir = pagesExpanded ? 1 : -1;
             for (double y : {20.0, 28.0})
@@ -848,8 +852,7 @@ wxImage ShoppingButton(int id)
 
 void ProgramIconPainter(wxGraphicsContext& gc)
 {
-    gc.SetBrush(gc.CreateLinearGradientBrush(0, 0, 0, 32, wxColour(255, 190, 90), wxColour(230, 110, 30)));
-    gc.SetPen(gc.CreatePen(wxGraphicsPenInfo(wxColour(170, 70, 10)).Width(1.2)));
+    GradientFill(gc, 0, 0, 0, 32, wxColour(255, 190, 90), wxColour(230, 110, 30), wxColour(170, 70, 10), 1.2);
     gc.DrawRoundedRectangle(1, 1, 30, 30, 6);
     RecipeCard(gc, 6, 8, 20, 17, *wxWHITE, wxColour(60, 140, 70));
 }
@@ -857,8 +860,8 @@ void ProgramIconPainter(wxGraphicsContext& gc)
 // The about box's picture: the recipe box on the program's warm panel, a pot steaming beside it.
 void AboutPicture(wxGraphicsContext& gc)
 {
-    gc.SetBrush(gc.CreateLinearGradientBrush(0, 0, 0, 32, wxColour(255, 200, 110), wxColour(230, 110, 30)));
-    gc.SetPen(gc.CreatePen(wxGraphicsPenInfo(wxColour(170, 70, 10)).Width(0.6)));
+    GradientFill(gc, 0, 0, 0, 32, wxColour(255, 200, 110), wxColour(230, 110, 30), wxColour(170, 70, 10),
+                 0.6);
     gc.DrawRoundedRectangle(0.5, 0.5, 31, 31, 5);
     gc.PushState();
     gc.Translate(2, 3);
@@ -888,8 +891,7 @@ void LightBulb(wxGraphicsContext& gc)
     gc.DrawPath(bulb);
     Line(gc, wxColour(200, 140, 30), 1.1, 13, 20, 14.5, 12);
     Line(gc, wxColour(200, 140, 30), 1.1, 19, 20, 17.5, 12);
-    gc.SetBrush(gc.CreateLinearGradientBrush(0, 21, 0, 29, wxColour(200, 200, 210), wxColour(120, 120, 130)));
-    gc.SetPen(gc.CreatePen(wxGraphicsPenInfo(wxColour(80, 80, 90)).Width(1)));
+    GradientFill(gc, 0, 21, 0, 29, wxColour(200, 200, 210), wxColour(120, 120, 130), wxColour(80, 80, 90), 1);
     gc.DrawRoundedRectangle(11, 21.5, 10, 7, 1.5);
     Line(gc, wxColour(80, 80, 90), 1, 11.5, 24, 20.5, 24);
     Line(gc, wxColour(80, 80, 90), 1, 11.5, 26.5, 20.5, 26.5);

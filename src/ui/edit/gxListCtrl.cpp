@@ -2,6 +2,7 @@
 
 #include "core/app/AppContext.h"
 #include "ui/app/LarderonDlg.h"
+#include "ui/controls/ModelGrid.h"
 #include "ui/edit/GridEditing.h"
 #include "ui/edit/TabRecipeMain.h"
 #include "ui/edit/gxEditCell.h"
@@ -56,40 +57,32 @@ gxListCtrl::gxListCtrl(CTabRecipeMain& page, wxWindow* parent, wxWindowID id,
 
 void gxListCtrl::SetupColumns(const std::array<int, panlark::kIngredientGridColumnCount>& widths)
 {
-    for (int col = 0; col < panlark::kIngredientGridColumnCount; ++col)
-    {
-        SetColLabelValue(col, panlark::kIngredientGridColumns[static_cast<size_t>(col)].heading);
-        SetColSize(col, widths[static_cast<size_t>(col)]);
-        auto* attr = new wxGridCellAttr;
-        if (col == 0)
-        {
-            attr->SetRenderer(new CLineImageRenderer(*this));
-            attr->SetReadOnly();
-        }
-        else if (panlark::CIngredientGridModel::IsEditableColumn(col))
-            attr->SetEditor(new gxEditCell(*this));
-        else
-            attr->SetReadOnly();
-        SetColAttr(col, attr);
-    }
+    panlark::SetupGridColumns(*this, panlark::kIngredientGridColumns, widths,
+                              [this](int col)
+                              {
+                                  auto* attr = new wxGridCellAttr;
+                                  if (col == 0)
+                                  {
+                                      attr->SetRenderer(new CLineImageRenderer(*this));
+                                      attr->SetReadOnly();
+                                  }
+                                  else if (panlark::CIngredientGridModel::IsEditableColumn(col))
+                                      attr->SetEditor(new gxEditCell(*this));
+                                  else
+                                      attr->SetReadOnly();
+                                  return attr;
+                              });
 }
 
 std::array<int, panlark::kIngredientGridColumnCount> gxListCtrl::GetColumnWidths() const
 {
-    std::array<int, panlark::kIngredientGridColumnCount> widths{};
-    for (int col = 0; col < panlark::kIngredientGridColumnCount; ++col)
-        widths[static_cast<size_t>(col)] = GetColSize(col);
-    return widths;
+    return panlark::GridColumnWidths<panlark::kIngredientGridColumnCount>(*this);
 }
 
 void gxListCtrl::ShowRows()
 {
     EndCellEdit();
-    if (GetNumberRows() > 0)
-        DeleteRows(0, GetNumberRows());
-    AppendRows(m_model.RowCount());
-    for (int row = 0; row < m_model.RowCount(); ++row)
-        SetRowTexts(row);
+    panlark::ReplaceGridRows(*this, m_model.RowCount(), [this](int row) { SetRowTexts(row); });
 }
 
 void gxListCtrl::SetRowTexts(int row)
@@ -180,11 +173,8 @@ void gxListCtrl::OnCellClick(wxGridEvent& event)
     const int row = event.GetRow();
     const int column = event.GetCol();
     EndCellEdit();
-    ClearSelection();
-    SelectRow(row);
-    SetGridCursor(row, column);
-    const int x = CalcUnscrolledPosition(event.GetPosition()).x;
-    if (x >= kPictureEdge && panlark::CIngredientGridModel::IsEditableColumn(column))
+    if (panlark::SelectClickedCell(*this, event, kPictureEdge) &&
+        panlark::CIngredientGridModel::IsEditableColumn(column))
         CallAfter([this, row, column] { BeginCellEdit(row, column); });
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/app/AppContext.h"
 #include "ui/app/LarderonDlg.h"
+#include "ui/controls/ModelGrid.h"
 #include "ui/edit/GridEditing.h"
 #include "ui/plan/TabShoppingList.h"
 #include "ui/plan/gxEditCellShoppingList.h"
@@ -68,39 +69,31 @@ gxListCtrlShoppingList::gxListCtrlShoppingList(CTabShoppingList& page, wxWindow*
 
 void gxListCtrlShoppingList::SetupColumns(const std::array<int, panlark::kShoppingGridColumnCount>& widths)
 {
-    for (int col = 0; col < panlark::kShoppingGridColumnCount; ++col)
-    {
-        SetColLabelValue(col, panlark::kShoppingGridColumns[static_cast<size_t>(col)].heading);
-        SetColSize(col, widths[static_cast<size_t>(col)]);
-        auto* attr = new wxGridCellAttr;
-        if (col == 0)
-        {
-            attr->SetRenderer(new CItemImageRenderer(*this));
-            attr->SetEditor(new gxEditCellShoppingList(*this, kPictureEdge));
-        }
-        else
-            attr->SetEditor(new gxEditCellShoppingList(*this));
-        SetColAttr(col, attr);
-    }
+    panlark::SetupGridColumns(*this, panlark::kShoppingGridColumns, widths,
+                              [this](int col)
+                              {
+                                  auto* attr = new wxGridCellAttr;
+                                  if (col == 0)
+                                  {
+                                      attr->SetRenderer(new CItemImageRenderer(*this));
+                                      attr->SetEditor(new gxEditCellShoppingList(*this, kPictureEdge));
+                                  }
+                                  else
+                                      attr->SetEditor(new gxEditCellShoppingList(*this));
+                                  return attr;
+                              });
 }
 
 std::array<int, panlark::kShoppingGridColumnCount> gxListCtrlShoppingList::GetColumnWidths() const
 {
-    std::array<int, panlark::kShoppingGridColumnCount> widths{};
-    for (int col = 0; col < panlark::kShoppingGridColumnCount; ++col)
-        widths[static_cast<size_t>(col)] = GetColSize(col);
-    return widths;
+    return panlark::GridColumnWidths<panlark::kShoppingGridColumnCount>(*this);
 }
 
 void gxListCtrlShoppingList::ShowRows()
 {
     EndCellEdit();
     BeginBatch();
-    if (GetNumberRows() > 0)
-        DeleteRows(0, GetNumberRows());
-    AppendRows(m_model.RowCount());
-    for (int row = 0; row < m_model.RowCount(); ++row)
-        SetRowTexts(row);
+    panlark::ReplaceGridRows(*this, m_model.RowCount(), [this](int row) { SetRowTexts(row); });
     EndBatch();
     ForceRefresh();
 }
@@ -199,11 +192,7 @@ void gxListCtrlShoppingList::OnCellClick(wxGridEvent& event)
     const int row = event.GetRow();
     const int column = event.GetCol();
     EndCellEdit();
-    ClearSelection();
-    SelectRow(row);
-    SetGridCursor(row, column);
-    const int x = CalcUnscrolledPosition(event.GetPosition()).x;
-    if (x >= kPictureEdge)
+    if (panlark::SelectClickedCell(*this, event, kPictureEdge))
         CallAfter([this, row, column] { BeginCellEdit(row, column); });
 }
 

@@ -4,6 +4,7 @@
 
 #include <wx/grid.h>
 #include <wx/textentry.h>
+#include <wx/toplevel.h>
 #include <wx/window.h>
 
 namespace panlark::test
@@ -33,11 +34,22 @@ void CSimulatedUser::Click(wxWindow* window)
 
 void CSimulatedUser::ClickCell(wxGrid& grid, int row, int column, int dx, int waitMilliseconds)
 {
-    const wxRect cell = grid.CellToRect(row, column);
-    const wxPoint at = grid.GetGridWindow()->ClientToScreen(grid.CalcScrolledPosition(cell.GetPosition()));
-    keys.MouseMove(at + wxPoint(dx, cell.height / 2));
+    keys.MouseMove(CellPoint(grid, row, column, dx));
     keys.MouseClick();
     RunEventLoop(waitMilliseconds);
+}
+
+wxPoint CSimulatedUser::CellPoint(wxGrid& grid, int row, int column, int dx)
+{
+    const wxRect cell = grid.CellToRect(row, column);
+    const wxPoint at = grid.GetGridWindow()->ClientToScreen(grid.CalcScrolledPosition(cell.GetPosition()));
+    return at + wxPoint(dx, cell.height / 2);
+}
+
+bool CSimulatedUser::WaitForFocus(wxWindow* window)
+{
+    auto* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(window));
+    return WaitFor([window, top] { return top && top->IsActive() && wxWindow::FindFocus() == window; }, 5000);
 }
 
 } // namespace panlark::test

@@ -1,7 +1,10 @@
 #include "support/UiTestHelpers.h"
 
+#include "core/app/CommandTable.h"
 #include "ui/app/LarderonDlg.h"
 #include "ui/app/SplashScreenEx.h"
+#include "ui/edit/TabRecipeMain.h"
+#include "ui/view/TabWebView.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -27,6 +30,8 @@
 #endif
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <vector>
 
 namespace panlark::test
@@ -273,7 +278,7 @@ int CModalDialogAnswers::Enter(wxDialog* dialog)
     return wxID_NONE;
 }
 
-CLarderonDlg* StartMainWindow(const wxSize& size)
+CLarderonDlg* StartMainWindow(const wxSize& size, bool waitForStartupPages)
 {
     auto* frame = new CLarderonDlg();
     frame->SetProgramPath(PANLARK_BINARY_DIR "/panlark");
@@ -290,8 +295,75 @@ CLarderonDlg* StartMainWindow(const wxSize& size)
             splash->Hide();
     frame->Restore();
     frame->SetSize(size);
+    if (waitForStartupPages)
+        EXPECT_TRUE(WaitForStartupPages(*frame));
     RunEventLoop(200);
     return frame;
+}
+
+bool WaitForStartupPages(CLarderonDlg& frame)
+{
+    std::function<wxWebView*(wxWindow*)> find = [&find](wxWindow* window) -> wxWebView*
+    {
+        if (auto* view = wxDynamicCast(window, wxWebView))
+            return view;
+        for (wxWindow* child : window->GetChildren())
+            if (wxWebView* view = find(child))
+                return view;
+        return nullptr;
+    };
+    // Counted for as long as the browser lives: its handlers hold the counts.
+    auto begun = std::make_shared<int>(0);
+    auto ended = std::make_shared<int>(0);
+    if (wxWebView* browser = find(frame.GetWebView()))
+    {
+        browser->Bind(wxEVT_WEBVIEW_NAVIGATING,
+                      [begun](wxWebViewEvent& event)
+                      {
+                          ++*begun;
+                          event.Skip();
+                      });
+        for (auto type : {wxEVT_WEBVIEW_LOADED, wxEVT_WEBVIEW_ERROR})
+            browser->Bind(type,
+                          [ended](wxWebViewEvent& event)
+                          {
+                              ++*ended;
+                              event.Skip();
+                          });
+    }
+    int quiet = 0;
+    return WaitFor(
+        [&]
+        {
+            quiet = *begun > 0 && *begun <= *ended ? quiet + 1 : 0;
+            return quiet >= 30;
+        });
+}
+
+void SendCommand(wxWindow& window, int command)
+{
+    wxCommandEvent event(wxEVT_MENU, panlark::WxIdForCommand(command));
+    event.SetEventObject(&window);
+    window.ProcessWindowEvent(event);
+}
+
+bool ShowOnEditTab(CLarderonDlg& frame, int recipeId)
+{
+    frame.ShowRecipeTab(CLarderonDlg::TabEdit);
+    const int loaded = frame.LoadRecipe(recipeId, frame.GetContext().RecipeBox().GetDatabasePath(), false);
+    EXPECT_EQ(loaded, 0) << "recipe " << recipeId;
+    if (loaded != 0)
+        return false;
+    frame.ShowRecipe();
+    return WaitFor(
+        [&frame]
+        {
+            RunEventLoop(100);
+            if (!frame.GetRecipeEditTab()->IsShownOnScreen())
+                frame.ShowRecipeTab(CLarderonDlg::TabEdit);
+            return frame.GetRecipeEditTab()->IsShownOnScreen();
+        },
+        5000);
 }
 
 } // namespace panlark::test

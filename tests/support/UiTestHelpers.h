@@ -80,6 +80,21 @@ private:
 // The main window started as the program starts it (its start-up on the program's own first data
 // folder, in the home the test set up), its splash screen gone, then restored to the given size so
 // that the test knows where its parts are. Null, after a test failure, when start-up ended.
-CLarderonDlg* StartMainWindow(const wxSize& size = wxSize(1200, 800));
+// With waitForStartupPages, also the pages start-up shows have loaded (WaitForStartupPages).
+CLarderonDlg* StartMainWindow(const wxSize& size = wxSize(1200, 800), bool waitForStartupPages = false);
+
+// Runs the event loop until the pages the View tab's browser began loading have all loaded and no
+// other has begun for a while (at most 20 seconds): a page beginning to load shows that tab, over
+// the view a test chose. Called right after start-up, before an event loop has run, as it counts
+// the loads from then. Whether the pages loaded.
+bool WaitForStartupPages(CLarderonDlg& frame);
+
+// A command sent as the menu sends it: to the window, from it.
+void SendCommand(wxWindow& window, int command);
+
+// Loads a recipe of the open box and shows it on the Edit tab, as a click on its row does while
+// that tab is chosen; the tab is chosen again should a page loading in the View tab take it
+// meanwhile. Whether the recipe loaded and the tab is shown (within five seconds).
+bool ShowOnEditTab(CLarderonDlg& frame, int recipeId);
 
 } // namespace panlark::test

@@ -54,35 +54,18 @@ class CIngredientDetailsTest : public CRecipeEditorTest
 protected:
     CIngredientDetailsTest()
     {
-        struct Food
-        {
-            int id;
-            const char* description;
-            const char* desc1;
-            double weight1;
-            const char* desc2;
-            double weight2;
-        };
-        const Food foods[] = {
+        const CFood foods[] = {
             {1, "Wheat flour, white", "1 cup", 125.0, "", 0.0},
             {2, "Salt, table", "1 tsp", 6.0, "", 0.0},
             {3, "Chocolate, baking", "1 square", 29.0, "1 oz", 28.35},
             {4, "Garlic, raw", "1 cup", 136.0, "", 0.0},
             {5, "Mystery meat", "", 0.0, "", 0.0},
         };
-        CSupportDB& support = context.Support();
-        for (const Food& food : foods)
-            EXPECT_EQ(support.Execute(
-                          "INSERT INTO Nutrients (NutrientID, Shrt_Desc, GmWt_1, GmWt_Desc1, GmWt_2, "
-                          "GmWt_Desc2) VALUES (?, ?, ?, ?, ?, ?)",
-                          {food.id, food.description, food.weight1, food.desc1, food.weight2, food.desc2}),
-                      1);
-        for (const auto& [id, keyword, nutrientId] :
-             {std::tuple{11, "flour", 1}, std::tuple{12, "salt", 2}, std::tuple{13, "baker's chocolate", 3}})
-            EXPECT_EQ(support.Execute("INSERT INTO IngredientMasterTable (ID, KeywordText, NutrientID) "
-                                      "VALUES (?, ?, ?)",
-                                      {id, keyword, nutrientId}),
-                      1);
+        for (const CFood& food : foods)
+            AddFood(food);
+        AddMasterName(11, "flour", 1);
+        AddMasterName(12, "salt", 2);
+        AddMasterName(13, "baker's chocolate", 3);
         flourLine = Line(0).IngredientLinesID;
         saltLine = Line(1).IngredientLinesID;
     }

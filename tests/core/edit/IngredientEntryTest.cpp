@@ -21,9 +21,7 @@ protected:
         EXPECT_EQ(support.Execute(
                       "INSERT INTO Nutrients (NutrientID, GmWt_1, GmWt_Desc1) VALUES (1, 125, '1 cup')"),
                   1);
-        EXPECT_EQ(support.Execute("INSERT INTO IngredientMasterTable (ID, KeywordText, NutrientID) "
-                                  "VALUES (1, 'flour', 1)"),
-                  1);
+        AddMasterName(1, "flour", 1);
         ingredients = {{"flour", 0, 0, {}}, {"salt", 0, 0, {}}};
     }
 

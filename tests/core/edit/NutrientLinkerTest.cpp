@@ -16,16 +16,8 @@ class CLinkerTest : public CRecipeEditorTest
 protected:
     CLinkerTest()
     {
-        struct Food
-        {
-            int id;
-            const char* keyword;
-            const char* desc1;
-            double weight1;
-            const char* desc2;
-            double weight2;
-        };
-        const Food foods[] = {
+        // Each food is named in the master by its description.
+        const CFood foods[] = {
             {1, "flour", "1 cup", 125.0, "", 0.0},
             {2, "cheese", "1 cup, diced", 132.0, "1 oz", 28.0},
             {3, "beef", "3 oz", 85.0, "", 0.0},
@@ -35,20 +27,12 @@ protected:
             {7, "baker's chocolate", "1 square", 29.0, "", 0.0},
             {8, "cake flour", "cup", 100.0, "", 0.0},
         };
-        CSupportDB& support = context.Support();
-        for (const Food& food : foods)
+        for (const CFood& food : foods)
         {
-            EXPECT_EQ(
-                support.Execute("INSERT INTO Nutrients (NutrientID, Shrt_Desc, GmWt_1, GmWt_Desc1, "
-                                "GmWt_2, GmWt_Desc2) VALUES (?, ?, ?, ?, ?, ?)",
-                                {food.id, food.keyword, food.weight1, food.desc1, food.weight2, food.desc2}),
-                1);
-            EXPECT_EQ(support.Execute("INSERT INTO IngredientMasterTable (ID, KeywordText, NutrientID) "
-                                      "VALUES (?, ?, ?)",
-                                      {10 + food.id, food.keyword, food.id}),
-                      1);
+            AddFood(food);
+            AddMasterName(10 + food.id, food.description, food.id);
         }
-        EXPECT_EQ(support.SetGramsInOneUnit(16, "pinch", 0.3), 0);
+        EXPECT_EQ(context.Support().SetGramsInOneUnit(16, "pinch", 0.3), 0);
     }
 
     CIngredientLine& Line(int index) { return context.CurrentRecipe().Ingredients[index]; }

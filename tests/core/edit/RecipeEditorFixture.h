@@ -49,6 +49,33 @@ protected:
         return context.RecipeBox().GetScalarString(
             wxString("SELECT ") + column + " FROM Recipes WHERE RecipeID = ?", {recipeId});
     }
+    // A food of the support database with its two household portions ("1 cup" weighing 125 g).
+    struct CFood
+    {
+        int id;
+        const char* description;
+        const char* desc1;
+        double weight1;
+        const char* desc2;
+        double weight2;
+    };
+    void AddFood(const CFood& food)
+    {
+        EXPECT_EQ(context.Support().Execute(
+                      "INSERT INTO Nutrients (NutrientID, Shrt_Desc, GmWt_1, GmWt_Desc1, GmWt_2, GmWt_Desc2) "
+                      "VALUES (?, ?, ?, ?, ?, ?)",
+                      {food.id, food.description, food.weight1, food.desc1, food.weight2, food.desc2}),
+                  1);
+    }
+    // An entry of the ingredient master that names a food.
+    void AddMasterName(int id, const char* keyword, int nutrientId)
+    {
+        EXPECT_EQ(context.Support().Execute(
+                      "INSERT INTO IngredientMasterTable (ID, KeywordText, NutrientID) VALUES (?, ?, ?)",
+                      {id, keyword, nutrientId}),
+                  1);
+    }
+
     // Makes the open box refuse every change, as a box on a read-only medium does.
     void MakeBoxReadOnly() { ASSERT_EQ(context.RecipeBox().Execute("PRAGMA query_only = 1"), 1); }
 

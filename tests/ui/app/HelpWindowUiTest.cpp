@@ -1,5 +1,4 @@
 #include "core/app/CommandIds.h"
-#include "core/app/CommandTable.h"
 #include "core/app/HelpBook.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TempDir.h"
@@ -44,9 +43,7 @@ struct MainWindow
 
     void Command(int command) const
     {
-        wxCommandEvent event(wxEVT_MENU, panlark::WxIdForCommand(command));
-        event.SetEventObject(frame);
-        frame->ProcessWindowEvent(event);
+        panlark::test::SendCommand(*frame, command);
         panlark::test::PumpEvents(100);
     }
 };

@@ -1,5 +1,4 @@
 #include "core/app/CommandIds.h"
-#include "core/app/CommandTable.h"
 #include "core/app/TipsStringArray.h"
 #include "core/files/FileVersionInfo.h"
 #include "core/recipebox/BoxRows.h"
@@ -47,12 +46,7 @@ struct MainWindow
     }
     CLarderonDlg* operator->() const { return frame; }
 
-    void Command(int command) const
-    {
-        wxCommandEvent event(wxEVT_MENU, panlark::WxIdForCommand(command));
-        event.SetEventObject(frame);
-        frame->ProcessWindowEvent(event);
-    }
+    void Command(int command) const { panlark::test::SendCommand(*frame, command); }
 };
 
 wxString Label(wxDialog& dialog, int id)

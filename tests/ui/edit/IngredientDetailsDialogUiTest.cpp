@@ -1,6 +1,6 @@
-#include "core/db/ADORecordset.h"
 #include "core/recipe/Recipe.h"
-#include "support/NewUserHome.h"
+#include "support/EditTabWindow.h"
+#include "support/QueryRows.h"
 #include "support/UiTestHelpers.h"
 #include "ui/app/LarderonDlg.h"
 #include "ui/controls/ComboCompletion.h"
@@ -18,7 +18,6 @@
 #include <wx/stattext.h>
 #include <wx/stopwatch.h>
 #include <wx/textctrl.h>
-#include <wx/uiaction.h>
 #include <wx/weakref.h>
 
 #include <algorithm>
@@ -45,11 +44,12 @@ wxString Label(wxDialog& dialog, int id)
 
 // The program started for a new user, with Pie ("2 c flour", "1/2 ts salt") in its open box shown
 // on the Edit tab; closed at the end.
-class IngredientDetailsDialog : public testing::Test
+class IngredientDetailsDialog : public panlark::test::CEditTabWindowTest
 {
 protected:
-    IngredientDetailsDialog() : frame(panlark::test::StartMainWindow())
+    IngredientDetailsDialog()
     {
+        frame = panlark::test::StartMainWindow();
         if (!frame)
             return;
         CRecipe recipe;
@@ -59,31 +59,9 @@ protected:
         recipe.Ingredients.AddLine(false, "", "ts", "salt", "", 0.5, 0, 0.0, -1, false);
         EXPECT_EQ(recipe.SaveNew(box()), 0);
         pie = recipe.RecipeID;
-        frame->ShowRecipeTab(CLarderonDlg::TabEdit);
-        EXPECT_EQ(frame->LoadRecipe(pie, box().GetDatabasePath(), false), 0);
-        frame->ShowRecipe();
-        EXPECT_TRUE(panlark::test::WaitFor(
-            [this]
-            {
-                RunEventLoop(100);
-                if (!page().IsShownOnScreen())
-                    frame->ShowRecipeTab(CLarderonDlg::TabEdit);
-                return page().IsShownOnScreen();
-            },
-            5000));
+        EXPECT_TRUE(panlark::test::ShowOnEditTab(*frame, pie));
         panlark::test::PointAt(frame);
     }
-    ~IngredientDetailsDialog() override
-    {
-        if (frame)
-            frame->Close();
-        RunEventLoop(100);
-    }
-
-    CRecipeDB& box() const { return frame->GetContext().RecipeBox(); }
-    CTabRecipeMain& page() const { return *frame->GetRecipeEditTab(); }
-    gxListCtrl& grid() const { return *page().GetGrid(); }
-
     // The user double-clicks the picture of a grid row; the dialog's answers run meanwhile. True
     // once the dialog has been shown and closed.
     bool DoubleClickRow(int row, CModalDialogAnswers& dialogs)
@@ -99,10 +77,7 @@ protected:
             if (!page().IsShownOnScreen())
                 frame->ShowRecipeTab(CLarderonDlg::TabEdit);
             panlark::test::PumpEvents(200);
-            const wxRect cell = grid().CellToRect(row, 0);
-            const wxPoint at =
-                grid().GetGridWindow()->ClientToScreen(grid().CalcScrolledPosition(cell.GetPosition()));
-            keys.MouseMove(at + wxPoint(6, cell.height / 2));
+            keys.MouseMove(CellPoint(grid(), row, 0, 6));
             panlark::test::PumpEvents(100);
             keys.MouseDblClick();
             wxStopWatch watch;
@@ -127,29 +102,12 @@ protected:
     // Pie's stored lines in order: "TextQty|Measure|Name|PrepNotes".
     std::vector<wxString> StoredLines()
     {
-        std::vector<wxString> lines;
-        CADORecordset rs(&box());
-        EXPECT_TRUE(
-            rs.Open("SELECT TextQty, Measure, Name, PrepNotes FROM IngredientLines WHERE RecipeID = ? "
-                    "ORDER BY LineOrder, IngredientLinesID",
-                    {pie}));
-        for (; rs.IsOpen() && !rs.IsEof(); rs.MoveNext())
-        {
-            wxString line;
-            for (int i = 0; i < rs.GetFieldCount(); ++i)
-            {
-                wxString value;
-                rs.GetFieldValue(i, value);
-                line += (i ? "|" : "") + value;
-            }
-            lines.push_back(line);
-        }
-        return lines;
+        return panlark::test::Rows(box(),
+                                   "SELECT TextQty, Measure, Name, PrepNotes FROM IngredientLines WHERE "
+                                   "RecipeID = ? ORDER BY LineOrder, IngredientLinesID",
+                                   {pie});
     }
 
-    panlark::test::CNewUserHome home;
-    wxWeakRef<CLarderonDlg> frame;
-    wxUIActionSimulator keys;
     int pie = 0;
 };
 

@@ -1,10 +1,9 @@
 #include "core/app/CommandIds.h"
 #include "core/app/CommandTable.h"
-#include "core/db/ADORecordset.h"
 #include "core/edit/IngredientGridModel.h"
-#include "support/NewUserHome.h"
+#include "support/EditTabWindow.h"
+#include "support/QueryRows.h"
 #include "support/ScriptedPrompt.h"
-#include "support/SimulatedUser.h"
 #include "support/UiTestHelpers.h"
 #include "ui/app/LarderonDlg.h"
 #include "ui/controls/ButtonST.h"
@@ -13,12 +12,7 @@
 #include "ui/edit/TabRecipeMain.h"
 #include "ui/edit/gxListCtrl.h"
 
-#include "ui/view/TabWebView.h"
-
 #include <gtest/gtest.h>
-#include <wx/webview.h>
-
-#include <functional>
 #include <wx/notebook.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -35,56 +29,24 @@ namespace
 
 // The program started for a new user, with two recipes of its own in the open box (Pie with
 // "2 c flour" and "1/2 ts salt", and Tart), showing Pie on the Edit tab; closed at the end.
-class RecipeEditorWindow : public testing::Test, protected panlark::test::CSimulatedUser
+class RecipeEditorWindow : public panlark::test::CEditTabWindowTest
 {
 protected:
     RecipeEditorWindow()
     {
+        frame = new CLarderonDlg();
         frame->SetProgramPath(PANLARK_BINARY_DIR "/panlark");
         EXPECT_TRUE(frame->OnInitDialog());
         frame->Restore();
         frame->SetSize(1200, 800);
         // The pages start-up shows in the View tab have loaded (a page beginning to load shows
         // that tab) before the test begins.
-        if (wxWebView* browser = Browser())
-        {
-            browser->Bind(wxEVT_WEBVIEW_NAVIGATING,
-                          [this](wxWebViewEvent& event)
-                          {
-                              ++m_loadsBegun;
-                              event.Skip();
-                          });
-            for (auto type : {wxEVT_WEBVIEW_LOADED, wxEVT_WEBVIEW_ERROR})
-                browser->Bind(type,
-                              [this](wxWebViewEvent& event)
-                              {
-                                  ++m_loadsEnded;
-                                  event.Skip();
-                              });
-        }
-        int quiet = 0;
-        EXPECT_TRUE(panlark::test::WaitFor(
-            [&]
-            {
-                quiet = m_loadsBegun > 0 && m_loadsBegun <= m_loadsEnded ? quiet + 1 : 0;
-                return quiet >= 30;
-            }));
+        EXPECT_TRUE(panlark::test::WaitForStartupPages(*frame));
         pie = AddRecipe("Pie");
         tart = AddRecipe("Tart");
         Show(pie);
         panlark::test::PointAt(frame);
     }
-    ~RecipeEditorWindow() override
-    {
-        if (frame)
-            frame->Close();
-        RunEventLoop(100);
-    }
-
-    CRecipeDB& box() const { return frame->GetContext().RecipeBox(); }
-    CTabRecipeMain& page() const { return *frame->GetRecipeEditTab(); }
-    gxListCtrl& grid() const { return *page().GetGrid(); }
-
     int AddRecipe(const wxString& title)
     {
         CRecipe recipe;
@@ -100,35 +62,7 @@ protected:
     }
     // As a click on the recipe's row does while the Edit tab is chosen: loaded and shown (the
     // tab chosen again should a page loading in the View tab have taken it meanwhile).
-    void Show(int recipeId)
-    {
-        frame->ShowRecipeTab(CLarderonDlg::TabEdit);
-        ASSERT_EQ(frame->LoadRecipe(recipeId, box().GetDatabasePath(), false), 0);
-        frame->ShowRecipe();
-        ASSERT_TRUE(panlark::test::WaitFor(
-            [this]
-            {
-                RunEventLoop(100);
-                if (!page().IsShownOnScreen())
-                    frame->ShowRecipeTab(CLarderonDlg::TabEdit);
-                return page().IsShownOnScreen();
-            },
-            5000));
-    }
-    // The browser of the View tab, whose loading of a page shows that tab.
-    wxWebView* Browser() const
-    {
-        std::function<wxWebView*(wxWindow*)> find = [&find](wxWindow* window) -> wxWebView*
-        {
-            if (auto* view = wxDynamicCast(window, wxWebView))
-                return view;
-            for (wxWindow* child : window->GetChildren())
-                if (wxWebView* view = find(child))
-                    return view;
-            return nullptr;
-        };
-        return find(frame->GetWebView());
-    }
+    void Show(int recipeId) { ASSERT_TRUE(panlark::test::ShowOnEditTab(*frame, recipeId)); }
     wxString Stored(const char* column, int recipeId)
     {
         return box().GetScalarString(wxString("SELECT ") + column + " FROM Recipes WHERE RecipeID = ?",
@@ -137,34 +71,15 @@ protected:
     // The stored lines of a recipe: "LineOrder|bHeading|TextQty|Measure|Name|PrepNotes", in order.
     std::vector<wxString> Lines(int recipeId)
     {
-        std::vector<wxString> lines;
-        CADORecordset rs(&box());
-        EXPECT_TRUE(
-            rs.Open("SELECT LineOrder, bHeading, TextQty, Measure, Name, PrepNotes FROM IngredientLines "
-                    "WHERE RecipeID = ? ORDER BY LineOrder, IngredientLinesID",
-                    {recipeId}));
-        for (; rs.IsOpen() && !rs.IsEof(); rs.MoveNext())
-        {
-            wxString line;
-            for (int i = 0; i < rs.GetFieldCount(); ++i)
-            {
-                wxString value;
-                rs.GetFieldValue(i, value);
-                line += (i ? "|" : "") + value;
-            }
-            lines.push_back(line);
-        }
-        return lines;
+        return panlark::test::Rows(box(),
+                                   "SELECT LineOrder, bHeading, TextQty, Measure, Name, PrepNotes FROM "
+                                   "IngredientLines WHERE RecipeID = ? ORDER BY LineOrder, IngredientLinesID",
+                                   {recipeId});
     }
     void ClickCell(int row, int column, int dx = 12) { CSimulatedUser::ClickCell(grid(), row, column, dx); }
 
-    panlark::test::CNewUserHome home;
-    CScriptedPrompt prompt;
-    wxWeakRef<CLarderonDlg> frame = new CLarderonDlg();
     int pie = 0;
     int tart = 0;
-    int m_loadsBegun = 0;
-    int m_loadsEnded = 0;
 };
 
 using RecipeEditor = RecipeEditorWindow;

@@ -1,11 +1,9 @@
 #include "core/app/CommandIds.h"
-#include "core/app/CommandTable.h"
-#include "core/boxes/DataFolderSkeleton.h"
 #include "core/boxes/RecipeBoxCommands.h"
 #include "core/files/FileUtils.h"
 #include "core/files/TextFiles.h"
 #include "core/recipebox/BoxSchema.h"
-#include "core/settings/RegistryStore.h"
+#include "support/DataFolderWindow.h"
 #include "support/PdfPrinting.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TempDir.h"
@@ -89,22 +87,14 @@ wxString ShownPage(const CPrintPreviewDlg& preview)
 
 // The main window on a data folder of its own with a box of three short recipes, listed by title
 // and shown at a fixed size.
-class PrintPreview : public testing::Test
+class PrintPreview : public panlark::test::CDataFolderWindowTest
 {
 protected:
-    PrintPreview() : store(panlark::OpenSettingsFile(temp.File("panlark.conf"))), storeScope(*store)
+    PrintPreview()
     {
         wxSetEnv("WEBKIT_DISABLE_COMPOSITING_MODE", "1");
         CAppContext& context = frame->GetContext();
-        const wxString dataFolder = temp.File("My Panlark Recipes");
-        wxString error;
-        EXPECT_EQ(panlark::CreateDataFolderIfMissing(
-                      dataFolder, panlark::FindSkeletonDataFolder(PANLARK_BINARY_DIR "/panlark"), &error),
-                  panlark::EDataFolderSetup::Created)
-            << error;
-        context.Settings().MyPanlarkRecipes = dataFolder;
         context.Settings().bPageBreak = true;
-        EXPECT_TRUE(context.OpenSupportDatabase());
         const wxString folder = JoinPath(context.Settings().GetRecipeBoxFolder(), "Print");
         EXPECT_TRUE(wxFileName::Mkdir(JoinPath(folder, "Pictures"), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
         const wxString box = JoinPath(folder, "Print.crb");
@@ -122,44 +112,10 @@ protected:
             EXPECT_EQ(recipe.SaveNew(context.RecipeBox()), 0);
         }
         commands.RefreshRecipeBoxLists();
-        frame->SelectRecipesView();
-        frame->FinishInitialisation();
-        frame->Show();
-        frame->Restore();
-        frame->SetSize(1200, 800);
-        frame->GetResultsTabPage()->ShowAllByTitle();
-        panlark::test::PumpEvents(150);
-    }
-    ~PrintPreview() override
-    {
-        frame->Destroy();
-        panlark::test::PumpEvents(50);
+        ShowListedByTitle();
     }
 
     CAppContext& Context() { return frame->GetContext(); }
-
-    // A command as the menu sends it; the preview it opens runs its steps and closes.
-    void Command(int command)
-    {
-        wxCommandEvent event(wxEVT_MENU, panlark::WxIdForCommand(command));
-        event.SetEventObject(frame);
-        frame->ProcessWindowEvent(event);
-        panlark::test::PumpEvents(50);
-    }
-
-    void SelectRows(const std::vector<int>& rows)
-    {
-        CDBResultCtrl* list = frame->GetResultsTabPage()->GetList();
-        list->UnselectAll();
-        for (int row : rows)
-            list->SelectRow(row);
-    }
-
-    panlark::test::CTempDir temp;
-    std::unique_ptr<wxConfigBase> store;
-    panlark::CScopedRegistryStore storeScope;
-    CScriptedPrompt prompt;
-    CLarderonDlg* frame = new CLarderonDlg();
 };
 
 } // namespace

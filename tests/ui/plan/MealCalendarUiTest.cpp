@@ -4,7 +4,8 @@
 #include "core/db/DbValue.h"
 #include "core/recipe/Recipe.h"
 #include "core/support/MealPlanWindow.h"
-#include "support/NewUserHome.h"
+#include "support/NewUserProgram.h"
+#include "support/SimulatedUser.h"
 #include "support/UiTestHelpers.h"
 #include "ui/app/LarderonDlg.h"
 #include "ui/plan/AddToCalendarDlg.h"
@@ -18,7 +19,6 @@
 #include <wx/listctrl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include <wx/uiaction.h>
 
 using panlark::test::CModalDialogAnswers;
 using panlark::test::RunEventLoop;
@@ -27,12 +27,12 @@ namespace
 {
 
 // The program started for a new user, showing the Calendar view; closed at the end.
-class MealCalendarWindow : public testing::Test
+class MealCalendarWindow : public panlark::test::CNewUserProgramTest, protected panlark::test::CSimulatedUser
 {
 protected:
-    MealCalendarWindow()
+    // The pages start-up shows would take the Calendar view away should they load late.
+    MealCalendarWindow() : CNewUserProgramTest(true)
     {
-        frame = panlark::test::StartMainWindow();
         if (!frame)
             return;
         // The recipe tabs report their first page once start-up settles, which shows them again: the
@@ -48,13 +48,6 @@ protected:
         EXPECT_TRUE(shown);
         panlark::test::PointAt(frame);
     }
-    ~MealCalendarWindow() override
-    {
-        if (frame)
-            frame->Destroy();
-        panlark::test::PumpEvents(50);
-    }
-
     CTabPlan& page() const { return *frame->GetPlanTab(); }
     wxGenericCalendarCtrl& calendar() const { return *page().GetCalendar(); }
     CSupportDB& support() const { return frame->GetContext().Support(); }
@@ -109,7 +102,8 @@ protected:
         return rows;
     }
 
-    // Clicks the middle of a day's cell of the month shown.
+    // Clicks the middle of a day's cell of the month shown, and waits until the calendar has taken
+    // the click: the day chosen and the focus on the calendar.
     void ClickDay(const wxDateTime& day)
     {
         const wxSize size = calendar().GetClientSize();
@@ -128,17 +122,17 @@ protected:
         ASSERT_GT(hits, 0) << day.FormatISODate();
         keys.MouseMove(calendar().ClientToScreen(wxPoint(sum.x / hits, sum.y / hits)));
         keys.MouseClick();
-        RunEventLoop(250);
+        panlark::test::WaitFor([this, day] { return calendar().GetDate().IsSameDate(day); }, 5000);
+        WaitForFocus(&calendar());
+        RunEventLoop(50);
     }
-    void Press(int key)
+    // The calendar given the focus, and a key pressed there, once the toolkit says it has it.
+    void PressInCalendar(int key)
     {
-        keys.Char(key);
-        RunEventLoop(250);
+        calendar().SetFocus();
+        WaitForFocus(&calendar());
+        Press(key);
     }
-
-    panlark::test::CNewUserHome home;
-    CLarderonDlg* frame = nullptr;
-    wxUIActionSimulator keys;
 };
 
 using MealCalendar = MealCalendarWindow;
@@ -159,12 +153,14 @@ TEST_F(MealCalendar, DayShowsItsMealsAndBoldDays)
     Plan(NextMonth(2), panlark::kSnack, "Figs");
 
     // A month change marks the month shown: the next one, then this one again.
-    calendar().SetFocus();
-    RunEventLoop(100);
-    Press(WXK_PAGEDOWN);
+    PressInCalendar(WXK_PAGEDOWN);
+    panlark::test::WaitFor([this] { return calendar().GetDate().GetMonth() == NextMonth(1).GetMonth(); },
+                           5000);
     ASSERT_EQ(calendar().GetDate().GetMonth(), NextMonth(1).GetMonth());
     EXPECT_EQ(BoldDays(), std::vector<int>{2});
-    Press(WXK_PAGEUP);
+    PressInCalendar(WXK_PAGEUP);
+    panlark::test::WaitFor([this] { return calendar().GetDate().GetMonth() == ThisMonth(1).GetMonth(); },
+                           5000);
     ASSERT_EQ(calendar().GetDate().GetMonth(), ThisMonth(1).GetMonth());
     EXPECT_EQ(BoldDays(), (std::vector<int>{3, 20, last}));
 
@@ -190,9 +186,9 @@ TEST_F(MealCalendar, NotesFollowTheirDay)
     ClickDay(ThisMonth(10));
     keys.MouseMove(page().GetNotesBox()->GetScreenRect().GetPosition() + wxPoint(20, 10));
     keys.MouseClick();
-    RunEventLoop(150);
+    WaitForFocus(page().GetNotesBox());
     keys.Text("pick up bread");
-    RunEventLoop(150);
+    panlark::test::WaitFor([this] { return page().GetNotesBox()->GetValue() == "pick up bread"; }, 5000);
     EXPECT_TRUE(BoldDays().empty()) << "nothing is stored while typing";
 
     // Another day clicked: the notes belong to the day they were typed on.
@@ -211,9 +207,10 @@ TEST_F(MealCalendar, NotesFollowTheirDay)
     ClickDay(ThisMonth(10));
     EXPECT_EQ(page().GetNotesBox()->GetValue(), "pick up bread");
     page().GetNotesBox()->SetFocus();
+    WaitForFocus(page().GetNotesBox());
     page().GetNotesBox()->SelectAll();
-    RunEventLoop(100);
     Press(WXK_DELETE);
+    panlark::test::WaitFor([this] { return page().GetNotesBox()->IsEmpty(); }, 5000);
     ClickDay(ThisMonth(11));
     EXPECT_EQ(notesOf(ThisMonth(10)), "|0");
     EXPECT_TRUE(BoldDays().empty());

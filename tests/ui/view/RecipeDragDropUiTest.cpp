@@ -3,8 +3,7 @@
 #include "core/plan/RecipeDrop.h"
 #include "core/recipe/Recipe.h"
 #include "core/support/MealPlanWindow.h"
-#include "support/NewUserHome.h"
-#include "support/ScriptedPrompt.h"
+#include "support/NewUserProgram.h"
 #include "support/UiTestHelpers.h"
 #include "ui/app/LarderonDlg.h"
 #include "ui/edit/ScaleDialog.h"
@@ -29,12 +28,11 @@ namespace
 
 // The program started for a new user with three recipes of its own listed by title: Loaf (2
 // Loaves, marked, colour 4), Scones and Tart, on the Calendar view; closed at the end.
-class RecipeDragDrop : public testing::Test
+class RecipeDragDrop : public panlark::test::CNewUserProgramTest
 {
 protected:
     RecipeDragDrop()
     {
-        frame = panlark::test::StartMainWindow();
         if (!frame)
             return;
         loaf = AddRecipe("Loaf", 4, true);
@@ -44,13 +42,6 @@ protected:
         frame->SelectView(3);
         RunEventLoop(300);
     }
-    ~RecipeDragDrop() override
-    {
-        if (frame)
-            frame->Destroy();
-        panlark::test::PumpEvents(50);
-    }
-
     CAppContext& context() const { return frame->GetContext(); }
     CRecipeDragDrop& drag() const { return frame->GetRecipeDrag(); }
     CDBResultCtrl& list() const { return *frame->GetResultsTabPage()->GetList(); }
@@ -117,10 +108,7 @@ protected:
         return wxPoint();
     }
 
-    panlark::test::CNewUserHome home;
-    panlark::test::CScriptedPrompt prompt;
     CModalDialogAnswers dialogs;
-    CLarderonDlg* frame = nullptr;
     int loaf = 0, scones = 0, tart = 0;
 };
 

@@ -1,11 +1,10 @@
 #include "core/app/CommandIds.h"
 #include "core/app/CommandTable.h"
-#include "core/boxes/DataFolderSkeleton.h"
 #include "core/boxes/RecipeBoxCommands.h"
 #include "core/files/FileUtils.h"
 #include "core/recipebox/BoxRows.h"
 #include "core/recipebox/BoxSchema.h"
-#include "core/settings/RegistryStore.h"
+#include "support/DataFolderWindow.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TempDir.h"
 #include "support/UiTestHelpers.h"
@@ -35,21 +34,12 @@ namespace
 // The main window on a data folder of its own with two boxes: A ("Apple Pie" colour 2, "Bean Soup"
 // rated 4, "Cherry Tart" viewed today) open and listed by title, and B ("Corn Bread"). The window
 // is shown at a fixed size and destroyed at the end of the test.
-class ResultList : public testing::Test
+class ResultList : public panlark::test::CDataFolderWindowTest
 {
 protected:
-    ResultList() : store(panlark::OpenSettingsFile(temp.File("panlark.conf"))), storeScope(*store)
+    ResultList()
     {
-        // The program's own first data folder: its support database, themes and first box.
         CAppContext& context = frame->GetContext();
-        const wxString dataFolder = temp.File("My Panlark Recipes");
-        wxString error;
-        EXPECT_EQ(panlark::CreateDataFolderIfMissing(
-                      dataFolder, panlark::FindSkeletonDataFolder(PANLARK_BINARY_DIR "/panlark"), &error),
-                  panlark::EDataFolderSetup::Created)
-            << error;
-        context.Settings().MyPanlarkRecipes = dataFolder;
-        EXPECT_TRUE(context.OpenSupportDatabase());
         boxA = MakeBox("A", {{1, "Apple Pie", "", 2, false, 0.0},
                              {2, "Bean Soup", "", 0, false, 4.0},
                              {3, "Cherry Tart", "", 0, false, 5.0}});
@@ -59,19 +49,7 @@ protected:
         commands.RefreshRecipeBoxLists();
         context.RecipeBox().Execute("UPDATE Recipes SET LastViewed = ? WHERE RecipeID = 3",
                                     {CDbValue::Date(wxDateTime::Today())});
-
-        frame->SelectRecipesView();
-        frame->FinishInitialisation();
-        frame->Show();
-        frame->Restore();
-        frame->SetSize(1200, 800);
-        page()->ShowAllByTitle();
-        panlark::test::PumpEvents(150);
-    }
-    ~ResultList() override
-    {
-        frame->Destroy();
-        panlark::test::PumpEvents(50);
+        ShowListedByTitle();
     }
 
     wxString MakeBox(const wxString& name, const std::vector<panlark::test::CRecipeRow>& recipes)
@@ -147,15 +125,6 @@ protected:
         TakeTurn();
     }
 
-    // A command as the menu (or the context menu) sends it to the window.
-    void Command(int command)
-    {
-        wxCommandEvent event(wxEVT_MENU, panlark::WxIdForCommand(command));
-        event.SetEventObject(frame);
-        frame->ProcessWindowEvent(event);
-        panlark::test::PumpEvents(50);
-    }
-
     // A command of one of the page's buttons or menus, as the button sends it.
     void FilterCommand(int command)
     {
@@ -170,18 +139,6 @@ protected:
         button->ProcessWindowEvent(event);
     }
 
-    void SelectRows(const std::vector<int>& rows)
-    {
-        list()->UnselectAll();
-        for (int row : rows)
-            list()->SelectRow(row);
-    }
-
-    panlark::test::CTempDir temp;
-    std::unique_ptr<wxConfigBase> store;
-    panlark::CScopedRegistryStore storeScope;
-    CScriptedPrompt prompt;
-    CLarderonDlg* frame = new CLarderonDlg();
     wxString boxA;
     wxString boxB;
     long lastPress = 0;

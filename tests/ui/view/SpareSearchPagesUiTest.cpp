@@ -1,8 +1,7 @@
 #include "core/app/AppContext.h"
 #include "core/recipe/Recipe.h"
 #include "core/view/CategoryFind.h"
-#include "support/NewUserHome.h"
-#include "support/ScriptedPrompt.h"
+#include "support/NewUserProgram.h"
 #include "support/UiTestHelpers.h"
 #include "ui/app/LarderonDlg.h"
 #include "ui/controls/AutocomplectionCtrl.h"
@@ -36,12 +35,11 @@ namespace
 
 // The program started for a new user, with recipes of its own in the open box listed by title,
 // and a hidden frame of the test's that holds the page under test.
-class SpareSearchPages : public testing::Test
+class SpareSearchPages : public panlark::test::CNewUserProgramTest
 {
 protected:
     SpareSearchPages()
     {
-        frame = panlark::test::StartMainWindow();
         if (!frame)
             return;
         AddRecipe("Fruit Salad", "Jamie's Kitchen", "|Dessert|My Party|Picnic", {"Greengage", "Melon"});
@@ -50,13 +48,6 @@ protected:
         frame->GetResultsTabPage()->ShowAllByTitle();
         host = new wxFrame(frame, wxID_ANY, "pages", wxDefaultPosition, wxSize(500, 400));
     }
-    ~SpareSearchPages() override
-    {
-        if (frame)
-            frame->Destroy();
-        panlark::test::PumpEvents(50);
-    }
-
     CAppContext& context() const { return frame->GetContext(); }
     CDBResultCtrl& list() const { return *frame->GetResultsTabPage()->GetList(); }
 
@@ -89,9 +80,6 @@ protected:
         RunEventLoop(50);
     }
 
-    panlark::test::CNewUserHome home;
-    panlark::test::CScriptedPrompt prompt;
-    CLarderonDlg* frame = nullptr;
     wxFrame* host = nullptr;
 };
 

@@ -297,7 +297,12 @@ bool ReadAmount(Text text, double& value)
     const size_t firstEnd = dash == Text::npos ? text.length() : dash;
     if (!IsAmount(text, 0, firstEnd) || (dash != Text::npos && !IsAmount(text, dash + 1, text.length())))
         return false;
-    value = ParseQuantity(ToString(text.substr(0, firstEnd)));
+    // Digits, blanks, "/" and ".": the amount is its own UTF-8.
+    const Text amount = text.substr(0, firstEnd);
+    std::string narrow(amount.size(), ' ');
+    std::transform(amount.begin(), amount.end(), narrow.begin(),
+                   [](wchar_t c) { return static_cast<char>(c); });
+    value = ParseQuantityUtf8(narrow);
     return value > 0;
 }
 

@@ -524,7 +524,12 @@ bool CTextFileLines::Next(std::wstring_view& line)
     }
     const bool ascii = high < 0x80;
     if (ascii && !controls)
-        m_line.assign(bytes.begin(), bytes.end());
+    {
+        // Widened in place: assign from a range of other characters would build a string first.
+        m_line.resize(bytes.size());
+        for (size_t i = 0; i < bytes.size(); ++i)
+            m_line[i] = static_cast<wchar_t>(bytes[i]);
+    }
     else if (ascii)
     {
         m_line.clear();

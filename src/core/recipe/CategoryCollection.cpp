@@ -6,7 +6,7 @@
 int CCategoryCollection::Add(const wxString& name)
 {
     const wxString trimmed = TrimName(name);
-    if (trimmed.empty() || trimmed.Contains("|") || Contains(trimmed))
+    if (trimmed.empty() || trimmed.find('|') != wxString::npos || Contains(trimmed))
         return 0;
     if (GetCount() < kMaxCategories)
         m_names.push_back(trimmed);

@@ -131,8 +131,11 @@ std::string IntegerText(std::int64_t value)
 
 double ParseQuantity(const wxString& text)
 {
-    const std::string utf8 = text.utf8_string();
-    const std::string_view all(utf8);
+    return ParseQuantityUtf8(std::string_view(text.utf8_string()));
+}
+
+double ParseQuantityUtf8(std::string_view all)
+{
     const size_t slash = all.find('/');
     if (slash == std::string_view::npos)
         return panlark::ReadDecimal(all);

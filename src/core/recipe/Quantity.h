@@ -3,6 +3,7 @@
 #include <wx/string.h>
 
 #include <cstdint>
+#include <string_view>
 
 // Quantities are kept twice: as a number, and as text in the cook's notation: a whole number
 // ("2"), a proper fraction ("3/4") or a mixed number ("1 1/2"), never with a decimal point.
@@ -11,6 +12,8 @@
 // not proper ("2/4", "3/2") and text after the number ("2 3/4 cups"). 0.0 when nothing can be read,
 // also for a zero or missing denominator.
 double ParseQuantity(const wxString& text);
+// The same for a text in UTF-8.
+double ParseQuantityUtf8(std::string_view utf8);
 
 // Splits a value into a whole part, a numerator and a denominator no larger than largestDenominator,
 // by the nearest fraction its continued fraction leads to. numerator 0 means no fraction part

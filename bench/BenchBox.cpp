@@ -397,7 +397,7 @@ int main(int argc, char** argv)
              {
                  panlark::CResultListModel model;
                  model.Fill(box, {sql, {}}, CUserPrompt::Get());
-                 while (model.ReadAhead(50000))
+                 while (model.ReadAhead(model.NextReadAheadRows()))
                  {
                  }
                  return static_cast<size_t>(model.RowCount());

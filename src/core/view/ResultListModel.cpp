@@ -328,6 +328,17 @@ bool CResultListModel::ReadAhead(int rows)
     return std::any_of(m_segments.begin(), m_segments.end(), [](const Segment& s) { return !s.Complete(); });
 }
 
+int CResultListModel::NextReadAheadRows() const
+{
+    constexpr int kLeastReadAhead = 50000;
+    constexpr int kMostReadAhead = 200000;
+    // ReadAhead reads on in the first segment with rows left.
+    const auto unread =
+        std::find_if(m_segments.begin(), m_segments.end(), [](const Segment& s) { return !s.Complete(); });
+    const int read = unread == m_segments.end() ? 0 : static_cast<int>(unread->rows.size());
+    return std::clamp(read, kLeastReadAhead, kMostReadAhead);
+}
+
 const CResultListModel::Entry* CResultListModel::At(int row) const
 {
     if (row < 0 || row >= m_rowCount)

@@ -106,6 +106,10 @@ public:
     // Reads up to this many rows not read yet, from the top. Whether rows remain unread (false
     // also when the box they come from is closed or holds another file now).
     bool ReadAhead(int rows);
+    // The rows the next ReadAhead should take. Each read steps again over the rows read before
+    // it, so a batch grows with them: a box of a million recipes is read in a few batches rather
+    // than twenty, each still short enough not to hold up the window for long.
+    int NextReadAheadRows() const;
 
     // The row, whole; a default row when there is none.
     ResultRow GetRow(int row) const;

@@ -17,8 +17,6 @@ namespace
 constexpr int kCardLeft = 1; // the card's left edge in the first cell
 constexpr int kTitleLeft = 21;
 constexpr int kStarsWidth = 52;
-// The rows read at a time while the list waits for the user.
-constexpr int kReadAheadRows = 50000;
 
 // A cell of the list: it shows its row (the value is the row's position) and reports clicks.
 class CResultCellRenderer : public wxDataViewCustomRenderer
@@ -221,7 +219,7 @@ void CDBResultCtrl::ReadAheadLater()
     CallAfter(
         [this, fill]
         {
-            if (fill == m_fillNumber && m_model.ReadAhead(kReadAheadRows))
+            if (fill == m_fillNumber && m_model.ReadAhead(m_model.NextReadAheadRows()))
                 ReadAheadLater();
         });
 }

@@ -243,8 +243,14 @@ struct Keyset
     std::string condition;
     std::vector<OrderTerm> terms;
     std::string order;
-    // Where each term's value stands among the columns.
+    // Where each term's value stands among the columns; -1: in the lookup's columns, in turn.
     std::vector<int> keyColumns;
+    // The query's RecipeID column (-1: none), and the query of the order's columns that the
+    // query does not list, by the recipe's id: read only for the last row of a read rather than
+    // for every row. They are read while the list's statement still stands on that row, and so
+    // from the same state of the box.
+    int idColumn = -1;
+    std::string lookup;
 
     // One query of the rows after `last` (the order's values of the last row read), and the
     // values it binds after the query's own.
@@ -418,23 +424,29 @@ std::optional<Keyset> KeysetOf(const std::string& sql)
         named.push_back(plain ? text : std::string_view());
         start = end + 1;
     }
+    const auto position = [&named](std::string_view column)
+    {
+        const auto found = std::find_if(named.begin(), named.end(),
+                                        [column](std::string_view name) { return IsWord(name, column); });
+        return found == named.end() ? -1 : static_cast<int>(found - named.begin());
+    };
+    keyset.idColumn = position("RecipeID");
     int added = static_cast<int>(named.size());
     keyset.order = "ORDER BY ";
     for (const OrderTerm& term : keyset.terms)
     {
-        const auto found = std::find_if(named.begin(), named.end(),
-                                        [&term](std::string_view name) { return IsWord(name, term.column); });
-        if (found != named.end())
-            keyset.keyColumns.push_back(static_cast<int>(found - named.begin()));
-        else
-        {
+        const int column = position(term.column);
+        keyset.keyColumns.push_back(column >= 0 ? column : keyset.idColumn >= 0 ? -1 : added++);
+        if (column < 0 && keyset.idColumn >= 0)
+            keyset.lookup += (keyset.lookup.empty() ? "SELECT " : ", ") + term.column;
+        else if (column < 0)
             keyset.select += ", " + term.column;
-            keyset.keyColumns.push_back(added++);
-        }
         keyset.order +=
             term.collated + (term.descending ? " DESC" : "") + (&term == &keyset.terms.back() ? "" : ", ");
     }
     keyset.select += " FROM Recipes";
+    if (!keyset.lookup.empty())
+        keyset.lookup += " FROM Recipes WHERE RecipeID = ?";
     return keyset;
 }
 
@@ -513,6 +525,31 @@ int CResultListModel::Append(Segment& segment, sqlite3_stmt* statement, int upTo
     return rc;
 }
 
+bool CResultListModel::SetLast(Segment& segment, sqlite3_stmt* statement) const
+{
+    const Keyset& keyset = *segment.keyset;
+    sqlite3_stmt* lookup = nullptr;
+    if (!keyset.lookup.empty())
+    {
+        lookup = Prepared(*segment.box, wxString::FromUTF8(keyset.lookup),
+                          {sqlite3_column_int64(statement, keyset.idColumn)});
+        if (!lookup || sqlite3_step(lookup) != SQLITE_ROW)
+        {
+            if (lookup)
+                ReleaseStatement(lookup);
+            return false;
+        }
+    }
+    segment.last.clear();
+    int looked = 0;
+    for (const int column : keyset.keyColumns)
+        segment.last.emplace_back(sqlite3_value_dup(column >= 0 ? sqlite3_column_value(statement, column)
+                                                                : sqlite3_column_value(lookup, looked++)));
+    if (lookup)
+        ReleaseStatement(lookup);
+    return true;
+}
+
 int CResultListModel::Read(Segment& segment, int upTo) const
 {
     upTo = std::min(upTo, segment.count);
@@ -558,9 +595,12 @@ int CResultListModel::Read(Segment& segment, int upTo) const
             segment.sorts = segment.sorts || sqlite3_stmt_status(statement, SQLITE_STMTSTATUS_SORT, 1) > 0;
             if (rc == SQLITE_ROW)
             {
-                segment.last.clear();
-                for (const int column : segment.keyset->keyColumns)
-                    segment.last.emplace_back(sqlite3_value_dup(sqlite3_column_value(statement, column)));
+                if (!SetLast(segment, statement))
+                {
+                    ReleaseStatement(statement);
+                    segment.ended = true;
+                    return -1;
+                }
             }
             ReleaseStatement(statement);
             if (rc == SQLITE_ROW)

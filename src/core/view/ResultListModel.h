@@ -162,6 +162,9 @@ private:
     // Appends the statement's rows to the segment up to upTo: SQLITE_ROW when it stopped there
     // (the statement on the last row appended), else the last step's result.
     int Append(Segment& segment, sqlite3_stmt* statement, int upTo) const;
+    // Keeps the order's values of the row the statement stands on, to read on after it. False
+    // when they cannot be read.
+    bool SetLast(Segment& segment, sqlite3_stmt* statement) const;
     // Reads every row not read yet.
     void ReadAll() const;
     int BoxIndex(const wxString& boxFile);

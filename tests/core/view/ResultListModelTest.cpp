@@ -1,4 +1,5 @@
 #include "core/view/ResultListModel.h"
+#include "core/db/ADORecordset.h"
 #include "core/recipebox/BoxRows.h"
 #include "core/recipebox/BoxTestSupport.h"
 #include "support/ScriptedPrompt.h"
@@ -417,6 +418,22 @@ TEST(ResultListModel, ReadingOnInBatchesKeepsTheOrderThroughTiesAndNulls)
         }
         EXPECT_EQ(ModelIds(model), expected);
     }
+
+    // Without the recipes' ids among its columns the query is given the order's columns to read on.
+    const RecipeListQuery withoutIds{
+        "SELECT Title, Color FROM Recipes WHERE TasteRating >= ? ORDER BY LastViewed DESC, Title", {1}};
+    std::vector<wxString> expectedTitles;
+    CADORecordset rs(&scratch.box);
+    ASSERT_TRUE(rs.Open(withoutIds.sql + ", RecipeID", withoutIds.params));
+    for (; !rs.IsEof(); rs.MoveNext())
+        rs.GetFieldValue(0, expectedTitles.emplace_back());
+    CResultListModel titled;
+    ASSERT_EQ(titled.Fill(scratch.box, withoutIds, prompt), static_cast<int>(expectedTitles.size()));
+    ASSERT_GT(expectedTitles.size(), 200u);
+    while (titled.ReadAhead(3))
+    {
+    }
+    EXPECT_EQ(Titles(titled), expectedTitles);
 
     // The rows above the last read and some below go; the rest follow without a gap.
     CResultListModel model;

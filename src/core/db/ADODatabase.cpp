@@ -325,6 +325,11 @@ void CADODatabase::RecordQueryError(const wxString& sql, int errorCode, const st
                       panlark::FormatDbError("CADORecordset Error", m_lastErrorCode, m_lastErrorDescription);
 }
 
+bool CADODatabase::InTransaction() const
+{
+    return m_db && sqlite3_get_autocommit(m_db) == 0;
+}
+
 int CADODatabase::ChangedRows() const
 {
     return m_db ? sqlite3_changes(m_db) : 0;

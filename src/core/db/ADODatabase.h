@@ -66,6 +66,9 @@ public:
 
     // Nesting depth of the transactions open on this connection (0 = none).
     int TransactionDepth() const { return m_transactionDepth; }
+    // True while a transaction is open on the connection; SQLite ends one by itself after some
+    // errors (a full disk, an I/O error), whatever the depth says.
+    bool InTransaction() const;
 
     // The SQLite connection, for the layer's own classes.
     sqlite3* Handle() const { return m_db; }

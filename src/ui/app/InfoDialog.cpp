@@ -3,6 +3,7 @@
 #include "core/app/AppContext.h"
 #include "core/app/RecipeBoxInfo.h"
 #include "core/settings/ApplicationSettings.h"
+#include "ui/controls/FormRows.h"
 #include "ui/controls/ResourceArt.h"
 
 #include <wx/button.h>
@@ -30,6 +31,7 @@ CInfoDialog::CInfoDialog(wxWindow* parent, CAppContext& context)
 
     auto* box = new wxStaticBoxSizer(wxVERTICAL, this, "Current Recipe Box");
     wxWindow* boxPanel = box->GetStaticBox();
+    wxSizer* contents = panlark::BoxContents(box);
     auto* grid = new wxFlexGridSizer(2, wxSize(12, 6));
     grid->AddGrowableCol(1);
     auto addRow = [&](const wxString& label, wxWindow* value)
@@ -45,23 +47,24 @@ CInfoDialog::CInfoDialog(wxWindow* parent, CAppContext& context)
     addRow("Recipes", m_recipes = new wxStaticText(boxPanel, IDC_RECIPES, "0"));
     addRow("Categories", m_categories = new wxStaticText(boxPanel, IDC_CATEGORIES, "0"));
     addRow("Rated Recipes", m_rated = new wxStaticText(boxPanel, IDC_RATED, "0"));
-    box->Add(grid, wxSizerFlags().Expand().Border(wxALL, 6));
+    contents->Add(grid, wxSizerFlags().Expand().Border(wxALL, 6));
     top->Add(box, wxSizerFlags().Expand().Border(wxALL, 10));
 
     auto* tipBox = new wxStaticBoxSizer(wxVERTICAL, this, "Did you know?");
     wxWindow* tipPanel = tipBox->GetStaticBox();
+    wxSizer* tipContents = panlark::BoxContents(tipBox);
     auto* tipRow = new wxBoxSizer(wxHORIZONTAL);
     tipRow->Add(new wxStaticBitmap(tipPanel, wxID_ANY, panlark::ResourceBitmap(panlark::bmp::DidYouKnow)),
                 wxSizerFlags().Top().Border(wxRIGHT, 10));
     m_tip = new wxStaticText(tipPanel, IDC_TIP, wxString(), wxDefaultPosition,
                              wxSize(FromDIP(kTipWidth), GetCharHeight() * kTipLines), wxST_NO_AUTORESIZE);
     tipRow->Add(m_tip, wxSizerFlags(1).Expand());
-    tipBox->Add(tipRow, wxSizerFlags(1).Expand().Border(wxALL, 6));
+    tipContents->Add(tipRow, wxSizerFlags(1).Expand().Border(wxALL, 6));
     auto* arrows = new wxBoxSizer(wxHORIZONTAL);
     arrows->Add(new wxButton(tipPanel, IDC_PREVIOUS_TIP, "<", wxDefaultPosition, wxSize(FromDIP(36), -1)));
     arrows->Add(new wxButton(tipPanel, IDC_NEXT_TIP, ">", wxDefaultPosition, wxSize(FromDIP(36), -1)),
                 wxSizerFlags().Border(wxLEFT, 4));
-    tipBox->Add(arrows, wxSizerFlags().Right().Border(wxALL, 4));
+    tipContents->Add(arrows, wxSizerFlags().Right().Border(wxALL, 4));
     top->Add(tipBox, wxSizerFlags(1).Expand().Border(wxLEFT | wxRIGHT, 10));
 
     auto* bottom = new wxBoxSizer(wxHORIZONTAL);

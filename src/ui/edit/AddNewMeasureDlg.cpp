@@ -2,6 +2,7 @@
 
 #include "ui/controls/ComboCompletion.h"
 #include "ui/controls/ControlFill.h"
+#include "ui/controls/FormRows.h"
 
 #include <wx/button.h>
 #include <wx/choice.h>
@@ -89,6 +90,7 @@ void CAddNewMeasureDlg::BuildControls()
     auto* entry = new wxStaticBoxSizer(
         wxVERTICAL, this, "Enter your new custom unit of measure for this ingredient and press OK:");
     wxWindow* entryBox = entry->GetStaticBox();
+    wxSizer* entryContents = panlark::BoxContents(entry);
     auto* singularRow = new wxBoxSizer(wxHORIZONTAL);
     AddText(entryBox, singularRow, "singular:");
     AddText(entryBox, singularRow, "1");
@@ -102,14 +104,14 @@ void CAddNewMeasureDlg::BuildControls()
         new wxTextCtrl(entryBox, kGramsEdit, wxString(), wxDefaultPosition, FromDIP(wxSize(60, -1)));
     singularRow->Add(m_editGrams, wxSizerFlags().CentreVertical().Border(wxRIGHT, 5));
     AddText(entryBox, singularRow, "grams");
-    entry->Add(singularRow, wxSizerFlags().Border(wxALL, 5));
+    entryContents->Add(singularRow, wxSizerFlags().Border(wxALL, 5));
     auto* pluralRow = new wxBoxSizer(wxHORIZONTAL);
     AddText(entryBox, pluralRow, "plural:");
     AddText(entryBox, pluralRow, "2 or more");
     m_editPlural =
         new wxTextCtrl(entryBox, kPluralEdit, wxString(), wxDefaultPosition, FromDIP(wxSize(140, -1)));
     pluralRow->Add(m_editPlural, wxSizerFlags().CentreVertical());
-    entry->Add(pluralRow, wxSizerFlags().Border(wxLEFT | wxRIGHT | wxBOTTOM, 5));
+    entryContents->Add(pluralRow, wxSizerFlags().Border(wxLEFT | wxRIGHT | wxBOTTOM, 5));
     top->Add(entry, wxSizerFlags().Expand().Border(wxLEFT | wxRIGHT, 8));
     top->Add(new wxStaticText(
                  this, wxID_ANY,
@@ -121,14 +123,15 @@ void CAddNewMeasureDlg::BuildControls()
     // The estimator: a reference food, one of its weights, how many of it.
     auto* estimator = new wxStaticBoxSizer(wxVERTICAL, this, "(Optional) Gram Weight Estimator");
     wxWindow* estimatorBox = estimator->GetStaticBox();
+    wxSizer* estimatorContents = panlark::BoxContents(estimator);
     m_lblQuestion =
         new wxStaticText(estimatorBox, kQuestionStatic, "This ingredient's weight and consistency is like:");
-    estimator->Add(m_lblQuestion, wxSizerFlags().Border(wxALL, 5));
+    estimatorContents->Add(m_lblQuestion, wxSizerFlags().Border(wxALL, 5));
     m_cboLikeness = new wxChoice(estimatorBox, kCategoryChoice);
-    estimator->Add(m_cboLikeness, wxSizerFlags().Expand().Border(wxLEFT | wxRIGHT, 5));
+    estimatorContents->Add(m_cboLikeness, wxSizerFlags().Expand().Border(wxLEFT | wxRIGHT, 5));
     m_lstEstimator =
         new wxListBox(estimatorBox, kEstimatorList, wxDefaultPosition, FromDIP(wxSize(220, 110)));
-    estimator->Add(m_lstEstimator, wxSizerFlags(1).Expand().Border(wxALL, 5));
+    estimatorContents->Add(m_lstEstimator, wxSizerFlags(1).Expand().Border(wxALL, 5));
     auto* countRow = new wxBoxSizer(wxHORIZONTAL);
     AddText(estimatorBox, countRow, "#");
     m_editCount =
@@ -137,25 +140,26 @@ void CAddNewMeasureDlg::BuildControls()
     AddText(estimatorBox, countRow, "x");
     AddText(estimatorBox, countRow, "weight of one");
     m_lblWeight = AddText(estimatorBox, countRow, "Static", kWeightStatic);
-    estimator->Add(countRow, wxSizerFlags().Border(wxLEFT | wxRIGHT, 5));
+    estimatorContents->Add(countRow, wxSizerFlags().Border(wxLEFT | wxRIGHT, 5));
     auto* estimateRow = new wxBoxSizer(wxHORIZONTAL);
     AddText(estimatorBox, estimateRow, "=");
     m_lblEstimate = AddText(estimatorBox, estimateRow, "0 grams", kEstimateStatic);
     m_btnPaste = new wxButton(estimatorBox, kPasteButton, "Paste Above");
     estimateRow->Add(m_btnPaste, wxSizerFlags().CentreVertical());
-    estimator->Add(estimateRow, wxSizerFlags().Border(wxALL, 5));
+    estimatorContents->Add(estimateRow, wxSizerFlags().Border(wxALL, 5));
     middle->Add(estimator, wxSizerFlags(3).Expand().Border(wxRIGHT, 8));
 
     // The measures already stored for the ingredient.
     auto* existing = new wxStaticBoxSizer(wxVERTICAL, this, "Existing custom measures");
     wxWindow* existingBox = existing->GetStaticBox();
-    existing->Add(new wxStaticText(existingBox, wxID_ANY, "for this ingredient"),
-                  wxSizerFlags().Border(wxALL, 5));
+    wxSizer* existingContents = panlark::BoxContents(existing);
+    existingContents->Add(new wxStaticText(existingBox, wxID_ANY, "for this ingredient"),
+                          wxSizerFlags().Border(wxALL, 5));
     m_lstExisting = new wxListBox(existingBox, kExistingList, wxDefaultPosition, FromDIP(wxSize(160, 110)));
-    existing->Add(m_lstExisting, wxSizerFlags(1).Expand().Border(wxLEFT | wxRIGHT, 5));
+    existingContents->Add(m_lstExisting, wxSizerFlags(1).Expand().Border(wxLEFT | wxRIGHT, 5));
     m_btnDelete = new wxButton(existingBox, kDeleteButton, "Delete");
     m_btnDelete->Disable();
-    existing->Add(m_btnDelete, wxSizerFlags().Border(wxALL, 5));
+    existingContents->Add(m_btnDelete, wxSizerFlags().Border(wxALL, 5));
     middle->Add(existing, wxSizerFlags(2).Expand());
     top->Add(middle, wxSizerFlags(1).Expand().Border(wxLEFT | wxRIGHT, 8));
 

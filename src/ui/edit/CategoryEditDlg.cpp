@@ -3,6 +3,7 @@
 #include "core/app/AppContext.h"
 #include "ui/controls/ComboCompletion.h"
 #include "ui/controls/ControlFill.h"
+#include "ui/controls/FormRows.h"
 
 #include <wx/button.h>
 #include <wx/checklst.h>
@@ -34,6 +35,7 @@ CCategoryEditDlg::CCategoryEditDlg(CAppContext& context, wxWindow* parent)
 
     auto* group = new wxStaticBoxSizer(wxHORIZONTAL, this, context.Settings().Site().name + " Search Tags");
     wxWindow* box = group->GetStaticBox();
+    wxSizer* contents = panlark::BoxContents(group);
     const wxSize listSize = FromDIP(wxSize(150, 260));
     const auto addList = [&](List list, int id, const wxString& label, wxSizer* column)
     {
@@ -48,7 +50,7 @@ CCategoryEditDlg::CCategoryEditDlg(CAppContext& context, wxWindow* parent)
     {
         auto* column = new wxBoxSizer(wxVERTICAL);
         addList(list, id, CTagsDialogModel::kGroups[list], column);
-        group->Add(column, wxSizerFlags(1).Expand().Border(wxALL, 5));
+        contents->Add(column, wxSizerFlags(1).Expand().Border(wxALL, 5));
     }
     auto* other = new wxBoxSizer(wxVERTICAL);
     other->Add(new wxStaticText(box, wxID_ANY, "Other:"), wxSizerFlags().Border(wxBOTTOM, 3));
@@ -64,7 +66,7 @@ CCategoryEditDlg::CCategoryEditDlg(CAppContext& context, wxWindow* parent)
     auto* example = new wxStaticText(box, wxID_ANY, "e.g., Spicy, Kids liked, low-cal, etc.");
     example->Wrap(listSize.x);
     other->Add(example, wxSizerFlags().Border(wxTOP, 3));
-    group->Add(other, wxSizerFlags(1).Expand().Border(wxALL, 5));
+    contents->Add(other, wxSizerFlags(1).Expand().Border(wxALL, 5));
     top->Add(group, wxSizerFlags(1).Expand().Border(wxLEFT | wxRIGHT, 10));
     top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), wxSizerFlags().Expand().Border(wxALL, 8));
     SetSizerAndFit(top);

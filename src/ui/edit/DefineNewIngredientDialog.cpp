@@ -3,6 +3,7 @@
 #include "core/app/AppContext.h"
 #include "ui/controls/ComboCompletion.h"
 #include "ui/controls/ControlFill.h"
+#include "ui/controls/FormRows.h"
 
 #include <wx/button.h>
 #include <wx/sizer.h>
@@ -25,12 +26,13 @@ CDefineNewIngredientDialog::CDefineNewIngredientDialog(CAppContext& context, con
 
     auto* nameGroup = new wxStaticBoxSizer(wxVERTICAL, this, "Ingredient Name");
     wxWindow* nameBox = nameGroup->GetStaticBox();
+    wxSizer* nameContents = panlark::BoxContents(nameGroup);
     m_editName = new wxTextCtrl(nameBox, kNameEdit, m_model.Name());
-    nameGroup->Add(m_editName, wxSizerFlags().Expand().Border(wxALL, 5));
-    nameGroup->Add(
+    nameContents->Add(m_editName, wxSizerFlags().Expand().Border(wxALL, 5));
+    nameContents->Add(
         new wxStaticText(nameBox, wxID_ANY, "Tip:  Enter just the ingredient name, not how it is prepared."),
         wxSizerFlags().Border(wxLEFT | wxRIGHT, 5));
-    nameGroup->Add(
+    nameContents->Add(
         new wxStaticText(nameBox, wxID_ANY, "e.g., enter \"Green Pepper\", not \"Sliced Green Pepper\""),
         wxSizerFlags().Border(wxALL, 5));
     top->Add(nameGroup, wxSizerFlags().Expand().Border(wxLEFT | wxRIGHT, 10));

@@ -1,6 +1,7 @@
 #include "ui/edit/ModifyNutrientUnitDlg.h"
 
 #include "ui/controls/ComboCompletion.h"
+#include "ui/controls/FormRows.h"
 
 #include <wx/button.h>
 #include <wx/sizer.h>
@@ -20,12 +21,15 @@ CModifyNutrientUnitDlg::CModifyNutrientUnitDlg(const wxString& ingredientName, w
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
 
-    // One group per measure: its name in a combo, the food's name beside it, its grams below.
+    // One group per measure: its name in a combo, the food's name beside it, its grams below, then
+    // the group's note when it has one.
     const auto addGroup = [&](const wxString& title, const wxString& prompt, int comboId, int nameId,
-                              int weightId, int converterId, CComboCompletion*& combo, wxTextCtrl*& weight)
+                              int weightId, int converterId, CComboCompletion*& combo, wxTextCtrl*& weight,
+                              const wxString& note)
     {
         auto* group = new wxStaticBoxSizer(wxVERTICAL, this, title);
         wxWindow* box = group->GetStaticBox();
+        wxSizer* contents = panlark::BoxContents(group);
 
         auto* first = new wxBoxSizer(wxHORIZONTAL);
         first->Add(new wxStaticText(box, wxID_ANY, prompt),
@@ -35,7 +39,7 @@ CModifyNutrientUnitDlg::CModifyNutrientUnitDlg(const wxString& ingredientName, w
         combo->Append("tablespoon");
         first->Add(combo, wxSizerFlags().CentreVertical().Border(wxRIGHT, 5));
         first->Add(new wxStaticText(box, nameId, m_ingredientName), wxSizerFlags(1).CentreVertical());
-        group->Add(first, wxSizerFlags().Expand().Border(wxALL, 5));
+        contents->Add(first, wxSizerFlags().Expand().Border(wxALL, 5));
 
         auto* second = new wxBoxSizer(wxHORIZONTAL);
         second->Add(new wxStaticText(box, wxID_ANY, "and 1 of these weighs"),
@@ -52,21 +56,20 @@ CModifyNutrientUnitDlg::CModifyNutrientUnitDlg(const wxString& ingredientName, w
                                 m_unitConverter();
                         });
         second->Add(converter, wxSizerFlags().CentreVertical());
-        group->Add(second, wxSizerFlags().Border(wxLEFT | wxRIGHT | wxBOTTOM, 5));
-        group->Add(new wxStaticText(box, wxID_ANY, kWeightTip),
-                   wxSizerFlags().Border(wxLEFT | wxRIGHT | wxBOTTOM, 5));
+        contents->Add(second, wxSizerFlags().Border(wxLEFT | wxRIGHT | wxBOTTOM, 5));
+        contents->Add(new wxStaticText(box, wxID_ANY, kWeightTip),
+                      wxSizerFlags().Border(wxLEFT | wxRIGHT | wxBOTTOM, 5));
+        if (!note.empty())
+            contents->Add(new wxStaticText(box, wxID_ANY, note),
+                          wxSizerFlags().Border(wxLEFT | wxRIGHT | wxBOTTOM, 5));
         top->Add(group, wxSizerFlags().Expand().Border(wxALL, 8));
-        return group;
     };
 
     addGroup("Common measure #1", "A recipe might call for... 1", kMeasure1Combo, kName1Static, kWeight1Edit,
-             kConverter1Button, m_measure1Combo, m_weight1Edit);
-    wxStaticBoxSizer* optional =
-        addGroup("Common measure #2 (OPTIONAL)", "A recipe might also call for... 1", kMeasure2Combo,
-                 kName2Static, kWeight2Edit, kConverter2Button, m_measure2Combo, m_weight2Edit);
-    optional->Add(new wxStaticText(optional->GetStaticBox(), wxID_ANY,
-                                   "Leave this blank if you'd only like to enter one unit of measure."),
-                  wxSizerFlags().Border(wxLEFT | wxRIGHT | wxBOTTOM, 5));
+             kConverter1Button, m_measure1Combo, m_weight1Edit, wxString());
+    addGroup("Common measure #2 (OPTIONAL)", "A recipe might also call for... 1", kMeasure2Combo,
+             kName2Static, kWeight2Edit, kConverter2Button, m_measure2Combo, m_weight2Edit,
+             "Leave this blank if you'd only like to enter one unit of measure.");
 
     top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), wxSizerFlags().Expand().Border(wxALL, 8));
     SetSizerAndFit(top);

@@ -2,6 +2,7 @@
 
 #include "core/app/AppContext.h"
 #include "ui/controls/ButtonST.h"
+#include "ui/controls/FormRows.h"
 
 #include <wx/activityindicator.h>
 #include <wx/button.h>
@@ -51,6 +52,7 @@ CRatingDlg::CRatingDlg(CAppContext& app, wxWindow* parent)
     // The stars: a row per rating, its labels either side.
     auto* starsBox = new wxStaticBoxSizer(wxVERTICAL, this, "Rate this recipe by clicking on the stars");
     wxWindow* starsParent = starsBox->GetStaticBox();
+    wxSizer* starsContents = panlark::BoxContents(starsBox);
     auto* grid = new wxFlexGridSizer(3, wxSize(8, 4));
     for (const CRowLabels& labels : kRows)
     {
@@ -74,20 +76,21 @@ CRatingDlg::CRatingDlg(CAppContext& app, wxWindow* parent)
         grid->Add(stars, wxSizerFlags().CentreVertical());
         grid->Add(new wxStaticText(starsParent, wxID_ANY, labels.high), wxSizerFlags().CentreVertical());
     }
-    starsBox->Add(grid, wxSizerFlags().Centre().Border(wxALL, 4));
-    starsBox->Add(new wxStaticText(starsParent, wxID_ANY, "(0 stars = Unrated)"),
-                  wxSizerFlags().Centre().Border(wxBOTTOM, 4));
+    starsContents->Add(grid, wxSizerFlags().Centre().Border(wxALL, 4));
+    starsContents->Add(new wxStaticText(starsParent, wxID_ANY, "(0 stars = Unrated)"),
+                       wxSizerFlags().Centre().Border(wxBOTTOM, 4));
     top->Add(starsBox, wxSizerFlags().Expand().Border(wxLEFT | wxRIGHT, 8));
 
     // The answer. A radio group always holds a choice here, so a hidden first button holds it
     // until the user makes one.
     auto* againBox = new wxStaticBoxSizer(wxVERTICAL, this, "*Would you make this recipe again?");
     wxWindow* againParent = againBox->GetStaticBox();
+    wxSizer* againContents = panlark::BoxContents(againBox);
     auto* unanswered =
         new wxRadioButton(againParent, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
     unanswered->SetValue(true);
     unanswered->Hide();
-    againBox->Add(unanswered);
+    againContents->Add(unanswered);
     const std::pair<int, const char*> answers[] = {
         {kAnswerYes, "YES, I'd make this recipe again."},
         {kAnswerNo, "NO, I wouldn't make this recipe again."},
@@ -96,9 +99,9 @@ CRatingDlg::CRatingDlg(CAppContext& app, wxWindow* parent)
     for (size_t i = 0; i < 3; ++i)
     {
         m_answers[i] = new wxRadioButton(againParent, answers[i].first, answers[i].second);
-        againBox->Add(m_answers[i], wxSizerFlags().Border(wxALL, 2));
+        againContents->Add(m_answers[i], wxSizerFlags().Border(wxALL, 2));
     }
-    againBox->AddSpacer(4);
+    againContents->AddSpacer(4);
     top->Add(againBox, wxSizerFlags().Expand().Border(wxALL, 8));
 
     top->Add(new wxStaticText(this, wxID_ANY, "Comments/Notes:   What do you like or dislike?"),

@@ -2,6 +2,7 @@
 
 #include "ui/app/LarderonApp.h"
 #include "ui/app/LarderonDlg.h"
+#include "ui/controls/FormRows.h"
 #include "ui/edit/DefineNewIngredientDialog.h"
 #include "ui/edit/ModifyNutrientUnitDlg.h"
 
@@ -118,6 +119,7 @@ void CTabEditNutrients::BuildControls()
 
     auto* facts = new wxStaticBoxSizer(wxVERTICAL, this, "Nutrition Facts");
     wxWindow* box = facts->GetStaticBox();
+    wxSizer* contents = panlark::BoxContents(facts);
     auto* grid = new wxFlexGridSizer(2, wxSize(12, 3));
     for (const PanelRow& row : kPanelRows)
     {
@@ -127,7 +129,7 @@ void CTabEditNutrients::BuildControls()
         m_edits[row.controlId] = edit;
         grid->Add(edit);
     }
-    facts->Add(grid, wxSizerFlags().Border(wxALL, 6));
+    contents->Add(grid, wxSizerFlags().Border(wxALL, 6));
     right->Add(facts, wxSizerFlags().Border(wxBOTTOM, 6));
 
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);

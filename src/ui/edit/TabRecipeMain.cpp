@@ -9,6 +9,7 @@
 #include "ui/app/LarderonDlg.h"
 #include "ui/controls/ButtonST.h"
 #include "ui/controls/ComboCompletion.h"
+#include "ui/controls/FormRows.h"
 #include "ui/edit/DefineNewIngredientDialog.h"
 #include "ui/edit/IngredientDlg.h"
 #include "ui/edit/ScaleDialog.h"
@@ -98,6 +99,7 @@ void CTabRecipeMain::BuildControls()
     // The "ingredients" frame: the entry row above the grid.
     auto* box = new wxStaticBoxSizer(wxVERTICAL, this, "ingredients");
     wxWindow* frame = box->GetStaticBox();
+    wxSizer* contents = panlark::BoxContents(box);
     auto* entry = new wxBoxSizer(wxHORIZONTAL);
     m_btnHeading = new CButtonST(frame, wxID_ANY, wxString(), wxDefaultPosition, wxSize(24, 24));
     m_btnHeading->SetCheckBoxMode(true);
@@ -126,9 +128,9 @@ void CTabRecipeMain::BuildControls()
     m_btnMoveDown->SetBitmaps(kMoveDownBitmaps[0], kPureGreen, kMoveDownBitmaps[1], kPureGreen);
     m_btnMoveDown->SetDrawBorder(true);
     entry->Add(m_btnMoveDown, wxSizerFlags().CentreVertical());
-    box->Add(entry, wxSizerFlags().Expand().Border(wxALL, 2));
+    contents->Add(entry, wxSizerFlags().Expand().Border(wxALL, 2));
     m_pGrid = new gxListCtrl(*this, frame, wxID_ANY, m_gridModel);
-    box->Add(m_pGrid, wxSizerFlags(1).Expand().Border(wxALL, 2));
+    contents->Add(m_pGrid, wxSizerFlags(1).Expand().Border(wxALL, 2));
     page->Add(box, wxSizerFlags(1).Expand().Border(wxALL, 2));
 
     // The instructions with the four character buttons beside them.

@@ -1,6 +1,7 @@
 #include "ui/edit/UnitConverterDlg.h"
 
 #include "core/edit/UnitConversion.h"
+#include "ui/controls/FormRows.h"
 
 #include <wx/button.h>
 #include <wx/choice.h>
@@ -55,6 +56,7 @@ CUnitConverterDlg::CUnitConverterDlg(wxWindow* parent) : wxDialog(parent, wxID_A
     {
         auto* group = new wxStaticBoxSizer(wxHORIZONTAL, this, rows[i].title);
         wxWindow* box = group->GetStaticBox();
+        wxSizer* contents = panlark::BoxContents(group);
         m_amounts[i] =
             new wxTextCtrl(box, rows[i].amountId, wxString(), wxDefaultPosition, FromDIP(wxSize(60, -1)));
         m_from[i] =
@@ -64,11 +66,11 @@ CUnitConverterDlg::CUnitConverterDlg(wxWindow* parent) : wxDialog(parent, wxID_A
                                         FromDIP(wxSize(70, -1)), wxALIGN_RIGHT | wxST_NO_AUTORESIZE);
         m_from[i]->SetSelection(0);
         m_to[i]->SetSelection(0);
-        group->Add(m_amounts[i], wxSizerFlags().CentreVertical().Border(wxALL, 4));
-        group->Add(m_from[i], wxSizerFlags().CentreVertical().Border(wxALL, 4));
-        group->Add(new wxStaticText(box, wxID_ANY, "="), wxSizerFlags().CentreVertical().Border(wxALL, 4));
-        group->Add(m_results[i], wxSizerFlags().CentreVertical().Border(wxALL, 4));
-        group->Add(m_to[i], wxSizerFlags().CentreVertical().Border(wxALL, 4));
+        contents->Add(m_amounts[i], wxSizerFlags().CentreVertical().Border(wxALL, 4));
+        contents->Add(m_from[i], wxSizerFlags().CentreVertical().Border(wxALL, 4));
+        contents->Add(new wxStaticText(box, wxID_ANY, "="), wxSizerFlags().CentreVertical().Border(wxALL, 4));
+        contents->Add(m_results[i], wxSizerFlags().CentreVertical().Border(wxALL, 4));
+        contents->Add(m_to[i], wxSizerFlags().CentreVertical().Border(wxALL, 4));
         top->Add(group, wxSizerFlags().Expand().Border(wxLEFT | wxRIGHT | wxTOP, 8));
 
         m_amounts[i]->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { Recalculate(); });

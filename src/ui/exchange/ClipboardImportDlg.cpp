@@ -3,6 +3,7 @@
 #include "core/app/AppContext.h"
 #include "core/exchange/SiteAddresses.h"
 #include "ui/controls/ComboCompletion.h"
+#include "ui/controls/FormRows.h"
 
 #include <wx/button.h>
 #include <wx/clipbrd.h>
@@ -11,6 +12,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
+
+#include <algorithm>
 
 CClipboardImportDlg::CClipboardImportDlg(CAppContext& context, wxWindow* parent)
     : wxDialog(parent, wxID_ANY, "Import from Clipboard or Web Page", wxDefaultPosition, wxDefaultSize,
@@ -43,12 +46,16 @@ CClipboardImportDlg::CClipboardImportDlg(CAppContext& context, wxWindow* parent)
     addButton(IDC_SOURCE, "Source", 2);
 
     auto* yields = new wxStaticBoxSizer(wxHORIZONTAL, this, "Yields:");
+    wxSizer* yieldContents = panlark::BoxContents(yields);
     m_yieldNumber = new wxTextCtrl(yields->GetStaticBox(), IDC_YIELD_NUMBER, wxString(), wxDefaultPosition,
                                    FromDIP(wxSize(40, -1)));
     m_yieldUnit = new CComboCompletion(yields->GetStaticBox(), IDC_YIELD_UNIT, wxString(), wxDefaultPosition,
                                        FromDIP(wxSize(100, -1)), wxCB_DROPDOWN | wxCB_SORT);
-    yields->Add(m_yieldNumber, 0, wxALL, FromDIP(2));
-    yields->Add(m_yieldUnit, 1, wxALL, FromDIP(2));
+    // The unit box is at least wide enough for the units it offers.
+    m_yieldUnit->SetMinSize(
+        wxSize(std::max(m_yieldUnit->GetMinSize().x, m_yieldUnit->GetSizeFromText("Servings").x), -1));
+    yieldContents->Add(m_yieldNumber, 0, wxALL | wxALIGN_CENTRE_VERTICAL, FromDIP(2));
+    yieldContents->Add(m_yieldUnit, 1, wxALL | wxALIGN_CENTRE_VERTICAL, FromDIP(2));
     buttons->Add(yields, 0, wxEXPAND | wxTOP, FromDIP(12));
     buttons->Add(new wxButton(this, wxID_OK, "Import!"), 0, wxEXPAND | wxTOP, FromDIP(4));
     buttons->Add(new wxButton(this, wxID_CANCEL, "Cancel"), 0, wxEXPAND | wxTOP, FromDIP(2));

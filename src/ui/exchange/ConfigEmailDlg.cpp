@@ -22,16 +22,18 @@ CConfigEmailDlg::CConfigEmailDlg(wxWindow* parent, CApplicationSettings& setting
 
     auto* yours = new wxStaticBoxSizer(wxVERTICAL, this, "Your Information");
     wxWindow* yoursBox = yours->GetStaticBox();
+    wxSizer* yourContents = panlark::BoxContents(yours);
     m_editServer = new wxTextCtrl(yoursBox, wxID_ANY, wxString(), wxDefaultPosition, wxSize(220, -1));
     m_editAddress = new wxTextCtrl(yoursBox, wxID_ANY);
     auto* yourGrid = panlark::TwoColumnGrid();
     panlark::AddLabelledRow(yoursBox, yourGrid, "Outgoing Mail Server (SMTP):", m_editServer);
     panlark::AddLabelledRow(yoursBox, yourGrid, "E-Mail Address:", m_editAddress);
-    yours->Add(yourGrid, wxSizerFlags().Expand().Border(wxALL, 6));
+    yourContents->Add(yourGrid, wxSizerFlags().Expand().Border(wxALL, 6));
     top->Add(yours, wxSizerFlags().Expand().Border(wxALL, 12));
 
     auto* logon = new wxStaticBoxSizer(wxVERTICAL, this, "Logon Information");
     wxWindow* logonBox = logon->GetStaticBox();
+    wxSizer* logonContents = panlark::BoxContents(logon);
     m_editUserName = new wxTextCtrl(logonBox, wxID_ANY);
     m_editPassword =
         new wxTextCtrl(logonBox, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxTE_PASSWORD);
@@ -44,7 +46,7 @@ CConfigEmailDlg::CConfigEmailDlg(wxWindow* parent, CApplicationSettings& setting
     panlark::AddLabelledRow(logonBox, logonGrid, "Log on using:", m_cboLoginMethod);
     logonGrid->AddSpacer(0);
     logonGrid->Add(m_chkRememberPassword);
-    logon->Add(logonGrid, wxSizerFlags().Expand().Border(wxALL, 6));
+    logonContents->Add(logonGrid, wxSizerFlags().Expand().Border(wxALL, 6));
     top->Add(logon, wxSizerFlags().Expand().Border(wxLEFT | wxRIGHT | wxBOTTOM, 12));
 
     auto* ok = new wxButton(this, wxID_OK, "OK");

@@ -3,6 +3,7 @@
 #include "core/app/AppContext.h"
 #include "core/files/TextFiles.h"
 #include "ui/app/LarderonDlg.h"
+#include "ui/controls/FormRows.h"
 #include "ui/controls/HtmlCtrl.h"
 
 #include <wx/button.h>
@@ -51,6 +52,7 @@ void CPrintPreviewDlg::CreateControls()
     auto* top = new wxBoxSizer(wxHORIZONTAL);
 
     auto* recipes = new wxStaticBoxSizer(wxVERTICAL, this, "Print Recipes in my Recipe Box...");
+    wxSizer* recipeContents = panlark::BoxContents(recipes);
     wxStaticBox* recipeBox = recipes->GetStaticBox();
     auto* which = new wxBoxSizer(wxHORIZONTAL);
     m_radSelected =
@@ -59,7 +61,7 @@ void CPrintPreviewDlg::CreateControls()
     m_radNone = new wxRadioButton(recipeBox, IdNone, "None");
     for (wxRadioButton* radio : {m_radSelected, m_radMarked, m_radNone})
         which->Add(radio, wxSizerFlags().Border(wxRIGHT));
-    recipes->Add(which, wxSizerFlags().Border(wxALL, 4));
+    recipeContents->Add(which, wxSizerFlags().Border(wxALL, 4));
     auto* format = new wxBoxSizer(wxHORIZONTAL);
     m_cboFormat = new wxComboBox(recipeBox, IdFormat, wxString(), wxDefaultPosition, wxSize(140, -1), 0,
                                  nullptr, wxCB_DROPDOWN);
@@ -68,15 +70,16 @@ void CPrintPreviewDlg::CreateControls()
     format->Add(m_cboFormat, wxSizerFlags().CenterVertical().Border(wxRIGHT));
     m_chkNutrition = new wxCheckBox(recipeBox, IdNutrition, "Show Nutrition Information");
     format->Add(m_chkNutrition, wxSizerFlags().CenterVertical());
-    recipes->Add(format, wxSizerFlags().Border(wxLEFT | wxRIGHT, 4));
+    recipeContents->Add(format, wxSizerFlags().Border(wxLEFT | wxRIGHT, 4));
     auto* tip = new wxStaticText(recipeBox, wxID_ANY,
                                  "Recipes you find on the web print here once you have imported them into a "
                                  "recipe box.");
     tip->Wrap(FromDIP(330));
-    recipes->Add(tip, wxSizerFlags().Border(wxALL, 4));
+    recipeContents->Add(tip, wxSizerFlags().Border(wxALL, 4));
     top->Add(recipes, wxSizerFlags().Border(wxALL, 4));
 
     auto* others = new wxStaticBoxSizer(wxVERTICAL, this, "Other Items to Print");
+    wxSizer* otherContents = panlark::BoxContents(others);
     wxStaticBox* otherBox = others->GetStaticBox();
     auto* checks = new wxGridSizer(2, 2, 2, 12);
     m_chkRecipesOnPlan = new wxCheckBox(otherBox, IdRecipesOnPlan, "Recipes on Plan");
@@ -85,7 +88,7 @@ void CPrintPreviewDlg::CreateControls()
     m_chkWeeklyView = new wxCheckBox(otherBox, IdWeeklyView, "Weekly View");
     for (wxCheckBox* check : {m_chkRecipesOnPlan, m_chkShoppingList, m_chkMonthAtAGlance, m_chkWeeklyView})
         checks->Add(check);
-    others->Add(checks, wxSizerFlags().Border(wxALL, 4));
+    otherContents->Add(checks, wxSizerFlags().Border(wxALL, 4));
     auto* dates = new wxBoxSizer(wxHORIZONTAL);
     m_dtFrom = new wxDatePickerCtrl(otherBox, IdFrom, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
                                     wxDP_DROPDOWN | wxDP_SHOWCENTURY);
@@ -97,7 +100,7 @@ void CPrintPreviewDlg::CreateControls()
     dates->Add(new wxStaticText(otherBox, wxID_ANY, "to:"),
                wxSizerFlags().CenterVertical().Border(wxRIGHT, 4));
     dates->Add(m_dtTo, wxSizerFlags().CenterVertical());
-    others->Add(dates, wxSizerFlags().Border(wxALL, 4));
+    otherContents->Add(dates, wxSizerFlags().Border(wxALL, 4));
     top->Add(others, wxSizerFlags().Border(wxALL, 4));
 
     auto* buttons = new wxBoxSizer(wxVERTICAL);

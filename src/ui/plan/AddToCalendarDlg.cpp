@@ -1,6 +1,7 @@
 #include "ui/plan/AddToCalendarDlg.h"
 
 #include "core/plan/MealPlanCommands.h"
+#include "ui/controls/FormRows.h"
 
 #include <wx/button.h>
 #include <wx/choice.h>
@@ -22,6 +23,7 @@ CAddToCalendarDlg::CAddToCalendarDlg(wxWindow* parent, CAppContext& context, con
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
     auto* group = new wxStaticBoxSizer(wxVERTICAL, this, "Add Recipe to Calendar");
+    wxSizer* contents = panlark::BoxContents(group);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(new wxStaticText(group->GetStaticBox(), wxID_ANY, "Add recipe to:"),
              wxSizerFlags().CentreVertical().Border(wxRIGHT, 6));
@@ -35,13 +37,13 @@ CAddToCalendarDlg::CAddToCalendarDlg(wxWindow* parent, CAppContext& context, con
     m_date = new wxDatePickerCtrl(group->GetStaticBox(), kDatePickerId, wxDateTime::Today(),
                                   wxDefaultPosition, wxDefaultSize, wxDP_DROPDOWN);
     row->Add(m_date, wxSizerFlags().CentreVertical());
-    group->Add(row, wxSizerFlags().Border(wxALL, 8));
+    contents->Add(row, wxSizerFlags().Border(wxALL, 8));
     top->Add(group, wxSizerFlags().Expand().Border(wxALL, 10));
     auto* tip =
         new wxStaticText(this, wxID_ANY,
                          "Tip:  You can also add a recipe to the calendar by dragging the recipe from the "
                          "results list directly onto the date in the Calendar View.");
-    tip->Wrap(380);
+    tip->Wrap(FromDIP(380));
     top->Add(tip, wxSizerFlags().Border(wxLEFT | wxRIGHT | wxTOP, 12));
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->AddStretchSpacer();

@@ -2,6 +2,7 @@
 
 #include "core/app/AppContext.h"
 #include "core/plan/MealPlanCommands.h"
+#include "ui/controls/FormRows.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -32,6 +33,7 @@ CAddToShoppingListDlg::CAddToShoppingListDlg(wxWindow* parent, const wxString& c
     auto* top = new wxBoxSizer(wxVERTICAL);
     auto* group = new wxStaticBoxSizer(wxVERTICAL, this, "Add this Recipe to Calendar");
     wxWindow* box = group->GetStaticBox();
+    wxSizer* contents = panlark::BoxContents(group);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     m_planBox = new wxCheckBox(box, kPlanBoxId, "Add to plan for ");
     row->Add(m_planBox, wxSizerFlags().CentreVertical().Border(wxRIGHT, 4));
@@ -44,7 +46,7 @@ CAddToShoppingListDlg::CAddToShoppingListDlg(wxWindow* parent, const wxString& c
     m_date = new wxDatePickerCtrl(box, kDatePickerId, wxDateTime::Today(), wxDefaultPosition, wxDefaultSize,
                                   wxDP_DROPDOWN);
     row->Add(m_date, wxSizerFlags().CentreVertical());
-    group->Add(row, wxSizerFlags().Border(wxALL, 6));
+    contents->Add(row, wxSizerFlags().Border(wxALL, 6));
     top->Add(group, wxSizerFlags().Expand().Border(wxALL, 10));
 
     auto* text = new wxStaticText(this, wxID_ANY,

@@ -1,6 +1,7 @@
 #include "ui/plan/GenerateShoppingListFromPlan.h"
 
 #include "core/plan/ShoppingListFromPlan.h"
+#include "ui/controls/FormRows.h"
 #include "ui/plan/AddToShoppingListDlg.h"
 
 #include <wx/button.h>
@@ -35,6 +36,7 @@ CGenerateShoppingListFromPlan::CGenerateShoppingListFromPlan(wxWindow* parent, C
 
     auto* group = new wxStaticBoxSizer(wxVERTICAL, this, "Show recipes");
     wxWindow* box = group->GetStaticBox();
+    wxSizer* contents = panlark::BoxContents(group);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     const wxDateTime today = wxDateTime::Today();
     row->Add(new wxStaticText(box, wxID_ANY, "Starting on:"),
@@ -46,7 +48,7 @@ CGenerateShoppingListFromPlan::CGenerateShoppingListFromPlan(wxWindow* parent, C
     m_end = new wxDatePickerCtrl(box, kEndPickerId, today + wxDateSpan::Days(7), wxDefaultPosition,
                                  wxDefaultSize, wxDP_DROPDOWN | wxDP_SHOWCENTURY);
     row->Add(m_end, wxSizerFlags().CentreVertical());
-    group->Add(row, wxSizerFlags().Border(wxALL, 6));
+    contents->Add(row, wxSizerFlags().Border(wxALL, 6));
     top->Add(group, wxSizerFlags().Expand().Border(wxALL, 10));
 
     m_prompt = new wxCheckBox(this, kPromptBoxId,

@@ -3,6 +3,7 @@
 #include "core/app/AppContext.h"
 #include "core/support/SupportDB.h"
 #include "ui/controls/ComboCompletion.h"
+#include "ui/controls/FormRows.h"
 #include "ui/view/ResultsPageOwner.h"
 
 #include <wx/button.h>
@@ -39,13 +40,23 @@ void AppendRows(wxItemContainer& control, const panlark::CFillRows& rows)
         control.Append(row.text);
 }
 
-// A group box whose caption carries the group's check.
-wxStaticBoxSizer* Group(wxWindow* parent, const wxString& caption, wxCheckBox*& check)
+// A group box whose caption carries the group's check: the sizer to place, the box that parents
+// the group's controls and the sizer they go into, a little way in from the frame.
+struct CGroup
+{
+    wxStaticBoxSizer* sizer;
+    wxWindow* box;
+    wxSizer* contents;
+};
+
+CGroup Group(wxWindow* parent, const wxString& caption, wxCheckBox*& check)
 {
     auto* group = new wxStaticBoxSizer(wxVERTICAL, parent, wxString());
+    auto* contents = new wxBoxSizer(wxVERTICAL);
+    panlark::BoxContents(group)->Add(contents, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 4);
     check = new wxCheckBox(group->GetStaticBox(), wxID_ANY, caption);
-    group->Add(check, 0, wxBOTTOM, 4);
-    return group;
+    contents->Add(check, 0, wxBOTTOM, 4);
+    return {group, group->GetStaticBox(), contents};
 }
 
 } // namespace
@@ -63,8 +74,8 @@ CFilterDialog::CFilterDialog(wxWindow* parent, panlark::IResultsPageOwner& owner
     auto* right = new wxBoxSizer(wxVERTICAL);
 
     // The title.
-    wxStaticBoxSizer* title = Group(this, "Recipe Title", m_titleCheck);
-    wxWindow* box = title->GetStaticBox();
+    const CGroup title = Group(this, "Recipe Title", m_titleCheck);
+    wxWindow* box = title.box;
     auto* titleRow = new wxBoxSizer(wxHORIZONTAL);
     m_titleMode = new wxChoice(box, wxID_ANY);
     m_titleMode->Append("begins with");
@@ -74,14 +85,14 @@ CFilterDialog::CFilterDialog(wxWindow* parent, panlark::IResultsPageOwner& owner
                              wxCB_DROPDOWN | wxCB_SORT);
     titleRow->Add(m_titleMode, 0, wxRIGHT, 5);
     titleRow->Add(m_title, 1);
-    title->Add(titleRow, 0, wxEXPAND);
-    left->Add(title, 0, wxEXPAND | wxALL, 5);
+    title.contents->Add(titleRow, 0, wxEXPAND);
+    left->Add(title.sizer, 0, wxEXPAND | wxALL, 5);
 
     // A list of up to five entries with its edit and buttons.
     const auto listGroup = [&](wxComboBox* edit, wxButton*& add, wxButton*& remove, wxButton*& clear,
-                               wxListBox*& list, wxStaticBoxSizer* group)
+                               wxListBox*& list, const CGroup& group)
     {
-        wxWindow* parentBox = group->GetStaticBox();
+        wxWindow* parentBox = group.box;
         auto* row = new wxBoxSizer(wxHORIZONTAL);
         auto* buttons = new wxBoxSizer(wxVERTICAL);
         add = new wxButton(parentBox, wxID_ANY, "Add >");
@@ -94,59 +105,54 @@ CFilterDialog::CFilterDialog(wxWindow* parent, panlark::IResultsPageOwner& owner
         list = new wxListBox(parentBox, wxID_ANY, wxDefaultPosition, wxSize(160, 110), 0, nullptr, wxLB_SORT);
         row->Add(buttons, 0, wxRIGHT, 6);
         row->Add(list, 1, wxEXPAND);
-        group->Add(row, 1, wxEXPAND);
+        group.contents->Add(row, 1, wxEXPAND);
         add->Disable();
         remove->Disable();
         clear->Disable();
     };
 
-    wxStaticBoxSizer* ingredients = Group(this, "Having Ingredients", m_ingredientsCheck);
-    m_ingredient = new wxComboBox(ingredients->GetStaticBox(), wxID_ANY, wxString(), wxDefaultPosition,
-                                  wxSize(160, -1), 0, nullptr, wxCB_DROPDOWN | wxCB_SORT);
+    const CGroup ingredients = Group(this, "Having Ingredients", m_ingredientsCheck);
+    m_ingredient = new wxComboBox(ingredients.box, wxID_ANY, wxString(), wxDefaultPosition, wxSize(160, -1),
+                                  0, nullptr, wxCB_DROPDOWN | wxCB_SORT);
     listGroup(m_ingredient, m_ingredientAdd, m_ingredientRemove, m_ingredientClear, m_ingredients,
               ingredients);
-    left->Add(ingredients, 0, wxEXPAND | wxALL, 5);
+    left->Add(ingredients.sizer, 0, wxEXPAND | wxALL, 5);
 
-    wxStaticBoxSizer* tags = Group(this, "Having Tags...", m_tagsCheck);
-    m_tag = new CComboCompletion(tags->GetStaticBox(), wxID_ANY, wxString(), wxDefaultPosition,
-                                 wxSize(160, -1), wxCB_DROPDOWN | wxCB_SORT);
+    const CGroup tags = Group(this, "Having Tags...", m_tagsCheck);
+    m_tag = new CComboCompletion(tags.box, wxID_ANY, wxString(), wxDefaultPosition, wxSize(160, -1),
+                                 wxCB_DROPDOWN | wxCB_SORT);
     listGroup(m_tag, m_tagAdd, m_tagRemove, m_tagClear, m_tags, tags);
-    left->Add(tags, 0, wxEXPAND | wxALL, 5);
+    left->Add(tags.sizer, 0, wxEXPAND | wxALL, 5);
 
     // The ratings.
-    wxStaticBoxSizer* ratings = Group(this, "Ratings", m_ratingsCheck);
+    const CGroup ratings = Group(this, "Ratings", m_ratingsCheck);
     auto* ratingGrid = new wxFlexGridSizer(3, 4, 6);
     const char* ratingLabels[] = {"Taste >=", "Appearance >=", "Effort >=", "Cost >="};
     for (int i = 0; i < 4; ++i)
     {
-        ratingGrid->Add(new wxStaticText(ratings->GetStaticBox(), wxID_ANY, ratingLabels[i]), 0,
-                        wxALIGN_CENTER_VERTICAL);
-        m_ratings[i] =
-            new wxTextCtrl(ratings->GetStaticBox(), wxID_ANY, "0", wxDefaultPosition, wxSize(60, -1));
+        ratingGrid->Add(new wxStaticText(ratings.box, wxID_ANY, ratingLabels[i]), 0, wxALIGN_CENTER_VERTICAL);
+        m_ratings[i] = new wxTextCtrl(ratings.box, wxID_ANY, "0", wxDefaultPosition, wxSize(60, -1));
         ratingGrid->Add(m_ratings[i]);
-        ratingGrid->Add(new wxStaticText(ratings->GetStaticBox(), wxID_ANY, "stars"), 0,
-                        wxALIGN_CENTER_VERTICAL);
+        ratingGrid->Add(new wxStaticText(ratings.box, wxID_ANY, "stars"), 0, wxALIGN_CENTER_VERTICAL);
         m_ratings[i]->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { UpdateRatingsCheck(); });
     }
-    ratings->Add(ratingGrid);
-    right->Add(ratings, 0, wxEXPAND | wxALL, 5);
+    ratings.contents->Add(ratingGrid);
+    right->Add(ratings.sizer, 0, wxEXPAND | wxALL, 5);
 
     // Main ingredient and cuisine.
-    wxStaticBoxSizer* other = Group(this, "Other", m_otherCheck);
+    const CGroup other = Group(this, "Other", m_otherCheck);
     auto* otherGrid = new wxFlexGridSizer(2, 4, 6);
     otherGrid->AddGrowableCol(1);
-    m_mainIngredient = new CComboCompletion(other->GetStaticBox(), wxID_ANY, wxString(), wxDefaultPosition,
+    m_mainIngredient = new CComboCompletion(other.box, wxID_ANY, wxString(), wxDefaultPosition,
                                             wxSize(180, -1), wxCB_DROPDOWN | wxCB_SORT);
-    m_cuisine = new CComboCompletion(other->GetStaticBox(), wxID_ANY, wxString(), wxDefaultPosition,
-                                     wxSize(180, -1), wxCB_DROPDOWN | wxCB_SORT);
-    otherGrid->Add(new wxStaticText(other->GetStaticBox(), wxID_ANY, "Main Ingredient = "), 0,
-                   wxALIGN_CENTER_VERTICAL);
+    m_cuisine = new CComboCompletion(other.box, wxID_ANY, wxString(), wxDefaultPosition, wxSize(180, -1),
+                                     wxCB_DROPDOWN | wxCB_SORT);
+    otherGrid->Add(new wxStaticText(other.box, wxID_ANY, "Main Ingredient = "), 0, wxALIGN_CENTER_VERTICAL);
     otherGrid->Add(m_mainIngredient, 1, wxEXPAND);
-    otherGrid->Add(new wxStaticText(other->GetStaticBox(), wxID_ANY, "Cuisine ="), 0,
-                   wxALIGN_CENTER_VERTICAL);
+    otherGrid->Add(new wxStaticText(other.box, wxID_ANY, "Cuisine ="), 0, wxALIGN_CENTER_VERTICAL);
     otherGrid->Add(m_cuisine, 1, wxEXPAND);
-    other->Add(otherGrid, 0, wxEXPAND);
-    right->Add(other, 0, wxEXPAND | wxALL, 5);
+    other.contents->Add(otherGrid, 0, wxEXPAND);
+    right->Add(other.sizer, 0, wxEXPAND | wxALL, 5);
 
     m_thisBox =
         new wxRadioButton(this, wxID_ANY, "Look in Recipe Box", wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
@@ -163,13 +169,13 @@ CFilterDialog::CFilterDialog(wxWindow* parent, panlark::IResultsPageOwner& owner
     auto* tip = new wxStaticText(this, wxID_ANY,
                                  "Tip: to search the recipe web site, start with the simple Find and narrow "
                                  "the options on the result pages.");
-    tip->Wrap(300);
+    tip->Wrap(FromDIP(300));
     right->Add(tip, 0, wxALL, 5);
 
     columns->Add(left, 1, wxEXPAND);
     columns->Add(right, 1, wxEXPAND);
     top->Add(columns, 1, wxEXPAND);
-    SetSizer(top);
+    SetSizerAndFit(top);
 
     // The lists the combo boxes offer.
     panlark::CFillRows cuisines, mainIngredients;

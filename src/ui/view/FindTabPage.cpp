@@ -1,6 +1,7 @@
 #include "ui/view/FindTabPage.h"
 
 #include "ui/app/LarderonDlg.h"
+#include "ui/controls/FormRows.h"
 
 #include <wx/button.h>
 #include <wx/radiobut.h>
@@ -25,6 +26,7 @@ CFindTabPage::CFindTabPage(wxWindow* parent, CLarderonDlg& owner) : wxPanel(pare
 {
     SetName("Title find");
     auto* group = new wxStaticBoxSizer(new wxStaticBox(this, kGroupId, "Recipe Name..."), wxVERTICAL);
+    wxSizer* contents = panlark::BoxContents(group);
     wxStaticBox* box = group->GetStaticBox();
     m_startsWith =
         new wxRadioButton(box, kStartsWithId, "Starts with", wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
@@ -40,10 +42,10 @@ CFindTabPage::CFindTabPage(wxWindow* parent, CLarderonDlg& owner) : wxPanel(pare
     how->Add(m_contains);
     auto* what = new wxBoxSizer(wxHORIZONTAL);
     what->Add(label, wxSizerFlags().CentreVertical().Border(wxRIGHT, 4));
-    what->Add(m_title, wxSizerFlags(1).Border(wxRIGHT, 4));
+    what->Add(m_title, wxSizerFlags(1).CentreVertical().Border(wxRIGHT, 4));
     what->Add(m_find);
-    group->Add(how, wxSizerFlags().Border(wxALL, 4));
-    group->Add(what, wxSizerFlags().Expand().Border(wxALL, 4));
+    contents->Add(how, wxSizerFlags().Border(wxALL, 4));
+    contents->Add(what, wxSizerFlags().Expand().Border(wxALL, 4));
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(group, wxSizerFlags().Expand().Border(wxALL, 4));
     SetSizer(sizer);

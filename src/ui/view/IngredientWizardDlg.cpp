@@ -3,6 +3,7 @@
 #include "core/app/AppContext.h"
 #include "core/view/SpareSearch.h"
 #include "ui/app/LarderonDlg.h"
+#include "ui/controls/FormRows.h"
 
 #include <wx/button.h>
 #include <wx/radiobut.h>
@@ -35,12 +36,13 @@ CIngredientWizardDlg::CIngredientWizardDlg(wxWindow* parent, CLarderonDlg& owner
         fields->Add(m_ingredients[i], wxSizerFlags().Expand());
     }
     auto* search = new wxStaticBoxSizer(wxVERTICAL, this, "Search");
+    wxSizer* searchContents = panlark::BoxContents(search);
     m_webSite =
         new wxRadioButton(search->GetStaticBox(), kWebSiteId, owner.GetContext().Settings().Site().name,
                           wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
     m_recipeBox = new wxRadioButton(search->GetStaticBox(), kRecipeBoxId, "Current Recipe Box");
-    search->Add(m_webSite, wxSizerFlags().Border(wxALL, 3));
-    search->Add(m_recipeBox, wxSizerFlags().Border(wxALL, 3));
+    searchContents->Add(m_webSite, wxSizerFlags().Border(wxALL, 3));
+    searchContents->Add(m_recipeBox, wxSizerFlags().Border(wxALL, 3));
     // The web site is the search offered first.
     m_webSite->SetValue(true);
 

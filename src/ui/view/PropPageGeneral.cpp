@@ -1,6 +1,7 @@
 #include "ui/view/PropPageGeneral.h"
 
 #include "core/view/GeneralOptions.h"
+#include "ui/controls/FormRows.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -39,9 +40,10 @@ CPropPageGeneral::CPropPageGeneral(wxWindow* parent, CAppContext& context, panla
 
     auto* startup = new wxStaticBoxSizer(wxVERTICAL, this, "Startup");
     wxWindow* startupBox = startup->GetStaticBox();
-    m_chkStartupSound = AddCheck(startupBox, startup, "Play Sound", values.StartupSound);
-    m_chkShowInfo = AddCheck(startupBox, startup, "Show Recipe Box Info", values.ShowInfoAtStart);
-    m_chkWOnline = AddCheck(startupBox, startup, "Welcome Page from Internet", values.WOnline);
+    wxSizer* startupContents = panlark::BoxContents(startup);
+    m_chkStartupSound = AddCheck(startupBox, startupContents, "Play Sound", values.StartupSound);
+    m_chkShowInfo = AddCheck(startupBox, startupContents, "Show Recipe Box Info", values.ShowInfoAtStart);
+    m_chkWOnline = AddCheck(startupBox, startupContents, "Welcome Page from Internet", values.WOnline);
     top->Add(startup, wxSizerFlags().Expand().Border(wxALL, 8));
 
     auto* display = new wxBoxSizer(wxVERTICAL);

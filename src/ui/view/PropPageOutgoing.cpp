@@ -29,13 +29,14 @@ CPropPageOutgoing::CPropPageOutgoing(wxWindow* parent, panlark::COutgoingOptions
 
     auto* logon = new wxStaticBoxSizer(wxVERTICAL, this, "Logon Information");
     wxWindow* logonBox = logon->GetStaticBox();
+    wxSizer* logonContents = panlark::BoxContents(logon);
     m_editUserName = new wxTextCtrl(logonBox, wxID_ANY, values.UserName);
     m_editPassword =
         new wxTextCtrl(logonBox, wxID_ANY, values.UserInfo, wxDefaultPosition, wxDefaultSize, wxTE_PASSWORD);
     auto* logonGrid = panlark::TwoColumnGrid();
     panlark::AddLabelledRow(logonBox, logonGrid, "Username:", m_editUserName);
     panlark::AddLabelledRow(logonBox, logonGrid, "Password:", m_editPassword);
-    logon->Add(logonGrid, wxSizerFlags().Expand().Border(wxALL, 6));
+    logonContents->Add(logonGrid, wxSizerFlags().Expand().Border(wxALL, 6));
     top->Add(logon, wxSizerFlags().Expand().Border(wxALL, 8));
 
     m_editPort = new wxTextCtrl(this, wxID_ANY, values.Port, wxDefaultPosition, wxSize(80, -1));

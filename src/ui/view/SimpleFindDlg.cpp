@@ -4,6 +4,7 @@
 #include "core/app/HelpBook.h"
 #include "core/view/RecipeSearch.h"
 #include "ui/controls/ButtonST.h"
+#include "ui/controls/FormRows.h"
 #include "ui/view/DBResultCtrl.h"
 #include "ui/view/ResultsPageOwner.h"
 #include "ui/view/ResultsTabPage.h"
@@ -85,6 +86,7 @@ CSimpleFindDlg::CSimpleFindDlg(wxWindow* parent, CResultsTabPage& page, panlark:
     top->Add(m_text, 0, wxEXPAND | wxLEFT | wxRIGHT, 10);
 
     auto* where = new wxStaticBoxSizer(wxVERTICAL, this, "Search in these locations:");
+    wxSizer* whereContents = panlark::BoxContents(where);
     const std::pair<FindScope, const char*> boxes[] = {
         {panlark::kFindThisBox, "This recipe box"},
         {panlark::kFindWebSite, "The recipe web site's archive"},
@@ -98,7 +100,7 @@ CSimpleFindDlg::CSimpleFindDlg(wxWindow* parent, CResultsTabPage& page, panlark:
         button->SetMinSize(wxSize(300, -1));
         button->Bind(wxEVT_BUTTON, [this, scope](wxCommandEvent&) { OnScopeBox(scope); });
         m_scopeBoxes[scope] = button;
-        where->Add(button, 0, wxALL, 2);
+        whereContents->Add(button, 0, wxALL, 2);
     }
     top->Add(where, 0, wxEXPAND | wxALL, 10);
 

@@ -138,6 +138,7 @@ TEST_F(NutrientEditor, NewFoodGetsItsUnitsAndItsLink)
                     ASSERT_TRUE(keyword);
                     EXPECT_EQ(keyword->GetValue(), "");
                     keyword->SetValue("granola crumble");
+                    panlark::test::SaveScreenshot(&dialog, PANLARK_BINARY_DIR "/define-new-ingredient.png");
                     CModalDialogAnswers::Press(dialog, wxID_OK);
                 })
         .Expect("Modify Common Units",
@@ -153,6 +154,7 @@ TEST_F(NutrientEditor, NewFoodGetsItsUnitsAndItsLink)
                     first->SetValue("cup");
                     dynamic_cast<wxTextCtrl*>(dialog.FindWindow(CModifyNutrientUnitDlg::kWeight1Edit))
                         ->SetValue("1 1/2");
+                    panlark::test::SaveScreenshot(&dialog, PANLARK_BINARY_DIR "/modify-common-units.png");
                     CModalDialogAnswers::Press(dialog, wxID_OK);
                 });
 

@@ -143,6 +143,8 @@ TEST(EmailOptionsDialog, LoginMethodFollowsAuthMode)
     EXPECT_EQ(dialog.GetPasswordEdit()->GetValue(), "s3cret");
     EXPECT_TRUE(dialog.GetPasswordEdit()->HasFlag(wxTE_PASSWORD)) << "the password is hidden";
     EXPECT_TRUE(dialog.GetRememberPasswordCheck()->GetValue());
+    dialog.Show();
+    EXPECT_TRUE(panlark::test::SaveScreenshot(&dialog, PANLARK_BINARY_DIR "/email-options.png"));
 
     dialog.GetServerEdit()->ChangeValue("mail.test");
     dialog.GetUserNameEdit()->ChangeValue("chef");

@@ -97,6 +97,11 @@ TEST_F(SpareSearchPages, TitleAndBrowsePagesListTheirRecipes)
     find->GetTitleEdit()->ChangeValue(" aPPLE wAT ");
     Click(find->GetFindButton());
     EXPECT_EQ(Titles(), std::vector<wxString>{"Apple Water"});
+    host->Show();
+    find->SetSize(host->GetClientSize());
+    RunEventLoop(100);
+    panlark::test::SaveScreenshot(host, PANLARK_BINARY_DIR "/title-find.png");
+    host->Hide();
 
     EXPECT_EQ(
         context().Support().Execute("INSERT INTO Cuisines (ID, Cuisine) VALUES (?, ?)",

@@ -9,6 +9,7 @@
 // baseline, the same rows stored or read with plain prepared statements, and the ratio between them.
 // bench_box --first-screen N FILE: the result list's first screen from a cold open on a box of N
 // recipes (made as FILE when it is not there, kept for later runs).
+// bench_box --list N FILE: the list figures alone, on the same kept box.
 // A support database with a shopping list of 10,000 lines times reloading the list into the
 // shopping grid's rows, item by item and combined, as every edit of the list does. Last it times
 // linking a recipe of 40 ingredient lines to the foods of the shipped support database (the
@@ -157,19 +158,120 @@ Timing Repeat(int times, Work work)
     return {first, runs.front(), runs[runs.size() / 2], *std::min_element(cpu.begin(), cpu.end())};
 }
 
-// The result list's first screen on a large box, from a cold open: the box opened afresh, the
-// count and the rows a screen shows (kScreenRows). The box file is made once (rows stored raw,
-// the word index left empty: the list does not read it) and kept for later runs.
-int FirstScreen(int count, const wxString& path)
+// The result list by title and by recency: the box's list query, the result-list model's fill
+// (count and first rows) and the model read to its end as the list reads it, a batch per turn of
+// the event loop, beside the raw baseline: the same query stepped with one prepared statement.
+void ListFigures(CRecipeDB& box, int count)
 {
-    constexpr int kScreenRows = 40;
+    std::map<std::string, double> listMedians;
+    // The longest batch read ahead (one turn of the event loop), by query.
+    std::map<wxString, double> longestBatch;
+    // A list of every recipe, filled by `fill` (which gives the number of rows it made).
+    const auto listTime = [&](const char* caption, const auto& fill)
+    {
+        // The results page's own queries of the whole list.
+        const std::pair<const char*, wxString> orders[] = {
+            {"by title", panlark::kRecipeListSelect + panlark::kRecipeListByTitle},
+            {"by recency", panlark::kRecipeListSelect + panlark::kRecipeListByRecency}};
+        for (const auto& [order, sql] : orders)
+        {
+            size_t listed = 0;
+            const Timing time = Repeat(5, [&] { listed = fill(sql); });
+            listMedians[std::string(caption) + " " + order] = time.median;
+            std::printf(
+                "%s %s: %zu rows, first %.1f ms, then best %.1f ms, median %.1f ms (processor: %.1f ms) "
+                "(N = %d)\n",
+                caption, order, listed, time.first, time.best, time.median, time.cpuBest, count);
+        }
+    };
+    listTime("result list",
+             [&](const wxString& sql)
+             {
+                 panlark::CFillRows rows;
+                 box.FillRecipeList(sql, {}, 0, rows);
+                 return rows.size();
+             });
+    // The result list's own fill: the count and the first rows, with their cards and stars; the
+    // others are read as the list shows them.
+    listTime("result-list model",
+             [&](const wxString& sql)
+             {
+                 panlark::CResultListModel model;
+                 model.Fill(box, {sql, {}}, CUserPrompt::Get());
+                 return static_cast<size_t>(model.RowCount());
+             });
+    // The same list read to its end, as the list does while the user looks at its first screen.
+    listTime("result-list model, every row",
+             [&](const wxString& sql)
+             {
+                 panlark::CResultListModel model;
+                 model.Fill(box, {sql, {}}, CUserPrompt::Get());
+                 double& longest = longestBatch[sql];
+                 for (bool more = true; more;)
+                 {
+                     const Clock::time_point start = Clock::now();
+                     more = model.ReadAhead(model.NextReadAheadRows());
+                     longest = std::max(longest, MillisecondsSince(start));
+                 }
+                 return static_cast<size_t>(model.RowCount());
+             });
+
+    // The raw baseline of a list: the same query stepped with a prepared statement, each row's
+    // id, title, colour, mark and rating kept.
+    {
+        struct RawRow
+        {
+            int id;
+            std::string title;
+            int color, marked;
+            double rating;
+        };
+        const std::pair<const char*, wxString> orders[] = {
+            {"by title", panlark::kRecipeListSelect + panlark::kRecipeListByTitle},
+            {"by recency", panlark::kRecipeListSelect + panlark::kRecipeListByRecency}};
+        for (const auto& [order, sql] : orders)
+        {
+            sqlite3_stmt* statement = bench::Prepare(box.Handle(), sql);
+            size_t listed = 0;
+            const Timing time = Repeat(
+                5,
+                [&]
+                {
+                    std::vector<RawRow> rows;
+                    while (sqlite3_step(statement) == SQLITE_ROW)
+                    {
+                        const auto* title = reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
+                        rows.push_back({sqlite3_column_int(statement, 0), title ? title : "",
+                                        sqlite3_column_int(statement, 2), sqlite3_column_int(statement, 3),
+                                        sqlite3_column_double(statement, 4)});
+                    }
+                    sqlite3_reset(statement);
+                    listed = rows.size();
+                });
+            sqlite3_finalize(statement);
+            std::printf("raw list %s: %zu rows, median %.1f ms (N = %d); result list / raw: %.2f, "
+                        "result-list model / raw: %.2f (goal: at most 1.2), read to its end / raw: %.2f "
+                        "(longest batch %.1f ms)\n",
+                        order, listed, time.median, count,
+                        listMedians[std::string("result list ") + order] / time.median,
+                        listMedians[std::string("result-list model ") + order] / time.median,
+                        listMedians[std::string("result-list model, every row ") + order] / time.median,
+                        longestBatch[sql]);
+        }
+    }
+}
+
+// A box of `count` generated recipes kept as `path` for later runs, made when it is not there
+// (rows stored raw, the word index left empty: the list does not read it).
+bool MakeKeptBox(int count, const wxString& path)
+{
     if (!wxFileExists(path))
     {
         wxString error;
         CRecipeDB box;
         box.SetDatabasePath(path);
         if (!panlark::CreateRecipeBoxFile(path, &error) || !box.Open(box.GetConnectionString()))
-            return 1;
+            return false;
         std::mt19937 random(15);
         CRecipe recipe;
         long lineId = 0;
@@ -180,13 +282,23 @@ int FirstScreen(int count, const wxString& path)
             {
                 MakeRecipe(random, i, recipe);
                 if (!raw.Store(bench::RawRowsOf(recipe, i, lineId)))
-                    return 1;
+                    return false;
             }
         }
         if (box.Execute("DELETE FROM RecipeWordsPending") != 1 || !transaction.Commit())
-            return 1;
-        std::printf("first screen: made %s with %d recipes\n", path.utf8_str().data(), count);
+            return false;
+        std::printf("made %s with %d recipes\n", path.utf8_str().data(), count);
     }
+    return true;
+}
+
+// The result list's first screen on a large box, from a cold open: the box opened afresh, the
+// count and the rows a screen shows (kScreenRows).
+int FirstScreen(int count, const wxString& path)
+{
+    constexpr int kScreenRows = 40;
+    if (!MakeKeptBox(count, path))
+        return 1;
     const wxString sql = panlark::kRecipeListSelect + panlark::kRecipeListByTitle;
     std::vector<double> ours, raws;
     int rows = 0, total = 0;
@@ -231,6 +343,19 @@ int FirstScreen(int count, const wxString& path)
     return 0;
 }
 
+// The list figures alone, on a kept box.
+int ListOnly(int count, const wxString& path)
+{
+    CRecipeDB box;
+    box.SetDatabasePath(path);
+    if (!MakeKeptBox(count, path) || !box.Open(box.GetConnectionString()))
+        return 1;
+    bench::PrintLoad();
+    ListFigures(box, count);
+    bench::PrintLoad();
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -243,6 +368,8 @@ int main(int argc, char** argv)
     wxInitializer initializer;
     if (argc == 4 && std::string(argv[1]) == "--first-screen")
         return FirstScreen(std::atoi(argv[2]), wxString::FromUTF8(argv[3]));
+    if (argc == 4 && std::string(argv[1]) == "--list")
+        return ListOnly(std::atoi(argv[2]), wxString::FromUTF8(argv[3]));
     const int count = argc > 1 ? std::atoi(argv[1]) : 100000;
     if (count <= 0)
     {
@@ -356,94 +483,7 @@ int main(int argc, char** argv)
                 "(N = %d)\n",
                 counted, countTime.first, countTime.best, countTime.median, countTime.cpuBest, count);
 
-    std::map<std::string, double> listMedians;
-    // A list of every recipe, filled by `fill` (which gives the number of rows it made).
-    const auto listTime = [&](const char* caption, const auto& fill)
-    {
-        // The results page's own queries of the whole list.
-        const std::pair<const char*, wxString> orders[] = {
-            {"by title", panlark::kRecipeListSelect + panlark::kRecipeListByTitle},
-            {"by recency", panlark::kRecipeListSelect + panlark::kRecipeListByRecency}};
-        for (const auto& [order, sql] : orders)
-        {
-            size_t listed = 0;
-            const Timing time = Repeat(5, [&] { listed = fill(sql); });
-            listMedians[std::string(caption) + " " + order] = time.median;
-            std::printf(
-                "%s %s: %zu rows, first %.1f ms, then best %.1f ms, median %.1f ms (processor: %.1f ms) "
-                "(N = %d)\n",
-                caption, order, listed, time.first, time.best, time.median, time.cpuBest, count);
-        }
-    };
-    listTime("result list",
-             [&](const wxString& sql)
-             {
-                 panlark::CFillRows rows;
-                 box.FillRecipeList(sql, {}, 0, rows);
-                 return rows.size();
-             });
-    // The result list's own fill: the count and the first rows, with their cards and stars; the
-    // others are read as the list shows them.
-    listTime("result-list model",
-             [&](const wxString& sql)
-             {
-                 panlark::CResultListModel model;
-                 model.Fill(box, {sql, {}}, CUserPrompt::Get());
-                 return static_cast<size_t>(model.RowCount());
-             });
-    // The same list read to its end, as the list does while the user looks at its first screen.
-    listTime("result-list model, every row",
-             [&](const wxString& sql)
-             {
-                 panlark::CResultListModel model;
-                 model.Fill(box, {sql, {}}, CUserPrompt::Get());
-                 while (model.ReadAhead(model.NextReadAheadRows()))
-                 {
-                 }
-                 return static_cast<size_t>(model.RowCount());
-             });
-
-    // The raw baseline of a list: the same query stepped with a prepared statement, each row's
-    // id, title, colour, mark and rating kept.
-    {
-        struct RawRow
-        {
-            int id;
-            std::string title;
-            int color, marked;
-            double rating;
-        };
-        const std::pair<const char*, wxString> orders[] = {
-            {"by title", panlark::kRecipeListSelect + panlark::kRecipeListByTitle},
-            {"by recency", panlark::kRecipeListSelect + panlark::kRecipeListByRecency}};
-        for (const auto& [order, sql] : orders)
-        {
-            sqlite3_stmt* statement = bench::Prepare(box.Handle(), sql);
-            size_t listed = 0;
-            const Timing time = Repeat(
-                5,
-                [&]
-                {
-                    std::vector<RawRow> rows;
-                    while (sqlite3_step(statement) == SQLITE_ROW)
-                    {
-                        const auto* title = reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
-                        rows.push_back({sqlite3_column_int(statement, 0), title ? title : "",
-                                        sqlite3_column_int(statement, 2), sqlite3_column_int(statement, 3),
-                                        sqlite3_column_double(statement, 4)});
-                    }
-                    sqlite3_reset(statement);
-                    listed = rows.size();
-                });
-            sqlite3_finalize(statement);
-            std::printf("raw list %s: %zu rows, median %.1f ms (N = %d); result list / raw: %.2f, "
-                        "result-list model / raw: %.2f (goal: at most 1.2), read to its end / raw: %.2f\n",
-                        order, listed, time.median, count,
-                        listMedians[std::string("result list ") + order] / time.median,
-                        listMedians[std::string("result-list model ") + order] / time.median,
-                        listMedians[std::string("result-list model, every row ") + order] / time.median);
-        }
-    }
+    ListFigures(box, count);
 
     std::vector<int> ids(1000);
     for (int& id : ids)

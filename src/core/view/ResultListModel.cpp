@@ -1,5 +1,6 @@
 #include "core/view/ResultListModel.h"
 
+#include "core/db/DbValue.h"
 #include "core/db/SqliteSupport.h"
 #include "core/prompt/UserPrompt.h"
 #include "core/recipebox/RecipeDB.h"
@@ -12,7 +13,9 @@
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <numeric>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -98,22 +101,17 @@ sqlite3_stmt* Prepared(CRecipeDB& box, const wxString& sql, const CDbParams& par
     return statement;
 }
 
-// The query without its last ORDER BY, when that ends it: the order changes no count, and a
-// subquery that keeps its order is stepped row by row where the count of a table is quick.
-// Quoted texts, names, comments and parentheses are passed over; anything else is left as it is.
-std::string WithoutFinalOrder(const std::string& sql)
+bool IsNameChar(char c)
 {
-    size_t order = std::string::npos;
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
+
+// The words of the query outside quoted texts, names, comments and parentheses, where they
+// start: its own clauses, not those of its subqueries.
+std::vector<std::pair<size_t, std::string_view>> TopLevelWords(const std::string& sql)
+{
+    std::vector<std::pair<size_t, std::string_view>> words;
     int depth = 0;
-    const auto keywordAt = [&sql](size_t at, std::string_view word)
-    {
-        const auto isName = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
-        if (at > 0 && isName(sql[at - 1]))
-            return false;
-        if (sql.size() - at < word.size() || (sql.size() - at > word.size() && isName(sql[at + word.size()])))
-            return false;
-        return sqlite3_strnicmp(sql.c_str() + at, word.data(), static_cast<int>(word.size())) == 0;
-    };
     for (size_t at = 0; at < sql.size(); ++at)
     {
         const char c = sql[at];
@@ -134,21 +132,61 @@ std::string WithoutFinalOrder(const std::string& sql)
             ++depth;
         else if (c == ')')
             --depth;
-        else if (depth == 0 && keywordAt(at, "ORDER"))
-            order = at;
-        else if (depth == 0 && order != std::string::npos &&
-                 (keywordAt(at, "LIMIT") || keywordAt(at, "UNION")))
-            return sql; // a limit counts what the order keeps
+        else if (IsNameChar(c))
+        {
+            size_t end = at;
+            while (end < sql.size() && IsNameChar(sql[end]))
+                ++end;
+            if (depth == 0)
+                words.emplace_back(at, std::string_view(sql).substr(at, end - at));
+            at = end - 1;
+        }
     }
+    return words;
+}
+
+bool IsWord(std::string_view word, std::string_view wanted)
+{
+    return word.size() == wanted.size() &&
+           sqlite3_strnicmp(word.data(), wanted.data(), static_cast<int>(wanted.size())) == 0;
+}
+
+// Where the query's last ORDER BY starts, when that ends it (npos when there is none, or a limit
+// or another query follows it).
+size_t FinalOrder(const std::vector<std::pair<size_t, std::string_view>>& words)
+{
+    size_t order = std::string::npos;
+    for (const auto& [at, word] : words)
+    {
+        if (IsWord(word, "ORDER"))
+            order = at;
+        else if (order != std::string::npos && (IsWord(word, "LIMIT") || IsWord(word, "UNION")))
+            return std::string::npos; // a limit counts what the order keeps
+    }
+    return order;
+}
+
+// The query without its last ORDER BY, when that ends it: the order changes no count, and a
+// subquery that keeps its order is stepped row by row where the count of a table is quick.
+std::string WithoutFinalOrder(const std::string& sql)
+{
+    const size_t order = FinalOrder(TopLevelWords(sql));
     return order == std::string::npos ? sql : sql.substr(0, order);
+}
+
+std::string_view Trimmed(std::string_view text)
+{
+    while (!text.empty() && (std::isspace(static_cast<unsigned char>(text.front()))))
+        text.remove_prefix(1);
+    while (!text.empty() && (std::isspace(static_cast<unsigned char>(text.back())) || text.back() == ';'))
+        text.remove_suffix(1);
+    return text;
 }
 
 // The number of records of the query, counted by the database; -1 when it cannot count them.
 long long CountOf(CRecipeDB& box, const RecipeListQuery& query)
 {
-    std::string inner = WithoutFinalOrder(query.sql.utf8_string());
-    while (!inner.empty() && (std::isspace(static_cast<unsigned char>(inner.back())) || inner.back() == ';'))
-        inner.pop_back();
+    const std::string inner(Trimmed(WithoutFinalOrder(query.sql.utf8_string())));
     sqlite3_stmt* statement =
         Prepared(box, wxString::FromUTF8("SELECT count(*) FROM (" + inner + "\n)"), query.params);
     if (!statement)
@@ -181,6 +219,195 @@ struct Columns
     }
 };
 
+struct ValueFree
+{
+    void operator()(sqlite3_value* value) const { sqlite3_value_free(value); }
+};
+using ValuePtr = std::unique_ptr<sqlite3_value, ValueFree>;
+
+// A column of Recipes the rows are ordered by, with its collation and direction.
+struct OrderTerm
+{
+    std::string column;
+    std::string collated; // the column with its COLLATE, as the order compares it
+    bool descending = false;
+};
+
+// A query of Recipes whose rows can be found again after the last one read: its columns followed
+// by those of the order, its own condition, and its order with RecipeID last (no two rows tie).
+struct Keyset
+{
+    std::string select; // "SELECT <its columns>, <the order's columns> FROM Recipes"
+    std::string condition;
+    std::vector<OrderTerm> terms;
+    std::string order;
+
+    // One query of the rows after `last` (the order's values of the last row read), and the
+    // values it binds after the query's own.
+    struct Part
+    {
+        std::string sql;
+        std::vector<sqlite3_value*> values;
+    };
+
+    std::string Sql(const std::vector<std::string>& conditions) const
+    {
+        std::string sql = select;
+        const char* joint = " WHERE ";
+        if (!condition.empty())
+        {
+            sql += joint + ("(" + condition + ")");
+            joint = " AND ";
+        }
+        for (const std::string& added : conditions)
+        {
+            sql += joint + added;
+            joint = " AND ";
+        }
+        return sql + " " + order;
+    }
+
+    // The rows after `last`, in order: those that tie with it on every term but the last and come
+    // after it there, then those that tie on all but the last two, and so on. Each part seeks its
+    // place in the order's index. SQLite puts nulls first, so a descending term's nulls come last.
+    std::vector<Part> After(const std::vector<ValuePtr>& last) const
+    {
+        std::vector<Part> parts;
+        for (size_t term = terms.size(); term-- > 0;)
+        {
+            std::vector<std::string> conditions;
+            std::vector<sqlite3_value*> values;
+            for (size_t tied = 0; tied < term; ++tied)
+            {
+                sqlite3_value* value = last[tied].get();
+                if (sqlite3_value_type(value) == SQLITE_NULL)
+                    conditions.push_back(terms[tied].column + " IS NULL");
+                else
+                {
+                    conditions.push_back(terms[tied].collated + " = ?");
+                    values.push_back(value);
+                }
+            }
+            const OrderTerm& on = terms[term];
+            sqlite3_value* value = last[term].get();
+            const bool isNull = sqlite3_value_type(value) == SQLITE_NULL;
+            const auto add = [&](const std::string& after, bool bound)
+            {
+                std::vector<std::string> all = conditions;
+                all.push_back(after);
+                std::vector<sqlite3_value*> bind = values;
+                if (bound)
+                    bind.push_back(value);
+                parts.push_back({Sql(all), std::move(bind)});
+            };
+            if (!on.descending)
+                add(isNull ? on.column + " IS NOT NULL" : on.collated + " > ?", !isNull);
+            else if (!isNull)
+            {
+                add(on.collated + " < ?", true);
+                add(on.column + " IS NULL", false);
+            }
+        }
+        return parts;
+    }
+};
+
+// The query's keyset, when it is a plain query of Recipes ordered by its columns.
+std::optional<Keyset> KeysetOf(const std::string& sql)
+{
+    const auto words = TopLevelWords(sql);
+    const size_t orderAt = FinalOrder(words);
+    if (orderAt == std::string::npos || words.size() < 4 || !IsWord(words[0].second, "SELECT"))
+        return std::nullopt;
+    size_t from = 0, where = 0;
+    for (size_t i = 1; i < words.size(); ++i)
+    {
+        const std::string_view word = words[i].second;
+        for (const char* clause : {"DISTINCT", "ALL", "GROUP", "HAVING", "WINDOW", "LIMIT", "UNION", "EXCEPT",
+                                   "INTERSECT", "VALUES"})
+            if (IsWord(word, clause))
+                return std::nullopt;
+        if (IsWord(word, "FROM"))
+        {
+            if (from != 0)
+                return std::nullopt;
+            from = i;
+        }
+        else if (IsWord(word, "WHERE") && where == 0)
+            where = i;
+    }
+    // FROM Recipes, then nothing but a WHERE and the order.
+    if (from == 0 || from + 2 >= words.size() || !IsWord(words[from + 1].second, "Recipes"))
+        return std::nullopt;
+    const size_t afterTable = words[from + 1].first + words[from + 1].second.size();
+    const size_t next = words[from + 2].first;
+    if ((where != 0 && where != from + 2) || (where == 0 && next != orderAt) ||
+        !Trimmed(std::string_view(sql).substr(afterTable, next - afterTable)).empty())
+        return std::nullopt;
+    const std::string_view columns = Trimmed(std::string_view(sql).substr(0, words[from].first));
+    if (columns.find('?') != std::string_view::npos)
+        return std::nullopt;
+
+    Keyset keyset;
+    if (where != 0)
+    {
+        const size_t start = words[where].first + words[where].second.size();
+        keyset.condition = std::string(Trimmed(std::string_view(sql).substr(start, orderAt - start)));
+    }
+    // ORDER BY name [COLLATE name] [ASC|DESC], ...
+    std::string_view order = Trimmed(std::string_view(sql).substr(orderAt + 5));
+    if (order.size() < 3 || sqlite3_strnicmp(order.data(), "BY", 2) != 0 || IsNameChar(order[2]))
+        return std::nullopt;
+    order.remove_prefix(2);
+    bool unique = false;
+    while (!order.empty() && !unique)
+    {
+        const size_t comma = order.find(',');
+        std::string_view term = order.substr(0, comma);
+        order = comma == std::string_view::npos ? std::string_view() : order.substr(comma + 1);
+        std::vector<std::string_view> tokens;
+        for (term = Trimmed(term); !term.empty(); term = Trimmed(term))
+        {
+            size_t end = 0;
+            while (end < term.size() && IsNameChar(term[end]))
+                ++end;
+            if (end == 0 || (end < term.size() && !std::isspace(static_cast<unsigned char>(term[end]))))
+                return std::nullopt;
+            tokens.push_back(term.substr(0, end));
+            term.remove_prefix(end);
+        }
+        OrderTerm added;
+        if (tokens.empty() || std::isdigit(static_cast<unsigned char>(tokens[0][0])))
+            return std::nullopt;
+        added.column = std::string(tokens[0]);
+        added.collated = added.column;
+        size_t at = 1;
+        if (tokens.size() >= at + 2 && IsWord(tokens[at], "COLLATE"))
+        {
+            added.collated += " COLLATE " + std::string(tokens[at + 1]);
+            at += 2;
+        }
+        if (tokens.size() == at + 1 && (IsWord(tokens[at], "ASC") || IsWord(tokens[at], "DESC")))
+            added.descending = IsWord(tokens[at++], "DESC");
+        if (at != tokens.size())
+            return std::nullopt;
+        unique = IsWord(added.column, "RecipeID");
+        keyset.terms.push_back(std::move(added));
+    }
+    if (!unique)
+        keyset.terms.push_back({"RecipeID", "RecipeID", false});
+    keyset.select = std::string(columns);
+    keyset.order = "ORDER BY ";
+    for (const OrderTerm& term : keyset.terms)
+    {
+        keyset.select += ", " + term.column;
+        keyset.order +=
+            term.collated + (term.descending ? " DESC" : "") + (&term == &keyset.terms.back() ? "" : ", ");
+    }
+    keyset.select += " FROM Recipes";
+    return keyset;
+}
+
 } // namespace
 
 // The records of one fill: the first rows.size() of them read, the others left in the box.
@@ -200,6 +427,16 @@ struct CResultListModel::Segment
     // The query gave fewer records than it counted (the box changed since): the others read as
     // nothing.
     bool ended = false;
+    // How the rows after those read are found (none: by stepping over those), and the order's
+    // values of the last row read.
+    std::optional<Keyset> keyset;
+    std::vector<ValuePtr> last;
+
+    Segment() = default;
+    Segment(Segment&&) = default;
+    Segment& operator=(Segment&&) = default;
+    Segment(const Segment&) = delete;
+    Segment& operator=(const Segment&) = delete;
 
     bool Complete() const { return ended || static_cast<int>(rows.size()) >= count; }
     bool Readable() const { return box && box->IsOpen() && box->GetDatabasePath() == path; }
@@ -207,6 +444,44 @@ struct CResultListModel::Segment
 
 CResultListModel::CResultListModel() = default;
 CResultListModel::~CResultListModel() = default;
+
+int CResultListModel::Append(Segment& segment, sqlite3_stmt* statement, int upTo) const
+{
+    // The columns are known once the statement has stepped (a cached statement is prepared again
+    // by its first step when the tables changed).
+    std::optional<Columns> columns;
+    int rc = SQLITE_ROW;
+    while (static_cast<int>(segment.rows.size()) < upTo)
+    {
+        if ((rc = sqlite3_step(statement)) != SQLITE_ROW)
+            return rc;
+        if (!columns)
+            columns.emplace(statement);
+        Entry& entry = segment.rows.emplace_back();
+        entry.box = segment.boxIndex;
+        if (columns->id >= 0)
+            entry.recipeId = sqlite3_column_int(statement, columns->id);
+        if (columns->title >= 0)
+        {
+            const auto* title = reinterpret_cast<const char*>(sqlite3_column_text(statement, columns->title));
+            if (title)
+                entry.title.assign(title,
+                                   static_cast<size_t>(sqlite3_column_bytes(statement, columns->title)));
+        }
+        if (columns->rating >= 0)
+            entry.tasteRating = TruncatedRating(sqlite3_column_double(statement, columns->rating));
+        // A yes/no value reads as -1 or 0.
+        if (columns->marked >= 0)
+            entry.marked = sqlite3_column_int(statement, columns->marked) != 0 ? -1 : 0;
+        if (columns->color >= 0)
+            entry.color = sqlite3_column_int(statement, columns->color);
+        entry.image = RecipeCardImage(entry.color, entry.marked);
+        for (const auto& [recipeId, title] : m_titles)
+            if (recipeId == entry.recipeId)
+                entry.title = title;
+    }
+    return rc;
+}
 
 int CResultListModel::Read(Segment& segment, int upTo) const
 {
@@ -216,6 +491,62 @@ int CResultListModel::Read(Segment& segment, int upTo) const
         return 1;
     if (!segment.Readable())
         return 0;
+    // Beyond the first screen the list is read to its end: room for all of it at once, rather than
+    // moving every row read so far at each read. A fill read whole does not know its count.
+    if (segment.count < std::numeric_limits<int>::max())
+        segment.rows.reserve(static_cast<size_t>(upTo > kFirstRows ? segment.count : upTo));
+    if (segment.keyset)
+    {
+        // The first rows come from the query in its whole order, the others after the last read.
+        std::vector<Keyset::Part> parts;
+        if (segment.last.empty())
+            parts.push_back({segment.keyset->Sql({}), {}});
+        else
+            parts = segment.keyset->After(segment.last);
+        for (Keyset::Part& part : parts)
+        {
+            // The order's values follow the query's own, bound as they were read.
+            CDbParams params = segment.query.params;
+            params.resize(params.size() + part.values.size());
+            sqlite3_stmt* statement = Prepared(*segment.box, wxString::FromUTF8(part.sql), params);
+            for (size_t i = 0; statement && i < part.values.size(); ++i)
+                sqlite3_bind_value(statement, static_cast<int>(segment.query.params.size() + i + 1),
+                                   part.values[i]);
+            if (!statement && segment.last.empty())
+            {
+                // Not a query that can be resumed after all: it is stepped instead.
+                segment.keyset.reset();
+                return Read(segment, upTo);
+            }
+            if (!statement)
+            {
+                segment.ended = true;
+                return -1;
+            }
+            sqlite3_stmt_status(statement, SQLITE_STMTSTATUS_SORT, 1);
+            const int rc = Append(segment, statement, upTo);
+            segment.sorts = segment.sorts || sqlite3_stmt_status(statement, SQLITE_STMTSTATUS_SORT, 1) > 0;
+            if (rc == SQLITE_ROW)
+            {
+                const int keys =
+                    sqlite3_column_count(statement) - static_cast<int>(segment.keyset->terms.size());
+                segment.last.clear();
+                for (size_t i = 0; i < segment.keyset->terms.size(); ++i)
+                    segment.last.emplace_back(
+                        sqlite3_value_dup(sqlite3_column_value(statement, keys + static_cast<int>(i))));
+            }
+            ReleaseStatement(statement);
+            if (rc == SQLITE_ROW)
+                return 1;
+            if (rc != SQLITE_DONE)
+            {
+                segment.ended = true;
+                return -1;
+            }
+        }
+        segment.ended = true;
+        return 1;
+    }
     sqlite3_stmt* statement = Prepared(*segment.box, segment.query.sql, segment.query.params);
     if (!statement)
     {
@@ -227,35 +558,8 @@ int CResultListModel::Read(Segment& segment, int upTo) const
     for (int row = 0; row < skip && (rc = sqlite3_step(statement)) == SQLITE_ROW; ++row)
     {
     }
-    const Columns columns(statement);
-    // A fill read whole does not know its count beforehand.
-    if (upTo < std::numeric_limits<int>::max())
-        segment.rows.reserve(static_cast<size_t>(upTo));
-    while (static_cast<int>(segment.rows.size()) < upTo && rc == SQLITE_ROW &&
-           (rc = sqlite3_step(statement)) == SQLITE_ROW)
-    {
-        Entry& entry = segment.rows.emplace_back();
-        entry.box = segment.boxIndex;
-        if (columns.id >= 0)
-            entry.recipeId = sqlite3_column_int(statement, columns.id);
-        if (columns.title >= 0)
-        {
-            const auto* title = reinterpret_cast<const char*>(sqlite3_column_text(statement, columns.title));
-            AssignUtf8(entry.title, title ? title : "",
-                       static_cast<size_t>(sqlite3_column_bytes(statement, columns.title)));
-        }
-        if (columns.rating >= 0)
-            entry.tasteRating = TruncatedRating(sqlite3_column_double(statement, columns.rating));
-        // A yes/no value reads as -1 or 0.
-        if (columns.marked >= 0)
-            entry.marked = sqlite3_column_int(statement, columns.marked) != 0 ? -1 : 0;
-        if (columns.color >= 0)
-            entry.color = sqlite3_column_int(statement, columns.color);
-        entry.image = RecipeCardImage(entry.color, entry.marked);
-        for (const auto& [recipeId, title] : m_titles)
-            if (recipeId == entry.recipeId)
-                entry.title = title;
-    }
+    if (rc == SQLITE_ROW)
+        rc = Append(segment, statement, upTo);
     segment.sorts = segment.sorts || sqlite3_stmt_status(statement, SQLITE_STMTSTATUS_SORT, 1) > 0;
     ReleaseStatement(statement);
     if (rc != SQLITE_ROW)
@@ -272,6 +576,7 @@ int CResultListModel::Fill(CRecipeDB& box, const RecipeListQuery& query, CUserPr
     segment.box = &box;
     segment.path = box.GetDatabasePath();
     segment.query = query;
+    segment.keyset = KeysetOf(query.sql.utf8_string());
     segment.first = m_rowCount;
     const long long counted = reading == Reading::OnDemand ? CountOf(box, query) : -1;
     // What cannot be counted (or need not be) is read whole.
@@ -335,8 +640,9 @@ int CResultListModel::NextReadAheadRows() const
     // ReadAhead reads on in the first segment with rows left.
     const auto unread =
         std::find_if(m_segments.begin(), m_segments.end(), [](const Segment& s) { return !s.Complete(); });
-    const int read = unread == m_segments.end() ? 0 : static_cast<int>(unread->rows.size());
-    return std::clamp(read, kLeastReadAhead, kMostReadAhead);
+    if (unread == m_segments.end() || unread->keyset)
+        return kLeastReadAhead;
+    return std::clamp(static_cast<int>(unread->rows.size()), kLeastReadAhead, kMostReadAhead);
 }
 
 const CResultListModel::Entry* CResultListModel::At(int row) const
@@ -382,7 +688,7 @@ ResultRow CResultListModel::GetRow(int row) const
     if (!entry)
         return ResultRow{};
     return ResultRow{entry->recipeId,
-                     entry->title,
+                     TextFromUtf8(entry->title.data(), entry->title.size()),
                      m_boxFiles[static_cast<size_t>(entry->box)],
                      entry->image,
                      0,
@@ -400,7 +706,7 @@ int CResultListModel::GetRowRecipeID(int row) const
 wxString CResultListModel::GetTitle(int row) const
 {
     const Entry* entry = At(row);
-    return entry ? entry->title : wxString();
+    return entry ? TextFromUtf8(entry->title.data(), entry->title.size()) : wxString();
 }
 
 int CResultListModel::GetImage(int row) const
@@ -428,12 +734,13 @@ void CResultListModel::SetRowImage(int row, int image)
 
 int CResultListModel::SetRecipeTitle(int recipeId, const wxString& title)
 {
+    const std::string utf8 = Utf8Of(title);
     for (Segment& segment : m_segments)
         for (Entry& entry : segment.rows)
             if (entry.recipeId == recipeId)
-                entry.title = title;
+                entry.title = utf8;
     std::erase_if(m_titles, [recipeId](const auto& given) { return given.first == recipeId; });
-    m_titles.emplace_back(recipeId, title);
+    m_titles.emplace_back(recipeId, utf8);
     return 0;
 }
 
@@ -477,7 +784,7 @@ std::vector<int> CResultListModel::Sort(ResultSortOrder order)
         std::vector<wxString> keys;
         keys.reserve(rows.size());
         for (const Entry& entry : rows)
-            keys.push_back(entry.title.Lower());
+            keys.push_back(TextFromUtf8(entry.title.data(), entry.title.size()).Lower());
         std::stable_sort(positions.begin(), positions.end(),
                          [&keys](int a, int b)
                          { return keys[static_cast<size_t>(a)] < keys[static_cast<size_t>(b)]; });

@@ -5,11 +5,13 @@
 #include <wx/string.h>
 
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
 class CRecipeDB;
 class CUserPrompt;
+struct sqlite3_stmt;
 
 // One row of the result list: which recipe, in which recipe-box file, a row stands for, and what it
 // shows. The commands that act on the selected rows learn their recipes from these.
@@ -66,9 +68,10 @@ enum class ResultSortOrder
 
 // The rows of the result list, kept apart from the control that shows them. A fill counts the
 // records of a query on the open box and reads its first rows; the others are read as they are
-// asked for (or by ReadAhead), each read running the query again up to the rows it needs, so that
-// a box of a million recipes lists at once. The rows stay until Clear. Rows read later show the
-// box as it is then: the window fills the list again after it changed the recipes.
+// asked for (or by ReadAhead), each read running the query again from the last row read, so that
+// a box of a million recipes lists at once and is read to its end at the pace of the database. The rows stay
+// until Clear. Rows read later show the box as it is then: the window fills the list again after it changed
+// the recipes.
 class CResultListModel
 {
 public:
@@ -106,9 +109,11 @@ public:
     // Reads up to this many rows not read yet, from the top. Whether rows remain unread (false
     // also when the box they come from is closed or holds another file now).
     bool ReadAhead(int rows);
-    // The rows the next ReadAhead should take. Each read steps again over the rows read before
-    // it, so a batch grows with them: a box of a million recipes is read in a few batches rather
-    // than twenty, each still short enough not to hold up the window for long.
+    // The rows the next ReadAhead should take. A list in an order the model can resume (see
+    // Read) is read on from its last row in batches of one size. Any other list is stepped again
+    // over the rows read before, so its batches grow with them: a box of a million recipes is
+    // read in a few batches rather than twenty, each still short enough not to hold up the
+    // window for long.
     int NextReadAheadRows() const;
 
     // The row, whole; a default row when there is none.
@@ -134,7 +139,9 @@ private:
     struct Entry
     {
         int recipeId = 0;
-        wxString title;
+        // As the box keeps it (UTF-8): a list of a million rows holds it in a quarter of the
+        // memory, and only the rows drawn become wxStrings.
+        std::string title;
         int box = 0; // index into m_boxFiles
         int image = 0;
         int tasteRating = 0;
@@ -147,8 +154,14 @@ private:
     const Entry* At(int row) const;
     Entry* At(int row);
     // Reads the segment's records up to upTo (or its count): 1; 0 when its box cannot be read
-    // now; -1 when the query failed.
+    // now; -1 when the query failed. A query of Recipes in an order of its columns (a WHERE and
+    // an ORDER BY of plain column names, RecipeID added last so that no two rows tie) is read on
+    // after the keys of the last row read, each read seeking its place in the order's index;
+    // any other query is run again and stepped over the rows read before.
     int Read(Segment& segment, int upTo) const;
+    // Appends the statement's rows to the segment up to upTo: SQLITE_ROW when it stopped there
+    // (the statement on the last row appended), else the last step's result.
+    int Append(Segment& segment, sqlite3_stmt* statement, int upTo) const;
     // Reads every row not read yet.
     void ReadAll() const;
     int BoxIndex(const wxString& boxFile);
@@ -159,7 +172,7 @@ private:
     // The box files the rows came from; most lists have one.
     std::vector<wxString> m_boxFiles;
     // Titles given to recipes since the fill, for their rows read later.
-    std::vector<std::pair<int, wxString>> m_titles;
+    std::vector<std::pair<int, std::string>> m_titles;
     int m_totalRecords = 0;
     RecipeListQuery m_lastQuery;
 };

@@ -342,3 +342,93 @@ TEST(ResultListModel, RowsNotReadYetComeOnlyFromTheBoxOfTheFill)
     EXPECT_EQ(later.RowCount(), LongBox::kCount);
     EXPECT_EQ(later.FindRecipe(1), -1);
 }
+
+namespace
+{
+
+// Recipes whose orders tie: titles equal but for case, titles and dates missing, many recipes
+// seen at the same moment; ids scattered so that no order follows them by chance.
+struct TiedBox : CScratchBox
+{
+    static constexpr int kCount = 400;
+
+    TiedBox()
+    {
+        EXPECT_EQ(
+            box.Execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                        "INSERT INTO Recipes (RecipeID, Title, Color, Marked, TasteRating, LastViewed) "
+                        "SELECT i * 37 % 401 + 1, CASE WHEN i % 11 = 0 THEN NULL WHEN i % 3 = 0 THEN "
+                        "'apple pie' WHEN i % 3 = 1 THEN 'Apple Pie' ELSE printf('Dish %d', i % 9) END, "
+                        "i % 7, i % 5 = 0, i % 6, CASE WHEN i % 4 = 0 THEN NULL ELSE "
+                        "printf('2024-01-0%d 10:00:00', i % 3 + 1) END FROM n",
+                        {kCount}),
+            1)
+            << box.GetLastErrorText();
+    }
+};
+
+std::vector<int> ModelIds(CResultListModel& model)
+{
+    std::vector<int> ids;
+    for (int row = 0; row < model.RowCount(); ++row)
+        ids.push_back(model.GetRowRecipeID(row));
+    return ids;
+}
+
+} // namespace
+
+// A list read on in batches, each picking up after the last row read, holds every record once, in
+// the query's order (ties by recipe id), whatever the query's condition and the nulls and ties of
+// its order. Rows gone since, above the last row read, shift nothing below it.
+TEST(ResultListModel, ReadingOnInBatchesKeepsTheOrderThroughTiesAndNulls)
+{
+    TiedBox scratch;
+    CScriptedPrompt prompt;
+    const wxString select = panlark::kRecipeListSelect;
+    const std::pair<RecipeListQuery, wxString> cases[] = {
+        {{select + panlark::kRecipeListByTitle, {}}, ", RecipeID"},
+        {{select + panlark::kRecipeListByRecency, {}}, ", RecipeID"},
+        // The condition's OR stays whole beside the conditions added to it.
+        {{select + " WHERE Marked = 0 OR Color = ? ORDER BY Marked DESC, Color DESC, Title COLLATE FOLDCASE",
+          {3}},
+         ", RecipeID"},
+        {{select + " WHERE TasteRating >= ? ORDER BY LastViewed, Title;", {2}}, ", RecipeID"},
+        {{select + " ORDER BY RecipeID DESC", {}}, ""},
+        // Not one the model resumes: stepped over the rows read before.
+        {{select + " ORDER BY Title || '' COLLATE FOLDCASE", {}}, ", RecipeID"},
+    };
+    for (const auto& [query, tieBreak] : cases)
+    {
+        SCOPED_TRACE(query.sql);
+        wxString expectedSql = query.sql;
+        expectedSql.Replace(";", "");
+        const std::vector<int> expected =
+            panlark::test::Ids(scratch.box, expectedSql + tieBreak, query.params);
+        ASSERT_GT(expected.size(), 200u) << "more than the fill reads at first";
+        CResultListModel model;
+        ASSERT_EQ(model.Fill(scratch.box, query, prompt), static_cast<int>(expected.size()));
+        while (model.ReadAhead(3))
+        {
+        }
+        EXPECT_EQ(ModelIds(model), expected);
+    }
+
+    // The rows above the last read and some below go; the rest follow without a gap.
+    CResultListModel model;
+    const RecipeListQuery byRecency{select + panlark::kRecipeListByRecency, {}};
+    ASSERT_EQ(model.Fill(scratch.box, byRecency, prompt), TiedBox::kCount);
+    std::vector<int> before = panlark::test::Ids(scratch.box, byRecency.sql + ", RecipeID");
+    ASSERT_TRUE(model.ReadAhead(150 - 128));
+    for (const int id : {before[3], before[149], before[180]})
+        ASSERT_EQ(scratch.box.Execute("DELETE FROM Recipes WHERE RecipeID = ?", {id}), 1);
+    while (model.ReadAhead(5))
+    {
+    }
+    const std::vector<int> read = ModelIds(model);
+    EXPECT_EQ(std::vector<int>(read.begin(), read.begin() + 150),
+              std::vector<int>(before.begin(), before.begin() + 150));
+    before.erase(before.begin() + 180);
+    EXPECT_EQ(std::vector<int>(read.begin() + 150, read.end() - 1),
+              std::vector<int>(before.begin() + 150, before.end()));
+    EXPECT_EQ(read.back(), 0) << "counted at the fill, gone since";
+}

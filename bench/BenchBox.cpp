@@ -164,8 +164,6 @@ Timing Repeat(int times, Work work)
 void ListFigures(CRecipeDB& box, int count)
 {
     std::map<std::string, double> listMedians;
-    // The longest batch read ahead (one turn of the event loop), by query.
-    std::map<wxString, double> longestBatch;
     // A list of every recipe, filled by `fill` (which gives the number of rows it made).
     const auto listTime = [&](const char* caption, const auto& fill)
     {
@@ -200,64 +198,71 @@ void ListFigures(CRecipeDB& box, int count)
                  model.Fill(box, {sql, {}}, CUserPrompt::Get());
                  return static_cast<size_t>(model.RowCount());
              });
-    // The same list read to its end, as the list does while the user looks at its first screen.
-    listTime("result-list model, every row",
-             [&](const wxString& sql)
-             {
-                 panlark::CResultListModel model;
-                 model.Fill(box, {sql, {}}, CUserPrompt::Get());
-                 double& longest = longestBatch[sql];
-                 for (bool more = true; more;)
-                 {
-                     const Clock::time_point start = Clock::now();
-                     more = model.ReadAhead(model.NextReadAheadRows());
-                     longest = std::max(longest, MillisecondsSince(start));
-                 }
-                 return static_cast<size_t>(model.RowCount());
-             });
-
     // The raw baseline of a list: the same query stepped with a prepared statement, each row's
-    // id, title, colour, mark and rating kept.
+    // id, title, colour, mark and rating kept; by turns with the same list read to its end by the
+    // model, as the list does while the user looks at its first screen, so that both meet the
+    // same load.
+    struct RawRow
     {
-        struct RawRow
+        int id;
+        std::string title;
+        int color, marked;
+        double rating;
+    };
+    const std::pair<const char*, wxString> orders[] = {
+        {"by title", panlark::kRecipeListSelect + panlark::kRecipeListByTitle},
+        {"by recency", panlark::kRecipeListSelect + panlark::kRecipeListByRecency}};
+    for (const auto& [order, sql] : orders)
+    {
+        sqlite3_stmt* statement = bench::Prepare(box.Handle(), sql);
+        size_t listed = 0, read = 0;
+        double longestBatch = 0.0;
+        std::vector<double> raws, models;
+        for (int run = 0; run <= 5; ++run)
         {
-            int id;
-            std::string title;
-            int color, marked;
-            double rating;
-        };
-        const std::pair<const char*, wxString> orders[] = {
-            {"by title", panlark::kRecipeListSelect + panlark::kRecipeListByTitle},
-            {"by recency", panlark::kRecipeListSelect + panlark::kRecipeListByRecency}};
-        for (const auto& [order, sql] : orders)
-        {
-            sqlite3_stmt* statement = bench::Prepare(box.Handle(), sql);
-            size_t listed = 0;
-            const Timing time = Repeat(
-                5,
-                [&]
+            Clock::time_point start = Clock::now();
+            {
+                std::vector<RawRow> rows;
+                while (sqlite3_step(statement) == SQLITE_ROW)
                 {
-                    std::vector<RawRow> rows;
-                    while (sqlite3_step(statement) == SQLITE_ROW)
-                    {
-                        const auto* title = reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
-                        rows.push_back({sqlite3_column_int(statement, 0), title ? title : "",
-                                        sqlite3_column_int(statement, 2), sqlite3_column_int(statement, 3),
-                                        sqlite3_column_double(statement, 4)});
-                    }
-                    sqlite3_reset(statement);
-                    listed = rows.size();
-                });
-            sqlite3_finalize(statement);
-            std::printf("raw list %s: %zu rows, median %.1f ms (N = %d); result list / raw: %.2f, "
-                        "result-list model / raw: %.2f (goal: at most 1.2), read to its end / raw: %.2f "
-                        "(longest batch %.1f ms)\n",
-                        order, listed, time.median, count,
-                        listMedians[std::string("result list ") + order] / time.median,
-                        listMedians[std::string("result-list model ") + order] / time.median,
-                        listMedians[std::string("result-list model, every row ") + order] / time.median,
-                        longestBatch[sql]);
+                    const auto* title = reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
+                    rows.push_back({sqlite3_column_int(statement, 0), title ? title : "",
+                                    sqlite3_column_int(statement, 2), sqlite3_column_int(statement, 3),
+                                    sqlite3_column_double(statement, 4)});
+                }
+                sqlite3_reset(statement);
+                listed = rows.size();
+            }
+            const double raw = MillisecondsSince(start);
+            start = Clock::now();
+            {
+                panlark::CResultListModel model;
+                model.Fill(box, {sql, {}}, CUserPrompt::Get());
+                for (bool more = true; more;)
+                {
+                    const Clock::time_point batch = Clock::now();
+                    more = model.ReadAhead(model.NextReadAheadRows());
+                    longestBatch = std::max(longestBatch, MillisecondsSince(batch));
+                }
+                read = static_cast<size_t>(model.RowCount());
+            }
+            // The first run of each, on memory the process never had before, is left out.
+            if (run > 0)
+            {
+                raws.push_back(raw);
+                models.push_back(MillisecondsSince(start));
+            }
         }
+        sqlite3_finalize(statement);
+        const double rawMedian = bench::Median(raws), modelMedian = bench::Median(models);
+        std::printf("result-list model read to its end %s: %zu rows, median %.1f ms, longest batch (one turn "
+                    "of the event loop) %.1f ms (N = %d)\n",
+                    order, read, modelMedian, longestBatch, count);
+        std::printf(
+            "raw list %s: %zu rows, median %.1f ms (N = %d); result list / raw: %.2f, "
+            "result-list model / raw: %.2f (goal: at most 1.2), read to its end / raw: %.2f\n",
+            order, listed, rawMedian, count, listMedians[std::string("result list ") + order] / rawMedian,
+            listMedians[std::string("result-list model ") + order] / rawMedian, modelMedian / rawMedian);
     }
 }
 

@@ -128,6 +128,8 @@ std::vector<std::pair<size_t, std::string_view>> TopLevelWords(const std::string
             skipTo("\n");
         else if (c == '/' && at + 1 < sql.size() && sql[at + 1] == '*')
             skipTo("*/");
+        else if (c == ',' && depth == 0)
+            words.emplace_back(at, std::string_view(sql).substr(at, 1));
         else if (c == '(')
             ++depth;
         else if (c == ')')
@@ -237,10 +239,12 @@ struct OrderTerm
 // by those of the order, its own condition, and its order with RecipeID last (no two rows tie).
 struct Keyset
 {
-    std::string select; // "SELECT <its columns>, <the order's columns> FROM Recipes"
+    std::string select; // "SELECT <its columns>, <the order's columns it lacks> FROM Recipes"
     std::string condition;
     std::vector<OrderTerm> terms;
     std::string order;
+    // Where each term's value stands among the columns.
+    std::vector<int> keyColumns;
 
     // One query of the rows after `last` (the order's values of the last row read), and the
     // values it binds after the query's own.
@@ -397,10 +401,36 @@ std::optional<Keyset> KeysetOf(const std::string& sql)
     if (!unique)
         keyset.terms.push_back({"RecipeID", "RecipeID", false});
     keyset.select = std::string(columns);
+    // The query's columns that are plain column names (their values as the order compares them);
+    // the order's other columns are added after them.
+    std::vector<std::string_view> named;
+    for (size_t item = 0, start = words[0].first + words[0].second.size(); start < words[from].first; ++item)
+    {
+        const auto comma =
+            std::find_if(words.begin() + 1, words.begin() + static_cast<long>(from),
+                         [start](const auto& word) { return word.first >= start && word.second == ","; });
+        const size_t end =
+            comma == words.begin() + static_cast<long>(from) ? words[from].first : comma->first;
+        const std::string_view text = Trimmed(std::string_view(sql).substr(start, end - start));
+        const bool plain = !text.empty() && std::all_of(text.begin(), text.end(), IsNameChar);
+        if (text == "*" || text.find(".*") != std::string_view::npos)
+            return std::nullopt; // no telling where the columns after it stand
+        named.push_back(plain ? text : std::string_view());
+        start = end + 1;
+    }
+    int added = static_cast<int>(named.size());
     keyset.order = "ORDER BY ";
     for (const OrderTerm& term : keyset.terms)
     {
-        keyset.select += ", " + term.column;
+        const auto found = std::find_if(named.begin(), named.end(),
+                                        [&term](std::string_view name) { return IsWord(name, term.column); });
+        if (found != named.end())
+            keyset.keyColumns.push_back(static_cast<int>(found - named.begin()));
+        else
+        {
+            keyset.select += ", " + term.column;
+            keyset.keyColumns.push_back(added++);
+        }
         keyset.order +=
             term.collated + (term.descending ? " DESC" : "") + (&term == &keyset.terms.back() ? "" : ", ");
     }
@@ -528,12 +558,9 @@ int CResultListModel::Read(Segment& segment, int upTo) const
             segment.sorts = segment.sorts || sqlite3_stmt_status(statement, SQLITE_STMTSTATUS_SORT, 1) > 0;
             if (rc == SQLITE_ROW)
             {
-                const int keys =
-                    sqlite3_column_count(statement) - static_cast<int>(segment.keyset->terms.size());
                 segment.last.clear();
-                for (size_t i = 0; i < segment.keyset->terms.size(); ++i)
-                    segment.last.emplace_back(
-                        sqlite3_value_dup(sqlite3_column_value(statement, keys + static_cast<int>(i))));
+                for (const int column : segment.keyset->keyColumns)
+                    segment.last.emplace_back(sqlite3_value_dup(sqlite3_column_value(statement, column)));
             }
             ReleaseStatement(statement);
             if (rc == SQLITE_ROW)

@@ -394,6 +394,11 @@ TEST(ResultListModel, ReadingOnInBatchesKeepsTheOrderThroughTiesAndNulls)
          ", RecipeID"},
         {{select + " WHERE TasteRating >= ? ORDER BY LastViewed, Title;", {2}}, ", RecipeID"},
         {{select + " ORDER BY RecipeID DESC", {}}, ""},
+        // The order's values read from where the query lists them.
+        {{"SELECT RecipeID, TasteRating, Marked, Color, Title FROM Recipes ORDER BY Color DESC, Title "
+          "COLLATE FOLDCASE",
+          {}},
+         ", RecipeID"},
         // Not one the model resumes: stepped over the rows read before.
         {{select + " ORDER BY Title || '' COLLATE FOLDCASE", {}}, ", RecipeID"},
     };

@@ -287,11 +287,47 @@ int CADODatabase::Execute(const wxString& sql, const CDbParams& params)
         panlark::ReleaseStatement(statement);
     if (ran)
         return 1;
+    RecordQueryError(sql, errorCode, errorMessage);
+    return -1;
+}
+
+long long CADODatabase::QueryInteger(const wxString& sql, const CDbParams& params, long long fallback)
+{
+    int errorCode = 0;
+    std::string errorMessage;
+    sqlite3_stmt* statement = PrepareCached(sql, errorCode, errorMessage);
+    bool ran = statement && panlark::BindParams(statement, params, errorCode, errorMessage);
+    long long value = fallback;
+    if (ran)
+    {
+        const int rc = sqlite3_step(statement);
+        if (rc == SQLITE_ROW && sqlite3_column_type(statement, 0) == SQLITE_INTEGER)
+            value = sqlite3_column_int64(statement, 0);
+        else if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        {
+            errorCode = sqlite3_extended_errcode(m_db);
+            errorMessage = sqlite3_errmsg(m_db);
+            ran = false;
+        }
+    }
+    if (statement)
+        panlark::ReleaseStatement(statement);
+    if (!ran)
+        RecordQueryError(sql, errorCode, errorMessage);
+    return value;
+}
+
+void CADODatabase::RecordQueryError(const wxString& sql, int errorCode, const std::string& errorMessage)
+{
     m_lastErrorCode = static_cast<unsigned long>(errorCode);
     m_lastErrorDescription = wxString::FromUTF8(errorMessage);
     m_lastErrorText = "Query = " + wxString::FromUTF8(panlark::TrimLeadingSpace(sql.utf8_string())) + "\n" +
                       panlark::FormatDbError("CADORecordset Error", m_lastErrorCode, m_lastErrorDescription);
-    return -1;
+}
+
+bool CADODatabase::InTransaction() const
+{
+    return m_db && sqlite3_get_autocommit(m_db) == 0;
 }
 
 int CADODatabase::ChangedRows() const

@@ -46,6 +46,11 @@ public:
     // Runs one statement that gives no rows, with its values bound to the '?' in order.
     // 1 when it ran, -1 when it failed or the database is not open.
     int Execute(const wxString& sql, const CDbParams& params = {});
+    // Runs a query with its values bound as Execute does and gives the integer in the first column
+    // of its first row; fallback when there is no row, the value there is not an integer, or the
+    // query failed (recorded as Execute records it). For look-ups made once per recipe of an
+    // import, where a recordset would cost more than the query.
+    long long QueryInteger(const wxString& sql, const CDbParams& params, long long fallback);
     // Rows changed by the last statement run on this connection.
     int ChangedRows() const;
     // The rowid given to the last row inserted on this connection.
@@ -61,6 +66,9 @@ public:
 
     // Nesting depth of the transactions open on this connection (0 = none).
     int TransactionDepth() const { return m_transactionDepth; }
+    // True while a transaction is open on the connection; SQLite ends one by itself after some
+    // errors (a full disk, an I/O error), whatever the depth says.
+    bool InTransaction() const;
 
     // The SQLite connection, for the layer's own classes.
     sqlite3* Handle() const { return m_db; }
@@ -76,6 +84,8 @@ private:
     friend class CDbTransaction;
 
     void RecordError(unsigned long code, const wxString& description);
+    // Records the failure of a statement run by Execute or QueryInteger.
+    void RecordQueryError(const wxString& sql, int errorCode, const std::string& errorMessage);
     // Opens the file the connection string (the given one, else the stored one) names.
     bool OpenNamed(const wxString& connection, int flags);
     bool OpenFile(const wxString& path, int flags);

@@ -38,7 +38,8 @@ void ReportCutTexts(const CRecipe& recipe, IImportProgress& progress)
 } // namespace
 
 CImportBatch::CImportBatch(CRecipeDB& box, IImportProgress& progress, int batchSize)
-    : m_box(box), m_progress(progress), m_batchSize(std::max(batchSize, 1)), m_saving(box)
+    : m_box(box), m_progress(progress), m_batchSize(std::max(batchSize, 1)),
+      m_saving(box, CRecipeSaveBatch::Undo::Delete)
 {
 }
 
@@ -81,6 +82,9 @@ bool CImportBatch::Store(CRecipe& recipe)
             ++m_failed;
             m_progress.AddMessage(wxString::Format("Could not store %s.  Not added.", recipe.Title));
         }
+        // Part of the recipe could not be taken back: the batch goes with it.
+        if (m_saving.MustRollBack())
+            RollBack();
         return false;
     }
 
@@ -119,6 +123,21 @@ bool CImportBatch::Commit()
     }
     m_pending = 0;
     return committed;
+}
+
+void CImportBatch::RollBack()
+{
+    if (m_transaction)
+    {
+        m_indexing.reset();
+        m_transaction->Rollback();
+        m_transaction.reset();
+    }
+    m_saving.Restart();
+    m_failed += m_pending;
+    if (m_pending > 0)
+        m_progress.AddMessage(wxString::Format("Could not store the last %d recipes read.", m_pending));
+    m_pending = 0;
 }
 
 } // namespace panlark

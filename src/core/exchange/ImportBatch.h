@@ -18,7 +18,7 @@ class CBulkIndexing;
 class IImportProgress;
 
 // Stores the recipes of an import in batches: each recipe lands whole or not at all (a save of a
-// CRecipeSaveBatch, a savepoint), and a batch of them is committed in one larger transaction, which is what
+// CRecipeSaveBatch), and a batch of them is committed in one larger transaction, which is what
 // makes an import of many thousands fast. A recipe counts as imported once its batch is committed;
 // a batch is committed when it is full, on Commit, and when the batch object goes, so a cancelled
 // import keeps every recipe stored before the Cancel. Each batch's recipes are put into the box's
@@ -53,6 +53,9 @@ public:
     int Failed() const { return m_failed; }
 
 private:
+    // Rolls back the recipes stored since the last commit, which are then lost.
+    void RollBack();
+
     CRecipeDB& m_box;
     IImportProgress& m_progress;
     int m_batchSize;

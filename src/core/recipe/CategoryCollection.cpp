@@ -88,7 +88,10 @@ wxString CCategoryCollection::Join() const
 {
     wxString joined;
     for (auto it = m_names.rbegin(); it != m_names.rend(); ++it)
-        joined += "|" + *it;
+    {
+        joined += '|';
+        joined += *it;
+    }
     return joined;
 }
 

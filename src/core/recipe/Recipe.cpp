@@ -64,7 +64,9 @@ int CRecipe::FindDuplicate(CRecipeDB& box) const
 
 int CRecipe::CountDuplicates(CRecipeDB& box) const
 {
-    return box.GetScalarInt(wxString("SELECT count(RecipeID)") + kDuplicateCondition, DuplicateParams(*this));
+    // Asked once per recipe of an import: the text is made once and the count read straight.
+    static const wxString count = wxString("SELECT count(RecipeID)") + kDuplicateCondition;
+    return static_cast<int>(box.QueryInteger(count, DuplicateParams(*this), -1));
 }
 
 int CRecipe::SaveNew(CRecipeDB& box, const ProgressLine& progressLine)

@@ -4,10 +4,15 @@
 #include "core/recipebox/RecipeDB.h"
 #include "core/support/SupportDB.h"
 
+#include <optional>
+
 int CRecipeSaveBatch::SaveNew(CRecipe& recipe, const CRecipe::ProgressLine& progressLine)
 {
-    CDbTransaction transaction(m_box);
-    if (!transaction.IsActive())
+    if (m_mustRollBack)
+        return -1;
+    // Without a caller's transaction the look-ups and the writes share one of the save's own.
+    std::optional<CDbTransaction> transaction;
+    if (m_box.TransactionDepth() == 0 && !transaction.emplace(m_box).IsActive())
         return -1;
     if (m_lastRecipeId < 0 || m_lastLineId < 0)
     {
@@ -32,24 +37,49 @@ int CRecipeSaveBatch::SaveNew(CRecipe& recipe, const CRecipe::ProgressLine& prog
     }
 
     const int newId = static_cast<int>(m_lastRecipeId + 1);
-    if (m_box.Execute(CRecipe::InsertStatement(), recipe.RowValues(newId)) != 1)
+    // A new record has no lines or links to remove but those left behind under its id; a failure
+    // after removing them is undone by a savepoint alone.
+    const bool clearsLeftLines = newId <= m_lastOrphanRecipeId;
+    if (!transaction && (m_undo == Undo::Savepoint || clearsLeftLines) &&
+        !transaction.emplace(m_box).IsActive())
         return -1;
-    // A new record has no lines or links to remove but those left behind under its id.
     static const wxString deleteLinks = "DELETE FROM IngredientLinesNutrients WHERE IngredientLinesID IN "
                                         "(SELECT IngredientLinesID FROM IngredientLines WHERE RecipeID = ?)";
     static const wxString deleteLines = "DELETE FROM IngredientLines WHERE RecipeID = ?";
-    if (newId <= m_lastOrphanRecipeId &&
+    if (clearsLeftLines &&
         (m_box.Execute(deleteLinks, {newId}) != 1 || m_box.Execute(deleteLines, {newId}) != 1))
         return -1;
+    // A statement that fails leaves nothing of itself; what the save stored before it goes with the
+    // savepoint, or else is deleted again.
+    const auto failed = [&](bool rowsStored)
+    {
+        if (!transaction && !(rowsStored ? TakeBack(newId) : m_box.InTransaction()))
+            m_mustRollBack = true;
+        return -1;
+    };
+    if (m_box.Execute(CRecipe::InsertStatement(), recipe.RowValues(newId)) != 1)
+        return failed(false);
     long lineId = m_lastLineId;
     for (const CIngredientLine& line : recipe.Ingredients.Lines())
         if (m_box.Execute(CIngredientCollection::InsertLineStatement(),
                           CIngredientCollection::LineValues(line, ++lineId, newId)) != 1)
-            return -1;
-    if (!transaction.Commit())
+            return failed(true);
+    if (transaction && !transaction->Commit())
         return -1;
     m_lastRecipeId = newId;
     m_lastLineId = lineId;
     recipe.RecipeID = newId;
     return 0;
+}
+
+bool CRecipeSaveBatch::TakeBack(int recipeId)
+{
+    // An error that ended the whole transaction took the rows with it, and everything before them.
+    if (!m_box.InTransaction())
+        return false;
+    static const wxString deleteLines =
+        "DELETE FROM IngredientLines WHERE RecipeID = ? AND IngredientLinesID > ?";
+    static const wxString deleteRecipe = "DELETE FROM Recipes WHERE RecipeID = ?";
+    return m_box.Execute(deleteLines, {recipeId, m_lastLineId}) == 1 &&
+           m_box.Execute(deleteRecipe, {recipeId}) == 1;
 }

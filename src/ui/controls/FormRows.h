@@ -23,9 +23,10 @@ inline void AddLabelledRow(wxWindow* parent, wxFlexGridSizer* grid, const wxStri
     grid->Add(control, wxSizerFlags().Expand());
 }
 
-// Where the contents of a captioned box go. GTK moves a box's contents past its frame line on the
-// left and top but counts no frame on the right and bottom, where they would touch the line; the
-// same room is kept there.
+// Where the contents of a captioned box go, when the box parents them. GTK moves a box's own
+// children past its frame line on the left and top but counts no frame on the right and bottom,
+// where they would touch the line; the same room is kept there. Controls the window parents are
+// placed inside the frame on every side and need none of this.
 inline wxSizer* BoxContents(wxStaticBoxSizer* box)
 {
     auto* contents = new wxBoxSizer(box->GetOrientation());

@@ -195,6 +195,35 @@ TEST(DbLayer, ErrorsAreRecordedWithTheirPrefix)
         << "nothing ran, so nothing is reported as done";
 }
 
+TEST(DbLayer, QueryIntegerGivesTheFirstIntegerOrTheFallback)
+{
+    CScratchDatabase scratch;
+    ASSERT_EQ(scratch.db.Execute("CREATE TABLE t (x)"), 1);
+    ASSERT_EQ(scratch.db.Execute("INSERT INTO t VALUES (7), ('text'), (NULL), (2.5)"), 1);
+    struct Case
+    {
+        const char* sql;
+        CDbParams params;
+        long long expected;
+    };
+    const Case cases[] = {
+        {"SELECT count(*) FROM t WHERE x = ?", {7}, 1}, {"SELECT x FROM t WHERE rowid = ?", {1}, 7},
+        {"SELECT x FROM t WHERE rowid = ?", {2}, -1}, // a text is no integer
+        {"SELECT x FROM t WHERE rowid = ?", {3}, -1}, // nor is a null
+        {"SELECT x FROM t WHERE rowid = ?", {4}, -1}, // nor a real
+        {"SELECT x FROM t WHERE rowid = ?", {9}, -1}, // no row
+        {"SELECT x FROM t WHERE rowid = ?", {}, -1},  // a value missing
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(scratch.db.QueryInteger(c.sql, c.params, -1), c.expected) << c.sql;
+
+    EXPECT_EQ(scratch.db.QueryInteger("SELECT missing FROM nowhere", {}, -5), -5);
+    EXPECT_TRUE(scratch.db.GetLastErrorText().StartsWith("Query = SELECT missing FROM nowhere\n"))
+        << scratch.db.GetLastErrorText();
+    CADODatabase closed;
+    EXPECT_EQ(closed.QueryInteger("SELECT 1", {}, -1), -1);
+}
+
 TEST(DbLayer, UncommittedTransactionsLeaveNothingBehind)
 {
     CScratchDatabase scratch;

@@ -171,4 +171,53 @@ TEST(RecipeSaveBatch, AFailureMidBatchLeavesExactlyTheEarlierBatches)
     EXPECT_EQ(scratch.box.GetScalarInt("SELECT count(*) FROM RecipeWordsPending"), 0);
 }
 
+TEST(RecipeSaveBatch, ARecipeRefusedHalfWayIsTakenBackOrItsBatchGoes)
+{
+    CScratchBox scratch;
+    // Lines named "bad" are refused; so is deleting the recipe "Stuck" once stored.
+    ASSERT_EQ(
+        scratch.box.Execute("CREATE TRIGGER RefuseLine BEFORE INSERT ON IngredientLines WHEN NEW.Name = "
+                            "'bad' BEGIN SELECT RAISE(ABORT, 'refused'); END"),
+        1);
+    ASSERT_EQ(
+        scratch.box.Execute("CREATE TRIGGER KeepStuck BEFORE DELETE ON Recipes WHEN OLD.Title = 'Stuck' "
+                            "BEGIN SELECT RAISE(ABORT, 'kept'); END"),
+        1);
+    const auto halfBad = [](const char* title)
+    {
+        CRecipe recipe = Recipe(title);
+        recipe.Ingredients.AddLine(false, "", "", "bad", "", 0.0, -1, 0.0, 0, false);
+        return recipe;
+    };
+    CRecordedProgress progress;
+    {
+        panlark::CImportBatch batch(scratch.box, progress, 10);
+        CRecipe one = Recipe("One");
+        ASSERT_TRUE(batch.Store(one));
+        ASSERT_TRUE(batch.Commit());
+        // Its first two lines stored, the third refused: the recipe is deleted again, the batch goes on.
+        CRecipe bad = halfBad("Bad");
+        EXPECT_FALSE(batch.Store(bad));
+        CRecipe two = Recipe("Two");
+        EXPECT_TRUE(batch.Store(two));
+        EXPECT_EQ(two.RecipeID, 2);
+        // This one cannot be deleted again: the batch is rolled back with it.
+        CRecipe stuck = halfBad("Stuck");
+        EXPECT_FALSE(batch.Store(stuck));
+        EXPECT_EQ(batch.Imported(), 1);
+        EXPECT_EQ(batch.Failed(), 3);
+        CRecipe three = Recipe("Three");
+        EXPECT_TRUE(batch.Store(three));
+        EXPECT_EQ(three.RecipeID, 2);
+    }
+    EXPECT_EQ(progress.messages,
+              (std::vector<wxString>{"Could not store Bad.  Not added.", "Could not store Stuck.  Not added.",
+                                     "Could not store the last 1 recipes read."}));
+    EXPECT_EQ(scratch.box.TransactionDepth(), 0);
+    EXPECT_EQ(IdsOf(scratch.box), "1:1,2 2:3,4");
+    EXPECT_EQ(scratch.box.GetScalarString("SELECT group_concat(Title, '|') FROM Recipes"), "One|Three");
+    EXPECT_EQ(scratch.box.GetScalarString("SELECT group_concat(rowid) FROM RecipeWords"), "1,2");
+    EXPECT_EQ(scratch.box.GetScalarInt("SELECT count(*) FROM RecipeWordsPending"), 0);
+}
+
 } // namespace

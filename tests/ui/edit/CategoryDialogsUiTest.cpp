@@ -1,5 +1,5 @@
 #include "core/recipe/Recipe.h"
-#include "support/NewUserHome.h"
+#include "support/NewUserProgram.h"
 #include "support/UiTestHelpers.h"
 #include "ui/app/LarderonDlg.h"
 #include "ui/controls/ComboCompletion.h"
@@ -11,7 +11,6 @@
 #include <wx/checklst.h>
 #include <wx/listctrl.h>
 #include <wx/uiaction.h>
-#include <wx/weakref.h>
 
 // The tags dialog as the Notes/Tags page's "Edit..." opens it, on the program as it starts for a
 // new user, over a recipe tagged Soup (a Course/Dish keyword), "@Favorite" and a name no group holds.
@@ -22,10 +21,10 @@ using panlark::CTagsDialogModel;
 using panlark::test::CModalDialogAnswers;
 using panlark::test::RunEventLoop;
 
-class TagsDialog : public testing::Test
+class TagsDialog : public panlark::test::CNewUserProgramTest
 {
 protected:
-    TagsDialog() : frame(panlark::test::StartMainWindow())
+    TagsDialog()
     {
         if (!frame)
             return;
@@ -40,12 +39,6 @@ protected:
         EXPECT_EQ(frame->LoadRecipe(recipeId, box().GetDatabasePath(), false), 0);
         frame->ShowRecipe();
         panlark::test::PointAt(frame);
-    }
-    ~TagsDialog() override
-    {
-        if (frame)
-            frame->Close();
-        panlark::test::PumpEvents(100);
     }
     CRecipeDB& box() const { return frame->GetContext().RecipeBox(); }
     void ClickEditTags()
@@ -73,8 +66,6 @@ protected:
         list->ProcessWindowEvent(event);
     }
 
-    panlark::test::CNewUserHome home;
-    wxWeakRef<CLarderonDlg> frame;
     int recipeId = 0;
 };
 

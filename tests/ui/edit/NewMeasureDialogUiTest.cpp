@@ -1,4 +1,4 @@
-#include "support/NewUserHome.h"
+#include "support/NewUserProgram.h"
 #include "support/UiTestHelpers.h"
 #include "ui/app/LarderonDlg.h"
 #include "ui/controls/ComboCompletion.h"
@@ -10,7 +10,6 @@
 #include <wx/listbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include <wx/weakref.h>
 
 namespace
 {
@@ -19,24 +18,16 @@ using panlark::test::CModalDialogAnswers;
 
 // The new-measure dialog on the support database of the program as it starts for a new user,
 // for an ingredient of its master.
-class NewMeasureDialog : public testing::Test
+class NewMeasureDialog : public panlark::test::CNewUserProgramTest
 {
 protected:
-    NewMeasureDialog() : frame(panlark::test::StartMainWindow())
+    NewMeasureDialog()
     {
         if (frame)
             entryId = support().SetIngredientMasterEntry("elephant garlic", 0, "Produce", "head");
     }
-    ~NewMeasureDialog() override
-    {
-        if (frame)
-            frame->Close();
-        panlark::test::PumpEvents(100);
-    }
     CSupportDB& support() const { return frame->GetContext().Support(); }
 
-    panlark::test::CNewUserHome home;
-    wxWeakRef<CLarderonDlg> frame;
     int entryId = -1;
 };
 

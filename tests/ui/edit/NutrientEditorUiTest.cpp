@@ -1,6 +1,5 @@
 #include "core/recipe/NutritionInfo.h"
-#include "support/NewUserHome.h"
-#include "support/ScriptedPrompt.h"
+#include "support/NewUserProgram.h"
 #include "support/UiTestHelpers.h"
 #include "ui/app/LarderonDlg.h"
 #include "ui/controls/ComboCompletion.h"
@@ -14,11 +13,9 @@
 #include <wx/dialog.h>
 #include <wx/listctrl.h>
 #include <wx/textctrl.h>
-#include <wx/weakref.h>
 
 using panlark::CNutrientEditorModel;
 using panlark::test::CModalDialogAnswers;
-using panlark::test::CScriptedPrompt;
 
 namespace
 {
@@ -27,24 +24,16 @@ constexpr int kCalories = 1228;
 constexpr int kSodium = 1035;
 
 // The program started for a new user (its first data folder, the shipped foods) and showing the
-// Nutrients view; closed at the end of the test.
-class NutrientEditor : public testing::Test
+// Nutrients view once start-up's pages have loaded; a first start asks nothing.
+class NutrientEditor : public panlark::test::CNewUserProgramTest
 {
 protected:
-    NutrientEditor()
+    NutrientEditor() : CNewUserProgramTest(true)
     {
-        frame->SetProgramPath(PANLARK_BINARY_DIR "/panlark");
-        EXPECT_TRUE(frame->OnInitDialog());
-        frame->Restore();
-        frame->SetSize(1200, 800);
+        if (!frame)
+            return;
         frame->SelectView(4);
         panlark::test::PumpEvents(150);
-    }
-    ~NutrientEditor() override
-    {
-        if (frame)
-            frame->Close();
-        panlark::test::PumpEvents(100);
     }
 
     CTabEditNutrients& page() const { return *frame->GetNutrientsTab(); }
@@ -84,10 +73,6 @@ protected:
         EXPECT_EQ(support().LoadNutrientRecord(id, &record), 0);
         return record;
     }
-
-    panlark::test::CNewUserHome home;
-    CScriptedPrompt prompt; // a first start asks nothing
-    wxWeakRef<CLarderonDlg> frame = new CLarderonDlg();
 };
 
 } // namespace

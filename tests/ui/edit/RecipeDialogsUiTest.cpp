@@ -2,7 +2,7 @@
 #include "core/app/CommandTable.h"
 #include "core/recipe/Recipe.h"
 #include "core/support/SupportDB.h"
-#include "support/NewUserHome.h"
+#include "support/NewUserProgram.h"
 #include "support/ScriptedWxPrompt.h"
 #include "support/UiTestHelpers.h"
 #include "ui/app/LarderonDlg.h"
@@ -22,7 +22,6 @@
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include <wx/weakref.h>
 
 // The dialogs of a recipe that the main window's commands open: New Recipe, Rate and the unit
 // converter, each on the program as it starts for a new user.
@@ -32,26 +31,15 @@ namespace
 using panlark::RatingRow;
 using panlark::test::CModalDialogAnswers;
 
-class RecipeDialogWindow : public testing::Test
+class RecipeDialogWindow : public panlark::test::CNewUserProgramTest
 {
 protected:
-    RecipeDialogWindow() : frame(panlark::test::StartMainWindow()) {}
-    ~RecipeDialogWindow() override
-    {
-        if (frame)
-            frame->Close();
-        panlark::test::PumpEvents(100);
-    }
-
     void RunCommand(int command)
     {
         wxCommandEvent event(wxEVT_MENU, panlark::WxIdForCommand(command));
         frame->ProcessWindowEvent(event);
     }
     CRecipeDB& box() const { return frame->GetContext().RecipeBox(); }
-
-    panlark::test::CNewUserHome home;
-    wxWeakRef<CLarderonDlg> frame;
 };
 
 using NewRecipe = RecipeDialogWindow;

@@ -2,7 +2,7 @@
 #include "core/app/CommandTable.h"
 #include "core/recipe/Recipe.h"
 #include "core/recipebox/BoxSchema.h"
-#include "support/NewUserHome.h"
+#include "support/NewUserProgram.h"
 #include "support/ScriptedWxPrompt.h"
 #include "support/TempDir.h"
 #include "support/UiTestHelpers.h"
@@ -12,7 +12,6 @@
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
 #include <wx/listctrl.h>
-#include <wx/weakref.h>
 
 // The "Import Recipes" window, opened by the import menu's command with another box chosen.
 namespace
@@ -44,13 +43,13 @@ int CountTitled(CRecipeDB& box, const wxString& title)
     return box.GetScalarInt("SELECT count(*) FROM Recipes WHERE Title = ?", {title});
 }
 
-TEST(ImportFromBoxDialog, SelectAllLessOneCopies)
+using ImportFromBoxDialog = panlark::test::CNewUserProgramTest;
+
+TEST_F(ImportFromBoxDialog, SelectAllLessOneCopies)
 {
-    panlark::test::CNewUserHome home;
+    ASSERT_TRUE(frame);
     panlark::test::CTempDir temp;
     const wxString source = MakeSourceBox(temp, {"Quince jelly", "Rhubarb fool", "Sorrel soup"});
-    wxWeakRef<CLarderonDlg> frame = panlark::test::StartMainWindow();
-    ASSERT_TRUE(frame);
     CAppContext& context = frame->GetContext();
     const int before = context.RecipeBox().CountRecipes();
 
@@ -92,9 +91,6 @@ TEST(ImportFromBoxDialog, SelectAllLessOneCopies)
     EXPECT_EQ(CountTitled(box, "Sorrel soup"), 1);
     ASSERT_EQ(prompt.reports.size(), 1u);
     EXPECT_TRUE(prompt.reports[0].headline.Contains("2 recipes")) << prompt.reports[0].headline;
-
-    frame->Close();
-    panlark::test::PumpEvents(100);
 }
 
 } // namespace

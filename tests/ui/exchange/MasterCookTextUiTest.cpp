@@ -1,6 +1,6 @@
 #include "core/app/CommandIds.h"
 #include "core/app/CommandTable.h"
-#include "support/NewUserHome.h"
+#include "support/NewUserProgram.h"
 #include "support/ScriptedWxPrompt.h"
 #include "support/UiTestHelpers.h"
 #include "ui/app/LarderonDlg.h"
@@ -8,16 +8,13 @@
 #include "ui/view/ResultsTabPage.h"
 
 #include <gtest/gtest.h>
-#include <wx/weakref.h>
+
+using MasterCookText = panlark::test::CNewUserProgramTest;
 
 // The main window's "from MasterCook (.MXP)" item, as the user chooses it.
-TEST(MasterCookText, Command32847ImportsTheFileIntoTheOpenBox)
+TEST_F(MasterCookText, Command32847ImportsTheFileIntoTheOpenBox)
 {
-    panlark::test::CNewUserHome home;
-    wxWeakRef<CLarderonDlg> frame = new CLarderonDlg();
-    frame->SetProgramPath(PANLARK_BINARY_DIR "/panlark");
-    ASSERT_TRUE(frame->OnInitDialog());
-    panlark::test::RunEventLoop(200);
+    ASSERT_TRUE(frame);
 
     CAppContext& context = frame->GetContext();
     const int before = context.RecipeBox().CountRecipes();
@@ -40,7 +37,4 @@ TEST(MasterCookText, Command32847ImportsTheFileIntoTheOpenBox)
     EXPECT_EQ(frame->GetResultsTabPage()->GetList()->RowCount(), before + 3);
     panlark::test::RunEventLoop(200);
     EXPECT_TRUE(panlark::test::SaveScreenshot(frame, PANLARK_BINARY_DIR "/mastercook-import.png"));
-
-    frame->Close();
-    panlark::test::PumpEvents(100);
 }

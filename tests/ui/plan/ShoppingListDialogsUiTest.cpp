@@ -5,7 +5,7 @@
 #include "core/db/DbValue.h"
 #include "core/recipe/Recipe.h"
 #include "core/support/MealPlanWindow.h"
-#include "support/NewUserHome.h"
+#include "support/NewUserProgram.h"
 #include "support/SimulatedUser.h"
 #include "support/UiTestHelpers.h"
 #include "ui/app/LarderonDlg.h"
@@ -29,20 +29,13 @@ namespace
 {
 
 // The program started for a new user; closed at the end.
-class ShoppingListDialogs : public testing::Test, protected panlark::test::CSimulatedUser
+class ShoppingListDialogs : public panlark::test::CNewUserProgramTest, protected panlark::test::CSimulatedUser
 {
 protected:
     ShoppingListDialogs()
     {
-        frame = panlark::test::StartMainWindow();
         if (frame)
             panlark::test::PointAt(frame);
-    }
-    ~ShoppingListDialogs() override
-    {
-        if (frame)
-            frame->Destroy();
-        panlark::test::PumpEvents(50);
     }
 
     CAppContext& context() const { return frame->GetContext(); }
@@ -103,9 +96,6 @@ protected:
         keys.MouseClick();
         RunEventLoop(200);
     }
-
-    panlark::test::CNewUserHome home;
-    CLarderonDlg* frame = nullptr;
 };
 
 } // namespace

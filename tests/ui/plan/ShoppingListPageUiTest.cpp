@@ -4,8 +4,7 @@
 #include "core/boxes/BoxReferences.h"
 #include "core/files/TextFiles.h"
 #include "core/plan/ShoppingPageModel.h"
-#include "support/NewUserHome.h"
-#include "support/ScriptedPrompt.h"
+#include "support/NewUserProgram.h"
 #include "support/SimulatedUser.h"
 #include "support/TempDir.h"
 #include "support/UiTestHelpers.h"
@@ -22,7 +21,6 @@
 #include <wx/uiaction.h>
 
 using panlark::CShoppingPageModel;
-using panlark::test::CScriptedPrompt;
 using panlark::test::RunEventLoop;
 using Answer = CUserPrompt::Answer;
 
@@ -30,13 +28,13 @@ namespace
 {
 
 // The program started for a new user whose ingredient master knows brown sugar (bought by the
-// bag, in "Baking") and butter, showing the shopping-list page; closed at the end.
-class ShoppingListPage : public testing::Test, protected panlark::test::CSimulatedUser
+// bag, in "Baking") and butter, showing the shopping-list page once start-up's pages have loaded;
+// closed at the end.
+class ShoppingListPage : public panlark::test::CNewUserProgramTest, protected panlark::test::CSimulatedUser
 {
 protected:
-    ShoppingListPage()
+    ShoppingListPage() : CNewUserProgramTest(true)
     {
-        frame = panlark::test::StartMainWindow();
         if (!frame)
             return;
         CSupportDB& db = support();
@@ -48,12 +46,6 @@ protected:
         frame->SelectView(2);
         EXPECT_TRUE(panlark::test::WaitFor([this] { return page().IsShownOnScreen(); }, 5000));
         panlark::test::PointAt(frame);
-    }
-    ~ShoppingListPage() override
-    {
-        if (frame)
-            frame->Destroy();
-        panlark::test::PumpEvents(50);
     }
 
     CTabShoppingList& page() const { return *frame->GetShoppingTab(); }
@@ -83,10 +75,7 @@ protected:
         RunEventLoop(200);
     }
 
-    panlark::test::CNewUserHome home;
-    CScriptedPrompt prompt;
     panlark::test::CTempDir temp;
-    CLarderonDlg* frame = nullptr;
 };
 
 } // namespace

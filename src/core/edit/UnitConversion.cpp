@@ -8,10 +8,10 @@ namespace panlark
 
 const std::vector<CConverterUnit>& VolumeUnits()
 {
-    // The spelling "mililiter" is the one users of the program know.
+    // Units as the calculator names them to the user.
     static const std::vector<CConverterUnit> units = {
-        {"cup", 23658},     {"dash", 30},     {"drop", 6},          {"fifth", 75708},   {"fluid oz", 2957},
-        {"gallon", 378541}, {"jigger", 4436}, {"liter", 100000},    {"mililiter", 100}, {"pinch", 61},
+        {"cup", 23658},     {"dash", 30},     {"drop", 6},          {"fifth", 75708},    {"fluid oz", 2957},
+        {"gallon", 378541}, {"jigger", 4436}, {"liter", 100000},    {"milliliter", 100}, {"pinch", 61},
         {"pint", 47317},    {"quart", 94635}, {"tablespoon", 1478}, {"teaspoon", 492},
     };
     return units;

@@ -22,9 +22,9 @@ wxString DefaultEmailMessage(size_t selectedRows, const wxString& siteAddress)
 {
     const bool several = selectedRows > 1;
     return wxString("I'm sending you the following ") + (several ? "recipes" : "recipe") +
-           ", which can be imported into Panlark for Windows simply by double-clicking on the " +
+           ", which can be imported into Panlark simply by double-clicking on the " +
            (several ? "recipe cards" : "recipe card") +
-           " in this email.\n\nPanlark is an easy-to-use recipe organizer for Windows; you can try it for "
+           " in this email.\n\nPanlark is an easy-to-use recipe organizer; you can try it for "
            "free at " +
            siteAddress + ".";
 }

@@ -23,6 +23,7 @@ namespace
 {
 
 const wxString kImportComplete = "Import Complete";
+const wxString kImportCancelled = "Import Cancelled";
 const wxString kImportCompleteSound = "MALLETG";
 // The name the program's own transfers give themselves.
 const wxString kSiteAgent = "panlark";
@@ -97,13 +98,16 @@ int CImportCommands::ImportSingleRecipeFile(const wxString& path, bool ask,
     if (duplicate)
         prompt.MessageWithSound(
             wxString::Format("** %s ** already exists in this recipe box.  Import cancelled.", recipe.Title),
-            kImportComplete, kImportCompleteSound);
+            kImportCancelled, kImportCompleteSound);
     else if (stored == 0)
+    {
+        m_context.Hooks().ImportComplete();
         prompt.MessageWithSound(
             wxString::Format("** %s ** has been successfully imported to your recipe box.  You may need "
                              "to refresh to view it.",
                              recipe.Title),
             kImportComplete, kImportCompleteSound);
+    }
     else
         prompt.Error(wxString::Format("** %s ** could not be stored in this recipe box.", recipe.Title),
                      kImportComplete);
@@ -117,8 +121,6 @@ void CImportCommands::OnImportRecipeFile()
                                    m_context.Settings().MyPanlarkRecipes, wxString());
     if (path)
         ImportSingleRecipeFile(*path, false);
-    m_context.Hooks().ClearResultList();
-    m_context.Hooks().ShowAllByRecency();
 }
 
 bool CImportCommands::ImportAtStartup(const wxString& path)
@@ -167,8 +169,6 @@ void CImportCommands::OnImportMasterCook()
     const wxString path = AskMasterCookFilePath();
     if (!path.empty())
         ImportMasterCookTextWithProgress(path);
-    m_context.Hooks().ClearResultList();
-    m_context.Hooks().ShowAllByRecency();
 }
 
 wxString CImportCommands::AskMasterCookFilePath()
@@ -262,8 +262,6 @@ int CImportCommands::ImportMasterCookXml(const wxString& path, bool confirm)
                            return panlark::ImportMasterCookXmlFile(m_context.RecipeBox(), path, progress,
                                                                    m_context.Prompt());
                        });
-    m_context.Hooks().ClearResultList();
-    m_context.Hooks().ShowAllByRecency();
     return 1;
 }
 
@@ -295,12 +293,8 @@ wxString CImportCommands::AskRecipeBoxToImport()
 
 wxString CImportCommands::OnImportCookn()
 {
-    const wxString address = panlark::CooknImportAddress(m_context.Settings());
-    panlark::TellUser(m_context,
-                      CAppContext::ProgramTitle() +
-                          " can import Cookn files!\n\nPlease download the Cook'n Import Wizard from " +
-                          address);
-    return address;
+    panlark::TellUser(m_context, "Importing Cook'n (.DBF) files is not available on this platform.");
+    return wxString();
 }
 
 void CImportCommands::OfferNewRecipeBox()

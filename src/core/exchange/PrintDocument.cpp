@@ -3,6 +3,8 @@
 #include "core/app/AppContext.h"
 #include "core/boxes/BusyCursor.h"
 #include "core/boxes/ContextMealPlanWindow.h"
+#include "core/boxes/RecipeBoxCommands.h"
+#include "core/files/FileUtils.h"
 #include "core/view/RecipeDisplay.h"
 
 namespace panlark
@@ -12,6 +14,50 @@ namespace
 {
 
 const wxString kPageBreak = "<p style=page-break-after:always></p>";
+
+// The plan's recipes read for a printed page, each into a record of the page's own: the recipe on
+// screen stays, and the result list keeps its rows, order and selection (which the page's
+// "Selected" recipes come from) unless a planned recipe of another box had to be opened.
+class CPrintMealPlanWindow : public CContextMealPlanWindow
+{
+public:
+    explicit CPrintMealPlanWindow(CAppContext& context) : CContextMealPlanWindow(context), m_context(context)
+    {
+    }
+
+    bool OpenRecipeBox(const wxString& path) override
+    {
+        if (IsOpenBox(path))
+            return true;
+        m_boxChanged = true;
+        return CContextMealPlanWindow::OpenRecipeBox(path);
+    }
+    CRecipe* LoadRecipe(int recipeId, const wxString& boxFile) override
+    {
+        if (!IsOpenBox(boxFile))
+            m_boxChanged = true;
+        if (CRecipeBoxCommands(m_context).LoadRecipeInto(recipeId, boxFile, false, m_recipe) != 0)
+            return nullptr;
+        return &m_recipe;
+    }
+    void ShowAllRecipesByRecency() override
+    {
+        if (m_boxChanged)
+            CContextMealPlanWindow::ShowAllRecipesByRecency();
+    }
+
+private:
+    bool IsOpenBox(const wxString& path)
+    {
+        CRecipeDB& box = m_context.RecipeBox();
+        return box.IsOpen() &&
+               SamePath(box.GetDatabasePath().Strip(wxString::both), path.Strip(wxString::both));
+    }
+
+    CAppContext& m_context;
+    CRecipe m_recipe;
+    bool m_boxChanged = false;
+};
 
 } // namespace
 
@@ -75,7 +121,7 @@ wxString BuildPrintDocument(CAppContext& app, const CPrintChoices& choices, cons
         body +=
             "<H4>Recipes on Plan " + choices.from.FormatDate() + " - " + choices.to.FormatDate() + "</H4>";
         CBusyCursor busy(app.Hooks());
-        CContextMealPlanWindow window(app);
+        CPrintMealPlanWindow window(app);
         body +=
             app.Support().BuildMealPlanListHtml(choices.from, choices.to, window, RecipePageRenderer(app));
     }

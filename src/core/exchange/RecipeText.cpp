@@ -140,7 +140,12 @@ wxString CRecipe::ToPlainText(int width) const
         wxString quantity = FormatFraction(line.DblQty * ScaleMultiple, 12);
         if (Trimmed(quantity) == "0")
             quantity.clear();
-        text << quantity << ' ' << line.Measure << ' ' << line.Name << '\n';
+        // One space between the parts there are: "2 eggs", not "2  eggs".
+        wxString shown;
+        for (const wxString& part : {quantity, line.Measure, line.Name})
+            if (!Trimmed(part).empty())
+                shown << (shown.empty() ? "" : " ") << Trimmed(part);
+        text << shown << '\n';
     }
     text << '\n' << ::WrapText(Instructions, width); // the free hard wrap, not the cards' one
     return text;

@@ -16,6 +16,15 @@ namespace panlark
 namespace
 {
 
+// The welcome page comes from the site only when asked for and the site is a real one: a new user
+// would otherwise start on an error page.
+bool WelcomeFromSite(const CApplicationSettings& settings)
+{
+    // Names under ".example" are reserved for examples, such as the built-in site: none resolves.
+    const wxString host = settings.Site().host.Lower();
+    return settings.WOnline && host != "example" && !host.EndsWith(".example");
+}
+
 wxString SiteAddress(const CApplicationSettings& settings, const wxString& pathAndQuery)
 {
     return SiteBaseOf(settings) + pathAndQuery;
@@ -42,14 +51,14 @@ wxString LocalWelcomeAddress(const CApplicationSettings& settings)
 
 wxString OnlineHomeAddress(const CApplicationSettings& settings)
 {
-    if (!settings.WOnline)
+    if (!WelcomeFromSite(settings))
         return LocalWelcomeAddress(settings);
     return SiteAddress(settings, wxString::Format("/recipes?rc=%d", settings.RC));
 }
 
 wxString NoRecipeAddress(const CApplicationSettings& settings)
 {
-    if (!settings.WOnline)
+    if (!WelcomeFromSite(settings))
         return LocalWelcomeAddress(settings);
     return SiteAddress(settings, wxString::Format("/recipes?client=PanlarkWin&rc=%d", settings.RC));
 }

@@ -56,7 +56,7 @@ bool CWebCommands::CanPostGroceryList()
 {
     if (m_context.ShoppingList().GetCount() > 0)
         return true;
-    Tell("You do not currently have any items on your Panlark for Windows shopping list.");
+    Tell("You do not currently have any items on your Panlark shopping list.");
     return false;
 }
 

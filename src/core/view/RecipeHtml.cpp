@@ -8,6 +8,7 @@
 #include "core/files/HtmlText.h"
 #include "core/files/TextFiles.h"
 #include "core/recipe/DecimalText.h"
+#include "core/recipe/MeasureNames.h"
 #include "core/recipe/Quantity.h"
 #include "core/settings/RecipeSite.h"
 #include "core/view/PictureInfo.h"
@@ -101,8 +102,9 @@ wxString PageQuantity(const CIngredientLine& line, double scale)
     wxString text;
     if (line.bMetric)
     {
-        text = panlark::FormatFixed(quantity, 2);
-        if (text.length() > 3 && text.EndsWith(".00"))
+        // Metric amounts with one decimal ("473.2 ml"), a whole number without it.
+        text = panlark::FormatFixed(quantity, 1);
+        if (text.length() > 2 && text.EndsWith(".0"))
             text = panlark::FormatFixed(quantity, 0);
     }
     else
@@ -252,11 +254,17 @@ wxString CRecipe::ToHtml(CAppContext& app, int mode, bool nutrition, int /*spare
                            true);
     }
 
-    // The lines as the settings show them; the record keeps what the box holds.
+    // The lines as the settings show them; the record keeps what the box holds. A long measure name
+    // agrees with the quantity shown, which is the scaled one ("1 cup", "2 1/2 cups").
     wxString ingredients;
-    for (const CIngredientLine& line : Ingredients.ShownLines(settings.Metric, settings.UILF))
-        ingredients += PageQuantity(line, ScaleMultiple) + " " + EscapeHtml(line.Measure) + " " +
+    for (const CIngredientLine& line : Ingredients.ShownLines(settings.Metric, false))
+    {
+        const wxString measure = settings.UILF
+                                     ? panlark::LongMeasureName(line.Measure, line.DblQty * ScaleMultiple)
+                                     : line.Measure;
+        ingredients += PageQuantity(line, ScaleMultiple) + " " + EscapeHtml(measure) + " " +
                        EscapeHtml(line.Name) + " " + EscapeHtml(line.PrepNotes) + "<BR>\n";
+    }
     ingredients += "</FONT>";
     if (embedXml)
         ingredients += "<!--@ZVBEGIN--" + CommentSafeXml(ToXml()) + "@ZVEND-->";

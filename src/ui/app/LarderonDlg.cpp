@@ -607,9 +607,9 @@ void CLarderonDlg::OnShortcutBarItemClick(int group, int item)
         case 0: // Recipes
             ShowRecipeLayout();
             m_bExpandButtonShown = true;
-            // Coming back from the nutrient editor, which hid the list, brings the list back;
-            // otherwise the layout chosen here before is kept.
-            if (pageWasHidden)
+            // Recipes always shows the list: after the nutrient editor and the Web view, which hid
+            // it, as after the expanded page.
+            if (pageWasHidden || !m_bResultsPaneShown)
                 ShowResultsPane(true);
             break;
         case 1: // Shopping
@@ -1086,6 +1086,9 @@ public:
     {
         if (const auto query = panlark::FindByColumnEqualsQuery("RecipeID", wxString::Format("%d", recipeId)))
             m_window.m_pResults->ShowQuery(*query);
+        // The new recipe's row is the one chosen: the commands on the selection act on the recipe
+        // open in every tab.
+        m_window.SelectResultRecipe(recipeId);
     }
     void ShowOnEditTab() override
     {
@@ -1707,7 +1710,7 @@ void CLarderonDlg::OnImportFromRecipeBox()
 
 void CLarderonDlg::OnImportCookn()
 {
-    NavigateWebView(CImportCommands(m_context).OnImportCookn());
+    CImportCommands(m_context).OnImportCookn();
 }
 
 void CLarderonDlg::OnScreenImport()
@@ -1733,7 +1736,13 @@ void CLarderonDlg::OnImportComplete()
     if (IsShown())
         Raise();
     SetStatusText(0, "Import complete.  Viewing Recipes...");
-    m_pResults->ShowQuery({panlark::kRecipeListSelect + " ORDER BY RecipeID DESC", {}});
+    // The list takes the new recipes once, before the report, in the order the user chose: a
+    // list that changes order under the pointer after the report opens the wrong recipe.
+    CDBResultCtrl* list = m_pResults->GetList();
+    if (list->Model().LastQuery().sql.empty())
+        m_pResults->ApplyFilters();
+    else
+        list->Refill();
     CRecipeBoxCommands(m_context).UpdateRecipeCount();
 }
 

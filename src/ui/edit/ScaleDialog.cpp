@@ -21,7 +21,7 @@ CScaleDialog::CScaleDialog(wxWindow* parent) : wxDialog(parent, wxID_ANY, "Scale
     row->Add(m_unit, wxSizerFlags().CentreVertical());
     page->Add(row, wxSizerFlags().Border(wxALL, 8));
     auto* note = new wxStaticText(this, wxID_ANY,
-                                  "Note:  Scaling recipes effects recipe ingredient quantities only, not the "
+                                  "Note:  Scaling recipes affects recipe ingredient quantities only, not the "
                                   "instruction text.  Please adjust accordingly.");
     note->Wrap(300);
     page->Add(note, wxSizerFlags().Border(wxLEFT | wxRIGHT, 8));

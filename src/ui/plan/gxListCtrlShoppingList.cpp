@@ -94,6 +94,14 @@ void gxListCtrlShoppingList::ShowRows()
     EndCellEdit();
     BeginBatch();
     panlark::ReplaceGridRows(*this, m_model.RowCount(), [this](int row) { SetRowTexts(row); });
+    // The quantity and unit columns grow to their widest text: "1 7/8" must not read "1 7".
+    for (int col : {0, 1})
+    {
+        const int width = GetColSize(col);
+        AutoSizeColumn(col, false);
+        if (GetColSize(col) < width)
+            SetColSize(col, width);
+    }
     EndBatch();
     ForceRefresh();
 }

@@ -33,14 +33,13 @@ TEST(EmailCompose, TheHistoryKeepsEachToTextOnceWhateverItsCase)
 TEST(EmailCompose, TheFirstMessageSpeaksOfOneRecipeOrOfSeveral)
 {
     const wxString one =
-        "I'm sending you the following recipe, which can be imported into Panlark for Windows simply "
-        "by double-clicking on the recipe card in this email.\n\nPanlark is an easy-to-use recipe "
-        "organizer for Windows; you can try it for free at http://recipes.test.";
+        "I'm sending you the following recipe, which can be imported into Panlark simply by "
+        "double-clicking on the recipe card in this email.\n\nPanlark is an easy-to-use recipe "
+        "organizer; you can try it for free at http://recipes.test.";
     const wxString several =
-        "I'm sending you the following recipes, which can be imported into Panlark for Windows simply by "
-        "double-clicking on the recipe cards in this email.\n\nPanlark is an easy-to-use recipe organizer "
-        "for "
-        "Windows; you can try it for free at http://recipes.test.";
+        "I'm sending you the following recipes, which can be imported into Panlark simply by "
+        "double-clicking on the recipe cards in this email.\n\nPanlark is an easy-to-use recipe "
+        "organizer; you can try it for free at http://recipes.test.";
     EXPECT_EQ(panlark::DefaultEmailMessage(0, "http://recipes.test"), one);
     EXPECT_EQ(panlark::DefaultEmailMessage(1, "http://recipes.test"), one);
     EXPECT_EQ(panlark::DefaultEmailMessage(2, "http://recipes.test"), several);

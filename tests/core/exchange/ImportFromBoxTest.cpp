@@ -184,16 +184,11 @@ TEST_F(ImportFromBox, ASourceThatIsNoBoxOrCannotGiveItsRecipesIsSaid)
     EXPECT_EQ(Rows(home, "SELECT count(*) FROM Recipes"), (std::vector<wxString>{"1"}));
 }
 
-TEST_F(ImportFromBox, CooknImportPointsToTheSitesTool)
+TEST_F(ImportFromBox, CooknImportSaysItIsNotAvailable)
 {
-    context.Settings().SiteBase = "http://127.0.0.1:8123";
-    prompt.ExpectMessage(Answer::Ok);
-    EXPECT_EQ(CImportCommands(context).OnImportCookn(), "http://127.0.0.1:8123/utils/cooknimport");
+    prompt.ExpectMessage(Answer::Ok, "Importing Cook'n (.DBF) files is not available on this platform.");
+    CImportCommands(context).OnImportCookn();
     prompt.VerifyAllMet();
-    ASSERT_FALSE(prompt.AllShown().empty());
-    EXPECT_EQ(prompt.AllShown().back().text,
-              "Panlark can import Cookn files!\n\nPlease download the Cook'n Import Wizard from "
-              "http://127.0.0.1:8123/utils/cooknimport");
 }
 
 } // namespace

@@ -108,7 +108,7 @@ TEST_F(PkxImport, SingleRecipeEndsWithItsMessage)
     prompt.ExpectProgress().ExpectMessage(
         Answer::Ok, "** O'Brien's Pie ** already exists in this recipe box.  Import cancelled.");
     EXPECT_EQ(CImportCommands(context).ImportSingleRecipeFile(path, false), 0);
-    EXPECT_EQ(prompt.AllShown().back().caption, "Import Complete");
+    EXPECT_EQ(prompt.AllShown().back().caption, "Import Cancelled");
     EXPECT_EQ(prompt.AllShown().back().sound, "MALLETG");
     EXPECT_EQ(context.RecipeBox().CountRecipes(), 1);
 }

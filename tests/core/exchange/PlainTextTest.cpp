@@ -43,7 +43,7 @@ TEST(PlainText, AScaleOfZeroGivesNoQuantities)
     recipe.Ingredients.AddLine(false, "", "c", "milk", "", 0.5, -1, 0.0, -1, false);
     const wxString text = recipe.ToPlainText(60);
     EXPECT_NE(text.find("\nYields: 0 Servings\n"), wxString::npos);
-    EXPECT_NE(text.find("\n\n c milk\n\n"), wxString::npos);
+    EXPECT_NE(text.find("\n\nc milk\n\n"), wxString::npos);
     EXPECT_DOUBLE_EQ(recipe.ScaleMultiple, 0.0);
 }
 

@@ -78,6 +78,17 @@ TEST_F(SiteAddresses, WithoutTheOnlineWelcomeTheLocalPageShows)
     EXPECT_EQ(LocalWelcomeAddress(settings), welcome);
     EXPECT_EQ(OnlineHomeAddress(settings), welcome);
     EXPECT_EQ(NoRecipeAddress(settings), welcome);
+
+    // The built-in site (or any ".example" host) can never load: its welcome page is the local one.
+    settings.WOnline = true;
+    for (const char* site : {"http://www.panlark.example", "https://Kitchen.EXAMPLE:8443/"})
+    {
+        settings.SiteBase = site;
+        EXPECT_EQ(OnlineHomeAddress(settings), welcome) << site;
+        EXPECT_EQ(NoRecipeAddress(settings), welcome) << site;
+    }
+    settings.SiteBase = "http://example.net";
+    EXPECT_EQ(OnlineHomeAddress(settings), "http://example.net/recipes?rc=7");
 }
 
 TEST_F(SiteAddresses, TheSearchingPageShowsThePictureOfTheDataFolder)

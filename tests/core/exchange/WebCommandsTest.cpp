@@ -73,7 +73,7 @@ TEST_F(WebCommands, CommandsWithNothingToShowOnlySaySo)
         {[](CWebCommands& c) { c.OnUnlinkRecipe(); },
          "Recipe is not linked to a shared recipe on Lark Kitchen"},
         {[](CWebCommands& c) { EXPECT_FALSE(c.CanPostGroceryList()); },
-         "You do not currently have any items on your Panlark for Windows shopping list."},
+         "You do not currently have any items on your Panlark shopping list."},
         {[](CWebCommands& c) { c.OnPublishToWebSite(); },
          "To publish a favorite recipe of yours on Lark Kitchen, simply select the recipe you'd like to "
          "publish, then click the 'Post Recipe' button on the toolbar."},

@@ -295,14 +295,12 @@ TEST(ShortcutBar, ViewsSwitchPages)
     EXPECT_EQ(shown(), "tabs");
     EXPECT_FALSE(window->IsResultsPaneShown());
 
-    // The expanded layout chosen in the recipe view is kept when the view is left and shown again.
+    // Recipes always shows the list again, after the Web view as after the calendar.
     window->SelectView(1);
-    EXPECT_EQ(shown(), "tabs expand");
+    EXPECT_EQ(shown(), "tabs results expand");
     window->SelectView(3);
     EXPECT_EQ(shown(), "calendar results");
     window->SelectView(1);
-    EXPECT_EQ(shown(), "tabs expand");
-    window->ShowResultsPane(true);
     EXPECT_EQ(shown(), "tabs results expand");
 
     // Views 0 and 5 cannot be selected; the tip is not shown twice.

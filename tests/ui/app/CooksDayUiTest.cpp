@@ -1,0 +1,436 @@
+#include "core/app/AppContext.h"
+#include "core/app/CommandIds.h"
+#include "core/controls/ShortcutBarModel.h"
+#include "core/files/TextFiles.h"
+#include "core/recipe/Recipe.h"
+#include "support/NewUserProgram.h"
+#include "support/PdfPrinting.h"
+#include "support/SimulatedUser.h"
+#include "support/TempDir.h"
+#include "support/UiTestHelpers.h"
+#include "ui/app/LarderonDlg.h"
+#include "ui/controls/HtmlCtrl.h"
+#include "ui/edit/AddNewRecipeDlg.h"
+#include "ui/exchange/PrintPreviewDlg.h"
+#include "ui/plan/TabPlan.h"
+#include "ui/plan/TabShoppingList.h"
+#include "ui/plan/gxListCtrlShoppingList.h"
+#include "ui/view/DBResultCtrl.h"
+#include "ui/view/ResultsTabPage.h"
+#include "ui/view/TabWebView.h"
+
+#include <gtest/gtest.h>
+#include <wx/calctrl.h>
+#include <wx/checkbox.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/generic/calctrlg.h>
+#include <wx/grid.h>
+#include <wx/listctrl.h>
+#include <wx/radiobut.h>
+#include <wx/textctrl.h>
+#include <wx/webview.h>
+
+using panlark::test::CModalDialogAnswers;
+using panlark::test::RunEventLoop;
+using panlark::test::WaitFor;
+namespace cmd = panlark::cmd;
+
+namespace
+{
+
+// A new user's program with three recipes of its own, listed by title: what a cook does in a day,
+// through the windows.
+class CooksDay : public panlark::test::CNewUserProgramTest, protected panlark::test::CSimulatedUser
+{
+protected:
+    CooksDay() : CNewUserProgramTest(true)
+    {
+        if (!frame)
+            return;
+        for (const char* title : {"Apple Crumble", "Bean Stew", "Carrot Soup"})
+            ids.push_back(AddRecipe(title));
+        frame->GetResultsTabPage()->ShowAllByTitle();
+        RunEventLoop(200);
+    }
+    CAppContext& context() const { return frame->GetContext(); }
+    CDBResultCtrl& list() const { return *frame->GetResultsTabPage()->GetList(); }
+
+    int AddRecipe(const wxString& title)
+    {
+        CRecipe recipe;
+        recipe.Title = title;
+        recipe.YieldNumber = 4;
+        recipe.YieldUnit = "Servings";
+        recipe.ScaleMultiple = 1;
+        recipe.Instructions = "Cook the " + title + ".";
+        recipe.Ingredients.AddLine(false, "2", "c", "water", "", 2.0, 0, 0.0, -1, false);
+        EXPECT_EQ(recipe.SaveNew(context().RecipeBox()), 0);
+        return recipe.RecipeID;
+    }
+    // The recipe ids of the list's rows, in order.
+    std::vector<int> ListedIds() const
+    {
+        std::vector<int> rows;
+        for (int row = 0; row < list().RowCount(); ++row)
+            rows.push_back(list().GetRowRecipeID(row));
+        return rows;
+    }
+    std::vector<int> SelectedIds() const
+    {
+        std::vector<int> selected;
+        for (int row : list().GetSelectedRows())
+            selected.push_back(list().GetRowRecipeID(row));
+        return selected;
+    }
+
+    // Chooses a view of the bar until it stays: the pages start-up shows may take it away.
+    bool ShowView(int view, wxWindow* page)
+    {
+        for (int attempt = 0; attempt < 10; ++attempt)
+        {
+            frame->SelectView(view);
+            WaitFor([page] { return page->IsShownOnScreen(); }, 5000);
+            RunEventLoop(300);
+            if (page->IsShownOnScreen())
+                return true;
+        }
+        return false;
+    }
+    // The middle of a row's title, on the screen.
+    wxPoint RowPoint(int row) const
+    {
+        const wxRect cell = list().GetItemRect(list().ItemOfRow(row), list().GetColumn(0));
+        return list().ClientToScreen(wxPoint(cell.x + 40, cell.y + cell.height / 2));
+    }
+    // A press on a row that moves, button down, to a point on the screen and lets go there.
+    void DragRowTo(int row, const wxPoint& to)
+    {
+        const wxPoint from = RowPoint(row);
+        keys.MouseMove(from);
+        RunEventLoop(150);
+        keys.MouseDown();
+        RunEventLoop(150);
+        constexpr int steps = 25;
+        for (int step = 1; step <= steps; ++step)
+        {
+            keys.MouseMove(from + (to - from) * step / steps);
+            RunEventLoop(30);
+        }
+        RunEventLoop(300);
+        keys.MouseUp();
+        RunEventLoop(500);
+    }
+
+    // The ids of the list's rows as the list shows them when all are listed by title.
+    std::vector<int> IdsByTitle() const
+    {
+        frame->GetResultsTabPage()->ShowAllByTitle();
+        return ListedIds();
+    }
+
+    panlark::test::CTempDir temp;
+    std::vector<int> ids;
+};
+
+// The page a print preview shows, as the file it wrote holds it.
+wxString ShownPage(const CPrintPreviewDlg& preview)
+{
+    return wxString::FromUTF8(panlark::test::ReadBytes(preview.GetShownFile()));
+}
+
+// A check box or radio button of a dialog changed as a click changes it.
+template <typename Control>
+void Toggle(wxDialog& dialog, int id, bool value, wxEventType type)
+{
+    auto* control = wxDynamicCast(dialog.FindWindow(id), Control);
+    ASSERT_TRUE(control) << id;
+    control->SetValue(value);
+    wxCommandEvent event(type, id);
+    event.SetEventObject(control);
+    event.SetInt(value);
+    control->ProcessWindowEvent(event);
+}
+
+} // namespace
+
+// The recipes chosen in the list stay the preview's "Selected" whatever else is ticked and
+// unticked, the printed file holds what the preview shows, and the list is as it was afterwards.
+TEST_F(CooksDay, PrintPreviewKeepsTheChosenRecipes)
+{
+    ASSERT_TRUE(frame);
+    const std::vector<int> listed = ListedIds();
+    list().UnselectAll();
+    ASSERT_EQ(list().SelectRecipe(ids[1]), 0);
+    const wxString pdf = temp.File("bean-stew.pdf");
+    CModalDialogAnswers dialogs;
+    dialogs.Expect(
+        "Print Preview",
+        [&](wxDialog& dialog)
+        {
+            auto& preview = static_cast<CPrintPreviewDlg&>(dialog);
+            auto shows = [&](const wxString& text)
+            { return WaitFor([&] { return ShownPage(preview).Contains(text); }, 10000); };
+            EXPECT_TRUE(shows("Cook the Bean Stew.")) << "at first";
+            Toggle<wxCheckBox>(dialog, CPrintPreviewDlg::IdRecipesOnPlan, true, wxEVT_CHECKBOX);
+            EXPECT_TRUE(shows("Recipes on Plan"));
+            EXPECT_TRUE(shows("Cook the Bean Stew.")) << "with the plan";
+            Toggle<wxCheckBox>(dialog, CPrintPreviewDlg::IdRecipesOnPlan, false, wxEVT_CHECKBOX);
+            EXPECT_TRUE(shows("Cook the Bean Stew.")) << "after the plan";
+            Toggle<wxRadioButton>(dialog, CPrintPreviewDlg::IdNone, true, wxEVT_RADIOBUTTON);
+            EXPECT_TRUE(WaitFor([&] { return !ShownPage(preview).Contains("Bean Stew"); }, 10000));
+            Toggle<wxRadioButton>(dialog, CPrintPreviewDlg::IdSelected, true, wxEVT_RADIOBUTTON);
+            EXPECT_TRUE(shows("Cook the Bean Stew.")) << "None, then Selected";
+            EXPECT_FALSE(ShownPage(preview).Contains("Carrot Soup"));
+
+            ASSERT_TRUE(
+                WaitFor([&] { return preview.GetBrowser()->GetSource().Contains("Cook the Bean Stew."); }));
+            RunEventLoop(800);
+            EXPECT_TRUE(
+                panlark::test::SaveScreenshot(&preview, PANLARK_BINARY_DIR "/cooks-day-print-preview.png"));
+            panlark::test::CPrintDialogAnswer answer(pdf);
+            CModalDialogAnswers::Press(dialog, CPrintPreviewDlg::IdPreviewAndPrint);
+            EXPECT_TRUE(answer.Answered());
+            EXPECT_GE(panlark::test::WaitForPdf(pdf), 1);
+            CModalDialogAnswers::Press(dialog, CPrintPreviewDlg::IdCancel);
+        });
+    panlark::test::SendCommand(*frame, cmd::Print);
+    dialogs.VerifyAllMet();
+    EXPECT_TRUE(panlark::test::PdfText(pdf, 1).Contains("Bean Stew")) << panlark::test::PdfText(pdf, 1);
+    RunEventLoop(300);
+    EXPECT_EQ(ListedIds(), listed) << "the list keeps its order";
+    EXPECT_EQ(SelectedIds(), std::vector<int>{ids[1]}) << "and its selection";
+}
+
+// A press on a row that becomes a drag leaves the view as it is, so the recipe can be dropped on a
+// day; a plain click on a row still shows its recipe.
+TEST_F(CooksDay, DragFromTheListPlansTheCalendar)
+{
+    ASSERT_TRUE(frame);
+    CTabPlan& plan = *frame->GetPlanTab();
+    ASSERT_TRUE(ShowView(3, &plan));
+    panlark::test::PointAt(frame);
+    wxGenericCalendarCtrl* calendar = plan.GetCalendar();
+    const wxDateTime today = wxDateTime::Today();
+    const wxDateTime day = today.GetDay() > 14 ? today - wxDateSpan::Days(7) : today + wxDateSpan::Days(7);
+    wxPoint dayPoint;
+    for (int y = 0; y < calendar->GetClientSize().y && dayPoint == wxPoint(); y += 2)
+        for (int x = 0; x < calendar->GetClientSize().x; x += 2)
+        {
+            wxDateTime at;
+            if (calendar->HitTest(wxPoint(x, y), &at) == wxCAL_HITTEST_DAY && at.IsSameDate(day))
+            {
+                dayPoint = calendar->ClientToScreen(wxPoint(x + 6, y + 6));
+                break;
+            }
+        }
+    ASSERT_NE(dayPoint, wxPoint()) << day.FormatISODate();
+
+    CModalDialogAnswers dialogs;
+    dialogs.Expect("Bean Stew", [](wxDialog& dialog) { CModalDialogAnswers::Press(dialog, wxID_OK); });
+    DragRowTo(list().Model().FindRecipe(ids[1]), dayPoint);
+    WaitFor([&] { return dialogs.Shown().size() == 1; }, 5000);
+    RunEventLoop(500);
+    dialogs.VerifyAllMet();
+    EXPECT_TRUE(plan.IsShownOnScreen()) << "the calendar stays for the drop";
+    EXPECT_TRUE(calendar->GetDate().IsSameDate(day));
+    EXPECT_EQ(
+        context().Support().GetLongValue("SELECT Count(*) FROM RecipeList WHERE RecipeID = ?", {ids[1]}), 1);
+    bool listed = false;
+    for (int meal = 0; meal < panlark::kMealListCount; ++meal)
+        for (long item = 0; item < plan.GetMealList(meal)->GetItemCount(); ++item)
+            listed = listed || plan.GetMealList(meal)->GetItemText(item) == "Bean Stew";
+    EXPECT_TRUE(listed) << "the day shows the recipe planned";
+    EXPECT_TRUE(panlark::test::SaveScreenshot(frame, PANLARK_BINARY_DIR "/cooks-day-calendar-drag.png"));
+
+    // A click (press and release in place) shows the recipe.
+    keys.MouseMove(RowPoint(list().Model().FindRecipe(ids[2])));
+    RunEventLoop(100);
+    keys.MouseClick();
+    EXPECT_TRUE(WaitFor([&] { return !plan.IsShownOnScreen(); }, 5000));
+    EXPECT_EQ(frame->GetCurrentRecipeID(), ids[2]);
+}
+
+// The shopping list takes a recipe dragged onto its items the same way.
+TEST_F(CooksDay, DragFromTheListFillsTheShoppingList)
+{
+    ASSERT_TRUE(frame);
+    CTabShoppingList& shopping = *frame->GetShoppingTab();
+    ASSERT_TRUE(ShowView(2, &shopping));
+    panlark::test::PointAt(frame);
+    wxWindow* items = shopping.GetGrid()->GetGridWindow();
+    CModalDialogAnswers dialogs;
+    dialogs.Expect("Carrot Soup", [](wxDialog& dialog) { CModalDialogAnswers::Press(dialog, wxID_OK); });
+    DragRowTo(list().Model().FindRecipe(ids[2]), items->GetScreenRect().GetPosition() + wxPoint(60, 40));
+    WaitFor([&] { return dialogs.Shown().size() == 1; }, 5000);
+    RunEventLoop(500);
+    dialogs.VerifyAllMet();
+    EXPECT_TRUE(shopping.IsShownOnScreen()) << "the shopping list stays for the drop";
+    EXPECT_GE(shopping.GetGrid()->GetNumberRows(), 1);
+}
+
+// A new user starts on the local welcome page while the site is the built-in example address,
+// which can never load.
+TEST_F(CooksDay, FirstStartShowsTheLocalWelcomePage)
+{
+    ASSERT_TRUE(frame);
+    wxWebView* browser = frame->GetWebView()->GetHtmlCtrl()->GetBrowser();
+    ASSERT_TRUE(browser);
+    EXPECT_TRUE(browser->GetCurrentURL().StartsWith("file:")) << browser->GetCurrentURL();
+    EXPECT_TRUE(browser->GetCurrentURL().EndsWith("welcomeb3.htm")) << browser->GetCurrentURL();
+    EXPECT_FALSE(browser->GetPageSource().Contains("Cannot load"));
+    EXPECT_TRUE(panlark::test::SaveScreenshot(frame, PANLARK_BINARY_DIR "/cooks-day-first-start.png"));
+}
+
+// The View tab shows its page again where a window covered it, drawn in software as on a display
+// without GL (the test display has none), with no variable set for the browser.
+TEST_F(CooksDay, ViewTabRepaintsWhereAWindowCoveredIt)
+{
+    ASSERT_TRUE(frame);
+    ASSERT_FALSE(wxGetEnv("WEBKIT_DISABLE_COMPOSITING_MODE", nullptr));
+    wxWebView* browser = frame->GetWebView()->GetHtmlCtrl()->GetBrowser();
+    const wxString page = "<html><body style='background:#ffffff'><div style='background:#000000;"
+                          "width:100%;height:2000px'></div></body></html>";
+    browser->SetPage(page, "about:blank");
+    ASSERT_TRUE(WaitFor([&] { return browser->GetPageSource().Contains("#000000"); }));
+    RunEventLoop(1000);
+    // The share of the browser's area that the screen shows black.
+    auto darkShare = [&]
+    {
+        const wxRect rect = browser->GetScreenRect();
+        wxBitmap bitmap(rect.GetSize());
+        {
+            wxScreenDC screen;
+            wxMemoryDC memory(bitmap);
+            memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
+        }
+        const wxImage image = bitmap.ConvertToImage();
+        long dark = 0;
+        for (int y = 0; y < image.GetHeight(); y += 4)
+            for (int x = 0; x < image.GetWidth(); x += 4)
+                dark += image.GetRed(x, y) < 40 && image.GetGreen(x, y) < 40 && image.GetBlue(x, y) < 40;
+        return static_cast<double>(dark) / ((image.GetHeight() / 4 + 1) * (image.GetWidth() / 4 + 1));
+    };
+    EXPECT_GT(darkShare(), 0.5) << "before";
+    auto* cover = new wxFrame(frame, wxID_ANY, "Cover", browser->GetScreenPosition() + wxPoint(20, 20),
+                              wxSize(400, 300), wxFRAME_FLOAT_ON_PARENT | wxBORDER_NONE);
+    cover->SetBackgroundColour(*wxWHITE);
+    cover->Show();
+    RunEventLoop(800);
+    cover->Destroy();
+    RunEventLoop(1500);
+    EXPECT_GT(darkShare(), 0.5) << "after a window covered part of it";
+}
+
+// Recipes always brings the list back, after the Web view too.
+TEST_F(CooksDay, RecipesAfterWebShowsTheList)
+{
+    ASSERT_TRUE(frame);
+    frame->OnShortcutBarItemClick(CShortcutBarModel::Views, 4);
+    RunEventLoop(300);
+    EXPECT_FALSE(frame->IsResultsPaneShown());
+    frame->OnShortcutBarItemClick(CShortcutBarModel::Views, 0);
+    RunEventLoop(300);
+    EXPECT_TRUE(frame->IsResultsPaneShown());
+    EXPECT_TRUE(WaitFor([&] { return list().IsShownOnScreen(); }, 5000));
+}
+
+// The recipe New Recipe made is the row chosen, so the commands on the selection act on it.
+TEST_F(CooksDay, NewRecipeIsTheChosenRow)
+{
+    ASSERT_TRUE(frame);
+    CModalDialogAnswers dialogs;
+    dialogs.Expect("Add a New Recipe",
+                   [](wxDialog& dialog)
+                   {
+                       wxDynamicCast(dialog.FindWindow(CAddNewRecipeDlg::kNameEdit), wxTextCtrl)
+                           ->ChangeValue("Dill Bread");
+                       CModalDialogAnswers::Press(dialog, wxID_OK);
+                   });
+    panlark::test::SendCommand(*frame, cmd::NewRecipe);
+    RunEventLoop(300);
+    const int made = frame->GetCurrentRecipeID();
+    ASSERT_GT(made, 0);
+    EXPECT_EQ(SelectedIds(), std::vector<int>{made});
+    dialogs.Expect("Dill Bread", [](wxDialog& dialog) { CModalDialogAnswers::Press(dialog, wxID_CANCEL); });
+    panlark::test::SendCommand(*frame, cmd::AddToCalendar);
+    RunEventLoop(200);
+    dialogs.VerifyAllMet();
+}
+
+// An import refills the list once, before its message, in the order the user chose; a file whose
+// recipe the box already holds is reported as a cancelled import.
+TEST_F(CooksDay, ImportKeepsTheListOrder)
+{
+    ASSERT_TRUE(frame);
+    CRecipe recipe;
+    recipe.Title = "Almond Tart";
+    recipe.Instructions = "Bake the tart.";
+    recipe.Ingredients.AddLine(false, "", "c", "almonds", "", 1.0, -1, 0.0, -1, false);
+    const wxString path = temp.File("tart.pkx");
+    ASSERT_TRUE(panlark::WriteTextFile(recipe.ToXml(), path));
+    const std::vector<int> before = ListedIds();
+
+    prompt.ExpectOpenFile(path).ExpectProgress().ExpectMessage(panlark::CUserPrompt::Answer::Ok,
+                                                               "successfully imported");
+    panlark::test::SendCommand(*frame, cmd::ImportPkx);
+    RunEventLoop(1500);
+    prompt.VerifyAllMet();
+    const std::vector<int> after = ListedIds();
+    EXPECT_EQ(after.size(), before.size() + 1) << "the new recipe is listed";
+    EXPECT_EQ(after, IdsByTitle()) << "by title, as before the import";
+
+    prompt.ExpectOpenFile(path).ExpectProgress().ExpectMessage(panlark::CUserPrompt::Answer::Ok,
+                                                               "already exists");
+    panlark::test::SendCommand(*frame, cmd::ImportPkx);
+    prompt.VerifyAllMet();
+    EXPECT_EQ(prompt.AllShown().back().caption, "Import Cancelled");
+}
+
+// The Cook'n import, not built here, says so.
+TEST_F(CooksDay, CooknImportSaysItIsNotAvailable)
+{
+    ASSERT_TRUE(frame);
+    prompt.ExpectMessage(panlark::CUserPrompt::Answer::Ok, "Importing Cook'n (.DBF) files is not available");
+    panlark::test::SendCommand(*frame, cmd::ImportCookn);
+    prompt.VerifyAllMet();
+}
+
+// The shopping list's quantity column is as wide as its widest quantity.
+TEST_F(CooksDay, ShoppingListQuantitiesShowWhole)
+{
+    ASSERT_TRUE(frame);
+    CRecipe recipe;
+    recipe.Title = "Pound Cake";
+    recipe.YieldNumber = 1;
+    recipe.YieldUnit = "Cake";
+    recipe.ScaleMultiple = 1;
+    recipe.Ingredients.AddLine(false, "1 7/8", "c", "sugar", "", 1.875, -1, 0.0, -1, false);
+    recipe.Ingredients.AddLine(false, "2 1/2", "c", "butter", "", 2.5, -1, 0.0, -1, false);
+    recipe.Ingredients.AddLine(false, "12 3/4", "oz", "flour", "", 12.75, -1, 0.0, -1, false);
+    ASSERT_EQ(recipe.SaveNew(context().RecipeBox()), 0);
+    frame->GetResultsTabPage()->ShowAllByTitle();
+    RunEventLoop(100);
+    list().UnselectAll();
+    ASSERT_EQ(list().SelectRecipe(recipe.RecipeID), 0);
+    ASSERT_EQ(frame->LoadRecipe(recipe.RecipeID, context().RecipeBox().GetDatabasePath(), false), 0);
+    CModalDialogAnswers dialogs;
+    dialogs.Expect("Pound Cake", [](wxDialog& dialog) { CModalDialogAnswers::Press(dialog, wxID_OK); });
+    panlark::test::SendCommand(*frame, cmd::AddToShoppingList);
+    dialogs.VerifyAllMet();
+
+    CTabShoppingList& shopping = *frame->GetShoppingTab();
+    ASSERT_TRUE(ShowView(2, &shopping));
+    gxListCtrlShoppingList& grid = *shopping.GetGrid();
+    ASSERT_TRUE(WaitFor([&] { return grid.GetNumberRows() >= 3; }, 5000));
+    RunEventLoop(300);
+    for (int row = 0; row < grid.GetNumberRows(); ++row)
+        for (int col : {0, 1})
+        {
+            const wxString text = grid.GetCellValue(row, col);
+            const int needed = grid.GetTextExtent(text).x + (col == 0 ? 22 : 0);
+            EXPECT_LE(needed, grid.GetColSize(col)) << row << "," << col << ": " << text;
+        }
+    EXPECT_TRUE(
+        panlark::test::SaveScreenshot(frame, PANLARK_BINARY_DIR "/cooks-day-shopping-quantities.png"));
+}

@@ -242,7 +242,7 @@ bool CRecipeBoxManagement::OnDeleteRecipeBox(const wxString& boxPath)
     {
         panlark::TellUser(
             m_context,
-            "Please switch to another recipe box before\ntrying to delete this one, which is currently in "
+            "Please switch to another recipe box before trying to delete this one, which is currently in "
             "use.");
         return false;
     }
@@ -251,7 +251,7 @@ bool CRecipeBoxManagement::OnDeleteRecipeBox(const wxString& boxPath)
     {
         panlark::TellUser(
             m_context,
-            "Cannot delete this recipe box since it is currently\nthe Startup Recipe Box.\n\nYou may change "
+            "Cannot delete this recipe box since it is currently the Startup Recipe Box.\n\nYou may change "
             "the "
             "startup recipe box in Tools/Options.");
         return false;
@@ -260,8 +260,8 @@ bool CRecipeBoxManagement::OnDeleteRecipeBox(const wxString& boxPath)
     if (m_context.Prompt().Message(
             "Delete the recipe box " + name +
                 "?\n\nWarning:  this operation cannot be undone, and will also delete "
-                "any references\nto recipes from this recipe box that may exist on your "
-                "shopping list\nand/or meal plan.",
+                "any references to recipes from this recipe box that may exist on your "
+                "shopping list and/or meal plan.",
             "Delete recipe box", CUserPrompt::Buttons::OkCancel,
             CUserPrompt::Icon::Warning) != CUserPrompt::Answer::Ok)
         return false;

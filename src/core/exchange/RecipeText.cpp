@@ -142,9 +142,9 @@ wxString CRecipe::ToPlainText(int width) const
             quantity.clear();
         // One space between the parts there are: "2 eggs", not "2  eggs".
         wxString shown;
-        for (const wxString& part : {quantity, line.Measure, line.Name})
+        for (wxString part : {quantity, line.Measure, line.Name})
             if (!Trimmed(part).empty())
-                shown << (shown.empty() ? "" : " ") << Trimmed(part);
+                shown << (shown.empty() ? "" : " ") << part;
         text << shown << '\n';
     }
     text << '\n' << ::WrapText(Instructions, width); // the free hard wrap, not the cards' one

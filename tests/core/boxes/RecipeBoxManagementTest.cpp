@@ -283,11 +283,11 @@ TEST_F(BoxManagement, DeletingIsRefusedForTheOpenAndTheStartBoxAndOnCancel)
     AddReferences(soups, 1);
     ASSERT_TRUE(commands.OpenRecipeBox(family));
 
-    prompt.ExpectMessage(Answer::Ok, "Please switch to another recipe box before\ntrying to delete this one");
+    prompt.ExpectMessage(Answer::Ok, "Please switch to another recipe box before trying to delete this one");
     EXPECT_FALSE(management.OnDeleteRecipeBox(family));
     context.Settings().StartCookbook = soups;
     prompt.ExpectMessage(Answer::Ok,
-                         "Cannot delete this recipe box since it is currently\nthe Startup Recipe Box.");
+                         "Cannot delete this recipe box since it is currently the Startup Recipe Box.");
     EXPECT_FALSE(management.OnDeleteRecipeBox(soups));
     context.Settings().StartCookbook = family;
     prompt.ExpectMessage(Answer::Cancel, "Delete the recipe box Soups?");

@@ -2,7 +2,9 @@
 #include "core/app/CommandIds.h"
 #include "core/controls/ShortcutBarModel.h"
 #include "core/files/TextFiles.h"
+#include "core/plan/MealCalendarModel.h"
 #include "core/recipe/Recipe.h"
+#include "core/support/SupportDB.h"
 #include "support/NewUserProgram.h"
 #include "support/PdfPrinting.h"
 #include "support/SimulatedUser.h"
@@ -22,12 +24,14 @@
 #include <gtest/gtest.h>
 #include <wx/calctrl.h>
 #include <wx/checkbox.h>
+#include <wx/ctrlsub.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/generic/calctrlg.h>
 #include <wx/grid.h>
 #include <wx/listctrl.h>
 #include <wx/radiobut.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/webview.h>
 
@@ -326,10 +330,10 @@ TEST_F(CooksDay, ViewTabRepaintsWhereAWindowCoveredIt)
 TEST_F(CooksDay, RecipesAfterWebShowsTheList)
 {
     ASSERT_TRUE(frame);
-    frame->OnShortcutBarItemClick(CShortcutBarModel::Views, 4);
+    frame->OnShortcutBarItemClick(panlark::CShortcutBarModel::Views, 4);
     RunEventLoop(300);
     EXPECT_FALSE(frame->IsResultsPaneShown());
-    frame->OnShortcutBarItemClick(CShortcutBarModel::Views, 0);
+    frame->OnShortcutBarItemClick(panlark::CShortcutBarModel::Views, 0);
     RunEventLoop(300);
     EXPECT_TRUE(frame->IsResultsPaneShown());
     EXPECT_TRUE(WaitFor([&] { return list().IsShownOnScreen(); }, 5000));
@@ -433,4 +437,55 @@ TEST_F(CooksDay, ShoppingListQuantitiesShowWhole)
         }
     EXPECT_TRUE(
         panlark::test::SaveScreenshot(frame, PANLARK_BINARY_DIR "/cooks-day-shopping-quantities.png"));
+}
+
+namespace
+{
+
+// Every text a window shows a reader: its labels and the items of its lists.
+wxString ShownTexts(wxWindow& window)
+{
+    wxString texts;
+    if (auto* label = wxDynamicCast(&window, wxStaticText))
+        texts += label->GetLabel() + "\n";
+    if (auto* items = dynamic_cast<wxItemContainerImmutable*>(&window))
+        for (unsigned item = 0; item < items->GetCount(); ++item)
+            texts += items->GetString(item) + "\n";
+    for (wxWindow* child : window.GetChildren())
+        texts += ShownTexts(*child);
+    return texts;
+}
+
+} // namespace
+
+// The words of the dialogs a cook opens, as they should read.
+TEST_F(CooksDay, DialogsReadAsWritten)
+{
+    ASSERT_TRUE(frame);
+    ASSERT_EQ(frame->LoadRecipe(ids[1], context().RecipeBox().GetDatabasePath(), false), 0);
+    struct Case
+    {
+        int command;
+        const char* title;
+        const char* reads;
+        const char* never;
+        int close;
+    };
+    for (const Case& c :
+         {Case{cmd::ResizeRecipe, "Bean Stew", "Scaling recipes affects", "effects", wxID_CANCEL},
+          Case{cmd::UnitConverter, "Convert Units", "milliliter", "mililiter", wxID_OK}})
+    {
+        CModalDialogAnswers dialogs;
+        wxString texts;
+        dialogs.Expect(c.title,
+                       [&](wxDialog& dialog)
+                       {
+                           texts = ShownTexts(dialog);
+                           CModalDialogAnswers::Press(dialog, c.close);
+                       });
+        panlark::test::SendCommand(*frame, c.command);
+        dialogs.VerifyAllMet();
+        EXPECT_TRUE(texts.Contains(c.reads)) << c.title << ":\n" << texts;
+        EXPECT_FALSE(texts.Contains(c.never)) << c.title << ":\n" << texts;
+    }
 }

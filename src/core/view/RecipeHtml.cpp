@@ -259,9 +259,8 @@ wxString CRecipe::ToHtml(CAppContext& app, int mode, bool nutrition, int /*spare
     wxString ingredients;
     for (const CIngredientLine& line : Ingredients.ShownLines(settings.Metric, false))
     {
-        const wxString measure = settings.UILF
-                                     ? panlark::LongMeasureName(line.Measure, line.DblQty * ScaleMultiple)
-                                     : line.Measure;
+        const wxString measure =
+            settings.UILF ? LongMeasureName(line.Measure, line.DblQty * ScaleMultiple) : line.Measure;
         ingredients += PageQuantity(line, ScaleMultiple) + " " + EscapeHtml(measure) + " " +
                        EscapeHtml(line.Name) + " " + EscapeHtml(line.PrepNotes) + "<BR>\n";
     }

@@ -72,8 +72,7 @@ void gxEditCell::SetSize(const wxRect& rect)
     cell.height = std::max(rect.height, m_control->GetBestSize().y);
     // A narrow column (Q, Unit) would leave the box its button and no room for the text typed: it
     // grows to the right, over the next column, to hold a quantity such as "12 3/4" in full.
-    cell.width =
-        std::max(rect.width, m_control->GetSizeFromTextSize(m_control->GetTextExtent("88 8/88 ").x).x);
+    cell.width = std::max(rect.width, Combo()->GetSizeFromTextSize(Combo()->GetTextExtent("88 8/88 ").x).x);
     wxGridCellEditor::SetSize(cell);
 }
 

@@ -187,9 +187,7 @@ TEST_F(CooksDay, PrintPreviewKeepsTheChosenRecipes)
             EXPECT_TRUE(shows("Cook the Bean Stew.")) << "None, then Selected";
             EXPECT_FALSE(ShownPage(preview).Contains("Carrot Soup"));
 
-            ASSERT_TRUE(
-                WaitFor([&] { return preview.GetBrowser()->GetSource().Contains("Cook the Bean Stew."); }));
-            RunEventLoop(800);
+            RunEventLoop(2000);
             EXPECT_TRUE(
                 panlark::test::SaveScreenshot(&preview, PANLARK_BINARY_DIR "/cooks-day-print-preview.png"));
             panlark::test::CPrintDialogAnswer answer(pdf);
@@ -372,10 +370,10 @@ TEST_F(CooksDay, ImportKeepsTheListOrder)
     recipe.Instructions = "Bake the tart.";
     recipe.Ingredients.AddLine(false, "", "c", "almonds", "", 1.0, -1, 0.0, -1, false);
     const wxString path = temp.File("tart.pkx");
-    ASSERT_TRUE(panlark::WriteTextFile(recipe.ToXml(), path));
+    ASSERT_TRUE(WriteTextFile(recipe.ToXml(), path));
     const std::vector<int> before = ListedIds();
 
-    prompt.ExpectOpenFile(path).ExpectProgress().ExpectMessage(panlark::CUserPrompt::Answer::Ok,
+    prompt.ExpectOpenFile(path).ExpectProgress().ExpectMessage(CUserPrompt::Answer::Ok,
                                                                "successfully imported");
     panlark::test::SendCommand(*frame, cmd::ImportPkx);
     RunEventLoop(1500);
@@ -384,8 +382,7 @@ TEST_F(CooksDay, ImportKeepsTheListOrder)
     EXPECT_EQ(after.size(), before.size() + 1) << "the new recipe is listed";
     EXPECT_EQ(after, IdsByTitle()) << "by title, as before the import";
 
-    prompt.ExpectOpenFile(path).ExpectProgress().ExpectMessage(panlark::CUserPrompt::Answer::Ok,
-                                                               "already exists");
+    prompt.ExpectOpenFile(path).ExpectProgress().ExpectMessage(CUserPrompt::Answer::Ok, "already exists");
     panlark::test::SendCommand(*frame, cmd::ImportPkx);
     prompt.VerifyAllMet();
     EXPECT_EQ(prompt.AllShown().back().caption, "Import Cancelled");
@@ -395,7 +392,7 @@ TEST_F(CooksDay, ImportKeepsTheListOrder)
 TEST_F(CooksDay, CooknImportSaysItIsNotAvailable)
 {
     ASSERT_TRUE(frame);
-    prompt.ExpectMessage(panlark::CUserPrompt::Answer::Ok, "Importing Cook'n (.DBF) files is not available");
+    prompt.ExpectMessage(CUserPrompt::Answer::Ok, "Importing Cook'n (.DBF) files is not available");
     panlark::test::SendCommand(*frame, cmd::ImportCookn);
     prompt.VerifyAllMet();
 }

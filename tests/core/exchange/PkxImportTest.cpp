@@ -98,7 +98,7 @@ TEST_F(PkxImport, SingleRecipeEndsWithItsMessage)
     EXPECT_EQ(CImportCommands(context).ImportSingleRecipeFile(path, false), 0);
     ASSERT_EQ(prompt.Texts(Kind::Message).size(), 1u);
     EXPECT_EQ(prompt.Texts(Kind::Message)[0],
-              "** O'Brien's Pie ** has been successfully imported to your recipe box.  "
+              "** O'Brien's Pie ** has been successfully imported to your recipe box Family.  "
               "You may need to refresh to view it.");
     EXPECT_EQ(prompt.AllShown().back().caption, "Import Complete");
     EXPECT_EQ(prompt.AllShown().back().sound, "MALLETG");

@@ -158,8 +158,8 @@ TEST_F(ToldTheTruth, EditCategoriesChangesBothDatabasesOrNeither)
     const Case cases[] = {
         {"delete, the box refuses", false, false, 2},
         {"combine, the box refuses", false, true, 3},
-        {"delete, the support database refuses", true, false, 1},
-        {"combine, the support database refuses", true, true, 4},
+        {"delete, the support database refuses", true, false, 0},
+        {"combine, the support database refuses", true, true, 3},
     };
     const std::vector<wxString> before = CategoryState();
     for (const Case& c : cases)

@@ -112,6 +112,26 @@ TEST_F(ToldTheTruth, AStartupImportIntoABoxThatFailsToOpenImportsNothing)
         EXPECT_FALSE(text.Contains("successfully imported")) << text;
 }
 
+TEST_F(ToldTheTruth, ABoxOrDataFolderWhosePathHoldsASemicolonOpens)
+{
+    for (const char* relative : {"semi;colon/Family.crb", "x/Data Source=a;b.crb", "y/a;Mode=ro.crb"})
+    {
+        SCOPED_TRACE(relative);
+        const wxString path = MakeBox(relative, {"Soup"});
+        ASSERT_TRUE(wxFileName::FileExists(path));
+        EXPECT_TRUE(CRecipeBoxCommands(context).OpenRecipeBox(path));
+        EXPECT_EQ(context.RecipeBox().GetDatabasePath(), path);
+        EXPECT_EQ(context.RecipeBox().CountRecipes(), 1);
+    }
+
+    const wxString data = JoinPath(temp.File("My; Recipes"), "Data");
+    ASSERT_TRUE(wxFileName::Mkdir(data, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    const wxString supportPath = JoinPath(data, panlark::kSupportDatabaseFileName);
+    ASSERT_TRUE(panlark::CreateSupportDatabaseFile(supportPath));
+    CSupportDB support;
+    EXPECT_TRUE(support.OpenSupportDatabase(supportPath)) << support.GetLastErrorText();
+}
+
 TEST_F(ToldTheTruth, AnEmptyTitleWrittenAsRecipeTextReadsBackEmpty)
 {
     CRecipe recipe;

@@ -88,8 +88,8 @@ bool CGenerateShoppingListFromPlan::Run(wxWindow* parent, CAppContext& context, 
         return false;
     panlark::CShoppingListFromPlan(context).AddEntries(
         dialog.GetTickedEntries(), dialog.IsPromptChecked(),
-        [parent, &context](const wxString& title, double scale)
-        { CAddToShoppingListDlg::Run(parent, context, title, scale); });
+        [parent, &context](const CRecipe& recipe, double scale)
+        { CAddToShoppingListDlg::Run(parent, context, recipe, recipe.Title, scale); });
     return true;
 }
 

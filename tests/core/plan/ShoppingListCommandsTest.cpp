@@ -113,11 +113,8 @@ TEST_F(ShoppingListCommands, OpenedLinesTakeNewIdsBesideTheKeptOnes)
 TEST_F(ShoppingListCommands, AddingRecipeIngredientsVisitsEachRowAndReturnsToTheBox)
 {
     std::vector<wxString> dialogs;
-    auto dialog = [&](const wxString& title)
-    {
-        dialogs.push_back(title + " = " + context.CurrentRecipe().Title + " in " +
-                          context.RecipeBox().GetDatabasePath());
-    };
+    auto dialog = [&](const CRecipe& recipe, const wxString& title)
+    { dialogs.push_back(title + " = " + recipe.Title + " in " + context.RecipeBox().GetDatabasePath()); };
 
     prompt.ExpectMessage(Answer::Ok, "Please select a recipe first.");
     commands.AddRecipesToShoppingList({}, dialog);
@@ -135,6 +132,7 @@ TEST_F(ShoppingListCommands, AddingRecipeIngredientsVisitsEachRowAndReturnsToThe
     EXPECT_EQ(dialogs, (std::vector<wxString>{"Pie = Pie in " + boxA, "Scones = Scones in " + boxB,
                                               "Tart = Tart in " + boxA}));
     EXPECT_EQ(context.RecipeBox().GetDatabasePath(), boxA);
+    EXPECT_TRUE(context.CurrentRecipe().Title.empty()) << "the walk loads no row into the current recipe";
     EXPECT_EQ(hooks.calls.back(), "ReloadShoppingList");
     prompt.VerifyAllMet();
 }

@@ -1,6 +1,7 @@
 #include "ui/plan/GenerateShoppingListFromPlan.h"
 
 #include "core/plan/ShoppingListFromPlan.h"
+#include "core/recipe/Recipe.h"
 #include "ui/controls/FormRows.h"
 #include "ui/plan/AddToShoppingListDlg.h"
 

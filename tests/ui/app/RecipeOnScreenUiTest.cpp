@@ -68,7 +68,7 @@ protected:
         CRecipeBoxCommands(app).RefreshRecipeBoxLists();
         EXPECT_TRUE(panlark::SamePath(app.Settings().StartCookbook, boxA));
         frame->SelectView(1);
-        results().ShowAllByTitle();
+        ListAllByTitle();
         ShowEditTab();
         panlark::test::PointAt(frame);
     }
@@ -106,6 +106,12 @@ protected:
                 return i;
         ADD_FAILURE() << "no menu item for " << path;
         return 0;
+    }
+    // The open box's recipes by title, in place of what the list held.
+    void ListAllByTitle()
+    {
+        list().Clear();
+        results().ShowAllByTitle();
     }
     wxString OpenBox() const { return frame->GetContext().RecipeBox().GetDatabasePath(); }
 
@@ -147,9 +153,10 @@ protected:
             titles.push_back(list().GetRow(row).title);
         return titles;
     }
-    // Each selected row gets its dialog, answered with OK.
-    void ExpectDialogs(const std::vector<int>& rows)
+    // Each selected row gets its dialog, in the list's order, answered with OK.
+    void ExpectDialogs(std::vector<int> rows)
     {
+        std::sort(rows.begin(), rows.end());
         for (const wxString& title : TitlesOf(rows))
             dialogs.Expect(title, [](wxDialog& dialog) { CModalDialogAnswers::Press(dialog, wxID_OK); });
     }
@@ -223,8 +230,8 @@ protected:
     }
     void SwitchTo(const wxString& path)
     {
+        // The box's recipes are listed as the filter lists them.
         panlark::test::SendCommand(*frame, panlark::kFirstRecipeBoxCommand + MenuIndexOf(path));
-        results().ShowAllByTitle();
         RunEventLoop(50);
     }
 
@@ -267,13 +274,18 @@ protected:
         EXPECT_EQ(context().CurrentRecipe().Title, typed);
     }
 
-    // Rows of the list shown, by title prefix.
+    // Rows of the list shown, by title prefix; every one asked for is there.
     std::vector<int> RowsOf(const wxString& prefix, size_t count) const
     {
         std::vector<int> rows;
         for (int row = 0; row < list().RowCount() && rows.size() < count; ++row)
             if (list().GetRow(row).title.StartsWith(prefix))
                 rows.push_back(row);
+        if (rows.size() < count)
+        {
+            ADD_FAILURE() << "fewer rows than " << count << " of " << prefix;
+            rows.resize(count, -1);
+        }
         return rows;
     }
 
@@ -322,10 +334,11 @@ TEST_F(RecipeOnScreen, DropAndDragStartOfSeveralRows)
     DragAndLetGo(RowsOf("Apple", 2));
     EditAndCheck("drag start, one box");
 
+    // Apple 3 and Apple 1, shown by the drop and the drag, were typed into.
     FindRecipesAllBoxes();
-    ClickRow(RowsOf("Apple 1", 1).front());
+    ClickRow(RowsOf("Apple 2", 1).front());
     std::vector<int> rows = RowsOf("Bread", 2);
-    rows.push_back(RowsOf("Apple 3", 1).front());
+    rows.push_back(RowsOf("Apple 4", 1).front());
     DropOnShoppingList(rows);
     EditAndCheck("drop, two boxes");
     ClickRow(RowsOf("Apple 2", 1).front());
@@ -416,7 +429,7 @@ TEST_F(RecipeOnScreen, RandomWalkKeepsTheShownRecipeTheStoredOne)
         SCOPED_TRACE(wxString::Format("step %d, action %d, seed %u", step, what, seed).utf8_string());
         if (list().RowCount() == 0 && what <= 7)
         {
-            results().ShowAllByTitle();
+            ListAllByTitle();
             continue;
         }
         switch (what)
@@ -457,7 +470,7 @@ TEST_F(RecipeOnScreen, RandomWalkKeepsTheShownRecipeTheStoredOne)
             pick(2) ? QuickFindAllBoxes() : FindRecipesAllBoxes();
             break;
         default:
-            results().ShowAllByTitle();
+            ListAllByTitle();
             break;
         }
         if (pick(3) == 0 || what == 9 || what == 6)

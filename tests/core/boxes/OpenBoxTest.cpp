@@ -41,6 +41,39 @@ void Overwrite(const wxString& path, const std::string& bytes)
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
+// Sixty recipes of long titles: several pages of the Recipes table.
+std::vector<wxString> SixtyTitles()
+{
+    std::vector<wxString> titles;
+    for (int i = 1; i <= 60; ++i)
+        titles.push_back(wxString::Format("Recipe %02d %s", i, wxString('x', 400)));
+    return titles;
+}
+
+// Overwrites the second page of the box's recipe rows, as a disk that went bad would; the file's
+// bytes after, empty when the page could not be found.
+std::string OverwriteSecondRecipesPage(const wxString& path)
+{
+    long long pageSize = 0;
+    long long page = 0;
+    {
+        CADODatabase db;
+        if (!db.Open(CADODatabase::ConnectionStringFor(path)))
+            return std::string();
+        pageSize = db.QueryInteger("PRAGMA page_size", {}, 0);
+        page = db.QueryInteger("SELECT pageno FROM dbstat WHERE name = 'Recipes' AND pagetype = 'leaf' "
+                               "ORDER BY pageno LIMIT 1 OFFSET 1",
+                               {}, 0);
+    }
+    std::string bytes = panlark::test::ReadBytes(path);
+    if (page < 2 || pageSize <= 0 || static_cast<size_t>(page * pageSize) > bytes.size())
+        return std::string();
+    for (long long i = (page - 1) * pageSize; i < page * pageSize; ++i)
+        bytes[static_cast<size_t>(i)] = static_cast<char>(0x5A ^ i);
+    Overwrite(path, bytes);
+    return bytes;
+}
+
 const wxString kNoBoxesText =
     "No recipe boxes with extension *.CRB were found on your PC.  We suggest you reinstall Panlark.";
 
@@ -354,26 +387,9 @@ TEST_F(OpenBox, FilesThatAreNoBoxOfThisProgramAreRefusedUnchanged)
 // and no others; the damaged file is only read.
 TEST_F(OpenBox, TheSalvageOfADamagedBoxKeepsEveryRecipeStillReadable)
 {
-    std::vector<wxString> titles;
-    for (int i = 1; i <= 60; ++i)
-        titles.push_back(wxString::Format("Recipe %02d %s", i, wxString('x', 400)));
-    const wxString path = MakeBox("family/family.crb", titles);
-    long long pageSize = 0;
-    long long page = 0;
-    {
-        CADODatabase db;
-        ASSERT_TRUE(db.Open(CADODatabase::ConnectionStringFor(path)));
-        pageSize = db.QueryInteger("PRAGMA page_size", {}, 0);
-        // The second page of the table's rows.
-        page = db.QueryInteger("SELECT pageno FROM dbstat WHERE name = 'Recipes' AND pagetype = 'leaf' "
-                               "ORDER BY pageno LIMIT 1 OFFSET 1",
-                               {}, 0);
-    }
-    ASSERT_GT(page, 1);
-    std::string bytes = panlark::test::ReadBytes(path);
-    for (long long i = (page - 1) * pageSize; i < page * pageSize; ++i)
-        bytes[static_cast<size_t>(i)] = static_cast<char>(0x5A ^ i);
-    Overwrite(path, bytes);
+    const wxString path = MakeBox("family/family.crb", SixtyTitles());
+    const std::string bytes = OverwriteSecondRecipesPage(path);
+    ASSERT_FALSE(bytes.empty());
 
     const wxString salvaged = temp.File("salvaged.crb");
     wxString error;
@@ -397,24 +413,9 @@ TEST_F(OpenBox, TheSalvageOfADamagedBoxKeepsEveryRecipeStillReadable)
 // folder, and the salvaged box then takes the damaged one's place.
 TEST_F(OpenBox, DamageFoundAtAReadIsToldOnceWithTheLatestBackup)
 {
-    std::vector<wxString> titles;
-    for (int i = 1; i <= 60; ++i)
-        titles.push_back(wxString::Format("Recipe %02d %s", i, wxString('x', 400)));
-    const wxString path = MakeBox("family/family.crb", titles);
-    long long pageSize = 0;
-    long long page = 0;
-    {
-        CADODatabase db;
-        ASSERT_TRUE(db.Open(CADODatabase::ConnectionStringFor(path)));
-        pageSize = db.QueryInteger("PRAGMA page_size", {}, 0);
-        page = db.QueryInteger("SELECT pageno FROM dbstat WHERE name = 'Recipes' AND pagetype = 'leaf' "
-                               "ORDER BY pageno LIMIT 1 OFFSET 1",
-                               {}, 0);
-    }
-    std::string bytes = panlark::test::ReadBytes(path);
-    for (long long i = (page - 1) * pageSize; i < page * pageSize; ++i)
-        bytes[static_cast<size_t>(i)] = static_cast<char>(0x5A ^ i);
-    Overwrite(path, bytes);
+    const wxString path = MakeBox("family/family.crb", SixtyTitles());
+    const std::string bytes = OverwriteSecondRecipesPage(path);
+    ASSERT_FALSE(bytes.empty());
     RegWriteString("LastBackupFolder", "/media/stick/backup");
 
     ASSERT_TRUE(commands.OpenRecipeBox(path));

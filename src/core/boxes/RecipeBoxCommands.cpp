@@ -134,8 +134,7 @@ bool CRecipeBoxCommands::OpenRecipeBox(wxString path)
         box.Close();
     settings.CookbookPath = path;
 
-    // A folder or a pipe in the box's place is there, and is said to be no box.
-    if (!wxFileName::Exists(path))
+    if (!FileExists(path))
     {
         if (!LocateRecipeBoxes(path))
             return StayOnBox(previous);
@@ -144,7 +143,7 @@ bool CRecipeBoxCommands::OpenRecipeBox(wxString path)
 
     // The box found may have gone while the user read about it.
     bool chosenByUser = false;
-    if (!wxFileName::Exists(path))
+    if (!FileExists(path))
     {
         Tell(panlark::BoxNotFoundText(path, panlark::JoinPath(CApplicationSettings::GetDefaultDataFolder(),
                                                               panlark::kRecipeBoxSubfolder)),

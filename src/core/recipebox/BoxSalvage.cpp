@@ -71,7 +71,8 @@ void CopyTable(sqlite3* from, sqlite3* to, const CTableDef& table)
     if (!read || !write)
         return;
     constexpr int kSteps = 4096;
-    sqlite3_int64 after = std::numeric_limits<sqlite3_int64>::min();
+    // The program gives ids from 1 up.
+    sqlite3_int64 after = 0;
     sqlite3_int64 jump = 1;
     for (int failures = 0; failures < kSteps + 64;)
     {

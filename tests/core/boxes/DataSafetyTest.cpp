@@ -288,7 +288,7 @@ TEST_F(DataSafety, AFailedOpenKeepsTheBoxItHadAndTheStartBox)
     const wxString notABox = temp.Write("elsewhere/notes.crb", "not a recipe box");
 
     // The user cancels the chooser and the folder question.
-    prompt.ExpectMessage(Answer::Ok, "Sorry, could not open recipe box " + notABox)
+    prompt.ExpectMessage(Answer::Ok, notABox + " is not a Panlark recipe box")
         .ExpectOpenFile(std::nullopt)
         .ExpectMessage(Answer::Ok, "Please verify the location")
         .ExpectFolder(CUserPrompt::NoFolder());
@@ -310,7 +310,7 @@ TEST_F(DataSafety, AStartBoxThatCannotBeOpenedFallsBackToAWorkingBox)
     const wxString standard = MakeBox("standard/standard.crb", {"Stew"});
     RegWriteString("MyPanlarkRecipes", dataFolder);
     RegWriteString("StartCookbook", notABox);
-    prompt.ExpectMessage(Answer::Ok, "Sorry, could not open recipe box " + notABox)
+    prompt.ExpectMessage(Answer::Ok, notABox + " is not a Panlark recipe box")
         .ExpectOpenFile(std::nullopt)
         .ExpectMessage(Answer::Ok, "Please verify the location")
         .ExpectFolder(CUserPrompt::NoFolder());

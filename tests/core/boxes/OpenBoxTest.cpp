@@ -50,8 +50,8 @@ std::vector<wxString> SixtyTitles()
     return titles;
 }
 
-// Overwrites the second page of the box's recipe rows, as a disk that went bad would; the file's
-// bytes after, empty when the page could not be found.
+// Overwrites the second page of the box's recipe rows in their order, as a disk that went bad
+// would; the file's bytes after, empty when the page could not be found.
 std::string OverwriteSecondRecipesPage(const wxString& path)
 {
     long long pageSize = 0;
@@ -62,7 +62,7 @@ std::string OverwriteSecondRecipesPage(const wxString& path)
             return std::string();
         pageSize = db.QueryInteger("PRAGMA page_size", {}, 0);
         page = db.QueryInteger("SELECT pageno FROM dbstat WHERE name = 'Recipes' AND pagetype = 'leaf' "
-                               "ORDER BY pageno LIMIT 1 OFFSET 1",
+                               "ORDER BY path LIMIT 1 OFFSET 1",
                                {}, 0);
     }
     std::string bytes = panlark::test::ReadBytes(path);

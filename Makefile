@@ -32,10 +32,11 @@ test: build format-check
 	cd $(BUILD_DIR) && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j 1 -L gui
 
 # Every recipe reader's fuzz target at once, 20 seconds each, in its own build tree (build-fuzz).
-# Not part of `make test`: CI runs it after.
+# Inputs of every length up to the largest from the start (-len_control=0), so that the line caps
+# are reached in so short a run. Not part of `make test`: CI runs it after.
 FUZZ_SECONDS ?= 20
 fuzz-ci: setup
-	scripts/fuzz --time $(FUZZ_SECONDS)
+	scripts/fuzz --time $(FUZZ_SECONDS) --len-control 0
 
 clean:
 	rm -rf $(BUILD_DIR)

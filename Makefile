@@ -36,10 +36,11 @@ test: build format-check
 	    tests/core_tests --gtest_shuffle --gtest_random_seed=$$seed --gtest_brief=1 || exit 1; done
 
 # Every recipe reader's fuzz target at once, 20 seconds each, in its own build tree (build-fuzz).
-# Not part of `make test`: CI runs it after.
+# Inputs of every length up to the largest from the start (-len_control=0), so that the line caps
+# are reached in so short a run. Not part of `make test`: CI runs it after.
 FUZZ_SECONDS ?= 20
 fuzz-ci: setup
-	scripts/fuzz --time $(FUZZ_SECONDS)
+	scripts/fuzz --time $(FUZZ_SECONDS) --len-control 0
 
 clean:
 	rm -rf $(BUILD_DIR)

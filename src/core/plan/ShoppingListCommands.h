@@ -37,10 +37,11 @@ public:
     bool SaveShoppingList();
     // Asks for a file and opens it (OpenShoppingListFile). Nothing when cancelled.
     void OpenShoppingList();
-    // A file that is missing, unreadable or no shopping list is reported and the list stays as it
-    // was; else the user may clear the current list first (declining keeps its items), the file's
-    // lines join the table under new ids, the page shows the list, the path is remembered and the
-    // list counts as unchanged. 0; -1 when nothing was read.
+    // A file that is missing, unreadable, no regular file, larger than the context's document limit
+    // or no shopping list is reported and the list stays as it was; else the user may clear the
+    // current list first (declining keeps its items), the file's lines join the table under new
+    // ids, the page shows the list, the path is remembered and the list counts as unchanged. 0; -1
+    // when nothing was read.
     int OpenShoppingListFile(const wxString& path);
 
     // The dialog that adds the current recipe's lines to the list, given the row's title.

@@ -341,6 +341,15 @@ void CLarderonDlg::BindCommands()
         panlark::WxIdForCommand(panlark::kFirstRecipeBoxCommand),
         panlark::WxIdForCommand(panlark::kLastRecipeBoxCommand));
     Bind(wxEVT_CLOSE_WINDOW, &CLarderonDlg::OnClose, this);
+    // A read that found the box damaged is told once the window is idle again, never inside a
+    // dialog (whose work may still be using the box).
+    Bind(wxEVT_IDLE,
+         [this](wxIdleEvent& event)
+         {
+             event.Skip();
+             if (m_bInitDone && m_context.RecipeBox().FoundDamage() && IsEnabled() && IsShown())
+                 CRecipeBoxCommands(m_context).TellFoundDamage();
+         });
     // F1 opens the help wherever the focus is, and the key then goes on as usual.
     Bind(wxEVT_CHAR_HOOK,
          [this](wxKeyEvent& event)

@@ -97,7 +97,7 @@ TEST(DataSafety, AFailedOpenLeavesTheStartBoxAlone)
         // File > Browse... picks the file; it is no recipe box; the user cancels the chooser that
         // follows and the folder question.
         prompt.ExpectOpenFile(notABox)
-            .ExpectMessage(Answer::Ok, "Sorry, could not open recipe box " + notABox)
+            .ExpectMessage(Answer::Ok, notABox + " is not a Panlark recipe box")
             .ExpectOpenFile(std::nullopt)
             .ExpectMessage(Answer::Ok, "Please verify the location")
             .ExpectFolder(CUserPrompt::NoFolder());

@@ -5,6 +5,10 @@
 
 #include <wx/filename.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
+
 using panlark::CShoppingListCommands;
 using Answer = CUserPrompt::Answer;
 
@@ -85,6 +89,35 @@ TEST_F(ShoppingListCommands, OpeningAMissingOrBrokenFileChangesNothing)
     EXPECT_TRUE(context.WindowState().m_strShoppingListFile.empty());
     EXPECT_TRUE(hooks.calls.empty());
     prompt.VerifyAllMet();
+}
+
+// Only a regular file is read, and no more of it than the document limit: a pipe (which would hold
+// the program for ever), a device that never ends, a folder and a file past the limit are each
+// refused with the file and the reason, before the user is asked anything, and the list stays.
+TEST_F(ShoppingListCommands, OnlyAFileWithinTheDocumentLimitIsRead)
+{
+    const wxString pipe = temp.File("pipe.pks");
+    ASSERT_EQ(mkfifo(pipe.fn_str(), 0600), 0);
+    const wxString device = temp.File("zero.pks");
+    ASSERT_TRUE(wxFileName::Mkdir(temp.File("folder.pks")));
+    std::filesystem::create_symlink("/dev/zero", device.fn_str().data());
+    panlark::CReadLimits limits;
+    limits.documentBytes = 64;
+    context.SetReadLimits(limits);
+    const std::pair<wxString, wxString> cases[] = {
+        {pipe, "It is a device or a pipe, not a file; only files are read."},
+        {device, "It is a device or a pipe, not a file; only files are read."},
+        {temp.File("folder.pks"), "It is a folder, not a file."},
+        {WriteFile("long.pks", kListFile), "It is too large to be read: larger than 64 bytes"},
+    };
+    for (const auto& [path, reason] : cases)
+    {
+        prompt.ExpectMessage(Answer::Ok, path + ": " + reason);
+        EXPECT_EQ(commands.OpenShoppingListFile(path), -1) << path;
+    }
+    prompt.VerifyAllMet();
+    EXPECT_EQ(Table().size(), 2u);
+    EXPECT_TRUE(context.WindowState().m_strShoppingListFile.empty());
 }
 
 TEST_F(ShoppingListCommands, OpenedLinesTakeNewIdsBesideTheKeptOnes)

@@ -20,6 +20,7 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
+#include "TestPaths.h"
 #include <algorithm>
 #include <iostream>
 #include <map>

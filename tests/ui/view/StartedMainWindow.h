@@ -7,6 +7,7 @@
 #include "ui/controls/HtmlCtrl.h"
 #include "ui/view/TabWebView.h"
 
+#include "TestPaths.h"
 #include <gtest/gtest.h>
 #include <wx/utils.h>
 

@@ -19,7 +19,7 @@
 #include "core/support/RecipeFileName.h"
 #include "core/view/PictureInfo.h"
 #include "core/xml/Markup.h"
-
+#include <wx/filefn.h>
 #include <wx/filename.h>
 
 #include <filesystem>
@@ -93,6 +93,7 @@ int CImportCommands::ImportSingleRecipeFile(const wxString& path, bool ask,
     if (recipe.FromXml(text) != 0)
         return 0;
     progress.ShowRecipe("Importing " + recipe.Title, 75);
+    const std::vector<wxString> cuts = panlark::CutIngredientTexts(recipe);
     bool duplicate = false;
     const int stored = panlark::SaveNewRecipe(recipe, box, progress, duplicate);
     if (stored == 0)
@@ -104,11 +105,16 @@ int CImportCommands::ImportSingleRecipeFile(const wxString& path, bool ask,
             wxString::Format("** %s ** already exists in this recipe box.  Import cancelled.", recipe.Title),
             kImportComplete, kImportCompleteSound);
     else if (stored == 0)
-        prompt.MessageWithSound(
-            wxString::Format("** %s ** has been successfully imported to your recipe box %s.  You may need "
-                             "to refresh to view it.",
-                             recipe.Title, wxFileName(box.GetDatabasePath()).GetName()),
-            kImportComplete, kImportCompleteSound);
+    {
+        // What the box cut is said, as every import says it.
+        wxString text =
+            wxString::Format("** %s ** has been successfully imported to your recipe box %s.  You "
+                             "may need to refresh to view it.",
+                             recipe.Title, wxFileName(box.GetDatabasePath()).GetName());
+        for (const wxString& cut : cuts)
+            text += "\n\n" + cut;
+        prompt.MessageWithSound(text, kImportComplete, kImportCompleteSound);
+    }
     else
         prompt.Error(wxString::Format("** %s ** could not be stored in this recipe box.", recipe.Title),
                      kImportComplete);
@@ -121,7 +127,7 @@ void CImportCommands::OnImportRecipeFile()
         m_context.ChooseFileToOpen("Panlark Recipe File (.pkx)", "Panlark Recipes (.pkx)|*.pkx;*.PKX",
                                    m_context.Settings().MyPanlarkRecipes, wxString());
     if (path)
-        ImportSingleRecipeFile(*path, false);
+        ImportSingleRecipeFile(*path, false, m_context.ReadLimits());
     m_context.Hooks().ClearResultList();
     m_context.Hooks().ShowAllByRecency();
 }
@@ -146,7 +152,7 @@ bool CImportCommands::ImportAtStartup(const wxString& path)
         m_context.Prompt().Error(wxString::Format(kNotImported, path, *chosen), kImportComplete);
         return true;
     }
-    ImportSingleRecipeFile(path, false);
+    ImportSingleRecipeFile(path, false, m_context.ReadLimits());
     return true;
 }
 
@@ -168,9 +174,13 @@ wxString CImportCommands::AskMealMasterFilePath()
 
 panlark::CImportSummary CImportCommands::ImportMealMasterWithProgress(const wxString& path)
 {
-    return ImportWithProgress(
-        path, [&](panlark::IImportProgress& progress)
-        { return panlark::ImportMealMaster(m_context.RecipeBox(), path, progress, m_context.Prompt()); });
+    return ImportWithProgress(path,
+                              [&](panlark::IImportProgress& progress)
+                              {
+                                  return panlark::ImportMealMaster(m_context.RecipeBox(), path, progress,
+                                                                   m_context.Prompt(),
+                                                                   m_context.ReadLimits());
+                              });
 }
 
 void CImportCommands::OnImportMasterCook()
@@ -196,9 +206,9 @@ panlark::CImportSummary CImportCommands::ImportMasterCookTextWithProgress(const 
     return ImportWithProgress(path,
                               [&](panlark::IImportProgress& progress)
                               {
-                                  return panlark::ImportMasterCookText(m_context.RecipeBox(), path, progress,
-                                                                       m_context.Prompt(),
-                                                                       m_context.Measures());
+                                  return panlark::ImportMasterCookText(
+                                      m_context.RecipeBox(), path, progress, m_context.Prompt(),
+                                      m_context.Measures(), m_context.ReadLimits());
                               });
 }
 
@@ -207,9 +217,9 @@ panlark::CImportSummary CImportCommands::ImportMasterCookStyleTextWithProgress(c
     return ImportWithProgress(path,
                               [&](panlark::IImportProgress& progress)
                               {
-                                  return panlark::ImportMasterCookStyleText(m_context.RecipeBox(), path,
-                                                                            progress, m_context.Prompt(),
-                                                                            m_context.Measures());
+                                  return panlark::ImportMasterCookStyleText(
+                                      m_context.RecipeBox(), path, progress, m_context.Prompt(),
+                                      m_context.Measures(), m_context.ReadLimits());
                               });
 }
 
@@ -219,8 +229,8 @@ panlark::CImportSummary CImportCommands::ImportExportedTextWithProgress(const wx
                               [&](panlark::IImportProgress& progress)
                               {
                                   return panlark::ImportExportedText(m_context.RecipeBox(), path, progress,
-                                                                     m_context.Prompt(),
-                                                                     m_context.Measures());
+                                                                     m_context.Prompt(), m_context.Measures(),
+                                                                     m_context.ReadLimits());
                               });
 }
 
@@ -270,9 +280,11 @@ int CImportCommands::ImportMasterCookXml(const wxString& path, bool confirm)
                        CUserPrompt::Icon::Question) != CUserPrompt::Answer::Ok)
         return -1;
     ImportWithProgress(path,
-                       [&](panlark::IImportProgress& progress) {
+                       [&](panlark::IImportProgress& progress)
+                       {
                            return panlark::ImportMasterCookXmlFile(m_context.RecipeBox(), path, progress,
-                                                                   m_context.Prompt());
+                                                                   m_context.Prompt(),
+                                                                   m_context.ReadLimits());
                        });
     m_context.Hooks().ClearResultList();
     m_context.Hooks().ShowAllByRecency();

@@ -8,6 +8,8 @@
 #include "core/recipe/Recipe.h"
 #include "core/recipebox/RecipeDB.h"
 
+#include <wx/wxcrt.h>
+
 #include <cmath>
 
 namespace panlark

@@ -18,6 +18,7 @@
 #include "core/support/RecipeFileName.h"
 #include "core/view/PictureInfo.h"
 #include "core/xml/Markup.h"
+#include <wx/filefn.h>
 
 namespace
 {

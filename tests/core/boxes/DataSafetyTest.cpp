@@ -10,6 +10,7 @@
 #include "core/db/DbValue.h"
 #include "core/settings/RegistryValues.h"
 
+#include "TestPaths.h"
 #include <filesystem>
 
 using panlark::JoinPath;

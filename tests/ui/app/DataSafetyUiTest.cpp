@@ -15,6 +15,7 @@
 #include <wx/filedlg.h>
 #include <wx/weakref.h>
 
+#include "TestPaths.h"
 #include <dlfcn.h>
 
 using panlark::test::CNewUserHome;

@@ -28,6 +28,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "TestPaths.h"
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -77,11 +79,15 @@ const char* Name(Bad bad)
     return names[static_cast<int>(bad)];
 }
 
-// The program's prompt, with no folder ever chosen.
+// The program's prompt, with no folder ever chosen; a message with a sound is a message like any other.
 class CPrompt : public panlark::test::CScriptedWxPrompt
 {
 public:
     wxString BrowseForFolder(const wxString&, const wxString&) override { return CUserPrompt::NoFolder(); }
+    Answer MessageWithSound(const wxString& text, const wxString& caption, const wxString&) override
+    {
+        return Message(text, caption, Buttons::Ok, Icon::None);
+    }
 };
 
 // The bytes of a file past the cap, in each format.
@@ -150,8 +156,12 @@ wxString MakeBad(const CTempDir& temp, const wxString& name, Bad bad)
         break;
     }
     case Bad::Newer:
-        MakeBox(path, {"INSERT INTO Recipes (Title) VALUES ('Stew')", "PRAGMA user_version = 99"});
+    {
+        const std::string newer =
+            "PRAGMA user_version = " + std::to_string(panlark::kBoxSchemaGeneration + 1);
+        MakeBox(path, {"INSERT INTO Recipes (Title) VALUES ('Stew')", newer.c_str()});
         break;
+    }
     }
     return path;
 }
@@ -201,6 +211,8 @@ wxString Expected(const Kind& kind, Bad bad, const wxString& path)
             return "Could not read Panlark Shopping List.";
         if (extension == "pkx")
             return "Could not read Panlark Recipe.";
+        if (extension == "mx2")
+            return "This file does not appear to be a valid MX2 file.";
         if (kind.way == Way::Paste)
             return "";
         return "No recipe was imported from " + wxFileName(path).GetFullName();
@@ -309,7 +321,8 @@ TEST(BadFiles, EveryKindOfFileRefusesWhatItIsNot)
         for (const Bad bad : Applying(kind))
         {
             const wxString name =
-                wxString::Format("%s-%d.%s", kind.extension, static_cast<int>(bad), kind.extension);
+                wxString::Format("%s-%d-%d.%s", kind.extension, static_cast<int>(&kind - kinds.data()),
+                                 static_cast<int>(bad), kind.extension);
             SCOPED_TRACE(std::string(kind.name) + ", " + Name(bad));
             const wxString path = kind.way == Way::Paste ? wxString() : MakeBad(temp, name, bad);
             struct stat info = {};
@@ -351,8 +364,10 @@ TEST(BadFiles, EveryKindOfFileRefusesWhatItIsNot)
             const wxString expected = Expected(kind, bad, path);
             const std::vector<wxString> shown = Shown(prompt);
             if (!expected.empty())
+            {
                 EXPECT_TRUE(AnyContains(shown, expected)) << "expected: " << expected << "\nshown:\n"
                                                           << Lines(shown);
+            }
             if (file)
             {
                 EXPECT_EQ(std::hash<std::string>{}(panlark::test::ReadBytes(path)), before)
@@ -395,7 +410,7 @@ TEST(BadFiles, ASingleRecipeFileReportsTheTextsCut)
     recipe.Ingredients.AddLine(false, "", "cup", "water", "", 1.0, 0, 0.0, -1, false);
     CTempDir temp;
     const wxString path = temp.File("stew.pkx");
-    ASSERT_TRUE(panlark::WriteTextFile(recipe.ToXml(), path));
+    ASSERT_TRUE(WriteTextFile(recipe.ToXml(), path));
 
     CPrompt prompt;
     prompt.fileToOpen = path;

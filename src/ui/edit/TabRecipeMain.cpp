@@ -1,5 +1,6 @@
 #include "ui/edit/TabRecipeMain.h"
 
+#include "core/app/CurrentRecipeBox.h"
 #include "core/edit/IngredientEntry.h"
 #include "core/edit/NutrientLinker.h"
 #include "core/edit/RecipeEditorTexts.h"
@@ -342,25 +343,14 @@ void CTabRecipeMain::RefillIngredientBoxes()
     CAppContext& app = m_owner.GetContext();
     for (const auto& [combo, rows] :
          {std::pair{m_cboMeasure, &app.Measures()}, std::pair{m_cboIngredient, &app.IngredientKeywords()}})
-    {
-        const wxString shown = combo->GetValue();
-        combo->Clear();
-        for (const panlark::CFillRow& row : *rows)
-            combo->Append(row.text);
-        combo->ChangeValue(shown);
-    }
+        combo->SetItemsLater(*rows);
 }
 
 void CTabRecipeMain::FillLists()
 {
     CAppContext& app = m_owner.GetContext();
     CSupportDB& support = app.Support();
-    auto fill = [](CComboCompletion* combo, const panlark::CFillRows& rows)
-    {
-        combo->Clear();
-        for (const panlark::CFillRow& row : rows)
-            combo->Append(row.text);
-    };
+    auto fill = [](CComboCompletion* combo, const panlark::CFillRows& rows) { combo->SetItemsLater(rows); };
     panlark::CFillRows rows;
     support.FillComboWithIds("YieldUnits", "YieldUnit", "ID", "YieldUnit", rows);
     fill(m_cboYieldUnit, rows);
@@ -445,6 +435,7 @@ void CTabRecipeMain::OnAddIngredient()
                                       m_cboIngredient->GetValue(), m_cboPrepNotes->GetValue(),
                                       m_btnHeading->GetCheck() != 0};
     panlark::CFillRows listed;
+    m_cboIngredient->FillNow();
     for (unsigned i = 0; i < m_cboIngredient->GetCount(); ++i)
         listed.push_back({m_cboIngredient->GetString(i), 0, 0, {}});
     const auto define = [this, &app](const wxString& name, const wxString& measure)
@@ -519,7 +510,7 @@ void CTabRecipeMain::MoveLine(bool up)
     const int partner = panlark::CIngredientEntry(app, *this).MoveLine(selection, up);
     if (partner < 0)
         return;
-    if (m_owner.LoadRecipe(app.CurrentRecipe().RecipeID, app.RecipeBox().GetDatabasePath(), false) == 0)
+    if (m_owner.LoadRecipe(app.CurrentRecipe().RecipeID, app.CurrentRecipe().RecipeBoxFile, false) == 0)
         m_owner.ShowRecipe();
     if (partner >= m_pGrid->GetNumberRows())
         return;
@@ -536,7 +527,10 @@ void CTabRecipeMain::OnAutoLinkIngredients()
     CRecipe& recipe = app.CurrentRecipe();
     if (recipe.RecipeID < 0)
         return;
-    if (panlark::CNutrientLinker(app.RecipeBox(), app.Support()).AutoLinkLines(recipe.Ingredients) < 0)
+    CRecipeDB* box = panlark::CurrentRecipeBox(app);
+    if (!box)
+        return;
+    if (panlark::CNutrientLinker(*box, app.Support()).AutoLinkLines(recipe.Ingredients) < 0)
         TellFailure(panlark::CNutrientLinker::kLinkFailed);
     for (const CIngredientLine& line : recipe.Ingredients.Lines())
         if (line.NutrientID > 0)
@@ -559,8 +553,11 @@ void CTabRecipeMain::RelinkLine(int row, bool nameChanged)
         CIngredientLine& line = recipe.Ingredients[i];
         if (line.IngredientLinesID != lineId)
             continue;
+        CRecipeDB* box = panlark::CurrentRecipeBox(app);
+        if (!box)
+            return;
         const panlark::LinkOutcome outcome =
-            panlark::CNutrientLinker(app.RecipeBox(), app.Support()).RelinkAfterEdit(line, nameChanged);
+            panlark::CNutrientLinker(*box, app.Support()).RelinkAfterEdit(line, nameChanged);
         if (outcome == panlark::LinkOutcome::Failed)
             TellFailure(panlark::CNutrientLinker::kLinkFailed);
         else if (outcome == panlark::LinkOutcome::Linked)

@@ -22,6 +22,7 @@
 #include "ui/view/PropPageUtilities.h"
 #include "ui/view/ResultsTabPage.h"
 
+#include "TestPaths.h"
 #include <gtest/gtest.h>
 #include <wx/bookctrl.h>
 #include <wx/button.h>
@@ -99,6 +100,13 @@ std::vector<wxString> Items(const wxItemContainer& box)
 bool HoldsItem(const wxItemContainer& box, const wxString& text)
 {
     return box.FindString(text, true) != wxNOT_FOUND;
+}
+
+// What a box that fills later holds once the user reaches it.
+bool HoldsItem(CComboCompletion& box, const wxString& text)
+{
+    box.FillNow();
+    return HoldsItem(static_cast<const wxItemContainer&>(box), text);
 }
 
 // The row of the list whose first column is the text; -1 when none.

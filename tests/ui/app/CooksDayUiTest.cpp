@@ -21,6 +21,7 @@
 #include "ui/view/ResultsTabPage.h"
 #include "ui/view/TabWebView.h"
 
+#include "TestPaths.h"
 #include <gtest/gtest.h>
 #include <wx/calctrl.h>
 #include <wx/checkbox.h>
@@ -168,34 +169,33 @@ TEST_F(CooksDay, PrintPreviewKeepsTheChosenRecipes)
     ASSERT_EQ(list().SelectRecipe(ids[1]), 0);
     const wxString pdf = temp.File("bean-stew.pdf");
     CModalDialogAnswers dialogs;
-    dialogs.Expect(
-        "Print Preview",
-        [&](wxDialog& dialog)
-        {
-            auto& preview = static_cast<CPrintPreviewDlg&>(dialog);
-            auto shows = [&](const wxString& text)
-            { return WaitFor([&] { return ShownPage(preview).Contains(text); }, 10000); };
-            EXPECT_TRUE(shows("Cook the Bean Stew.")) << "at first";
-            Toggle<wxCheckBox>(dialog, CPrintPreviewDlg::IdRecipesOnPlan, true, wxEVT_CHECKBOX);
-            EXPECT_TRUE(shows("Recipes on Plan"));
-            EXPECT_TRUE(shows("Cook the Bean Stew.")) << "with the plan";
-            Toggle<wxCheckBox>(dialog, CPrintPreviewDlg::IdRecipesOnPlan, false, wxEVT_CHECKBOX);
-            EXPECT_TRUE(shows("Cook the Bean Stew.")) << "after the plan";
-            Toggle<wxRadioButton>(dialog, CPrintPreviewDlg::IdNone, true, wxEVT_RADIOBUTTON);
-            EXPECT_TRUE(WaitFor([&] { return !ShownPage(preview).Contains("Bean Stew"); }, 10000));
-            Toggle<wxRadioButton>(dialog, CPrintPreviewDlg::IdSelected, true, wxEVT_RADIOBUTTON);
-            EXPECT_TRUE(shows("Cook the Bean Stew.")) << "None, then Selected";
-            EXPECT_FALSE(ShownPage(preview).Contains("Carrot Soup"));
+    dialogs.Expect("Print Preview",
+                   [&](wxDialog& dialog)
+                   {
+                       auto& preview = static_cast<CPrintPreviewDlg&>(dialog);
+                       auto shows = [&](const wxString& text)
+                       { return WaitFor([&] { return ShownPage(preview).Contains(text); }, 10000); };
+                       EXPECT_TRUE(shows("Cook the Bean Stew.")) << "at first";
+                       Toggle<wxCheckBox>(dialog, CPrintPreviewDlg::IdRecipesOnPlan, true, wxEVT_CHECKBOX);
+                       EXPECT_TRUE(shows("Recipes on Plan"));
+                       EXPECT_TRUE(shows("Cook the Bean Stew.")) << "with the plan";
+                       Toggle<wxCheckBox>(dialog, CPrintPreviewDlg::IdRecipesOnPlan, false, wxEVT_CHECKBOX);
+                       EXPECT_TRUE(shows("Cook the Bean Stew.")) << "after the plan";
+                       Toggle<wxRadioButton>(dialog, CPrintPreviewDlg::IdNone, true, wxEVT_RADIOBUTTON);
+                       EXPECT_TRUE(WaitFor([&] { return !ShownPage(preview).Contains("Bean Stew"); }, 10000));
+                       Toggle<wxRadioButton>(dialog, CPrintPreviewDlg::IdSelected, true, wxEVT_RADIOBUTTON);
+                       EXPECT_TRUE(shows("Cook the Bean Stew.")) << "None, then Selected";
+                       EXPECT_FALSE(ShownPage(preview).Contains("Carrot Soup"));
 
-            RunEventLoop(2000);
-            EXPECT_TRUE(
-                panlark::test::SaveScreenshot(&preview, PANLARK_BINARY_DIR "/cooks-day-print-preview.png"));
-            panlark::test::CPrintDialogAnswer answer(pdf);
-            CModalDialogAnswers::Press(dialog, CPrintPreviewDlg::IdPreviewAndPrint);
-            EXPECT_TRUE(answer.Answered());
-            EXPECT_GE(panlark::test::WaitForPdf(pdf), 1);
-            CModalDialogAnswers::Press(dialog, CPrintPreviewDlg::IdCancel);
-        });
+                       RunEventLoop(2000);
+                       EXPECT_TRUE(panlark::test::SaveScreenshot(&preview, PANLARK_BINARY_DIR
+                                                                 "/cooks-day-print-preview.png"));
+                       panlark::test::CPrintDialogAnswer answer(pdf);
+                       CModalDialogAnswers::Press(dialog, CPrintPreviewDlg::IdPreviewAndPrint);
+                       EXPECT_TRUE(answer.Answered());
+                       EXPECT_GE(panlark::test::WaitForPdf(pdf), 1);
+                       CModalDialogAnswers::Press(dialog, CPrintPreviewDlg::IdCancel);
+                   });
     panlark::test::SendCommand(*frame, cmd::Print);
     dialogs.VerifyAllMet();
     EXPECT_TRUE(panlark::test::PdfText(pdf, 1).Contains("Bean Stew")) << panlark::test::PdfText(pdf, 1);

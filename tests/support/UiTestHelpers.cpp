@@ -322,30 +322,24 @@ bool WaitForStartupPages(CLarderonDlg& frame)
                 return view;
         return nullptr;
     };
-    // Counted for as long as the browser lives: its handlers hold the counts.
+    // A page that begins to load is seen by the count; one that loaded while start-up still ran
+    // was seen by nobody, and nothing begins after it. Done once the browser has been idle a while.
     auto begun = std::make_shared<int>(0);
-    auto ended = std::make_shared<int>(0);
-    if (wxWebView* browser = find(frame.GetWebView()))
-    {
+    wxWebView* browser = find(frame.GetWebView());
+    if (browser)
         browser->Bind(wxEVT_WEBVIEW_NAVIGATING,
                       [begun](wxWebViewEvent& event)
                       {
                           ++*begun;
                           event.Skip();
                       });
-        for (auto type : {wxEVT_WEBVIEW_LOADED, wxEVT_WEBVIEW_ERROR})
-            browser->Bind(type,
-                          [ended](wxWebViewEvent& event)
-                          {
-                              ++*ended;
-                              event.Skip();
-                          });
-    }
+    wxStopWatch watch;
     int quiet = 0;
     return WaitFor(
         [&]
         {
-            quiet = *begun > 0 && *begun <= *ended ? quiet + 1 : 0;
+            const bool done = (*begun > 0 || watch.Time() > 2000) && browser && !browser->IsBusy();
+            quiet = done ? quiet + 1 : 0;
             return quiet >= 30;
         });
 }

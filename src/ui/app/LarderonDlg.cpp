@@ -1757,13 +1757,7 @@ void CLarderonDlg::OnImportComplete()
     if (IsShown())
         Raise();
     SetStatusText(0, "Import complete.  Viewing Recipes...");
-    // The list takes the new recipes once, before the report, in the order the user chose: a
-    // list that changes order under the pointer after the report opens the wrong recipe.
-    CDBResultCtrl* list = m_pResults->GetList();
-    if (list->Model().LastQuery().sql.empty())
-        m_pResults->ApplyFilters();
-    else
-        list->Refill();
+    m_pResults->ShowQuery({panlark::kRecipeListSelect + " ORDER BY RecipeID DESC", {}});
     CRecipeBoxCommands(m_context).UpdateRecipeCount();
 }
 

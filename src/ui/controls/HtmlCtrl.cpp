@@ -12,10 +12,6 @@
 #include <wx/weakref.h>
 #include <wx/webview.h>
 
-#ifdef __WXGTK__
-#include <dlfcn.h>
-#endif
-
 wxDEFINE_EVENT(EVT_HTMLCTRL_DOWNLOAD_BEGIN, wxCommandEvent);
 wxDEFINE_EVENT(EVT_HTMLCTRL_DOWNLOAD_COMPLETE, wxCommandEvent);
 
@@ -31,29 +27,6 @@ wxString OwnPageAddress()
                           : wxFileSystem::FileNameToURL(wxFileName(panlark::JoinPath(folder, "page.htm")));
 }
 
-// WebKit's accelerated compositing, drawn in software where there is no GL (virtual machines),
-// leaves the parts of a page that a dialog or the splash screen covered blank. The program's pages
-// are simple: they are drawn without it. The calls are looked up in the WebKit the toolkit's web
-// view loaded, whose headers the build does not need.
-void DrawWithoutAcceleration(wxWebView* browser)
-{
-#ifdef __WXGTK__
-    constexpr int kAccelerationNever = 2; // WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER
-    using GetSettings = void* (*)(void*);
-    using SetPolicy = void (*)(void*, int);
-    const auto getSettings =
-        reinterpret_cast<GetSettings>(dlsym(RTLD_DEFAULT, "webkit_web_view_get_settings"));
-    const auto setPolicy =
-        reinterpret_cast<SetPolicy>(dlsym(RTLD_DEFAULT, "webkit_settings_set_hardware_acceleration_policy"));
-    void* view = browser->GetNativeBackend();
-    if (getSettings && setPolicy && view)
-        if (void* settings = getSettings(view))
-            setPolicy(settings, kAccelerationNever);
-#else
-    (void)browser;
-#endif
-}
-
 } // namespace
 
 CHtmlCtrl::CHtmlCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size)
@@ -65,7 +38,6 @@ CHtmlCtrl::CHtmlCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, const 
     if (m_browser)
     {
         sizer->Add(m_browser, wxSizerFlags(1).Expand());
-        DrawWithoutAcceleration(m_browser);
         CFileVersionInfo version;
         version.Create();
         m_browser->SetUserAgent(panlark::BrowserUserAgent(version.GetFileVersion()));

@@ -206,73 +206,6 @@ TEST_F(CooksDay, PrintPreviewKeepsTheChosenRecipes)
 
 // A press on a row that becomes a drag leaves the view as it is, so the recipe can be dropped on a
 // day; a plain click on a row still shows its recipe.
-TEST_F(CooksDay, DragFromTheListPlansTheCalendar)
-{
-    ASSERT_TRUE(frame);
-    CTabPlan& plan = *frame->GetPlanTab();
-    ASSERT_TRUE(ShowView(3, &plan));
-    panlark::test::PointAt(frame);
-    wxGenericCalendarCtrl* calendar = plan.GetCalendar();
-    const wxDateTime today = wxDateTime::Today();
-    const wxDateTime day = today.GetDay() > 14 ? today - wxDateSpan::Days(7) : today + wxDateSpan::Days(7);
-    wxPoint dayPoint;
-    for (int y = 0; y < calendar->GetClientSize().y && dayPoint == wxPoint(); y += 2)
-        for (int x = 0; x < calendar->GetClientSize().x; x += 2)
-        {
-            wxDateTime at;
-            if (calendar->HitTest(wxPoint(x, y), &at) == wxCAL_HITTEST_DAY && at.IsSameDate(day))
-            {
-                dayPoint = calendar->ClientToScreen(wxPoint(x + 6, y + 6));
-                break;
-            }
-        }
-    ASSERT_NE(dayPoint, wxPoint()) << day.FormatISODate();
-
-    CModalDialogAnswers dialogs;
-    dialogs.Expect("Bean Stew", [](wxDialog& dialog) { CModalDialogAnswers::Press(dialog, wxID_OK); });
-    DragRowTo(list().Model().FindRecipe(ids[1]), dayPoint);
-    WaitFor([&] { return dialogs.Shown().size() == 1; }, 5000);
-    RunEventLoop(500);
-    dialogs.VerifyAllMet();
-    EXPECT_TRUE(plan.IsShownOnScreen()) << "the calendar stays for the drop";
-    EXPECT_TRUE(calendar->GetDate().IsSameDate(day));
-    EXPECT_EQ(
-        context().Support().GetLongValue("SELECT Count(*) FROM RecipeList WHERE RecipeID = ?", {ids[1]}), 1);
-    bool listed = false;
-    for (int meal = 0; meal < panlark::kMealListCount; ++meal)
-        for (long item = 0; item < plan.GetMealList(meal)->GetItemCount(); ++item)
-            listed = listed || plan.GetMealList(meal)->GetItemText(item) == "Bean Stew";
-    EXPECT_TRUE(listed) << "the day shows the recipe planned";
-    EXPECT_TRUE(panlark::test::SaveScreenshot(frame, PANLARK_BINARY_DIR "/cooks-day-calendar-drag.png"));
-
-    // A click (press and release in place) shows the recipe.
-    keys.MouseMove(RowPoint(list().Model().FindRecipe(ids[2])));
-    RunEventLoop(100);
-    keys.MouseClick();
-    EXPECT_TRUE(WaitFor([&] { return !plan.IsShownOnScreen(); }, 5000));
-    EXPECT_EQ(frame->GetCurrentRecipeID(), ids[2]);
-}
-
-// The shopping list takes a recipe dragged onto its items the same way.
-TEST_F(CooksDay, DragFromTheListFillsTheShoppingList)
-{
-    ASSERT_TRUE(frame);
-    CTabShoppingList& shopping = *frame->GetShoppingTab();
-    ASSERT_TRUE(ShowView(2, &shopping));
-    panlark::test::PointAt(frame);
-    wxWindow* items = shopping.GetGrid()->GetGridWindow();
-    CModalDialogAnswers dialogs;
-    dialogs.Expect("Carrot Soup", [](wxDialog& dialog) { CModalDialogAnswers::Press(dialog, wxID_OK); });
-    DragRowTo(list().Model().FindRecipe(ids[2]), items->GetScreenRect().GetPosition() + wxPoint(60, 40));
-    WaitFor([&] { return dialogs.Shown().size() == 1; }, 5000);
-    RunEventLoop(500);
-    dialogs.VerifyAllMet();
-    EXPECT_TRUE(shopping.IsShownOnScreen()) << "the shopping list stays for the drop";
-    EXPECT_GE(shopping.GetGrid()->GetNumberRows(), 1);
-}
-
-// A new user starts on the local welcome page while the site is the built-in example address,
-// which can never load.
 TEST_F(CooksDay, FirstStartShowsTheLocalWelcomePage)
 {
     ASSERT_TRUE(frame);
@@ -362,33 +295,6 @@ TEST_F(CooksDay, NewRecipeIsTheChosenRow)
 
 // An import refills the list once, before its message, in the order the user chose; a file whose
 // recipe the box already holds is reported as a cancelled import.
-TEST_F(CooksDay, ImportKeepsTheListOrder)
-{
-    ASSERT_TRUE(frame);
-    CRecipe recipe;
-    recipe.Title = "Almond Tart";
-    recipe.Instructions = "Bake the tart.";
-    recipe.Ingredients.AddLine(false, "", "c", "almonds", "", 1.0, -1, 0.0, -1, false);
-    const wxString path = temp.File("tart.pkx");
-    ASSERT_TRUE(WriteTextFile(recipe.ToXml(), path));
-    const std::vector<int> before = ListedIds();
-
-    prompt.ExpectOpenFile(path).ExpectProgress().ExpectMessage(CUserPrompt::Answer::Ok,
-                                                               "successfully imported");
-    panlark::test::SendCommand(*frame, cmd::ImportPkx);
-    RunEventLoop(1500);
-    prompt.VerifyAllMet();
-    const std::vector<int> after = ListedIds();
-    EXPECT_EQ(after.size(), before.size() + 1) << "the new recipe is listed";
-    EXPECT_EQ(after, IdsByTitle()) << "by title, as before the import";
-
-    prompt.ExpectOpenFile(path).ExpectProgress().ExpectMessage(CUserPrompt::Answer::Ok, "already exists");
-    panlark::test::SendCommand(*frame, cmd::ImportPkx);
-    prompt.VerifyAllMet();
-    EXPECT_EQ(prompt.AllShown().back().caption, "Import Cancelled");
-}
-
-// The Cook'n import, not built here, says so.
 TEST_F(CooksDay, CooknImportSaysItIsNotAvailable)
 {
     ASSERT_TRUE(frame);

@@ -193,14 +193,24 @@ bool panlark::OpenRecipeBoxFile(CRecipeDB& box, const wxString& path)
         box.Close();
     box.SetDatabasePath(path);
     box.GetConnectionString();
-    if (!::FileExists(path) || !box.Open() || !panlark::IsRecipeBox(box))
+    if (!::FileExists(path) || !box.Open() || !panlark::IsRecipeBox(box) || !panlark::PrepareRecipeBox(box))
     {
         box.Close();
         return false;
     }
+    return true;
+}
+
+bool panlark::PrepareRecipeBox(CRecipeDB& box)
+{
     panlark::UpgradeIngredientColumns(box);
+    if (!panlark::UpgradeRecipeBox(box))
+        return false;
+    // A box that cannot be written (read-only) keeps what it has.
     panlark::EnsureIndexes(box, panlark::kRecipeBoxTables);
-    panlark::EnsureSearchIndex(box);
+    panlark::KeepBoxUpToDate(box);
+    panlark::RefoldKeys(box, panlark::kRecipeBoxTables);
+    panlark::EnsureSearchIndex(box, panlark::kIndexAtOpening);
     return true;
 }
 

@@ -47,7 +47,7 @@ namespace
 {
 
 const char* const kDuplicateCondition =
-    " FROM Recipes WHERE Title = ? COLLATE FOLDCASE AND substr(Instructions, 1, ?) = ? COLLATE FOLDCASE";
+    " FROM Recipes WHERE TitleKey = foldcase(?) AND substr(Instructions, 1, ?) = ? COLLATE FOLDCASE";
 
 CDbParams DuplicateParams(const CRecipe& recipe)
 {

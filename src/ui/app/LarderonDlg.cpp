@@ -25,6 +25,7 @@
 #include "core/plan/MealPlanCommands.h"
 #include "core/plan/ShoppingListCommands.h"
 #include "core/recipe/DecimalText.h"
+#include "core/recipebox/SearchIndex.h"
 #include "core/settings/RecipeSite.h"
 #include "core/view/FindCriteria.h"
 #include "core/view/OptionsValues.h"
@@ -341,6 +342,14 @@ void CLarderonDlg::BindCommands()
         panlark::WxIdForCommand(panlark::kFirstRecipeBoxCommand),
         panlark::WxIdForCommand(panlark::kLastRecipeBoxCommand));
     Bind(wxEVT_CLOSE_WINDOW, &CLarderonDlg::OnClose, this);
+    // Recipes an import left for the word index are indexed a batch at a time while nothing else runs.
+    Bind(wxEVT_IDLE,
+         [this](wxIdleEvent& event)
+         {
+             if (panlark::IndexPendingWhileIdle(m_context.RecipeBox()))
+                 event.RequestMore();
+             event.Skip();
+         });
     // F1 opens the help wherever the focus is, and the key then goes on as usual.
     Bind(wxEVT_CHAR_HOOK,
          [this](wxKeyEvent& event)

@@ -29,6 +29,7 @@
 #include <dlfcn.h>
 #endif
 
+#include "TestPaths.h"
 #include <algorithm>
 #include <functional>
 #include <memory>

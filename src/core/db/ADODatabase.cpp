@@ -251,6 +251,7 @@ void CADODatabase::Close()
     sqlite3_close_v2(m_db);
     m_db = nullptr;
     m_transactionDepth = 0;
+    m_foundDamage = false;
     ++m_generation;
 }
 
@@ -318,8 +319,21 @@ long long CADODatabase::QueryInteger(const wxString& sql, const CDbParams& param
     return value;
 }
 
+bool CADODatabase::IsDamageCode(unsigned long code)
+{
+    const unsigned long primary = code & 0xFF;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+void CADODatabase::NoteFailure(unsigned long code)
+{
+    if (m_db && IsDamageCode(code))
+        m_foundDamage = true;
+}
+
 void CADODatabase::RecordQueryError(const wxString& sql, int errorCode, const std::string& errorMessage)
 {
+    NoteFailure(static_cast<unsigned long>(errorCode));
     m_lastErrorCode = static_cast<unsigned long>(errorCode);
     m_lastErrorDescription = wxString::FromUTF8(errorMessage);
     m_lastErrorText = "Query = " + wxString::FromUTF8(panlark::TrimLeadingSpace(sql.utf8_string())) + "\n" +
@@ -343,6 +357,7 @@ long long CADODatabase::LastInsertRowId() const
 
 void CADODatabase::RecordError(unsigned long code, const wxString& description)
 {
+    NoteFailure(code);
     m_lastErrorCode = code;
     m_lastErrorDescription = description;
     m_lastErrorText = "Connection String = " + m_connectionString + "\n" +

@@ -63,6 +63,13 @@ public:
     const wxString& GetLastErrorText() const { return m_lastErrorText; }
     const wxString& GetLastErrorDescription() const { return m_lastErrorDescription; }
     unsigned long GetLastError() const { return m_lastErrorCode; }
+    // Whether SQLite said, at any statement since the file was opened, that the file is damaged
+    // or no database (SQLITE_CORRUPT, SQLITE_NOTADB): what was read from it may be incomplete.
+    bool FoundDamage() const { return m_foundDamage; }
+    // Notes a failure's result code (the recordsets report theirs here).
+    void NoteFailure(unsigned long code);
+    // Whether a result code (extended or not) says that a file is damaged or no database.
+    static bool IsDamageCode(unsigned long code);
 
     // Nesting depth of the transactions open on this connection (0 = none).
     int TransactionDepth() const { return m_transactionDepth; }
@@ -104,6 +111,7 @@ private:
     unsigned long m_lastErrorCode = 0;
     int m_connectionTimeout = 0;
     int m_transactionDepth = 0;
+    bool m_foundDamage = false;
     // Counts the closes, so that a transaction object knows when its connection went away.
     unsigned m_generation = 0;
     std::unique_ptr<panlark::CStatementCache> m_statements;

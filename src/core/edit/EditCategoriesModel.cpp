@@ -6,6 +6,7 @@
 #include "core/db/DbTransaction.h"
 
 #include <algorithm>
+#include <wx/arrstr.h>
 
 namespace panlark
 {

@@ -1,6 +1,7 @@
 #include "core/edit/RecipeScale.h"
 
 #include "core/app/AppContext.h"
+#include "core/app/CurrentRecipeBox.h"
 #include "core/app/MainWindowHooks.h"
 #include "core/prompt/UserPrompt.h"
 #include "core/recipe/Quantity.h"
@@ -44,7 +45,10 @@ ScaleResult CRecipeScaler::Scale(const wxString& yieldText, const wxString& unit
     const std::optional<double> newYield = ask(Question(yieldText, unit));
     if (!newYield)
         return ScaleResult::Cancelled;
-    if (m_app.RecipeBox().SetScale(*newYield / recipe.YieldNumber, recipe) != 0)
+    CRecipeDB* box = CurrentRecipeBox(m_app);
+    if (!box)
+        return ScaleResult::Failed;
+    if (box->SetScale(*newYield / recipe.YieldNumber, recipe) != 0)
     {
         ReportFailure(m_app, kScaleFailed);
         m_app.Hooks().ShowRecipe();
@@ -72,7 +76,10 @@ int CRecipeScaler::ToggleMetric()
         settings.Save();
     }
     CRecipe& recipe = m_app.CurrentRecipe();
-    CRecipeDB& box = m_app.RecipeBox();
+    CRecipeDB* store = CurrentRecipeBox(m_app);
+    if (!store)
+        return -1;
+    CRecipeDB& box = *store;
     const int result = recipe.Ingredients.ConvertUnits(box, !recipe.Ingredients.IsMostlyMetric());
     if (result != 0)
         ReportFailure(m_app, kConvertFailed);

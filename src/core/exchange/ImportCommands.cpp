@@ -18,6 +18,7 @@
 #include "core/support/RecipeFileName.h"
 #include "core/view/PictureInfo.h"
 #include "core/xml/Markup.h"
+#include <wx/filefn.h>
 
 namespace
 {
@@ -90,6 +91,7 @@ int CImportCommands::ImportSingleRecipeFile(const wxString& path, bool ask,
     if (!Trimmed(recipe.PictureAddress).empty())
         DownloadRecipePicture(recipe.PictureAddress, recipe);
     progress.ShowRecipe("Importing " + recipe.Title, 75);
+    const std::vector<wxString> cuts = panlark::CutIngredientTexts(recipe);
     bool duplicate = false;
     const int stored = panlark::SaveNewRecipe(recipe, box, progress, duplicate);
     progress.ShowRecipe("Importing " + recipe.Title, 100);
@@ -99,11 +101,16 @@ int CImportCommands::ImportSingleRecipeFile(const wxString& path, bool ask,
             wxString::Format("** %s ** already exists in this recipe box.  Import cancelled.", recipe.Title),
             kImportComplete, kImportCompleteSound);
     else if (stored == 0)
-        prompt.MessageWithSound(
-            wxString::Format("** %s ** has been successfully imported to your recipe box.  You may need "
-                             "to refresh to view it.",
-                             recipe.Title),
-            kImportComplete, kImportCompleteSound);
+    {
+        // What the box cut is said, as every import says it.
+        wxString text =
+            wxString::Format("** %s ** has been successfully imported to your recipe box.  You may "
+                             "need to refresh to view it.",
+                             recipe.Title);
+        for (const wxString& cut : cuts)
+            text += "\n\n" + cut;
+        prompt.MessageWithSound(text, kImportComplete, kImportCompleteSound);
+    }
     else
         prompt.Error(wxString::Format("** %s ** could not be stored in this recipe box.", recipe.Title),
                      kImportComplete);
@@ -116,7 +123,7 @@ void CImportCommands::OnImportRecipeFile()
         m_context.ChooseFileToOpen("Panlark Recipe File (.pkx)", "Panlark Recipes (.pkx)|*.pkx;*.PKX",
                                    m_context.Settings().MyPanlarkRecipes, wxString());
     if (path)
-        ImportSingleRecipeFile(*path, false);
+        ImportSingleRecipeFile(*path, false, m_context.ReadLimits());
     m_context.Hooks().ClearResultList();
     m_context.Hooks().ShowAllByRecency();
 }
@@ -134,7 +141,7 @@ bool CImportCommands::ImportAtStartup(const wxString& path)
         return false;
     }
     CRecipeBoxCommands(m_context).OpenRecipeBox(*chosen);
-    ImportSingleRecipeFile(path, false);
+    ImportSingleRecipeFile(path, false, m_context.ReadLimits());
     return true;
 }
 
@@ -156,9 +163,13 @@ wxString CImportCommands::AskMealMasterFilePath()
 
 panlark::CImportSummary CImportCommands::ImportMealMasterWithProgress(const wxString& path)
 {
-    return ImportWithProgress(
-        path, [&](panlark::IImportProgress& progress)
-        { return panlark::ImportMealMaster(m_context.RecipeBox(), path, progress, m_context.Prompt()); });
+    return ImportWithProgress(path,
+                              [&](panlark::IImportProgress& progress)
+                              {
+                                  return panlark::ImportMealMaster(m_context.RecipeBox(), path, progress,
+                                                                   m_context.Prompt(),
+                                                                   m_context.ReadLimits());
+                              });
 }
 
 void CImportCommands::OnImportMasterCook()
@@ -184,9 +195,9 @@ panlark::CImportSummary CImportCommands::ImportMasterCookTextWithProgress(const 
     return ImportWithProgress(path,
                               [&](panlark::IImportProgress& progress)
                               {
-                                  return panlark::ImportMasterCookText(m_context.RecipeBox(), path, progress,
-                                                                       m_context.Prompt(),
-                                                                       m_context.Measures());
+                                  return panlark::ImportMasterCookText(
+                                      m_context.RecipeBox(), path, progress, m_context.Prompt(),
+                                      m_context.Measures(), m_context.ReadLimits());
                               });
 }
 
@@ -195,9 +206,9 @@ panlark::CImportSummary CImportCommands::ImportMasterCookStyleTextWithProgress(c
     return ImportWithProgress(path,
                               [&](panlark::IImportProgress& progress)
                               {
-                                  return panlark::ImportMasterCookStyleText(m_context.RecipeBox(), path,
-                                                                            progress, m_context.Prompt(),
-                                                                            m_context.Measures());
+                                  return panlark::ImportMasterCookStyleText(
+                                      m_context.RecipeBox(), path, progress, m_context.Prompt(),
+                                      m_context.Measures(), m_context.ReadLimits());
                               });
 }
 
@@ -207,8 +218,8 @@ panlark::CImportSummary CImportCommands::ImportExportedTextWithProgress(const wx
                               [&](panlark::IImportProgress& progress)
                               {
                                   return panlark::ImportExportedText(m_context.RecipeBox(), path, progress,
-                                                                     m_context.Prompt(),
-                                                                     m_context.Measures());
+                                                                     m_context.Prompt(), m_context.Measures(),
+                                                                     m_context.ReadLimits());
                               });
 }
 
@@ -258,9 +269,11 @@ int CImportCommands::ImportMasterCookXml(const wxString& path, bool confirm)
                        CUserPrompt::Icon::Question) != CUserPrompt::Answer::Ok)
         return -1;
     ImportWithProgress(path,
-                       [&](panlark::IImportProgress& progress) {
+                       [&](panlark::IImportProgress& progress)
+                       {
                            return panlark::ImportMasterCookXmlFile(m_context.RecipeBox(), path, progress,
-                                                                   m_context.Prompt());
+                                                                   m_context.Prompt(),
+                                                                   m_context.ReadLimits());
                        });
     m_context.Hooks().ClearResultList();
     m_context.Hooks().ShowAllByRecency();

@@ -5,6 +5,7 @@
 #include "core/files/FileUtils.h"
 #include "core/files/TextFiles.h"
 #include "core/view/ResultRowCommands.h"
+#include "core/xml/Markup.h"
 
 #include <wx/filename.h>
 
@@ -49,9 +50,10 @@ int CShoppingListCommands::OpenShoppingListFile(const wxString& path)
                        CUserPrompt::Icon::Error);
         return -1;
     }
-    // A file that cannot be read, or is no list, is told before the user is asked to clear anything.
+    // A file that cannot be read, or is no list, is told before the user is asked to clear anything:
+    // only a regular file is read, and no more of it than a document may hold.
     wxString text;
-    if (!ReadWholeFile(path, text))
+    if (!ReadMarkupFile(path, text, nullptr, m_context.ReadLimits().documentBytes))
         return -1;
     if (!CShoppingList::IsFileDocument(text))
     {

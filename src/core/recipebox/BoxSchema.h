@@ -121,12 +121,27 @@ inline constexpr CTableDef kRecipeBoxTables[] = {
 inline constexpr double kCurrentBoxVersion = 1.1;
 
 // The generation of the box layout this program reads and writes, kept in the file's
-// PRAGMA user_version (DBVersionInfo keeps the version of the format, 1.1). Generation 0 ordered
-// and indexed texts by the program's own collation and kept its word index by the program's own
-// functions, so that no other SQLite tool could read the file; generation 1 holds folded key
-// columns and a word index any tool leaves intact. A box of a higher generation was laid out by a
-// newer program: this one may not know what its columns mean.
+// PRAGMA user_version (DBVersionInfo keeps the version of the format, 1.1). Generation 0 (every box
+// made before, and one that never set a generation) ordered and indexed texts by the program's own
+// collation and kept its word index by the program's own functions, so that no other SQLite tool
+// could read the file; generation 1 holds folded key columns and a word index any tool leaves
+// intact. A box of a higher generation was laid out by a newer program: this one may not know what
+// its columns mean, so it neither writes to it nor reads it as its own.
 inline constexpr int kBoxSchemaGeneration = 1;
+
+// What an open database turns out to be, found by reading only.
+enum class BoxLayout
+{
+    Box,     // a recipe box of this generation, or of an older one (upgraded when it is opened)
+    NotABox, // a database of another kind, or none at all
+    Newer,   // a recipe box of a newer generation
+    Damaged, // SQLite finds the file damaged (or it is a database that cannot be read)
+};
+
+// Checks the tables a recipe box has and their columns (all that BoxSchema lays out for the box's
+// own generation; the version table is made when missing) and its generation, without writing
+// anything.
+BoxLayout CheckBoxLayout(CADODatabase& db);
 
 // Brings an open box of an older generation to this one, after a copy of the file is kept beside
 // it, in one transaction (TableDef.h's UpgradeSchema). True when the box is of this generation.

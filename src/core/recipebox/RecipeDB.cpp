@@ -134,6 +134,8 @@ int CRecipeDB::LoadRecipe(int recipeId, CRecipe& recipe)
     text(kAllCategoriesText, recipe.AllCategoriesText);
     if (recipe.ScaleMultiple == 0.0)
         recipe.ScaleMultiple = 1.0;
+    // The record remembers where it came from: the same id in another box is another recipe.
+    recipe.RecipeBoxFile = GetDatabasePath();
     return 1;
 }
 

@@ -16,6 +16,7 @@
 #include <map>
 #include <set>
 #include <vector>
+#include <wx/wxcrt.h>
 
 using panlark::CDbName;
 using panlark::CFillRows;

@@ -10,6 +10,7 @@
 #include "ui/view/ResultsTabPage.h"
 #include "ui/view/StartedMainWindow.h"
 
+#include "TestPaths.h"
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/choice.h>

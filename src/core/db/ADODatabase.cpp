@@ -138,6 +138,18 @@ wxString CADODatabase::DataSourceOf(const wxString& connection)
     return connection.Mid(start, end == wxString::npos ? wxString::npos : end - start).Strip(wxString::both);
 }
 
+void CADODatabase::SetConnectionString(const wxString& connection)
+{
+    m_connectionString = connection;
+    m_dataSource = DataSourceOf(connection);
+}
+
+void CADODatabase::SetDataSource(const wxString& path)
+{
+    m_connectionString = ConnectionStringFor(path);
+    m_dataSource = path;
+}
+
 bool CADODatabase::Open(const wxString& connection, const wxString&, const wxString&)
 {
     return OpenNamed(connection, SQLITE_OPEN_READWRITE);
@@ -152,10 +164,11 @@ bool CADODatabase::OpenNamed(const wxString& connection, int flags)
 {
     if (IsOpen())
         Close();
-    if (!connection.empty())
-        m_connectionString = connection;
+    // The stored string handed back names the file it was made for, whatever that path holds.
+    if (!connection.empty() && connection != m_connectionString)
+        SetConnectionString(connection);
 
-    const wxString path = DataSourceOf(m_connectionString);
+    const wxString path = m_dataSource;
     if (path.empty())
     {
         RecordError(SQLITE_CANTOPEN, "The connection string names no Data Source.");
@@ -168,7 +181,7 @@ bool CADODatabase::Create(const wxString& path)
 {
     if (IsOpen())
         Close();
-    m_connectionString = ConnectionStringFor(path);
+    SetDataSource(path);
     if (wxFileName::Exists(path))
     {
         RecordError(SQLITE_CANTOPEN, "A file already exists at " + path);

@@ -145,14 +145,23 @@ bool CEditCategoriesModel::ShowAndRun(CADODatabase& db, const wxString& sql, con
     return db.Execute(sql, params) == 1;
 }
 
+int CEditCategoriesModel::ReportFailure(const CADODatabase& db)
+{
+    m_context.Prompt().Message(wxString::Format(kChangeFailed, db.GetLastErrorDescription()),
+                               CUserPrompt::DefaultCaption(), CUserPrompt::Buttons::Ok,
+                               CUserPrompt::Icon::Error);
+    return -1;
+}
+
 int CEditCategoriesModel::ChangeBox(const wxString& sql, const CDbParams& params,
-                                    const std::vector<wxString>& names, const wxString& master)
+                                    const std::vector<wxString>& names, const wxString& master,
+                                    const std::function<bool()>& supportPart)
 {
     CRecipeDB& box = m_context.RecipeBox();
     ShowText(StatementText(sql, params));
     CDbTransaction transaction(box);
     if (!transaction.IsActive() || box.Execute(sql, params) != 1)
-        return -1;
+        return ReportFailure(box);
 
     // Only recipes whose tags hold one of the names somewhere need reading; ReplaceTags decides
     // whether a whole tag is one.
@@ -168,7 +177,7 @@ int CEditCategoriesModel::ChangeBox(const wxString& sql, const CDbParams& params
     {
         CADORecordset rs(&box);
         if (!rs.Open("SELECT RecipeID, AllCategoriesText FROM Recipes" + filter, filterParams))
-            return -1;
+            return ReportFailure(box);
         for (; !rs.IsEof(); rs.MoveNext())
         {
             int id = 0;
@@ -181,9 +190,13 @@ int CEditCategoriesModel::ChangeBox(const wxString& sql, const CDbParams& params
     }
     for (const auto& [id, tags] : changed)
         if (box.Execute("UPDATE Recipes SET AllCategoriesText = ? WHERE RecipeID = ?", {tags, id}) != 1)
-            return -1;
+            return ReportFailure(box);
+    // The support database's part lands only with the box's: it is committed last but one, and
+    // when it fails the box's transaction is rolled back as it goes.
+    if (!supportPart())
+        return ReportFailure(m_context.Support());
     if (!transaction.Commit())
-        return -1;
+        return ReportFailure(box);
 
     CRecipe& current = m_context.CurrentRecipe();
     if (std::ranges::any_of(changed, [&](const auto& recipe) { return recipe.first == current.RecipeID; }))
@@ -206,8 +219,17 @@ int CEditCategoriesModel::DeleteChecked()
     const std::vector<wxString> names = CheckedNames();
     const CDbParams params(ids.begin(), ids.end());
     const wxString condition = " WHERE CategoryID IN " + Placeholders(ids.size());
-    ShowAndRun(m_context.Support(), "DELETE FROM Categories" + condition, params);
-    const int result = ChangeBox("DELETE FROM RecipeCategories" + condition, params, names, wxString());
+    CSupportDB& support = m_context.Support();
+    int result = -1;
+    {
+        // Both databases change or neither: the categories' removal waits for the box's part.
+        CDbTransaction supportChange(support);
+        if (!supportChange.IsActive() || !ShowAndRun(support, "DELETE FROM Categories" + condition, params))
+            result = ReportFailure(support);
+        else
+            result = ChangeBox("DELETE FROM RecipeCategories" + condition, params, names, wxString(),
+                               [&] { return supportChange.Commit(); });
+    }
     Refill();
     return result;
 }
@@ -233,12 +255,19 @@ int CEditCategoriesModel::CombineChecked(const std::function<void()>& chooseMast
     const wxString condition = " WHERE CategoryID IN " + Placeholders(ids.size());
     CDbParams params{masterId, master};
     params.insert(params.end(), ids.begin(), ids.end());
-    const int result = ChangeBox("UPDATE RecipeCategories SET CategoryID = ?, CategoryName = ?" + condition,
-                                 params, names, master);
     CDbParams deleteParams(ids.begin(), ids.end());
     deleteParams.push_back(master);
-    ShowAndRun(support, "DELETE FROM Categories" + condition + " AND CategoryName <> ? COLLATE FOLDCASE",
-               deleteParams);
+    const auto supportPart = [&]
+    {
+        CDbTransaction supportChange(support);
+        return supportChange.IsActive() &&
+               ShowAndRun(support,
+                          "DELETE FROM Categories" + condition + " AND CategoryName <> ? COLLATE FOLDCASE",
+                          deleteParams) &&
+               supportChange.Commit();
+    };
+    const int result = ChangeBox("UPDATE RecipeCategories SET CategoryID = ?, CategoryName = ?" + condition,
+                                 params, names, master, supportPart);
     Refill();
     return result;
 }

@@ -8,6 +8,10 @@
 #include "core/recipe/Recipe.h"
 #include "core/recipebox/RecipeDB.h"
 
+#include <wx/wxcrt.h>
+
+#include <cmath>
+
 namespace panlark
 {
 
@@ -21,6 +25,22 @@ void ReportFailure(CAppContext& app, const char* text)
 }
 
 } // namespace
+
+std::optional<double> ReadTypedYield(const wxString& text)
+{
+    wxString typed = text;
+    typed.Trim(false);
+    if (typed.StartsWith("-") || typed.StartsWith("+"))
+        typed.Remove(0, 1);
+    if (typed.StartsWith("."))
+        typed.Remove(0, 1);
+    if (typed.empty() || !wxIsdigit(typed[0]))
+        return std::nullopt;
+    const double yield = ParseQuantity(text);
+    if (!std::isfinite(yield))
+        return std::nullopt;
+    return yield;
+}
 
 CScaleQuestion CRecipeScaler::Question(const wxString& yieldText, const wxString& unit) const
 {

@@ -67,7 +67,12 @@ int CShoppingListCommands::OpenShoppingListFile(const wxString& path)
     const int lines = list.LoadFromFile(text, support, m_context.Settings().GetRecipeBoxFolder());
     ShowChangedShoppingList(m_context);
     if (lines < 0)
+    {
+        // The text was checked to be a list above: the table refused its lines.
+        prompt.Message(wxString::Format(kStoreFailed, support.GetLastErrorDescription()),
+                       CUserPrompt::DefaultCaption(), CUserPrompt::Buttons::Ok, CUserPrompt::Icon::Error);
         return -1;
+    }
     CMainWindowState& state = m_context.WindowState();
     state.m_strShoppingListFile = path;
     state.m_bShoppingListChanged = false;

@@ -25,6 +25,7 @@ public:
     static constexpr const char* kOpenCaption = "Open Panlark Shopping List (.pks)";
     static constexpr const char* kWildcard = "Panlark Shopping List (.pks)|*.pks";
     static constexpr const char* kNotFound = "Shopping list not found";
+    static constexpr const char* kStoreFailed = "Sorry, the shopping list could not be stored.\n\n%s";
     static constexpr const char* kSelectFirst = CResultRowCommands::kSelectFirst;
 
     explicit CShoppingListCommands(CAppContext& context) : m_context(context) {}
@@ -42,7 +43,8 @@ public:
     // or no shopping list is reported and the list stays as it was; else the user may clear the
     // current list first (declining keeps its items), the file's lines join the table under new
     // ids, the page shows the list, the path is remembered and the list counts as unchanged. 0; -1
-    // when nothing was read.
+    // when nothing was read, or when the table refused the file's lines (none of them is then
+    // added; the user was told).
     int OpenShoppingListFile(const wxString& path);
 
     // The dialog that adds a recipe's lines to the list, given the recipe and the row's title.

@@ -28,7 +28,7 @@ int CRecipeDB::SetDatabasePath(const wxString& path)
 
 wxString CRecipeDB::GetConnectionString()
 {
-    SetConnectionString(ConnectionStringFor(m_databasePath));
+    SetDataSource(m_databasePath);
     return CADODatabase::GetConnectionString();
 }
 

@@ -140,7 +140,8 @@ std::map<wxString, double> ShippedSugars(const wxString& shippedPath)
     if (shippedPath.empty())
         return sugars;
     CADODatabase shipped;
-    if (!shipped.Open(CADODatabase::ConnectionStringFor(shippedPath)))
+    shipped.SetDataSource(shippedPath);
+    if (!shipped.Open())
         return sugars;
     CADORecordset rs(&shipped);
     if (!rs.Open("SELECT NDB_NO, TotalSugars FROM Nutrients WHERE TotalSugars IS NOT NULL AND NDB_NO <> '0'"))

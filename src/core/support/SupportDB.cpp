@@ -27,7 +27,8 @@ void CSupportDB::Opened()
 
 bool CSupportDB::OpenSupportDatabase(const wxString& path)
 {
-    if (!Open(ConnectionStringFor(path)))
+    SetDataSource(path);
+    if (!Open())
         return false;
     // Any other SQLite file would otherwise be given the support tables one by one. The probe
     // leaves its error text in this object.

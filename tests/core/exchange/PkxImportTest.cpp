@@ -98,7 +98,7 @@ TEST_F(PkxImport, SingleRecipeEndsWithItsMessage)
     EXPECT_EQ(CImportCommands(context).ImportSingleRecipeFile(path, false), 0);
     ASSERT_EQ(prompt.Texts(Kind::Message).size(), 1u);
     EXPECT_EQ(prompt.Texts(Kind::Message)[0],
-              "** O'Brien's Pie ** has been successfully imported to your recipe box.  "
+              "** O'Brien's Pie ** has been successfully imported to your recipe box Family.  "
               "You may need to refresh to view it.");
     EXPECT_EQ(prompt.AllShown().back().caption, "Import Complete");
     EXPECT_EQ(prompt.AllShown().back().sound, "MALLETG");
@@ -127,8 +127,8 @@ TEST_F(PkxImport, SingleRecipeSaysWhichIngredientTextsTheBoxCut)
     EXPECT_EQ(CImportCommands(context).ImportSingleRecipeFile(path, false), 0);
     ASSERT_EQ(prompt.Texts(Kind::Message).size(), 1u);
     EXPECT_EQ(prompt.Texts(Kind::Message)[0],
-              "** Long Lines Stew ** has been successfully imported to your recipe box.  You may need to "
-              "refresh to view it.\n\nLong Lines Stew: the ingredient unit \"" +
+              "** Long Lines Stew ** has been successfully imported to your recipe box Family.  You may "
+              "need to refresh to view it.\n\nLong Lines Stew: the ingredient unit \"" +
                   measure + "\" was cut to 20 characters.\n\nLong Lines Stew: the ingredient name \"" + name +
                   "\" was cut to 50 characters.\n\nLong Lines Stew: the ingredient preparation note \"" +
                   note + "\" was cut to 64 characters.");

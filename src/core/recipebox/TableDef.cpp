@@ -239,7 +239,7 @@ bool UpgradeSchema(CADODatabase& db, int generation, const std::function<bool(CA
         return false;
     // SQLite copies a database only outside a write transaction: the copy is made first, and the
     // upgrade goes on only when no other connection wrote to the file between the two.
-    const wxString path = CADODatabase::DataSourceOf(db.GetConnectionString());
+    const wxString path = db.GetDataSource();
     const wxString copy = SchemaCopyPath(path, held);
     const long long before = db.QueryInteger("PRAGMA data_version", {}, -1);
     if (before < 0 || !CopyDatabaseTo(db, copy))

@@ -22,41 +22,11 @@ wxString Placeholders(size_t count)
     return list + ")";
 }
 
-// The statement as the user is shown it: each "?" replaced by its value, texts quoted. The values
-// themselves are bound when it runs.
-wxString StatementText(const wxString& sql, const CDbParams& params)
+// "the checked category" or "the 3 checked categories".
+wxString CountText(size_t count)
 {
-    wxString text;
-    size_t next = 0;
-    for (const wxUniChar c : sql)
-    {
-        if (c != '?' || next >= params.size())
-        {
-            text += c;
-            continue;
-        }
-        const CDbValue& value = params[next++];
-        switch (value.GetKind())
-        {
-        case CDbValue::Kind::Integer:
-            text += wxString::Format("%lld", value.GetInteger());
-            break;
-        case CDbValue::Kind::Real:
-            text += wxString::FromCDouble(value.GetReal());
-            break;
-        case CDbValue::Kind::Text:
-        {
-            wxString quoted = wxString::FromUTF8(value.GetTextUtf8());
-            quoted.Replace("'", "''");
-            text += "'" + quoted + "'";
-            break;
-        }
-        case CDbValue::Kind::Null:
-            text += "NULL";
-            break;
-        }
-    }
-    return text;
+    return count == 1 ? wxString("the checked category")
+                      : wxString::Format("the %zu checked categories", count);
 }
 
 } // namespace
@@ -135,12 +105,11 @@ std::vector<wxString> CEditCategoriesModel::CheckedNames() const
 void CEditCategoriesModel::ShowText(const wxString& text)
 {
     m_context.Prompt().Message(text, CUserPrompt::DefaultCaption(), CUserPrompt::Buttons::Ok,
-                               CUserPrompt::Icon::None);
+                               CUserPrompt::Icon::Information);
 }
 
-bool CEditCategoriesModel::ShowAndRun(CADODatabase& db, const wxString& sql, const CDbParams& params)
+bool CEditCategoriesModel::RunStatement(CADODatabase& db, const wxString& sql, const CDbParams& params)
 {
-    ShowText(StatementText(sql, params));
     return db.Execute(sql, params) == 1;
 }
 
@@ -148,7 +117,6 @@ int CEditCategoriesModel::ChangeBox(const wxString& sql, const CDbParams& params
                                     const std::vector<wxString>& names, const wxString& master)
 {
     CRecipeDB& box = m_context.RecipeBox();
-    ShowText(StatementText(sql, params));
     CDbTransaction transaction(box);
     if (!transaction.IsActive() || box.Execute(sql, params) != 1)
         return -1;
@@ -205,9 +173,11 @@ int CEditCategoriesModel::DeleteChecked()
     const std::vector<wxString> names = CheckedNames();
     const CDbParams params(ids.begin(), ids.end());
     const wxString condition = " WHERE CategoryID IN " + Placeholders(ids.size());
-    ShowAndRun(m_context.Support(), "DELETE FROM Categories" + condition, params);
+    RunStatement(m_context.Support(), "DELETE FROM Categories" + condition, params);
     const int result = ChangeBox("DELETE FROM RecipeCategories" + condition, params, names, wxString());
     Refill();
+    if (result == 0)
+        ShowText(wxString::Format(kDeleted, CountText(names.size())));
     return result;
 }
 
@@ -215,13 +185,15 @@ int CEditCategoriesModel::CombineChecked(const std::function<void()>& chooseMast
 {
     chooseMaster();
     const CMainWindowState& state = m_context.WindowState();
-    ShowText(wxString::Format("%d", state.m_nReclassifyCategoryId));
     const wxString master = CCategoryCollection::TrimName(state.m_strReclassifyCategory);
-    ShowText(master);
     const std::vector<long> ids = CheckedIds();
     if (master.empty() || state.m_nReclassifyCategoryId == -1 || ids.empty())
         return 0;
     const std::vector<wxString> names = CheckedNames();
+    if (m_context.Prompt().Message(wxString::Format(kCombineQuestion, CountText(names.size()), master),
+                                   kCombineCaption, CUserPrompt::Buttons::OkCancel,
+                                   CUserPrompt::Icon::Question) != CUserPrompt::Answer::Ok)
+        return 0;
     CSupportDB& support = m_context.Support();
     // The master is a keyword or a custom tag; its category id is the category of its name.
     const long masterId = std::max(
@@ -236,9 +208,11 @@ int CEditCategoriesModel::CombineChecked(const std::function<void()>& chooseMast
                                  params, names, master);
     CDbParams deleteParams(ids.begin(), ids.end());
     deleteParams.push_back(master);
-    ShowAndRun(support, "DELETE FROM Categories" + condition + " AND CategoryName <> ? COLLATE FOLDCASE",
-               deleteParams);
+    RunStatement(support, "DELETE FROM Categories" + condition + " AND CategoryName <> ? COLLATE FOLDCASE",
+                 deleteParams);
     Refill();
+    if (result == 0)
+        ShowText(wxString::Format(kCombined, CountText(names.size()), master));
     return result;
 }
 

@@ -243,12 +243,13 @@ TEST(LastParts, InfoTipComesUpOverARegisteredWindowAndGoesOnLeave)
     tip.RemoveTool(right);
     EXPECT_FALSE(tip.HasTool(right));
     for (wxPanel* panel : {left, right})
-        panel->Bind(wxEVT_MOTION,
-                    [&](wxMouseEvent& event)
-                    {
-                        tip.RelayEvent(event);
-                        event.Skip();
-                    });
+        for (const wxEventType type : {wxEVT_MOTION, wxEVT_LEFT_DOWN})
+            panel->Bind(wxEventTypeTag<wxMouseEvent>(type),
+                        [&](wxMouseEvent& event)
+                        {
+                            tip.RelayEvent(event);
+                            event.Skip();
+                        });
 
     wxUIActionSimulator user;
     const wxPoint onLeft = left->GetScreenRect().GetPosition() + wxPoint(120, 180);

@@ -1,5 +1,6 @@
 #include "core/exchange/MasterCookReader.h"
 
+#include "core/exchange/MasterCookXmlReader.h"
 #include "core/exchange/MealMasterImport.h"
 #include "core/recipe/MeasureNames.h"
 
@@ -280,7 +281,10 @@ bool CMasterCookReader::ReadHeadLabel(const wxString& line)
         m_recipe.Cuisine = Trimmed(value);
     else if (is(m_layout.mainIngredientLabel))
         m_recipe.PrimaryIngredient = Trimmed(value);
-    // Other labels ("Preparation Time") name nothing the record keeps.
+    // The preparation time stands on the serving-size line, or on a line of its own.
+    if (const size_t time = line.find(L"Preparation Time"); time != wxString::npos)
+        if (const size_t timeColon = line.find(':', time); timeColon != wxString::npos)
+            m_recipe.TotalMinutes = ParseElapsedMinutes(line.Mid(timeColon + 1));
     return true;
 }
 

@@ -202,6 +202,75 @@ void AppendParagraph(wxString& instructions, const wxString& text)
     instructions += text;
 }
 
+// "Label: value" when the value, trimmed, is not empty.
+void AddLabelled(std::vector<wxString>& lines, const wxString& label, const wxString& value)
+{
+    if (const wxString text = Trimmed(value); !text.empty())
+        lines.push_back(label + ": " + WithCrLf(text));
+}
+
+// What the file says that the record has no field for goes to the notes, a labelled line each,
+// after the file's own note: the author the source replaced, a yield beside the servings, and
+// the description, copyright, times, ratings and wine, in the file's order.
+void KeepUnmappedFields(const pugi::xml_node& element, CRecipe& recipe)
+{
+    std::vector<wxString> lines;
+    const wxString author = Trimmed(FromUtf8(element.attribute("author").value()));
+    if (const pugi::xml_node source = element.child("Srce"); source && Trimmed(ElementText(source)) != author)
+        AddLabelled(lines, "Recipe By", author);
+
+    // Servings that are missing or 0 leave the yield to the Yield element.
+    const pugi::xml_node serving = element.child("Serv");
+    const std::optional<double> servings =
+        serving ? ReadQuantityInRange(Trimmed(FromUtf8(serving.attribute("qty").value()))) : std::nullopt;
+    const bool servingsUsable = servings && *servings > 0;
+    for (const pugi::xml_node child : element.children())
+    {
+        const std::string_view name = child.name();
+        if (name == "Yield")
+        {
+            const wxString quantity = Trimmed(FromUtf8(child.attribute("qty").value()));
+            const wxString unit = Trimmed(FromUtf8(child.attribute("unit").value()));
+            const wxString text = Trimmed(quantity + " " + unit);
+            if (servingsUsable || text.empty())
+            {
+                AddLabelled(lines, "Yield", text);
+                continue;
+            }
+            recipe.YieldText = text;
+            recipe.YieldUnit = unit;
+            recipe.YieldNumber = ReadQuantityInRange(quantity).value_or(0.0);
+        }
+        else if (name == "Desc")
+            AddLabelled(lines, "Description", ElementText(child));
+        else if (name == "CpyR")
+            AddLabelled(lines, "Copyright", ElementText(child));
+        else if (name == "Wine")
+            AddLabelled(lines, "Wine", ElementText(child));
+        else if (name == "TTim")
+            AddLabelled(lines, "Total time", FromUtf8(child.attribute("elapsed").value()));
+        else if (name == "AltT")
+        {
+            const wxString label = Trimmed(FromUtf8(child.attribute("label").value()));
+            AddLabelled(lines, (label.empty() ? wxString("Other") : label) + " time",
+                        FromUtf8(child.attribute("elapsed").value()));
+        }
+        else if (name == "RatS")
+            for (const pugi::xml_node rating : child.children("RatE"))
+            {
+                wxString value = Trimmed(FromUtf8(rating.attribute("value").value()));
+                if (!value.empty() && !value.Contains("/"))
+                    value += "/10";
+                AddLabelled(lines, "Rating " + Trimmed(FromUtf8(rating.attribute("name").value())), value);
+            }
+    }
+    if (lines.empty())
+        return;
+    wxString& notes = recipe.Notes;
+    for (size_t i = 0; i < lines.size(); ++i)
+        notes += (notes.empty() ? "" : i == 0 ? "\r\n\r\n" : "\r\n") + lines[i];
+}
+
 // One recipe element into the record. Each child is found wherever it stands among the others.
 void ReadRecipe(const pugi::xml_node& element, CRecipe& recipe,
                 const std::function<void(const wxString&)>& onMessage)
@@ -272,10 +341,19 @@ void ReadRecipe(const pugi::xml_node& element, CRecipe& recipe,
         recipe.Notes = WithCrLf(Trimmed(text));
     }
     if (const pugi::xml_node alternative = element.child("AltS"))
-        AppendParagraph(recipe.Instructions, Trimmed(FromUtf8(alternative.attribute("label").value())) + " " +
-                                                 Trimmed(FromUtf8(alternative.attribute("source").value())));
+    {
+        // Label and source, each when there is one.
+        wxString text = Trimmed(FromUtf8(alternative.attribute("label").value()));
+        const wxString source = Trimmed(FromUtf8(alternative.attribute("source").value()));
+        if (!text.empty() && !source.empty())
+            text += " ";
+        text += source;
+        if (!text.empty())
+            AppendParagraph(recipe.Instructions, text);
+    }
     if (const pugi::xml_node nutrition = element.child("Nutr"))
         AppendParagraph(recipe.Instructions, WithCrLf(Trimmed(ElementText(nutrition))));
+    KeepUnmappedFields(element, recipe);
 }
 
 // The title a broken recipe's start tag gives, or its number among the recipes.

@@ -79,6 +79,16 @@ wchar_t Upper(wchar_t c)
 
 wxString TitleCase(std::wstring_view text)
 {
+    // A title in mixed case ("BBQ Ribs McDonald's Style") is written as its author meant it.
+    bool upper = false;
+    bool lower = false;
+    for (const wchar_t c : text)
+    {
+        upper = upper || (c < 0x80 ? c >= 'A' && c <= 'Z' : wxIsupper(c));
+        lower = lower || (c < 0x80 ? c >= 'a' && c <= 'z' : wxIslower(c));
+    }
+    if (upper && lower)
+        return wxString(text.data(), text.size());
     wxString result;
     result.reserve(text.length());
     bool startOfWord = true;
@@ -90,42 +100,89 @@ wxString TitleCase(std::wstring_view text)
     return result;
 }
 
+namespace
+{
+
+bool IsAsciiLetter(wchar_t c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// Whether the word after a comma begins a preparation rather than more of the name: a word that
+// begins with "-" (more of the line), a past participle of five letters or more ("diced",
+// "softened", not "red"), an adverb in "-ly" ("finely"), or one of the words below.
+bool IsPreparationWord(Text word)
+{
+    if (!word.empty() && word[0] == '-')
+        return true;
+    std::wstring lowered;
+    for (const wchar_t c : word)
+    {
+        if (!IsAsciiLetter(c))
+            break;
+        lowered += Lower(c);
+    }
+    const size_t length = lowered.length();
+    if ((length >= 5 && lowered.ends_with(L"ed")) || (length >= 4 && lowered.ends_with(L"ly")))
+        return true;
+    static const wchar_t* const kWords[] = {L"to",   L"at",     L"about",  L"for",     L"if",    L"as",
+                                            L"in",   L"into",   L"with",   L"without", L"plus",  L"each",
+                                            L"cut",  L"ground", L"beaten", L"frozen",  L"torn",  L"optional",
+                                            L"room", L"cold",   L"hot",    L"warm",    L"cooked"};
+    for (const wchar_t* known : kWords)
+        if (lowered == known)
+            return true;
+    return false;
+}
+
+// Where the preparation begins and how many characters of marking end the name there: the first
+// ";" or "--" (the mark is dropped), "(" (kept: it opens the preparation) or a "," followed by a
+// preparation word (dropped). npos when the text has no preparation.
+size_t FindPreparation(Text text, size_t& markLength)
+{
+    for (size_t i = 0; i < text.size(); ++i)
+    {
+        const wchar_t c = text[i];
+        if (c == ';' || c == '(')
+        {
+            markLength = c == ';' ? 1 : 0;
+            return i;
+        }
+        if (c == '-' && i + 1 < text.size() && text[i + 1] == '-')
+        {
+            markLength = 2;
+            return i;
+        }
+        if (c == ',')
+        {
+            const Text rest = TrimView(text.substr(i + 1));
+            if (!rest.empty() && IsPreparationWord(rest.substr(0, std::min(rest.find(' '), rest.size()))))
+            {
+                markLength = 1;
+                return i;
+            }
+        }
+    }
+    return Text::npos;
+}
+
+} // namespace
+
 void SplitNameAndPrep(std::wstring_view text, wxString* name, wxString* prep)
 {
     name->clear();
     prep->clear();
-    // "--" counts as ";"; most texts have none and are read where they stand.
-    std::wstring replaced;
-    if (text.find(L"--") != Text::npos)
-    {
-        replaced.reserve(text.size());
-        for (size_t i = 0; i < text.size(); ++i)
-        {
-            if (text[i] == '-' && i + 1 < text.size() && text[i + 1] == '-')
-            {
-                replaced += ';';
-                ++i;
-            }
-            else
-                replaced += text[i];
-        }
-        text = replaced;
-    }
     const Text source = TrimView(text);
-
+    size_t markLength = 0;
+    // A text that begins with "-" is more of a line before: it is kept whole.
     const size_t separator =
-        !source.empty() && source[0] == '-'
-            ? 0
-            : FindFirst(source, [](wchar_t c) { return c == ',' || c == ';' || c == '('; });
+        !source.empty() && source[0] == '-' ? Text::npos : FindPreparation(source, markLength);
     const Text nameText = TrimView(source.substr(0, separator));
     name->assign(nameText.data(), nameText.size());
     if (separator != Text::npos)
     {
-        prep->reserve(source.size() - separator);
-        for (const wchar_t c : source.substr(separator))
-            if (c != ')' && c != ',' && c != ';' && c != '(')
-                *prep += c;
-        prep->Trim(true).Trim(false);
+        const Text prepText = TrimView(source.substr(separator + markLength));
+        prep->assign(prepText.data(), prepText.size());
     }
     if (name->empty() && !prep->empty())
         std::swap(*name, *prep);
@@ -549,9 +606,9 @@ void CMealMasterReader::ReadCategories(Text line)
             m_onMessage(wxString::Format("%s: only five categories are kept; %s not added.", m_recipe.Title,
                                          wxJoin(left, ',', '\0')));
     }
-    else if (line.find(L"Yield:") != Text::npos || line.find(L"Servings:") != Text::npos)
+    else
     {
-        // A recipe without a categories line: this is its yield line, not the categories'.
+        // A recipe without a categories line: this is its yield line, or already its body.
         ReadYield(line);
         return;
     }
@@ -561,6 +618,13 @@ void CMealMasterReader::ReadCategories(Text line)
 void CMealMasterReader::ReadYield(Text line)
 {
     m_state = State::Body;
+    // Only a yield line gives the yield: without one, the line is the first of the body.
+    const bool servings = line.find(L"Servings:") != Text::npos;
+    if (!servings && line.find(L"Yield:") == Text::npos)
+    {
+        ReadBody(line);
+        return;
+    }
     const size_t first = FindFirst(line, [](wchar_t c) { return IsDigit(c) || c == '.'; });
     if (first == Text::npos || first < 1)
         return;
@@ -592,6 +656,13 @@ void CMealMasterReader::ReadYield(Text line)
         m_onMessage(
             wxString::Format("%s: the yield %s is out of range; no number kept.", m_recipe.Title, quantity));
     m_recipe.YieldUnit = count > unitWord ? ToString(words[unitWord]) : wxString();
+    // "Servings: 6" counts servings, as the other readers store them ("Servings: 4 bowls" says its
+    // unit).
+    if (servings && count <= unitWord)
+    {
+        m_recipe.YieldUnit = "Servings";
+        m_recipe.YieldText += " Servings";
+    }
 }
 
 void CMealMasterReader::ReadBody(Text line)
@@ -663,11 +734,16 @@ size_t CMealMasterReader::FindRightColumn(Text line, Entry& left, Entry& right) 
             continue;
         const bool amount = IsDigit(line[column + kAmountWidth - 1]) && line[column + kAmountWidth] == ' ';
         const bool heading = line[column] == '-' && line.substr(column, 3) == L"---";
-        if (!amount && !heading)
+        // The right column's first line may continue the left column's last ingredient.
+        const bool continuation = column + kTextColumn < length && line[column + kTextColumn] == '-' &&
+                                  IsBlankLine(line.substr(column, kTextColumn));
+        if (!amount && !heading && !continuation)
             continue;
         right = ParseEntry(line.substr(column));
         const bool fits = heading ? right.kind == Entry::Kind::Heading
-                                  : right.kind == Entry::Kind::Ingredient && !right.quantityText.empty();
+                          : continuation
+                              ? right.kind == Entry::Kind::Continuation
+                              : right.kind == Entry::Kind::Ingredient && !right.quantityText.empty();
         if (!fits)
             continue;
         left = ParseEntry(line.substr(0, column));
@@ -735,43 +811,74 @@ void CMealMasterReader::AddEntry(const Entry& entry, Column column)
 
 void CMealMasterReader::Continue(Text text, size_t end, Column column)
 {
-    // The text continues the name when the name filled its line: the continuation's first word
-    // would not have fitted after it. Otherwise it is more of the note.
-    auto apply = [&](wxString& name, wxString& note, wxString& raw, size_t& lastEnd)
-    {
-        const size_t firstWord = std::min(text.find(' '), text.length());
-        raw += ' ';
-        raw.append(text.data(), text.size());
-        if (note.empty() && !name.empty() && lastEnd + 1 + firstWord > kColumnWidth)
-            SplitNameAndPrep(raw, &name, &note);
-        else
-        {
-            note += ' ';
-            note.append(text.data(), text.size());
-        }
-        lastEnd = end;
-    };
-
     std::vector<Pending>& lines = column == Column::Left ? m_left : m_right;
     if (!lines.empty() && !lines.back().heading)
     {
         Pending& last = lines.back();
-        apply(last.name, last.note, last.text, last.end);
+        AppendContinuation(text, end, last.name, last.note, last.text, last.end);
         return;
     }
-    const int count = m_recipe.Ingredients.GetCount();
-    if (lines.empty() && m_left.empty() && m_right.empty() && count > 0 &&
-        !m_recipe.Ingredients[count - 1].bHeading)
+    // The top of the right column continues the left column's last line, known once the block
+    // ends: it waits in its place.
+    if (column == Column::Right && lines.empty() && !m_left.empty())
     {
-        CIngredientLine& last = m_recipe.Ingredients[count - 1];
-        apply(last.Name, last.PrepNotes, m_lastText, m_lastEnd);
+        Pending& line = lines.emplace_back();
+        line.continuation = true;
+        line.text = ToString(text);
+        line.end = end;
         return;
     }
-    // Nothing before it to continue: the text is kept as the note of a line without a name.
-    Pending line;
-    line.note = ToString(text);
-    line.end = end;
-    lines.push_back(std::move(line));
+    if (lines.empty() && m_left.empty() && m_right.empty() && ContinueLastAdded(text, end))
+        return;
+    KeepUncontinued(text);
+}
+
+void CMealMasterReader::AppendContinuation(Text text, size_t end, wxString& name, wxString& note,
+                                           wxString& raw, size_t& lastEnd)
+{
+    // A lone "-" adds nothing.
+    if (text.empty())
+        return;
+    // The text continues the name when the name filled its line: the continuation's first word
+    // would not have fitted after it. Otherwise it is more of the note.
+    const size_t firstWord = std::min(text.find(' '), text.length());
+    raw += ' ';
+    raw.append(text.data(), text.size());
+    if (note.empty() && !name.empty() && lastEnd + 1 + firstWord > kColumnWidth)
+        SplitNameAndPrep(raw, &name, &note);
+    else
+    {
+        note += ' ';
+        note.append(text.data(), text.size());
+    }
+    lastEnd = end;
+}
+
+bool CMealMasterReader::ContinueLastAdded(Text text, size_t end)
+{
+    const int count = m_recipe.Ingredients.GetCount();
+    if (count == 0 || m_recipe.Ingredients[count - 1].bHeading)
+        return false;
+    CIngredientLine& last = m_recipe.Ingredients[count - 1];
+    AppendContinuation(text, end, last.Name, last.PrepNotes, m_lastText, m_lastEnd);
+    return true;
+}
+
+void CMealMasterReader::KeepUncontinued(Text text)
+{
+    // Nothing to continue: the line's text, its "-" included, stays with the heading it stands
+    // under, or else in the directions; never a line without a name.
+    wxString written = L"-";
+    written.append(text.data(), text.size());
+    const int count = m_recipe.Ingredients.GetCount();
+    if (count > 0 && m_recipe.Ingredients[count - 1].bHeading)
+    {
+        m_recipe.Ingredients[count - 1].Name << ' ' << written;
+        return;
+    }
+    if (!m_directions.empty() && !m_directions.EndsWith(L"\r\n"))
+        m_directions += L"\r\n";
+    m_directions += written + L"\r\n";
 }
 
 void CMealMasterReader::AddHeading(Text text)
@@ -847,6 +954,13 @@ void CMealMasterReader::FlushIngredients()
 
 void CMealMasterReader::AddIngredient(const Pending& line)
 {
+    if (line.continuation)
+    {
+        const Text text(line.text.wc_str(), line.text.length());
+        if (!ContinueLastAdded(text, line.end))
+            KeepUncontinued(text);
+        return;
+    }
     if (m_recipe.Ingredients.GetCount() >= CIngredientCollection::kMaxLines)
     {
         m_tooManyLines = true;

@@ -17,17 +17,23 @@ class CUserPrompt;
 
 // Text operations the text readers share.
 
-// The first character and every character after a blank in upper case, every other one in lower
-// case: "apple-PIE tart" becomes "Apple-pie Tart" (tabs and hyphens do not start words).
+// A title written all in capitals or all in small letters, title-cased: the first character and
+// every character after a blank in upper case, every other one in lower case ("apple-PIE TART"
+// becomes "Apple-pie Tart"; tabs and hyphens do not start words). A title in mixed case is kept as
+// written.
 wxString TitleCase(std::wstring_view text);
 inline wxString TitleCase(const wxString& text)
 {
     return TitleCase(std::wstring_view(text.wc_str(), text.length()));
 }
 
-// Splits an ingredient text into the name and the preparation note: "--" counts as ";", the note
-// starts at the first ",", ";" or "(" (at once when the text begins with "-") and loses every
-// ")", ",", ";" and "("; with no name, the note is the name. Both outputs are always set.
+// Splits an ingredient text into the name and the preparation note, every character kept in one
+// or the other but the mark between them. The preparation begins at the first ";" or "--" (the
+// mark dropped), at the first "(" (kept), or at the first "," whose next word is a preparation
+// word (the comma dropped): one beginning with "-", a word in "-ed" of five letters or more, one
+// in "-ly", or a word such as "to", "at", "about", "cut", "optional" ("Butter, softened" splits;
+// "Chiles, calif." and "Pepper, red" do not). A text that begins with "-" is all name; with no
+// name, the note is the name. Both outputs are always set.
 void SplitNameAndPrep(std::wstring_view text, wxString* name, wxString* prep);
 inline void SplitNameAndPrep(const wxString& text, wxString* name, wxString* prep)
 {
@@ -106,6 +112,7 @@ private:
     struct Pending
     {
         bool heading = false;
+        bool continuation = false; // more of the line added before it, once that is known
         wxString quantityText;
         double quantity = 0.0;
         wxString unit;
@@ -127,6 +134,11 @@ private:
     size_t FindRightColumn(std::wstring_view line, Entry& left, Entry& right) const;
     void AddEntry(const Entry& entry, Column column);
     void Continue(std::wstring_view text, size_t end, Column column);
+    static void AppendContinuation(std::wstring_view text, size_t end, wxString& name, wxString& note,
+                                   wxString& raw, size_t& lastEnd);
+    // Continues the last line added to the record; false when that is a heading or there is none.
+    bool ContinueLastAdded(std::wstring_view text, size_t end);
+    void KeepUncontinued(std::wstring_view text);
     void AddHeading(std::wstring_view text);
     // A heading read before what follows it showed whether it heads ingredients or directions.
     void PlacePendingHeading(bool amongIngredients);

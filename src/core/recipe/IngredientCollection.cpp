@@ -1,5 +1,6 @@
 #include "core/recipe/IngredientCollection.h"
 
+#include "core/db/CaseFolding.h"
 #include "core/db/DbTransaction.h"
 #include "core/recipe/DecimalText.h"
 #include "core/recipe/MeasureNames.h"
@@ -76,6 +77,24 @@ int CIngredientCollection::StoreLines(CRecipeDB& box, int recipeId) const
         if (box.Execute(InsertLineStatement(), LineValues(line, ++id, recipeId)) != 1)
             return -1;
     return 0;
+}
+
+wxString CIngredientCollection::DuplicateKey() const
+{
+    wxString key;
+    for (const CIngredientLine& line : m_lines)
+        AppendDuplicateKey(key, line.bHeading, line.TextQty, line.Measure.Left(kMeasureWidth),
+                           line.Name.Left(kNameWidth), line.PrepNotes.Left(kPrepNotesWidth));
+    return panlark::FoldCase(key);
+}
+
+void CIngredientCollection::AppendDuplicateKey(wxString& key, bool heading, const wxString& textQty,
+                                               const wxString& measure, const wxString& name,
+                                               const wxString& prepNotes)
+{
+    // Separators no typed text holds, so that no two different lines give one key.
+    key << (heading ? wxS("H") : wxS("")) << wxUniChar(0x1f) << textQty << wxUniChar(0x1f) << measure
+        << wxUniChar(0x1f) << name << wxUniChar(0x1f) << prepNotes << wxUniChar(0x1e);
 }
 
 const wxString& CIngredientCollection::InsertLineStatement()

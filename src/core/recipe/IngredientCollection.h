@@ -44,6 +44,13 @@ public:
     // as they are, ids included. 0, or -1 when the box was left unchanged by a failure.
     int SaveAll(CRecipeDB& box, int recipeId) const;
 
+    // The lines as two recipes are compared for being copies of each other: every line's heading
+    // mark, quantity text, measure, name and preparation note as the box keeps them, in order,
+    // folded (CaseFolding.h). Stored lines give the same key through AppendDuplicateKey.
+    wxString DuplicateKey() const;
+    static void AppendDuplicateKey(wxString& key, bool heading, const wxString& textQty,
+                                   const wxString& measure, const wxString& name, const wxString& prepNotes);
+
     // Exchanges the LineOrder of lines i and j and stores every line's order, in one transaction.
     // The lines keep their places in memory: reload to see the new order. 0, or -1 for an index
     // out of range or a failure (nothing is changed then).

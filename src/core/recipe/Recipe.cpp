@@ -40,33 +40,53 @@ void CRecipe::Reset()
     Source.clear();
 }
 
-// A recipe with the same title whose instructions begin with the same 29 characters is the same
-// recipe; short instructions leave the title alone to decide. Compared as the user reads them; the
-// title through its index.
+// A copy has the same title, the same whole instructions and the same ingredient lines, compared as
+// the user reads them (CRecipeDB's duplicate rule). Most recipes of an import share no title and
+// instructions with any stored one: one count through the title's index answers those.
 namespace
 {
 
-const char* const kDuplicateCondition =
-    " FROM Recipes WHERE Title = ? COLLATE FOLDCASE AND substr(Instructions, 1, ?) = ? COLLATE FOLDCASE";
+const char* const kSameTitleAndInstructions = "SELECT count(RecipeID) FROM Recipes WHERE Title = ? COLLATE "
+                                              "FOLDCASE AND ifnull(Instructions, '') = ? COLLATE FOLDCASE";
 
-CDbParams DuplicateParams(const CRecipe& recipe)
+// The ids of the box's copies of the recipe, smallest first; false when the box cannot be read.
+bool CopiesOf(const CRecipe& recipe, CRecipeDB& box, std::vector<int>& copies)
 {
-    const wxString prefix = recipe.Instructions.length() > 30 ? recipe.Instructions.Left(29) : wxString();
-    return {recipe.Title, static_cast<int>(prefix.length()), prefix};
+    copies.clear();
+    if (!recipe.Title.empty())
+    {
+        const long long sameText =
+            box.QueryInteger(kSameTitleAndInstructions, {recipe.Title, recipe.Instructions}, -1);
+        if (sameText <= 0)
+            return sameText == 0;
+    }
+    std::vector<int> ids;
+    if (!box.RecipesTitledAs(recipe.Title, recipe.Instructions, ids))
+        return false;
+    const wxString key = recipe.Ingredients.DuplicateKey();
+    for (int id : ids)
+    {
+        wxString stored;
+        if (!box.StoredLinesKey(id, stored))
+            return false;
+        if (stored == key)
+            copies.push_back(id);
+    }
+    return true;
 }
 
 } // namespace
 
 int CRecipe::FindDuplicate(CRecipeDB& box) const
 {
-    return box.GetScalarInt(wxString("SELECT min(RecipeID)") + kDuplicateCondition, DuplicateParams(*this));
+    std::vector<int> copies;
+    return CopiesOf(*this, box, copies) && !copies.empty() ? copies.front() : -1;
 }
 
 int CRecipe::CountDuplicates(CRecipeDB& box) const
 {
-    // Asked once per recipe of an import: the text is made once and the count read straight.
-    static const wxString count = wxString("SELECT count(RecipeID)") + kDuplicateCondition;
-    return static_cast<int>(box.QueryInteger(count, DuplicateParams(*this), -1));
+    std::vector<int> copies;
+    return CopiesOf(*this, box, copies) ? static_cast<int>(copies.size()) : -1;
 }
 
 int CRecipe::SaveNew(CRecipeDB& box, const ProgressLine& progressLine)

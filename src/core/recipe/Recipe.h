@@ -37,9 +37,9 @@ public:
 
     // Stores the record as a new recipe of the box, with its lines and categories, in one
     // transaction (nested in the caller's): all of it or nothing. Refused as a duplicate when the
-    // box holds a recipe of the same title (letter case ignored) whose instructions begin like
-    // these (their first 29 characters, when they are longer than 30; otherwise any instructions
-    // match); the refusal is reported to progressLine as "Duplicate found: <title>.  Not added.".
+    // box holds a copy of it: the same title, whole instructions and ingredient lines, letter case
+    // aside (the rule Eliminate Duplicates uses); the refusal is reported to progressLine as
+    // "Duplicate found: <title>.  Not added.".
     // 0 when stored, the record's RecipeID then being the new id; -1 when refused or when the box
     // could not store it (the record is then unchanged).
     int SaveNew(CRecipeDB& box, const ProgressLine& progressLine = {});

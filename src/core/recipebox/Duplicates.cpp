@@ -1,8 +1,11 @@
 #include "core/recipebox/RecipeDB.h"
 
 #include "core/db/ADORecordset.h"
+#include "core/db/CaseFolding.h"
 #include "core/db/DbTransaction.h"
+#include "core/recipe/IngredientCollection.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace
@@ -61,7 +64,8 @@ int RepairEachGroup(CRecipeDB& box, const wxString& groupQuery,
 
 int CRecipeDB::EliminateDuplicateRecipes()
 {
-    // Grouped as TextEquals compares: a missing text with the empty one, letter case aside.
+    // Grouped as TextEquals compares: a missing text with the empty one, letter case aside. Within
+    // a group the lines decide; in id order, each recipe still there keeps and clears its copies.
     return RepairEachGroup(
         *this,
         "SELECT ifnull(Title, '') COLLATE FOLDCASE AS Title, "
@@ -73,13 +77,55 @@ int CRecipeDB::EliminateDuplicateRecipes()
             wxString title, instructions;
             groups.GetFieldValue("Title", title);
             groups.GetFieldValue("Instructions", instructions);
-            CDbParams params;
-            const int keep = GetScalarInt(
-                "SELECT min(RecipeID) FROM Recipes WHERE " + SameRecipe(title, instructions, params), params);
-            // Without a recipe to keep, "every copy but the one kept" would be every copy.
-            if (keep >= 0)
-                DeleteDuplicatesOf(keep, title, instructions);
+            std::vector<int> ids;
+            if (!RecipesTitledAs(title, instructions, ids))
+                return;
+            // A recipe already deleted as a copy is no longer one of them and keeps nothing.
+            for (int id : ids)
+                DeleteDuplicatesOf(id, title, instructions);
         });
+}
+
+bool CRecipeDB::RecipesTitledAs(const wxString& title, const wxString& instructions, std::vector<int>& ids)
+{
+    ids.clear();
+    CDbParams params;
+    CADORecordset rs(this);
+    if (!rs.Open("SELECT RecipeID FROM Recipes WHERE " + SameRecipe(title, instructions, params) +
+                     " ORDER BY RecipeID",
+                 params))
+        return false;
+    for (; !rs.IsEof(); rs.MoveNext())
+    {
+        int id = -1;
+        if (!rs.GetFieldValue(0, id))
+            return false;
+        ids.push_back(id);
+    }
+    return true;
+}
+
+bool CRecipeDB::StoredLinesKey(int recipeId, wxString& key)
+{
+    key.clear();
+    CADORecordset rs(this);
+    if (!rs.Open("SELECT bHeading, TextQty, Measure, Name, PrepNotes FROM IngredientLines WHERE RecipeID = ? "
+                 "ORDER BY LineOrder, IngredientLinesID",
+                 {recipeId}))
+        return false;
+    for (; !rs.IsEof(); rs.MoveNext())
+    {
+        int heading = 0;
+        wxString textQty, measure, name, prepNotes;
+        rs.GetFieldValue(0, heading);
+        rs.GetFieldValue(1, textQty);
+        rs.GetFieldValue(2, measure);
+        rs.GetFieldValue(3, name);
+        rs.GetFieldValue(4, prepNotes);
+        CIngredientCollection::AppendDuplicateKey(key, heading != 0, textQty, measure, name, prepNotes);
+    }
+    key = panlark::FoldCase(key);
+    return true;
 }
 
 int CRecipeDB::DeleteDuplicatesOf(int keepId, const wxString& title, const wxString& instructions)
@@ -87,29 +133,17 @@ int CRecipeDB::DeleteDuplicatesOf(int keepId, const wxString& title, const wxStr
     CDbTransaction transaction(*this);
     if (!transaction.IsActive())
         return 0;
-    CDbParams params;
-    const wxString same = SameRecipe(title, instructions, params);
     // The recipe to keep must be one of the copies, or all of them would go.
-    CDbParams keepParams = params;
-    keepParams.emplace_back(keepId);
-    if (GetScalarInt("SELECT count(RecipeID) FROM Recipes WHERE " + same + " AND RecipeID = ?", keepParams) !=
-        1)
+    std::vector<int> ids;
+    wxString keepKey;
+    if (!RecipesTitledAs(title, instructions, ids) ||
+        std::find(ids.begin(), ids.end(), keepId) == ids.end() || !StoredLinesKey(keepId, keepKey))
         return 0;
-
-    const wxString copies = "SELECT RecipeID FROM Recipes WHERE " + same + " AND RecipeID <> ?";
-    // Each pass deletes the copies it finds; one that deletes nothing ends the loop.
-    for (bool deleted = true; deleted;)
+    for (int id : ids)
     {
-        deleted = false;
-        CADORecordset rs(this);
-        if (!rs.Open(copies, keepParams))
-            break;
-        for (; !rs.IsEof(); rs.MoveNext())
-        {
-            int id = -1;
-            if (rs.GetFieldValue(0, id) && id != keepId && DeleteRecipeRows(id) == 0)
-                deleted = true;
-        }
+        wxString key;
+        if (id != keepId && StoredLinesKey(id, key) && key == keepKey)
+            DeleteRecipeRows(id);
     }
     transaction.Commit();
     return 0;

@@ -158,18 +158,26 @@ public:
 
     // --- Duplicate elimination (Duplicates.cpp) ---
     // Each runs in one transaction (nested in the caller's). Copies are found by exact equality
-    // (letter case ignored, as everywhere in the box; a missing text equals the empty one).
+    // (letter case ignored, as everywhere in the box; a missing text equals the empty one). Two
+    // recipes are copies when their titles, their whole instructions and their ingredient lines
+    // (CIngredientCollection::DuplicateKey) are the same; an import refuses a copy by this rule.
 
-    // Removes every recipe that has the title and instructions of another, keeping the one with the
-    // smallest id. 0; -1 when the duplicates cannot be looked for (nothing changed).
+    // Removes every recipe that is a copy of another, keeping the one with the smallest id. 0; -1
+    // when the duplicates cannot be looked for (nothing changed).
     int EliminateDuplicateRecipes();
+    // The ids of the recipes with this title and these whole instructions, smallest first; false
+    // when the query failed.
+    bool RecipesTitledAs(const wxString& title, const wxString& instructions, std::vector<int>& ids);
+    // The stored lines of a recipe as CIngredientCollection::DuplicateKey gives them; false when
+    // they could not be read.
+    bool StoredLinesKey(int recipeId, wxString& key);
     // Leaves each ingredient line only its newest nutrient link. 0; -1 as above.
     int EliminateDuplicateNutrientLinks();
     // Removes the lines that repeat an earlier line of the same recipe (same name, measure,
     // quantity text and preparation note) with their nutrient links. 0; -1 as above.
     int EliminateDuplicateIngredientLines();
-    // Removes the copies of a recipe (same title and instructions) other than the one to keep.
-    // Returns 0.
+    // Removes the copies of a recipe (same title, instructions and lines) other than the one to
+    // keep, which must have this title and these instructions. Returns 0.
     int DeleteDuplicatesOf(int keepId, const wxString& title, const wxString& instructions);
     // Removes a recipe with its ingredient lines and their nutrient links, in one transaction; the
     // meal plan and the shopping list are not touched. 0, or -1 when nothing was removed.

@@ -83,7 +83,8 @@ TEST(MealMasterLayout, EachQuirkReadsAsTheCookMeantIt)
         // is direction text, as is what follows it; a long one-column ingredient stays whole.
         {"indented-directions.mmf",
          "Steamed Rice",
-         {"1|c|Rice|", "2|c|Water|", "||Salt|", "1||Can|16 oz tomatoes drained and chopped juice reserved"},
+         {"1|c|Rice|", "2|c|Water|", "||Salt|",
+          "1||Can|(16 oz) tomatoes, drained and chopped, juice reserved"},
          "(Rinse the rice.)  Bring the water to a boil with the salt, add  the rice, cover and simmer twenty "
          "minutes."},
         {"wrapped-year.mmf",
@@ -98,8 +99,10 @@ TEST(MealMasterLayout, EachQuirkReadsAsTheCookMeantIt)
         // A continuation with nothing before it to continue is the note of a line without a name.
         {"stray-continuation.mmf",
          "Cream Sauce",
-         {"|||for the pan", "1|c|Butter|", "[SAUCE]", "|||optional", "2|tablespoon|Cream|"},
-         "Melt and stir."},
+         // Continuations with nothing before them to continue: no nameless lines; the text stays
+         // with the heading it stands under, or in the directions.
+         {"1|c|Butter|", "[SAUCE -optional]", "2|tablespoon|Cream|"},
+         "-for the pan\r\n\r\n  Melt and stir."},
         {"colon-break.mmf",
          "Oat Bars",
          {"2|c|Oats|"},

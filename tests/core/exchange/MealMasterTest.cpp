@@ -71,19 +71,24 @@ wxString SortedCategories(const CCategoryCollection& categories)
     return wxJoin(wxArrayString(names.size(), names.data()), '|', '\0');
 }
 
-TEST(MealMaster, TitleCaseUpperCasesOnlyAfterBlanks)
+TEST(MealMaster, TitleCaseChangesOnlyTitlesWrittenInOneCase)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"apple-PIE tart", "Apple-pie Tart"},
+        {"apple-pie tart", "Apple-pie Tart"},
+        {"APPLE-PIE TART", "Apple-pie Tart"},
         {"CHOCOLATE  CAKE", "Chocolate  Cake"},
         {"tab\tseparated words", "Tab\tseparated Words"},
+        {"2 EGG OMELET", "2 Egg Omelet"},
+        // Mixed case is the author's: kept as written.
+        {"BBQ Ribs McDonald's Style", "BBQ Ribs McDonald's Style"},
+        {"apple-PIE tart", "apple-PIE tart"},
         {"", ""},
     };
     for (const auto& [text, expected] : cases)
-        EXPECT_EQ(TitleCase(text), expected) << text;
+        EXPECT_EQ(TitleCase(wxString::FromUTF8(text)), wxString::FromUTF8(expected)) << text;
 }
 
-TEST(MealMaster, SplitNameAndPrepTable)
+TEST(MealMaster, SplitNameAndPrepKeepsEveryCharacter)
 {
     struct Case
     {
@@ -92,12 +97,25 @@ TEST(MealMaster, SplitNameAndPrepTable)
         const char* note;
     };
     const Case cases[] = {
+        // ";" and "--" mark the preparation; the mark goes.
         {"flour -- sifted", "flour", "sifted"},
+        {"Chicken breasts; boned, skinned", "Chicken breasts", "boned, skinned"},
+        {"Chiles, calif.; roast & peel", "Chiles, calif.", "roast & peel"},
+        // A parenthesis opens the preparation and stays in it.
+        {"butter (softened)", "butter", "(softened)"},
+        {"(optional) salt", "(optional) salt", ""},
+        // A comma, only before a preparation word.
         {"eggs, beaten", "eggs", "beaten"},
-        {"butter (softened)", "butter", "softened"},
-        {"a, b, c", "a", "b c"},
+        {"Butter, softened,at room temperature", "Butter", "softened,at room temperature"},
+        {"Parsley, finely chopped", "Parsley", "finely chopped"},
+        {"Salt, to taste", "Salt", "to taste"},
+        {"Tomatoes, cut in wedges", "Tomatoes", "cut in wedges"},
+        {"Onion, chopped (about 1 cup)", "Onion", "chopped (about 1 cup)"},
+        {"Cheese, cheddar, grated", "Cheese, cheddar", "grated"},
+        {"salt, -to taste", "salt", "-to taste"},
+        {"Pepper, red", "Pepper, red", ""},
+        {"a, b, c", "a, b, c", ""},
         {"flour", "flour", ""},
-        {"(optional) salt", "optional salt", ""},
         {"-or cake flour", "-or cake flour", ""},
     };
     for (const Case& c : cases)
@@ -166,7 +184,9 @@ TEST(MealMaster, YieldLines)
     };
     const Case cases[] = {
         {"      Yield: 8 servings", "8 servings", 8.0, "servings"},
-        {"   Servings: 4", "4", 4.0, ""},
+        // Servings are counted in the unit "Servings", as the other readers store them.
+        {"   Servings: 4", "4 Servings", 4.0, "Servings"},
+        {"   Servings: 4 bowls", "4 bowls", 4.0, "bowls"},
         // One and a half cups, not one "1/2".
         {"      Yield: 1 1/2 cups", "1 1/2 cups", 1.5, "cups"},
         {"      Yield: 3/4 cup", "3/4 cup", 0.75, "cup"},
@@ -344,7 +364,7 @@ TEST(MealMaster, SampleFilesImportAsMeant)
           {"Lentil Soup", 1.5, "quarts", 4, "Soups|Vegetarian"}},
          {}},
         {"v7-dashes.mmf",
-         {{"Buttermilk Biscuits", 12, "", 5, "Breads"}, {"Iced Tea", 4, "", 2, "Beverages"}},
+         {{"Buttermilk Biscuits", 12, "Servings", 5, "Breads"}, {"Iced Tea", 4, "Servings", 2, "Beverages"}},
          {}},
         {"two-column.mmf",
          {{"Chocolate Chip Cookies", 48, "cookies", 9, "Cookies"},

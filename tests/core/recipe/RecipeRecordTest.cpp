@@ -187,20 +187,24 @@ TEST(RecipeRecord, ADuplicateIsRefusedWithThePartsWords)
     {
         const char* title;
         const char* instructions;
+        const char* changedLineName; // the second line's name, when not the sample's
         bool duplicate;
     };
     const Case cases[] = {
-        // Same title (letter case ignored) and the same first 29 characters.
-        {"MOM'S \"SUNDAY\" APPLE PIE", "Mix 100% of the flour with thXXXXXXXXXX", true},
-        {"Mom's \"Sunday\" Apple Pie", "mix 100% OF THE FLOUR WITH TH and more text", true},
-        // The 29th character differs.
-        {"Mom's \"Sunday\" Apple Pie", "Mix 100% of the flour with tX and more text", false},
-        // Wildcards in the beginning match only themselves.
-        {"Mom's \"Sunday\" Apple Pie", "Mix 100_ of the flour with th and more text", false},
-        // Instructions of 30 characters or fewer: the title alone decides.
-        {"toast", "Something else entirely.", true},
-        {"Toast", "", true},
-        {"Toast too", "Toast the bread.", false},
+        // Same title, whole instructions and lines, letter case aside: a copy.
+        {"MOM'S \"SUNDAY\" APPLE PIE", "mix 100% OF THE FLOUR with the butter; then chill.", nullptr, true},
+        // The instructions only begin alike.
+        {"Mom's \"Sunday\" Apple Pie", "Mix 100% of the flour with the butter; then chill. Bake.", nullptr,
+         false},
+        // Wildcards match only themselves.
+        {"Mom's \"Sunday\" Apple Pie", "Mix 100_ of the flour with the butter; then chill.", nullptr, false},
+        // One ingredient line differs: another recipe, though title and instructions are the same.
+        {"Mom's \"Sunday\" Apple Pie", "Mix 100% of the flour with the butter; then chill.", "pears", false},
+        {"Mom's \"Sunday\" Apple Pie", "Mix 100% of the flour with the butter; then chill.", "APPLES", true},
+        // Short instructions no longer leave the title alone to decide.
+        {"toast", "Toast the bread.", nullptr, true},
+        {"Toast", "", nullptr, false},
+        {"Toast too", "Toast the bread.", nullptr, false},
     };
     for (const Case& c : cases)
     {
@@ -214,6 +218,8 @@ TEST(RecipeRecord, ADuplicateIsRefusedWithThePartsWords)
         CRecipe candidate = SampleRecipe();
         candidate.Title = c.title;
         candidate.Instructions = c.instructions;
+        if (c.changedLineName)
+            candidate.Ingredients[1].Name = c.changedLineName;
         const int before = scratch.box.CountRecipes();
         const int result = candidate.SaveNew(scratch.box, c.duplicate ? line : CRecipe::ProgressLine());
         if (c.duplicate)

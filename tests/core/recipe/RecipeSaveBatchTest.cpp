@@ -110,9 +110,9 @@ TEST(RecipeSaveBatch, DuplicatesAreRefusedInsideABatchAndAcrossBatches)
         {"onion soup", "", false}, // the same in one batch, letter case aside
         {"Leek Soup", "", true},   // the second stored: the first batch is committed
         {"Cheese Tart", "", true},
-        {"ONION SOUP", "Stir Onion Soup over a low heat until it thickens, then serve. Twice.", false},
+        {"ONION SOUP", "STIR ONION SOUP OVER A LOW HEAT UNTIL IT THICKENS, THEN SERVE.", false},
         {"Onion Soup", "Fry the onions first, then add the stock and simmer.", true}, // other instructions
-        {"Leek Soup", "Short.", false}, // short instructions: the title decides
+        {"Leek Soup", "Short.", true}, // the whole instructions count, however short
     };
     CScratchBox scratch;
     CRecordedProgress progress;
@@ -129,13 +129,13 @@ TEST(RecipeSaveBatch, DuplicatesAreRefusedInsideABatchAndAcrossBatches)
             if (!c.stored)
                 refusals.push_back(wxString::Format("Duplicate found: %s.  Not added.", c.title));
         }
-        EXPECT_EQ(batch.Refused(), 3);
+        EXPECT_EQ(batch.Refused(), 2);
     }
     EXPECT_EQ(progress.messages, refusals);
     EXPECT_EQ(scratch.box.GetScalarString("SELECT group_concat(Title, '|') FROM (SELECT Title FROM Recipes "
                                           "ORDER BY RecipeID)"),
-              "Onion Soup|Leek Soup|Cheese Tart|Onion Soup");
-    EXPECT_EQ(IdsOf(scratch.box), "1:1,2 2:3,4 3:5,6 4:7,8");
+              "Onion Soup|Leek Soup|Cheese Tart|Onion Soup|Leek Soup");
+    EXPECT_EQ(IdsOf(scratch.box), "1:1,2 2:3,4 3:5,6 4:7,8 5:9,10");
 }
 
 TEST(RecipeSaveBatch, AFailureMidBatchLeavesExactlyTheEarlierBatches)

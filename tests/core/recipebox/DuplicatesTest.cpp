@@ -98,6 +98,28 @@ TEST(Duplicates, OnlyExactCopiesGoBesideThemAPrefixMatchStays)
     }
 }
 
+TEST(Duplicates, RecipesThatDifferInAnIngredientLineAreNotCopies)
+{
+    // Title and instructions alike; the lines decide, letter case aside, the smallest id of each
+    // set of lines staying.
+    CScratchBox scratch;
+    CRecipeDB& box = scratch.box;
+    const std::vector<std::vector<const char*>> lines = {{"flour", "sugar"}, {"FLOUR", "Sugar"},
+                                                         {"flour", "salt"},  {"flour"},
+                                                         {"flour", "salt"},  {"sugar", "flour"}};
+    for (int id = 1; id <= static_cast<int>(lines.size()); ++id)
+    {
+        AddRecipe(box, {.id = id, .title = "Pie", .instructions = kInstructions});
+        int lineId = id * 10;
+        for (const char* name : lines[static_cast<size_t>(id - 1)])
+            AddLine(box, ++lineId, id, name);
+    }
+
+    EXPECT_EQ(box.EliminateDuplicateRecipes(), 0);
+
+    EXPECT_EQ(RecipeIds(box), (std::vector<int>{1, 3, 4, 6}));
+}
+
 TEST(Duplicates, ACopyIsDeletedOnlyBesideAKnownRecipeToKeep)
 {
     CScratchBox scratch;

@@ -213,9 +213,16 @@ TEST_F(RecipeTags, ShowRecipeInResultsOpensItsBoxAndSelectsIt)
 
 TEST_F(RecipeTags, DuplicateRemovalsAskFirst)
 {
+    // A copy of recipe 2: its title, instructions and ingredient lines.
     ASSERT_EQ(context.RecipeBox().Execute("INSERT INTO Recipes (RecipeID, Title, Instructions) "
                                           "SELECT 7, Title, Instructions FROM Recipes WHERE RecipeID = 2"),
               1);
+    ASSERT_EQ(
+        context.RecipeBox().Execute(
+            "INSERT INTO IngredientLines (RecipeID, LineOrder, bHeading, TextQty, DblQty, Measure, Name, "
+            "PrepNotes) SELECT 7, LineOrder, bHeading, TextQty, DblQty, Measure, Name, PrepNotes FROM "
+            "IngredientLines WHERE RecipeID = 2"),
+        1);
     const auto count = [&] { return context.RecipeBox().CountRecipes(); };
 
     prompt.ExpectMessage(Answer::Cancel, "Same title AND same first few lines of instruction text.");

@@ -631,10 +631,16 @@ void CButtonST::OnPaint(wxPaintEvent&)
 {
     wxAutoBufferedPaintDC dc(this);
     wxRect rect = GetClientRect();
-    // Transparent: the parent has drawn its pixels here already, and the button draws over them
-    // (or over the copy of them it was given).
+    // Transparent: the copy of the parent's pixels it was given, else the parent's colour (GTK does
+    // not keep the parent's pixels under a child that paints nothing).
     if (m_transparent && m_background.IsOk())
         dc.DrawBitmap(m_background, 0, 0);
+    else if (m_transparent)
+    {
+        wxWindow* parent = GetParent();
+        dc.SetBackground(wxBrush(parent ? parent->GetBackgroundColour() : GetBackgroundColour()));
+        dc.Clear();
+    }
     PaintBackground(dc, rect);
     PaintBorder(dc, rect);
 

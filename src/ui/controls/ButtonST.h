@@ -138,8 +138,8 @@ public:
     using LinkOpener = std::function<bool(const wxString& url)>;
     void SetLinkOpener(LinkOpener opener) { m_linkOpener = std::move(opener); }
 
-    // Paint the parent's background under the button instead of filling it: its pixels show
-    // through, or the copy CaptureBackground took of them. Drops that copy.
+    // Paint the parent's background under the button instead of filling it: the copy of the
+    // parent's pixels CaptureBackground took, else the parent's colour. Drops that copy.
     using wxControl::SetTransparent;
     int SetTransparent(bool repaint);
     bool IsTransparentMode() const { return m_transparent; }

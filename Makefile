@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: run test setup configure build format-check clean fuzz-ci
+.PHONY: run test setup configure build install format-check clean fuzz-ci
 
 setup:
 	scripts/setup
@@ -17,6 +17,11 @@ build: configure
 run: build
 	$(BUILD_DIR)/panlark
 
+# The program, its data, help book, menu entry, icon and file types under PREFIX.
+PREFIX ?= /usr/local
+install: build
+	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+
 format-check: setup
 	scripts/check-format
 
@@ -24,18 +29,18 @@ format-check: setup
 # another left behind in the process.
 SHUFFLE_SEEDS ?= 1 2 3
 
-# The window tests share one display: they run one at a time, whatever CTEST_PARALLEL_LEVEL says.
+# Every test at once, the window tests among them: each window test starts an X server of its own.
 test: build format-check
-	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) -LE gui
+	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 	cd $(BUILD_DIR) && for seed in $(SHUFFLE_SEEDS); do \
 	    tests/core_tests --gtest_shuffle --gtest_random_seed=$$seed --gtest_brief=1 || exit 1; done
-	cd $(BUILD_DIR) && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j 1 -L gui
 
 # Every recipe reader's fuzz target at once, 20 seconds each, in its own build tree (build-fuzz).
-# Not part of `make test`: CI runs it after.
+# Inputs of every length up to the largest from the start (-len_control=0), so that the line caps
+# are reached in so short a run. Not part of `make test`: CI runs it after.
 FUZZ_SECONDS ?= 20
 fuzz-ci: setup
-	scripts/fuzz --time $(FUZZ_SECONDS)
+	scripts/fuzz --time $(FUZZ_SECONDS) --len-control 0
 
 clean:
 	rm -rf $(BUILD_DIR)

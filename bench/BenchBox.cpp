@@ -40,6 +40,7 @@
 #include <wx/filefn.h>
 #include <wx/init.h>
 
+#include "TestPaths.h"
 #include <algorithm>
 #include <array>
 #include <chrono>

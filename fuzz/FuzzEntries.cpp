@@ -220,8 +220,10 @@ struct CListDatabase
         wxString error;
         if (!CreateSupportDatabaseFile(path, &error) || !support.OpenSupportDatabase(path))
             Fault("no support database:", error);
-        // A scratch database: no waiting for the disk after every input.
+        // A scratch database: no waiting for the disk after every input, and its journal kept in
+        // memory rather than made and removed as a file for every input's transactions.
         support.Execute("PRAGMA synchronous=OFF");
+        support.Execute("PRAGMA journal_mode=MEMORY");
     }
     ~CListDatabase()
     {

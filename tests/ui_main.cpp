@@ -1,10 +1,14 @@
 #include "support/IsolatedHome.h"
+#include "support/PrivateDisplay.h"
 
 #include <gmock/gmock.h>
 #include <wx/app.h>
 #include <wx/init.h>
 
 #include <cstdlib>
+#include <iostream>
+#include <optional>
+#include <string>
 
 namespace
 {
@@ -36,13 +40,25 @@ constexpr int kSkipped = 77;
 
 wxIMPLEMENT_APP_NO_MAIN(CUiTestApp);
 
-// The window tests need a display (Xvfb in CI). Without one they are reported as skipped.
+// The window tests need a display. Under CTest (PANLARK_TEST_XVFB set) each test program starts an
+// X server of its own, so that the tests run in parallel; otherwise they use the display they are
+// given, and without one they are reported as skipped.
 int main(int argc, char** argv)
 {
     testing::InitGoogleMock(&argc, argv);
     if (testing::GTEST_FLAG(list_tests))
         return RUN_ALL_TESTS();
 
+    std::optional<panlark::test::CPrivateDisplay> privateDisplay;
+    if (const char* own = std::getenv("PANLARK_TEST_XVFB"); own && *own && std::string(own) != "0")
+    {
+        privateDisplay.emplace();
+        if (!privateDisplay->Error().empty())
+        {
+            std::cerr << "No X server of its own: " << privateDisplay->Error() << "\n";
+            return 1;
+        }
+    }
     panlark::test::CIsolatedHome home;
     const char* display = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");

@@ -17,6 +17,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "TestPaths.h"
 #include <chrono>
 #include <cstdlib>
 #include <iostream>

@@ -1,5 +1,6 @@
 #include "support/DataFolderWindow.h"
 
+#include "TestPaths.h"
 #include "core/boxes/DataFolderSkeleton.h"
 #include "support/UiTestHelpers.h"
 #include "ui/app/LarderonDlg.h"

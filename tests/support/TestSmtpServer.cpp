@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "TestPaths.h"
 #include <fstream>
 #include <stdexcept>
 #include <utility>

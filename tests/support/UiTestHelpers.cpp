@@ -29,6 +29,7 @@
 #include <dlfcn.h>
 #endif
 
+#include "TestPaths.h"
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -54,7 +55,16 @@ void RunEventLoop(int milliseconds)
     wxGUIEventLoop loop;
     wxEventLoopActivator active(&loop);
     wxTimer stop;
-    stop.Bind(wxEVT_TIMER, [&loop](wxTimerEvent&) { loop.Exit(); });
+    // A modal dialog opened by what the loop handled runs a loop of its own; this one can end only
+    // once it is the running loop again, so the timer waits for the dialog to close.
+    stop.Bind(wxEVT_TIMER,
+              [&loop, &stop](wxTimerEvent&)
+              {
+                  if (loop.IsRunning())
+                      loop.Exit();
+                  else
+                      stop.StartOnce(10);
+              });
     stop.StartOnce(milliseconds);
     loop.Run();
     PumpEvents(20);

@@ -3,6 +3,7 @@
 #include "core/app/MainWindowHooks.h"
 #include "core/app/MainWindowState.h"
 #include "core/files/FileInfoArray.h"
+#include "core/files/ReadLimits.h"
 #include "core/prompt/StartFolders.h"
 #include "core/prompt/UserPrompt.h"
 #include "core/recipe/Recipe.h"
@@ -63,6 +64,9 @@ public:
     panlark::CMainWindowState& WindowState() { return m_windowState; }
     panlark::CPrefilledLists& Lists() { return m_lists; }
     CUserPrompt& Prompt() const { return m_prompt ? *m_prompt : CUserPrompt::Get(); }
+    // The most the readers take from a file the user opens (ReadLimits.h); tests lower them.
+    const panlark::CReadLimits& ReadLimits() const { return m_readLimits; }
+    void SetReadLimits(const panlark::CReadLimits& limits) { m_readLimits = limits; }
 
     // The prompt's file and folder questions as the commands ask them: each opens in the folder
     // given, else in the folder last chosen in this run for that kind of file (or that folder
@@ -131,6 +135,7 @@ private:
                                        const wxString& defaultFile);
 
     CUserPrompt* m_prompt;
+    panlark::CReadLimits m_readLimits;
     panlark::IMainWindowHooks* m_hooks = nullptr;
     panlark::IPictureInfo* m_pictureInfo = nullptr;
     panlark::ITransferPump* m_transferPump = nullptr;

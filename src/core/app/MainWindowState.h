@@ -25,6 +25,9 @@ struct CMainWindowState
     wxString m_strShoppingListFile;
     bool m_bShoppingListChanged = false;
 
+    // The box file the user was last told is damaged (found at a read after it opened): told once.
+    wxString m_strDamagedBoxTold;
+
     // A recipe posting awaits its web number; the web number of a posted recipe was stored.
     bool m_bPostPending = false;
     bool m_bRecipePosted = false;

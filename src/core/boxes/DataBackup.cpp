@@ -5,6 +5,8 @@
 #include "core/boxes/DataFolderSkeleton.h"
 #include "core/boxes/RecipeBoxCommands.h"
 #include "core/files/FileUtils.h"
+#include "core/settings/RegistryValues.h"
+#include "core/settings/SettingNames.h"
 
 #include <sqlite3.h>
 #include <wx/filename.h>
@@ -208,6 +210,9 @@ int CDataBackup::Backup()
         boxesCopied = panlark::BackupFolder(settings.GetRecipeBoxFolder(),
                                             panlark::JoinPath(target, panlark::kRecipeBoxSubfolder));
     }
+    // Where a damaged box's copy is looked for.
+    if (boxesCopied)
+        RegWriteString(LoadSettingName(IDS_LastBackupFolder), target);
     if (dataCopied && boxesCopied)
         panlark::TellUser(m_context, panlark::BackupSucceededText(target));
     else if (!boxesCopied)

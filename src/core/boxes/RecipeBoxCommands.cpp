@@ -1,14 +1,20 @@
 #include "core/boxes/RecipeBoxCommands.h"
 
 #include "core/app/AppContext.h"
+#include "core/boxes/BusyCursor.h"
+#include "core/boxes/DataBackup.h"
 #include "core/boxes/DataFolderSkeleton.h"
 #include "core/db/DbValue.h"
 #include "core/files/FileInfo.h"
 #include "core/files/FileInfoArray.h"
 #include "core/files/FileUtils.h"
+#include "core/files/TextFiles.h"
+#include "core/recipebox/BoxSalvage.h"
 #include "core/recipebox/BoxSchema.h"
 #include "core/recipebox/SearchIndex.h"
 #include "core/recipebox/TableDef.h"
+#include "core/settings/RegistryValues.h"
+#include "core/settings/SettingNames.h"
 
 #include <wx/filename.h>
 
@@ -73,7 +79,30 @@ void TellUser(CAppContext& context, const wxString& text, const wxString& captio
 
 bool IsRecipeBox(CADODatabase& box)
 {
-    return box.IsOpen() && TableExists(box, "Recipes") == 1;
+    return CheckBoxLayout(box) == BoxLayout::Box;
+}
+
+wxString BoxOpenProblemText(const wxString& path, BoxOpenProblem problem)
+{
+    switch (problem)
+    {
+    case BoxOpenProblem::NotAFile:
+        return "Could not open recipe box " + path + "\n\n" + CheckRegularFile(path);
+    case BoxOpenProblem::NotABox:
+        return path + " is not a Panlark recipe box: it is another kind of file or database.\n\nIt was not "
+                      "opened, and nothing was written to it.";
+    case BoxOpenProblem::Newer:
+        return "The recipe box " + path +
+               " was made by a newer version of Panlark, which keeps recipe boxes in a way this "
+               "version does not know.\n\nIt was not opened, and nothing was written to it.  Please "
+               "open it with the newer version.";
+    case BoxOpenProblem::Damaged:
+        return "The recipe box " + path +
+               " is damaged: parts of the file cannot be read.\n\nIt was not opened, and nothing was "
+               "written to it.";
+    default:
+        return wxString();
+    }
 }
 
 std::vector<CRecipeBoxMenuItem> RecipeBoxMenuItems(const CFileInfoArray& boxes)
@@ -131,7 +160,8 @@ bool CRecipeBoxCommands::OpenRecipeBox(wxString path)
         chosenByUser = true;
     }
 
-    if (OpenBoxFile(path))
+    panlark::BoxOpenProblem problem = panlark::BoxOpenProblem::None;
+    if (OpenBoxFile(path, &problem))
     {
         settings.CookbookPath = path;
         // Only a box that opened becomes the box of the next start.
@@ -144,7 +174,25 @@ bool CRecipeBoxCommands::OpenRecipeBox(wxString path)
         return true;
     }
 
-    Tell(panlark::OpenFailureText(path));
+    if (problem == panlark::BoxOpenProblem::Damaged)
+    {
+        // A salvaged box, opened, takes the damaged one's place; the damaged file stays as it is.
+        const wxString salvaged = OfferSalvage(path);
+        if (!salvaged.empty() && OpenBoxFile(salvaged))
+        {
+            settings.CookbookPath = salvaged;
+            RememberStartBox(salvaged);
+            settings.Save();
+            ShowTitle(salvaged);
+            RefreshRecipeBoxLists();
+            return true;
+        }
+    }
+    else
+    {
+        const wxString why = panlark::BoxOpenProblemText(path, problem);
+        Tell(why.empty() ? panlark::OpenFailureText(path) : why);
+    }
     const bool chose = ChooseRecipeBoxToOpen();
     const wxString chosen = settings.CookbookPath;
     Tell("Please verify the location of your 'My Panlark Recipes' folder on the next screen.");
@@ -182,18 +230,65 @@ bool CRecipeBoxCommands::OpenFirstWorkingBox()
     return false;
 }
 
-bool CRecipeBoxCommands::OpenBoxFile(const wxString& path)
+bool CRecipeBoxCommands::OpenBoxFile(const wxString& path, panlark::BoxOpenProblem* problem)
 {
-    return panlark::OpenRecipeBoxFile(m_context.RecipeBox(), path);
+    return panlark::OpenRecipeBoxFile(m_context.RecipeBox(), path, problem);
 }
 
-bool panlark::OpenRecipeBoxFile(CRecipeDB& box, const wxString& path)
+namespace
+{
+
+// Whether the file starts as every SQLite database does: one that does not is no box at all,
+// where one that does but cannot be read is a damaged box.
+bool HasDatabaseHeader(const wxString& path)
+{
+    static const char header[] = "SQLite format 3";
+    std::string bytes;
+    bool cut = false;
+    wxString error;
+    return panlark::ReadFileBytesUpTo(path, sizeof header, bytes, cut, error) &&
+           bytes == std::string(header, sizeof header);
+}
+
+panlark::BoxOpenProblem CheckBoxFile(CRecipeDB& box, const wxString& path)
+{
+    using panlark::BoxOpenProblem;
+    if (!wxFileName::Exists(path))
+        return BoxOpenProblem::Missing;
+    // Only a file: SQLite would wait on a pipe for ever and read a device as an empty database.
+    if (!panlark::CheckRegularFile(path).empty())
+        return BoxOpenProblem::NotAFile;
+    if (!box.Open())
+    {
+        if (!CADODatabase::IsDamageCode(box.GetLastError()))
+            return BoxOpenProblem::CannotOpen;
+        return HasDatabaseHeader(path) ? BoxOpenProblem::Damaged : BoxOpenProblem::NotABox;
+    }
+    switch (panlark::CheckBoxLayout(box))
+    {
+    case panlark::BoxLayout::Box:
+        return BoxOpenProblem::None;
+    case panlark::BoxLayout::Newer:
+        return BoxOpenProblem::Newer;
+    case panlark::BoxLayout::Damaged:
+        return BoxOpenProblem::Damaged;
+    default:
+        return BoxOpenProblem::NotABox;
+    }
+}
+
+} // namespace
+
+bool panlark::OpenRecipeBoxFile(CRecipeDB& box, const wxString& path, BoxOpenProblem* problem)
 {
     if (box.IsOpen())
         box.Close();
     box.SetDatabasePath(path);
     box.GetConnectionString();
-    if (!::FileExists(path) || !box.Open() || !panlark::IsRecipeBox(box))
+    const BoxOpenProblem found = CheckBoxFile(box, path);
+    if (problem)
+        *problem = found;
+    if (found != BoxOpenProblem::None)
     {
         box.Close();
         return false;
@@ -256,6 +351,53 @@ int CRecipeBoxCommands::UpdateRecipeCount()
     return 0;
 }
 
+wxString CRecipeBoxCommands::OfferSalvage(const wxString& path)
+{
+    wxString backup;
+    RegReadString(LoadSettingName(IDS_LastBackupFolder), backup);
+    const wxString where = backup.empty() ? wxString("Panlark has made no backup of your recipe boxes yet.")
+                                          : "Your latest backup of your recipe boxes is in " +
+                                                panlark::JoinPath(backup, panlark::kRecipeBoxSubfolder) +
+                                                "; the copy of this box there may be whole.";
+    if (m_context.Prompt().Message(panlark::BoxOpenProblemText(path, panlark::BoxOpenProblem::Damaged) +
+                                       "\n\n" + where +
+                                       "\n\nShall Panlark copy every recipe it can still read into a new "
+                                       "recipe box?",
+                                   CAppContext::ProgramTitle(), CUserPrompt::Buttons::YesNo,
+                                   CUserPrompt::Icon::Warning) != CUserPrompt::Answer::Yes)
+        return wxString();
+
+    // A box of its own beside the damaged one's folder, with a copy of its pictures.
+    const wxFileName damaged(path);
+    const wxString parent = wxFileName(damaged.GetPath()).GetPath();
+    wxString name = damaged.GetName() + " salvaged";
+    for (int n = 2; wxFileName::Exists(panlark::JoinPath(parent, name)); ++n)
+        name = wxString::Format("%s salvaged %d", damaged.GetName(), n);
+    const wxString folder = panlark::JoinPath(parent, name);
+    const wxString target = panlark::JoinPath(folder, name + ".crb");
+    wxString error;
+    int saved = -1;
+    {
+        panlark::CBusyCursor busy(m_context.Hooks());
+        if (wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL))
+        {
+            saved = panlark::SalvageRecipeBox(path, target, &error);
+            if (wxFileName::DirExists(PicturesFolderOf(path)))
+                panlark::BackupFolder(PicturesFolderOf(path), PicturesFolderOf(target));
+            else
+                wxFileName::Mkdir(PicturesFolderOf(target));
+        }
+    }
+    if (saved < 0)
+    {
+        Tell("Could not make a new recipe box in " + folder + "\n\n" + error);
+        return wxString();
+    }
+    Tell(wxString::Format("%d %s saved into the new recipe box %s.  The damaged box was left as it was.",
+                          saved, saved == 1 ? "recipe was" : "recipes were", target));
+    return target;
+}
+
 bool CRecipeBoxCommands::ChooseRecipeBoxToOpen()
 {
     const std::optional<wxString> chosen =
@@ -316,6 +458,32 @@ void CRecipeBoxCommands::OnOpenRecipeBox()
     hooks.ShowRecipe();
     hooks.ApplyFilters();
     UpdateRecipeCount();
+}
+
+bool CRecipeBoxCommands::TellFoundDamage()
+{
+    CRecipeDB& box = m_context.RecipeBox();
+    if (!box.IsOpen() || !box.FoundDamage())
+        return false;
+    wxString& told = m_context.WindowState().m_strDamagedBoxTold;
+    const wxString path = box.GetDatabasePath();
+    if (told == path)
+        return false;
+    told = path;
+    const wxString salvaged = OfferSalvage(path);
+    if (salvaged.empty() || !OpenRecipeBox(salvaged))
+        return true;
+    RememberStartBox(salvaged);
+    m_context.Settings().Save();
+    m_context.CurrentRecipe().Reset();
+    m_context.CurrentRecipe().RecipeID = -1;
+    panlark::IMainWindowHooks& hooks = m_context.Hooks();
+    hooks.ClearResultList();
+    hooks.ShowAllByRecency();
+    hooks.ShowRecipe();
+    UpdateRecipeCount();
+    RefreshRecipeBoxLists();
+    return true;
 }
 
 void CRecipeBoxCommands::OnOpenRecipeBoxMenuItem(int commandId)

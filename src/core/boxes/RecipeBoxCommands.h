@@ -24,9 +24,23 @@ inline constexpr int kRecipeBoxMenuSeparator = 929992;
 // Image of the shortcut bar's recipe-box items.
 inline constexpr int kRecipeBoxImage = 12;
 
-// A file opens as a recipe box only when it is a database with the Recipes table; anything else
-// (another kind of file, an empty database) is refused before anything is written to it.
+// A file opens as a recipe box only when it is a database with a recipe box's tables and columns,
+// of this program's generation or an older one; anything else (another kind of file, an empty
+// database, a box made by a newer program, a damaged file) is refused before anything is written
+// to it.
 bool IsRecipeBox(CADODatabase& box);
+
+// Why a box file did not open.
+enum class BoxOpenProblem
+{
+    None,
+    Missing,    // no file at the path
+    NotAFile,   // a folder, a device or a pipe
+    NotABox,    // a file or database of another kind
+    Newer,      // a box of a newer generation (BoxSchema.h)
+    Damaged,    // SQLite finds it damaged
+    CannotOpen, // SQLite could not open it (permissions, locks)
+};
 
 // The message of a box file that is still missing after the search for others: the path, what may
 // have happened to it, and where boxes are by default.
@@ -37,8 +51,12 @@ wxString OpenFailureText(const wxString& path);
 // below 0 (the box could not be counted) says that the box could not be read.
 wxString RecipeBoxStatusText(const wxString& path, long count);
 // Opens the box file on the box object, brought up to date (schema version, indexes, word index),
-// asking nothing. False, with the box closed, when the file is missing or is no recipe box.
-bool OpenRecipeBoxFile(CRecipeDB& box, const wxString& path);
+// asking nothing. False, with the box closed and the file as it was, when the file is missing or
+// is no recipe box of this program; problem then says why.
+bool OpenRecipeBoxFile(CRecipeDB& box, const wxString& path, BoxOpenProblem* problem = nullptr);
+// The message of a box file refused for a known reason; empty for Missing and CannotOpen, whose
+// causes the open-failure message lists.
+wxString BoxOpenProblemText(const wxString& path, BoxOpenProblem problem);
 
 // A plain OK message box through the context's prompt; without a caption of its own it carries the
 // program's title.
@@ -87,6 +105,17 @@ public:
     // Asks for a box file to open; true, with the file in the settings' CookbookPath, when the
     // user chose one.
     bool ChooseRecipeBoxToOpen();
+
+    // When a read found the open box damaged after it opened (SQLite said so): tells the user, once
+    // for that box file, and offers the salvage; a salvaged box is opened in the damaged one's
+    // place and shown. True when the user was told.
+    bool TellFoundDamage();
+
+    // Tells the user that the box at path is damaged, with where the latest backup is, and offers
+    // to copy what can still be read of it into a new box beside its folder ("<name> salvaged").
+    // The new box's path once made (the user was told how many recipes it holds); empty when the
+    // user declined or it could not be made.
+    wxString OfferSalvage(const wxString& path);
 
     // Asks for a box file in the recipe-box folder; "" when the user cancels. Changes no setting.
     wxString PromptForRecipeBoxFile();
@@ -137,7 +166,7 @@ private:
     void AskForDataFolder(const wxString& title);
     // Opens the box file on the context's box, brought up to date (schema version, indexes). False,
     // with the box closed, when the file is missing or is no recipe box.
-    bool OpenBoxFile(const wxString& path);
+    bool OpenBoxFile(const wxString& path, panlark::BoxOpenProblem* problem = nullptr);
     // After a failed open: the program goes back to the box it had, when there was one (otherwise
     // CookbookPath names the file that failed, for the diagnostics log). Returns false.
     bool StayOnBox(const wxString& previous);

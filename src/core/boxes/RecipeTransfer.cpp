@@ -180,6 +180,14 @@ int CRecipeTransfer::OnMoveRecipesToBox(const std::vector<panlark::CSelectedReci
 {
     const int result = CopyMoveRecipesToBox(true, rows);
     panlark::IMainWindowHooks& hooks = m_context.Hooks();
+    if (result >= 0)
+    {
+        // The recipe shown may have gone to the other box, and the box open may have changed: the
+        // pages hold no recipe until the window shows the next one of the list.
+        m_context.CurrentRecipe().Reset();
+        m_context.CurrentRecipe().RecipeID = -1;
+        hooks.ShowRecipe();
+    }
     hooks.ClearResultList();
     hooks.ApplyFilters();
     return result;

@@ -44,7 +44,8 @@ public:
 
     // Copy to: CopyMoveRecipesToBox without move.
     int OnCopyRecipesToBox(const std::vector<panlark::CSelectedRecipe>& rows);
-    // Move to: CopyMoveRecipesToBox with move, then the result list is cleared and refilled.
+    // Move to: CopyMoveRecipesToBox with move; unless nothing was tried, the current recipe is then
+    // none (shown so); the result list is cleared and refilled.
     int OnMoveRecipesToBox(const std::vector<panlark::CSelectedRecipe>& rows);
 
     // Asks for the target box and copies (with move: moves) the rows' recipes into it, one by one.

@@ -3,6 +3,7 @@
 #include "core/controls/ListKeys.h"
 
 #include <wx/defs.h>
+#include <wx/wxcrt.h>
 
 #include <algorithm>
 

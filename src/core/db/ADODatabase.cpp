@@ -138,6 +138,18 @@ wxString CADODatabase::DataSourceOf(const wxString& connection)
     return connection.Mid(start, end == wxString::npos ? wxString::npos : end - start).Strip(wxString::both);
 }
 
+void CADODatabase::SetConnectionString(const wxString& connection)
+{
+    m_connectionString = connection;
+    m_dataSource = DataSourceOf(connection);
+}
+
+void CADODatabase::SetDataSource(const wxString& path)
+{
+    m_connectionString = ConnectionStringFor(path);
+    m_dataSource = path;
+}
+
 bool CADODatabase::Open(const wxString& connection, const wxString&, const wxString&)
 {
     return OpenNamed(connection, SQLITE_OPEN_READWRITE);
@@ -152,10 +164,11 @@ bool CADODatabase::OpenNamed(const wxString& connection, int flags)
 {
     if (IsOpen())
         Close();
-    if (!connection.empty())
-        m_connectionString = connection;
+    // The stored string handed back names the file it was made for, whatever that path holds.
+    if (!connection.empty() && connection != m_connectionString)
+        SetConnectionString(connection);
 
-    const wxString path = DataSourceOf(m_connectionString);
+    const wxString path = m_dataSource;
     if (path.empty())
     {
         RecordError(SQLITE_CANTOPEN, "The connection string names no Data Source.");
@@ -168,7 +181,7 @@ bool CADODatabase::Create(const wxString& path)
 {
     if (IsOpen())
         Close();
-    m_connectionString = ConnectionStringFor(path);
+    SetDataSource(path);
     if (wxFileName::Exists(path))
     {
         RecordError(SQLITE_CANTOPEN, "A file already exists at " + path);
@@ -250,6 +263,7 @@ void CADODatabase::Close()
     sqlite3_close_v2(m_db);
     m_db = nullptr;
     m_transactionDepth = 0;
+    m_foundDamage = false;
     ++m_generation;
 }
 
@@ -317,8 +331,21 @@ long long CADODatabase::QueryInteger(const wxString& sql, const CDbParams& param
     return value;
 }
 
+bool CADODatabase::IsDamageCode(unsigned long code)
+{
+    const unsigned long primary = code & 0xFF;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+void CADODatabase::NoteFailure(unsigned long code)
+{
+    if (m_db && IsDamageCode(code))
+        m_foundDamage = true;
+}
+
 void CADODatabase::RecordQueryError(const wxString& sql, int errorCode, const std::string& errorMessage)
 {
+    NoteFailure(static_cast<unsigned long>(errorCode));
     m_lastErrorCode = static_cast<unsigned long>(errorCode);
     m_lastErrorDescription = wxString::FromUTF8(errorMessage);
     m_lastErrorText = "Query = " + wxString::FromUTF8(panlark::TrimLeadingSpace(sql.utf8_string())) + "\n" +
@@ -342,6 +369,7 @@ long long CADODatabase::LastInsertRowId() const
 
 void CADODatabase::RecordError(unsigned long code, const wxString& description)
 {
+    NoteFailure(code);
     m_lastErrorCode = code;
     m_lastErrorDescription = description;
     m_lastErrorText = "Connection String = " + m_connectionString + "\n" +

@@ -27,12 +27,18 @@ public:
     CADODatabase(const CADODatabase&) = delete;
     CADODatabase& operator=(const CADODatabase&) = delete;
 
-    void SetConnectionString(const wxString& connection) { m_connectionString = connection; }
+    // A connection string given as text names its file after "Data Source=".
+    void SetConnectionString(const wxString& connection);
     const wxString& GetConnectionString() const { return m_connectionString; }
+    // Names the file by its path, which is kept as given: a path may hold any character a file
+    // name can, ';' and "=" too. The connection string becomes "Data Source=" + path.
+    void SetDataSource(const wxString& path);
+    const wxString& GetDataSource() const { return m_dataSource; }
 
     // Opens the existing file named by "Data Source=" in the connection string (the given one
-    // when it is not empty, else the stored one); a missing file is never created. An open
-    // connection is closed first. user and password have no meaning for these files.
+    // when it is not empty and differs from the stored one, else the file named by SetDataSource
+    // or the stored connection string); a missing file is never created. An open connection is
+    // closed first. user and password have no meaning for these files.
     bool Open(const wxString& connection = wxString(), const wxString& user = wxString(),
               const wxString& password = wxString());
     // Opens as Open does, for reading only: nothing can be written through this connection.
@@ -56,13 +62,21 @@ public:
     // The rowid given to the last row inserted on this connection.
     long long LastInsertRowId() const;
 
-    // The file the connection string names ("Data Source=...").
+    // The file a connection string given as text names ("Data Source=..." up to the next ';').
+    // The program's own paths never pass through here (SetDataSource).
     static wxString DataSourceOf(const wxString& connection);
     static wxString ConnectionStringFor(const wxString& path) { return "Data Source=" + path; }
 
     const wxString& GetLastErrorText() const { return m_lastErrorText; }
     const wxString& GetLastErrorDescription() const { return m_lastErrorDescription; }
     unsigned long GetLastError() const { return m_lastErrorCode; }
+    // Whether SQLite said, at any statement since the file was opened, that the file is damaged
+    // or no database (SQLITE_CORRUPT, SQLITE_NOTADB): what was read from it may be incomplete.
+    bool FoundDamage() const { return m_foundDamage; }
+    // Notes a failure's result code (the recordsets report theirs here).
+    void NoteFailure(unsigned long code);
+    // Whether a result code (extended or not) says that a file is damaged or no database.
+    static bool IsDamageCode(unsigned long code);
 
     // Nesting depth of the transactions open on this connection (0 = none).
     int TransactionDepth() const { return m_transactionDepth; }
@@ -94,11 +108,13 @@ private:
 
     sqlite3* m_db = nullptr;
     wxString m_connectionString;
+    wxString m_dataSource; // the file the connection string stands for
     wxString m_lastErrorText;
     wxString m_lastErrorDescription;
     unsigned long m_lastErrorCode = 0;
     int m_connectionTimeout = 0;
     int m_transactionDepth = 0;
+    bool m_foundDamage = false;
     // Counts the closes, so that a transaction object knows when its connection went away.
     unsigned m_generation = 0;
     std::unique_ptr<panlark::CStatementCache> m_statements;

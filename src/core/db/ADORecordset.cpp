@@ -244,6 +244,8 @@ CADORecordset::ColumnType CADORecordset::GetFieldType(int index) const
 
 void CADORecordset::RecordError(unsigned long code, const wxString& description)
 {
+    if (m_database)
+        m_database->NoteFailure(code);
     m_lastErrorCode = code;
     m_lastErrorText =
         "Query = " + m_query + "\n" + panlark::FormatDbError("CADORecordset Error", code, description);

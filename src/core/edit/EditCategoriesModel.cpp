@@ -6,6 +6,7 @@
 #include "core/db/DbTransaction.h"
 
 #include <algorithm>
+#include <wx/arrstr.h>
 
 namespace panlark
 {
@@ -108,18 +109,22 @@ void CEditCategoriesModel::ShowText(const wxString& text)
                                CUserPrompt::Icon::Information);
 }
 
-bool CEditCategoriesModel::RunStatement(CADODatabase& db, const wxString& sql, const CDbParams& params)
+int CEditCategoriesModel::ReportFailure(const CADODatabase& db)
 {
-    return db.Execute(sql, params) == 1;
+    m_context.Prompt().Message(wxString::Format(kChangeFailed, db.GetLastErrorDescription()),
+                               CUserPrompt::DefaultCaption(), CUserPrompt::Buttons::Ok,
+                               CUserPrompt::Icon::Error);
+    return -1;
 }
 
 int CEditCategoriesModel::ChangeBox(const wxString& sql, const CDbParams& params,
-                                    const std::vector<wxString>& names, const wxString& master)
+                                    const std::vector<wxString>& names, const wxString& master,
+                                    const std::function<bool()>& supportPart)
 {
     CRecipeDB& box = m_context.RecipeBox();
     CDbTransaction transaction(box);
     if (!transaction.IsActive() || box.Execute(sql, params) != 1)
-        return -1;
+        return ReportFailure(box);
 
     // Only recipes whose tags hold one of the names somewhere need reading; ReplaceTags decides
     // whether a whole tag is one.
@@ -135,7 +140,7 @@ int CEditCategoriesModel::ChangeBox(const wxString& sql, const CDbParams& params
     {
         CADORecordset rs(&box);
         if (!rs.Open("SELECT RecipeID, AllCategoriesText FROM Recipes" + filter, filterParams))
-            return -1;
+            return ReportFailure(box);
         for (; !rs.IsEof(); rs.MoveNext())
         {
             int id = 0;
@@ -148,9 +153,13 @@ int CEditCategoriesModel::ChangeBox(const wxString& sql, const CDbParams& params
     }
     for (const auto& [id, tags] : changed)
         if (box.Execute("UPDATE Recipes SET AllCategoriesText = ? WHERE RecipeID = ?", {tags, id}) != 1)
-            return -1;
+            return ReportFailure(box);
+    // The support database's part lands only with the box's: it is committed last but one, and
+    // when it fails the box's transaction is rolled back as it goes.
+    if (!supportPart())
+        return ReportFailure(m_context.Support());
     if (!transaction.Commit())
-        return -1;
+        return ReportFailure(box);
 
     CRecipe& current = m_context.CurrentRecipe();
     if (std::ranges::any_of(changed, [&](const auto& recipe) { return recipe.first == current.RecipeID; }))
@@ -173,8 +182,17 @@ int CEditCategoriesModel::DeleteChecked()
     const std::vector<wxString> names = CheckedNames();
     const CDbParams params(ids.begin(), ids.end());
     const wxString condition = " WHERE CategoryID IN " + Placeholders(ids.size());
-    RunStatement(m_context.Support(), "DELETE FROM Categories" + condition, params);
-    const int result = ChangeBox("DELETE FROM RecipeCategories" + condition, params, names, wxString());
+    CSupportDB& support = m_context.Support();
+    int result = -1;
+    {
+        // Both databases change or neither: the categories' removal waits for the box's part.
+        CDbTransaction supportChange(support);
+        if (!supportChange.IsActive() || support.Execute("DELETE FROM Categories" + condition, params) != 1)
+            result = ReportFailure(support);
+        else
+            result = ChangeBox("DELETE FROM RecipeCategories" + condition, params, names, wxString(),
+                               [&] { return supportChange.Commit(); });
+    }
     Refill();
     if (result == 0)
         ShowText(wxString::Format(kDeleted, CountText(names.size())));
@@ -204,12 +222,19 @@ int CEditCategoriesModel::CombineChecked(const std::function<void()>& chooseMast
     const wxString condition = " WHERE CategoryID IN " + Placeholders(ids.size());
     CDbParams params{masterId, master};
     params.insert(params.end(), ids.begin(), ids.end());
-    const int result = ChangeBox("UPDATE RecipeCategories SET CategoryID = ?, CategoryName = ?" + condition,
-                                 params, names, master);
     CDbParams deleteParams(ids.begin(), ids.end());
     deleteParams.push_back(master);
-    RunStatement(support, "DELETE FROM Categories" + condition + " AND CategoryName <> ? COLLATE FOLDCASE",
-                 deleteParams);
+    const auto supportPart = [&]
+    {
+        CDbTransaction supportChange(support);
+        return supportChange.IsActive() &&
+               support.Execute("DELETE FROM Categories" + condition +
+                                   " AND CategoryName <> ? COLLATE FOLDCASE",
+                               deleteParams) == 1 &&
+               supportChange.Commit();
+    };
+    const int result = ChangeBox("UPDATE RecipeCategories SET CategoryID = ?, CategoryName = ?" + condition,
+                                 params, names, master, supportPart);
     Refill();
     if (result == 0)
         ShowText(wxString::Format(kCombined, CountText(names.size()), master));

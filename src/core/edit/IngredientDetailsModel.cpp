@@ -1,6 +1,7 @@
 #include "core/edit/IngredientDetailsModel.h"
 
 #include "core/app/AppContext.h"
+#include "core/app/CurrentRecipeBox.h"
 #include "core/db/ADORecordset.h"
 #include "core/db/CaseFolding.h"
 #include "core/db/DbTransaction.h"
@@ -184,12 +185,15 @@ int CIngredientDetailsModel::LoadLine(int lineId)
 int CIngredientDetailsModel::SaveLine()
 {
     const wxString& name = m_shown.name;
+    CRecipeDB* box = CurrentRecipeBox(m_context);
+    if (!box)
+        return -1;
     int result = 0;
-    if (m_context.RecipeBox().UpdateIngredientLine(
-            m_nLineId, m_shown.quantity, m_shown.unit.Left(CIngredientCollection::kMeasureWidth),
-            name.Left(CIngredientCollection::kNameWidth), m_shown.heading,
-            ParseQuantity(Trimmed(m_shown.quantity)),
-            m_shown.prepNotes.Left(CIngredientCollection::kPrepNotesWidth)) != 0)
+    if (box->UpdateIngredientLine(m_nLineId, m_shown.quantity,
+                                  m_shown.unit.Left(CIngredientCollection::kMeasureWidth),
+                                  name.Left(CIngredientCollection::kNameWidth), m_shown.heading,
+                                  ParseQuantity(Trimmed(m_shown.quantity)),
+                                  m_shown.prepNotes.Left(CIngredientCollection::kPrepNotesWidth)) != 0)
     {
         ReportBoxFailure();
         result = -1;
@@ -202,7 +206,10 @@ int CIngredientDetailsModel::SaveLine()
 
 void CIngredientDetailsModel::DeleteLine()
 {
-    CRecipeDB& box = m_context.RecipeBox();
+    CRecipeDB* store = CurrentRecipeBox(m_context);
+    if (!store)
+        return;
+    CRecipeDB& box = *store;
     {
         CDbTransaction transaction(box);
         if (!transaction.IsActive() ||
@@ -305,7 +312,10 @@ void CIngredientDetailsModel::OnNewLine()
 {
     if (m_nLineId > 0)
         SaveLine();
-    CRecipeDB& box = m_context.RecipeBox();
+    CRecipeDB* store = CurrentRecipeBox(m_context);
+    if (!store)
+        return;
+    CRecipeDB& box = *store;
     const int recipeId = m_context.CurrentRecipe().RecipeID;
     const long maxId = CSupportDB::GetMaxId(box, "IngredientLines", "IngredientLinesID");
     // After the recipe's last line whatever numbers its lines' orders carry (an imported box's may
@@ -333,10 +343,12 @@ void CIngredientDetailsModel::OnLink()
     // A link names a food and weighs what was shown; without either there is nothing to store.
     if (m_nNutrientId <= 0 || m_shown.gramsText == kNoGrams)
         return;
+    CRecipeDB* box = CurrentRecipeBox(m_context);
+    if (!box)
+        return;
     CIngredientLine line;
     line.IngredientLinesID = m_nLineId;
-    if (line.SaveNutrientLink(m_context.RecipeBox(), m_nNutrientId,
-                              ReadDecimal(m_shown.gramsText.utf8_string())) != 0)
+    if (line.SaveNutrientLink(*box, m_nNutrientId, ReadDecimal(m_shown.gramsText.utf8_string())) != 0)
     {
         // Nothing changed in the box: the link shown is still the one stored.
         ReportBoxFailure();
@@ -387,7 +399,10 @@ void CIngredientDetailsModel::OnLink()
 
 void CIngredientDetailsModel::OnUnlink()
 {
-    if (m_context.RecipeBox().DeleteLineNutrients(m_nLineId) != 0)
+    CRecipeDB* box = CurrentRecipeBox(m_context);
+    if (!box)
+        return;
+    if (box->DeleteLineNutrients(m_nLineId) != 0)
         ReportBoxFailure();
     ReloadLines();
     if (m_nLineId != -1)

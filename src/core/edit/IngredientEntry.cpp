@@ -1,6 +1,7 @@
 #include "core/edit/IngredientEntry.h"
 
 #include "core/app/AppContext.h"
+#include "core/app/CurrentRecipeBox.h"
 #include "core/db/CaseFolding.h"
 #include "core/db/DbTransaction.h"
 #include "core/edit/NutrientLinker.h"
@@ -90,8 +91,11 @@ AddLineResult CIngredientEntry::Add(const CEntryRowTexts& row, int rowCount, con
     if (joined.Trim(true).Trim(false).empty())
         return AddLineResult::Empty;
 
+    CRecipeDB* store = CurrentRecipeBox(m_app);
+    if (!store)
+        return AddLineResult::Failed;
     m_window.MarkViewStale();
-    CRecipeDB& box = m_app.RecipeBox();
+    CRecipeDB& box = *store;
     if (!InsertLine(box, recipe.RecipeID, line, rowCount + 2))
     {
         ReportFailure(m_app, kAddFailed);
@@ -116,7 +120,10 @@ int CIngredientEntry::MoveLine(int selection, bool up)
     const int partner = up ? selection - 1 : selection + 1;
     if (selection < 0 || selection >= count || partner < 0 || partner >= count)
         return -1;
-    if (recipe.Ingredients.SwapLineOrder(m_app.RecipeBox(), selection, partner) != 0)
+    CRecipeDB* box = CurrentRecipeBox(m_app);
+    if (!box)
+        return -1;
+    if (recipe.Ingredients.SwapLineOrder(*box, selection, partner) != 0)
     {
         ReportFailure(m_app, kMoveFailed);
         return -1;

@@ -1,6 +1,7 @@
 #include "core/edit/IngredientGridModel.h"
 
 #include "core/app/AppContext.h"
+#include "core/app/CurrentRecipeBox.h"
 #include "core/db/DbTransaction.h"
 #include "core/edit/RecipeFieldStore.h"
 #include "core/recipe/DecimalText.h"
@@ -75,7 +76,13 @@ CCellCommit CIngredientGridModel::Commit(int row, int column, const wxString& in
         return commit;
     CFillRow& shown = m_rows[static_cast<size_t>(row)];
     const long lineId = shown.id;
-    CRecipeDB& box = m_app.RecipeBox();
+    CRecipeDB* store = CurrentRecipeBox(m_app);
+    if (!store)
+    {
+        commit.failed = true;
+        return commit;
+    }
+    CRecipeDB& box = *store;
     int ran = -1;
     switch (column)
     {
@@ -152,7 +159,10 @@ bool CIngredientGridModel::DeleteLine(int row)
     if (row < 0 || row >= RowCount())
         return false;
     const long lineId = m_rows[static_cast<size_t>(row)].id;
-    CRecipeDB& box = m_app.RecipeBox();
+    CRecipeDB* store = CurrentRecipeBox(m_app);
+    if (!store)
+        return false;
+    CRecipeDB& box = *store;
     {
         CDbTransaction transaction(box);
         if (!transaction.IsActive() ||
@@ -175,7 +185,10 @@ int CIngredientGridModel::AppendBlankLine()
     // A line needs its recipe: with none shown it would be stored under no recipe at all.
     if (recipeId < 0)
         return -1;
-    CRecipeDB& box = m_app.RecipeBox();
+    CRecipeDB* store = CurrentRecipeBox(m_app);
+    if (!store)
+        return -1;
+    CRecipeDB& box = *store;
     const long maxId = CSupportDB::GetMaxId(box, "IngredientLines", "IngredientLinesID");
     const long newId = maxId < 0 ? -1 : maxId + 1;
     if (newId < 0 || box.Execute("INSERT INTO IngredientLines (IngredientLinesID, RecipeID, LineOrder) "

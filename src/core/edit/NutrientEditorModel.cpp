@@ -259,26 +259,38 @@ int CNutrientEditorModel::SaveEntry()
         return -1;
     m_entry = record;
     m_shownTexts = m_texts;
-    return m_name == m_shownName ? 0 : OnNameKillFocus();
+    return m_name == m_shownName ? 0 : StoreName();
 }
 
-void CNutrientEditorModel::SavePendingChange(bool ask)
+int CNutrientEditorModel::ReportSaveFailure()
+{
+    Prompt().Message(wxString::Format(kSaveFailed, m_support.GetLastErrorDescription()),
+                     CUserPrompt::DefaultCaption(), CUserPrompt::Buttons::Ok, CUserPrompt::Icon::Error);
+    return -1;
+}
+
+int CNutrientEditorModel::SavePendingChange(bool ask)
 {
     if (m_modified && HasEntry())
     {
         if (ask)
             Prompt().Message(kChangedNotice, CUserPrompt::DefaultCaption(), CUserPrompt::Buttons::Ok,
                              CUserPrompt::Icon::None);
-        SaveEntry();
+        // A refused change stays pending, so that it is neither lost unsaid nor shown as saved.
+        if (SaveEntry() != 0)
+            return ReportSaveFailure();
     }
-    else
-        OnNameKillFocus(); // a name typed is kept even when its edit never lost the focus
+    // A name typed is kept even when its edit never lost the focus.
+    else if (StoreName() != 0)
+        return ReportSaveFailure();
     m_modified = false;
+    return 0;
 }
 
 void CNutrientEditorModel::OnListClick(int row)
 {
-    SavePendingChange(true);
+    if (SavePendingChange(true) != 0)
+        return;
     if (row < 0 || row >= static_cast<int>(m_entries.size()))
         return;
     LoadEntry(static_cast<int>(m_entries[static_cast<size_t>(row)].id));
@@ -287,7 +299,8 @@ void CNutrientEditorModel::OnListClick(int row)
 
 void CNutrientEditorModel::OnSizeChanged(int index)
 {
-    SavePendingChange(true);
+    if (SavePendingChange(true) != 0)
+        return;
     m_size = index >= 0 && index < static_cast<int>(m_sizeTexts.size()) ? index : -1;
     const bool created = m_created;
     ShowEntry();
@@ -295,6 +308,11 @@ void CNutrientEditorModel::OnSizeChanged(int index)
 }
 
 int CNutrientEditorModel::OnNameKillFocus()
+{
+    return StoreName() == 0 ? 0 : ReportSaveFailure();
+}
+
+int CNutrientEditorModel::StoreName()
 {
     if (!HasEntry() || m_name == m_shownName)
         return 0;
@@ -325,10 +343,13 @@ int CNutrientEditorModel::OnModifyUnits(INutrientEditorDialogs& dialogs)
         return 0;
     const CNutrientMeasures measures = MeasuresFrom(*answer);
     // The food is shown afresh with its new sizes: what was typed is saved first.
-    SavePendingChange(true);
+    if (SavePendingChange(true) != 0)
+        return -1;
     const int id = m_entry.NutrientID;
     const bool created = m_created;
     const int stored = m_support.SetNutrientMeasures(id, measures);
+    if (stored != 0)
+        ReportSaveFailure();
     LoadEntry(id);
     ShowEntry();
     m_created = created;
@@ -340,7 +361,10 @@ CNutrientEditorModel::NewOrSaveResult CNutrientEditorModel::OnNewOrSave(INutrien
     if (NewOrSaveLabel() != "&New")
     {
         if (SaveEntry() != 0)
+        {
+            ReportSaveFailure();
             return NewOrSaveResult::Nothing; // still pending: the user can try again
+        }
         m_modified = false;
         m_created = false;
         return NewOrSaveResult::Saved;
@@ -359,7 +383,10 @@ CNutrientEditorModel::NewOrSaveResult CNutrientEditorModel::OnNewOrSave(INutrien
         measures = MeasuresFrom(*texts);
     const int id = m_support.CreateCustomNutrient(name, defined->masterId, measures ? &*measures : nullptr);
     if (id < 0)
+    {
+        ReportSaveFailure();
         return NewOrSaveResult::Nothing;
+    }
     LoadEntry(id);
     ShowEntry();
     m_created = true;

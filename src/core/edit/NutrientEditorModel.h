@@ -81,6 +81,7 @@ public:
         "This ingredient's nutritional information ships with Panlark and cannot be deleted.\n\n"
         "Only the custom ingredients you create can be deleted.";
     static constexpr const char* kSavedTip = "Nutritional information has been saved.";
+    static constexpr const char* kSaveFailed = "Sorry, the nutritional information could not be saved.\n\n%s";
 
     // Every nutrient edit, visible ones first in the panel's order.
     static std::span<const CNutrientEdit> Edits();
@@ -122,14 +123,17 @@ public:
     wxString NewOrSaveLabel() const { return m_modified || m_created ? "&Save" : "&New"; }
 
     // ---- the handlers ----
-    // A pending change is saved; with ask, after the notice (OK only).
-    void SavePendingChange(bool ask);
-    // Another food chosen in the list: the pending change first, then that food.
+    // A pending change is saved; with ask, after the notice (OK only). 0; -1 when the database
+    // refused it: the user is told and the change stays pending.
+    int SavePendingChange(bool ask);
+    // Another food chosen in the list: the pending change first, then that food (not when the
+    // change was refused).
     void OnListClick(int row);
-    // Another size chosen: the pending change first, then the values for it.
+    // Another size chosen: the pending change first, then the values for it (not when the change
+    // was refused).
     void OnSizeChanged(int index);
     // Stores the name edit's text as the food's description (cut to 50 characters); a blank name
-    // puts the old one back. 0; -1 when it could not be stored.
+    // puts the old one back. 0; -1 when it could not be stored (the user is told).
     int OnNameKillFocus();
     // The common-units dialog for the food shown; after OK its measures are stored and the food
     // shown again (a pending change is saved first). 0; -1 when it could not be stored.
@@ -155,6 +159,10 @@ public:
 private:
     // Writes the changed values and name. 0; -1 when something could not be stored.
     int SaveEntry();
+    // OnNameKillFocus without a word to the user. 0; -1 when the name could not be stored.
+    int StoreName();
+    // Tells the user that the support database refused a change, with its reason. -1.
+    int ReportSaveFailure();
     void ShowNoEntry();
     void BuildSizes();
     void UpdateOtherCarbs();

@@ -1,6 +1,7 @@
 #include "core/edit/RecipeFieldStore.h"
 
 #include "core/app/AppContext.h"
+#include "core/app/CurrentRecipeBox.h"
 #include "core/db/DbTransaction.h"
 #include "core/recipe/DecimalText.h"
 #include "core/recipe/Quantity.h"
@@ -81,7 +82,10 @@ FieldStoreResult CRecipeFieldStore::StoreInRecipe(RecipeField field, const wxStr
     const CFieldInfo& info = InfoOf(field);
     const CDbValue value = field == RecipeField::YieldNumber ? CDbValue(YieldOf(text)) : CDbValue(text);
     const wxString sql = "UPDATE Recipes SET " + info.column.Text() + " = ? WHERE RecipeID = ?";
-    if (m_app.RecipeBox().Execute(sql, {value, m_app.CurrentRecipe().RecipeID}) != 1)
+    CRecipeDB* box = CurrentRecipeBox(m_app);
+    if (!box)
+        return FieldStoreResult::Refused;
+    if (box->Execute(sql, {value, m_app.CurrentRecipe().RecipeID}) != 1)
         return Failed(field);
     Copy(field, text);
     return FieldStoreResult::Stored;
@@ -89,7 +93,10 @@ FieldStoreResult CRecipeFieldStore::StoreInRecipe(RecipeField field, const wxStr
 
 FieldStoreResult CRecipeFieldStore::StoreWithSelection(RecipeField field, const wxString& text)
 {
-    CRecipeDB& box = m_app.RecipeBox();
+    CRecipeDB* store = CurrentRecipeBox(m_app);
+    if (!store)
+        return FieldStoreResult::Refused;
+    CRecipeDB& box = *store;
     const int recipeId = m_app.CurrentRecipe().RecipeID;
     CDbTransaction transaction(box);
     if (!transaction.IsActive())

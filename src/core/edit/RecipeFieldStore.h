@@ -51,6 +51,7 @@ enum class FieldStoreResult
     NoRecipe,  // no recipe is shown: nothing of the current recipe was stored
     NewRecipe, // a title left with no recipe shown started the New Recipe command instead
     Failed,    // the box refused it; the user was told and the record is unchanged
+    Refused,   // the recipe shown is not of the open box: nothing stored, the user was told
 };
 
 // Stores the editor page's fields into the open box as the user leaves each control: one UPDATE

@@ -1,6 +1,7 @@
 #include "core/edit/RecipeRating.h"
 
 #include "core/app/AppContext.h"
+#include "core/app/CurrentRecipeBox.h"
 #include "core/recipe/DecimalText.h"
 #include "core/recipe/Quantity.h"
 
@@ -91,7 +92,14 @@ RatingStoreResult CRecipeRating::Store(const CRatingForm& form)
     const double appearance = Rating(RatingRow::Appearance);
     const double effort = Rating(RatingRow::Effort);
     const double affordability = Rating(RatingRow::Affordability);
-    CRecipeDB& box = m_app.RecipeBox();
+    CRecipeDB* store = CurrentRecipeBox(m_app);
+    if (!store)
+    {
+        recipe.ActiveMinutes = oldActive;
+        recipe.TotalMinutes = oldTotal;
+        return RatingStoreResult::Failed;
+    }
+    CRecipeDB& box = *store;
     if (box.Execute("UPDATE Recipes SET TasteRating = ?, AffordableRating = ?, EffortRating = ?, "
                     "AppearanceRating = ?, Notes = ?, ActiveMinutes = ?, TotalMinutes = ? WHERE RecipeID = ?",
                     {taste, affordability, effort, appearance, form.notes, recipe.ActiveMinutes,
@@ -117,6 +125,9 @@ RatingStoreResult CRecipeRating::Store(const CRatingForm& form)
 int CRecipeRating::SetRatingColumn(const wxString& column, double value, int recipeId)
 {
     CRecipe& recipe = m_app.CurrentRecipe();
+    CRecipeDB* store = CurrentRecipeBox(m_app);
+    if (!store)
+        return -1;
     const struct
     {
         const char* column;
@@ -134,7 +145,7 @@ int CRecipeRating::SetRatingColumn(const wxString& column, double value, int rec
             continue;
         known.rating = value;
         // The statement names the column from the list above, never the caller's text.
-        CRecipeDB& box = m_app.RecipeBox();
+        CRecipeDB& box = *store;
         return box.Execute(wxString("UPDATE Recipes SET ") + known.column + " = ? WHERE RecipeID = ?",
                            {RoundAsWritten(value, 0), recipeId}) == 1 &&
                        box.ChangedRows() == 1

@@ -1,11 +1,16 @@
 #include "core/edit/RecipeScale.h"
 
 #include "core/app/AppContext.h"
+#include "core/app/CurrentRecipeBox.h"
 #include "core/app/MainWindowHooks.h"
 #include "core/prompt/UserPrompt.h"
 #include "core/recipe/Quantity.h"
 #include "core/recipe/Recipe.h"
 #include "core/recipebox/RecipeDB.h"
+
+#include <wx/wxcrt.h>
+
+#include <cmath>
 
 namespace panlark
 {
@@ -20,6 +25,22 @@ void ReportFailure(CAppContext& app, const char* text)
 }
 
 } // namespace
+
+std::optional<double> ReadTypedYield(const wxString& text)
+{
+    wxString typed = text;
+    typed.Trim(false);
+    if (typed.StartsWith("-") || typed.StartsWith("+"))
+        typed.Remove(0, 1);
+    if (typed.StartsWith("."))
+        typed.Remove(0, 1);
+    if (typed.empty() || !wxIsdigit(typed[0]))
+        return std::nullopt;
+    const double yield = ParseQuantity(text);
+    if (!std::isfinite(yield))
+        return std::nullopt;
+    return yield;
+}
 
 CScaleQuestion CRecipeScaler::Question(const wxString& yieldText, const wxString& unit) const
 {
@@ -44,7 +65,10 @@ ScaleResult CRecipeScaler::Scale(const wxString& yieldText, const wxString& unit
     const std::optional<double> newYield = ask(Question(yieldText, unit));
     if (!newYield)
         return ScaleResult::Cancelled;
-    if (m_app.RecipeBox().SetScale(*newYield / recipe.YieldNumber, recipe) != 0)
+    CRecipeDB* box = CurrentRecipeBox(m_app);
+    if (!box)
+        return ScaleResult::Failed;
+    if (box->SetScale(*newYield / recipe.YieldNumber, recipe) != 0)
     {
         ReportFailure(m_app, kScaleFailed);
         m_app.Hooks().ShowRecipe();
@@ -72,7 +96,10 @@ int CRecipeScaler::ToggleMetric()
         settings.Save();
     }
     CRecipe& recipe = m_app.CurrentRecipe();
-    CRecipeDB& box = m_app.RecipeBox();
+    CRecipeDB* store = CurrentRecipeBox(m_app);
+    if (!store)
+        return -1;
+    CRecipeDB& box = *store;
     const int result = recipe.Ingredients.ConvertUnits(box, !recipe.Ingredients.IsMostlyMetric());
     if (result != 0)
         ReportFailure(m_app, kConvertFailed);

@@ -29,6 +29,10 @@ enum class ScaleResult
     Failed,    // the box refused the multiple; the user was told, the record keeps the stored one
 };
 
+// The yield typed into the scale dialog: the quantity it begins with ("1 1/2", "6 muffins", "0");
+// nothing when it begins with no number ("six", "") or the number is too large to be one.
+std::optional<double> ReadTypedYield(const wxString& text);
+
 // Scaling the current recipe (the multiple of its yield the views show its quantities at; its
 // lines never change) and switching its lines between US and metric measures.
 class CRecipeScaler
@@ -43,6 +47,8 @@ public:
         "Panlark is currently set to automatically convert all recipes you view into metric.  Would you "
         "like to turn off this option?\n\nYou can always turn it back on via Tools/Options.";
     static constexpr const char* kMetricCaption = "Convert into US measurement";
+    static constexpr const char* kNotANumber =
+        "Please type how many to make as a number, such as 4 or 1 1/2.";
     static constexpr const char* kConvertFailed =
         "Sorry, the converted ingredient lines could not be saved in the recipe box.\n\n%s";
 

@@ -1,6 +1,7 @@
 #include "core/edit/TagsDialogModel.h"
 
 #include "core/app/AppContext.h"
+#include "core/app/CurrentRecipeBox.h"
 #include "core/db/CaseFolding.h"
 
 #include <algorithm>
@@ -127,8 +128,11 @@ CCategoryCollection CTagsDialogModel::CheckedNames() const
 int CTagsDialogModel::Ok()
 {
     CRecipe& recipe = m_context.CurrentRecipe();
+    CRecipeDB* box = CurrentRecipeBox(m_context);
+    if (!box)
+        return -1;
     const CCategoryCollection names = CheckedNames();
-    if (names.Save(m_context.RecipeBox(), recipe.RecipeID) != 0)
+    if (names.Save(*box, recipe.RecipeID) != 0)
     {
         m_context.Prompt().Message("Sorry, the tags of this recipe could not be stored.",
                                    CUserPrompt::DefaultCaption(), CUserPrompt::Buttons::Ok,

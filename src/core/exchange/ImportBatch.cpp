@@ -11,11 +11,7 @@
 namespace panlark
 {
 
-namespace
-{
-
-// The box keeps a line's measure, name and note to their widths: each text it cuts is named.
-void ReportCutTexts(const CRecipe& recipe, IImportProgress& progress)
+std::vector<wxString> CutIngredientTexts(const CRecipe& recipe)
 {
     struct Field
     {
@@ -27,15 +23,15 @@ void ReportCutTexts(const CRecipe& recipe, IImportProgress& progress)
         {"unit", &CIngredientLine::Measure, CIngredientCollection::kMeasureWidth},
         {"name", &CIngredientLine::Name, CIngredientCollection::kNameWidth},
         {"preparation note", &CIngredientLine::PrepNotes, CIngredientCollection::kPrepNotesWidth}};
+    std::vector<wxString> cuts;
     for (const CIngredientLine& line : recipe.Ingredients.Lines())
         for (const Field& field : fields)
             if ((line.*field.text).length() > field.width)
-                progress.AddMessage(wxString::Format("%s: the ingredient %s \"%s\" was cut to %d characters.",
-                                                     recipe.Title, field.name, line.*field.text,
-                                                     static_cast<int>(field.width)));
+                cuts.push_back(wxString::Format("%s: the ingredient %s \"%s\" was cut to %d characters.",
+                                                recipe.Title, field.name, line.*field.text,
+                                                static_cast<int>(field.width)));
+    return cuts;
 }
-
-} // namespace
 
 CImportBatch::CImportBatch(CRecipeDB& box, IImportProgress& progress, int batchSize)
     : m_box(box), m_progress(progress), m_batchSize(std::max(batchSize, 1)),
@@ -88,7 +84,8 @@ bool CImportBatch::Store(CRecipe& recipe)
         return false;
     }
 
-    ReportCutTexts(recipe, m_progress);
+    for (const wxString& cut : CutIngredientTexts(recipe))
+        m_progress.AddMessage(cut);
     if (!m_transaction)
     {
         ++m_imported;

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <memory>
+#include <vector>
 
 class CDbTransaction;
 class CRecipe;
@@ -16,6 +17,10 @@ namespace panlark
 
 class CBulkIndexing;
 class IImportProgress;
+
+// The box keeps a line's measure, name and note to their widths: one sentence for each text of the
+// recipe it will cut, naming the recipe, the field and the text.
+std::vector<wxString> CutIngredientTexts(const CRecipe& recipe);
 
 // Stores the recipes of an import in batches: each recipe lands whole or not at all (a save of a
 // CRecipeSaveBatch), and a batch of them is committed in one larger transaction, which is what

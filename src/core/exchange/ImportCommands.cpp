@@ -3,6 +3,7 @@
 #include "core/app/AppContext.h"
 #include "core/boxes/RecipeBoxCommands.h"
 #include "core/boxes/RecipeBoxManagement.h"
+#include "core/boxes/RecipeTransfer.h"
 #include "core/exchange/ImportBatch.h"
 #include "core/exchange/ImportProgress.h"
 #include "core/exchange/ImportReport.h"
@@ -18,6 +19,11 @@
 #include "core/support/RecipeFileName.h"
 #include "core/view/PictureInfo.h"
 #include "core/xml/Markup.h"
+#include <wx/filefn.h>
+#include <wx/filename.h>
+
+#include <filesystem>
+#include <system_error>
 
 namespace
 {
@@ -61,10 +67,9 @@ int CImportCommands::ImportSingleRecipeFile(const wxString& path, bool ask,
                 text, limits.recipeBytes,
                 [&](CRecipe& recipe, int percent)
                 {
-                    if (!Trimmed(recipe.PictureAddress).empty())
-                        DownloadRecipePicture(recipe.PictureAddress, recipe);
                     progress.ShowRecipe("Importing " + recipe.Title, percent);
-                    batch.Store(recipe);
+                    if (batch.Store(recipe))
+                        AddSitePicture(recipe);
                 },
                 [&](const wxString& message) { progress.AddMessage(message); });
             if (cut)
@@ -87,11 +92,12 @@ int CImportCommands::ImportSingleRecipeFile(const wxString& path, bool ask,
     recipe.RecipeID = -1;
     if (recipe.FromXml(text) != 0)
         return 0;
-    if (!Trimmed(recipe.PictureAddress).empty())
-        DownloadRecipePicture(recipe.PictureAddress, recipe);
     progress.ShowRecipe("Importing " + recipe.Title, 75);
+    const std::vector<wxString> cuts = panlark::CutIngredientTexts(recipe);
     bool duplicate = false;
     const int stored = panlark::SaveNewRecipe(recipe, box, progress, duplicate);
+    if (stored == 0)
+        AddSitePicture(recipe);
     progress.ShowRecipe("Importing " + recipe.Title, 100);
     progress.Hide();
     if (duplicate)
@@ -99,11 +105,16 @@ int CImportCommands::ImportSingleRecipeFile(const wxString& path, bool ask,
             wxString::Format("** %s ** already exists in this recipe box.  Import cancelled.", recipe.Title),
             kImportComplete, kImportCompleteSound);
     else if (stored == 0)
-        prompt.MessageWithSound(
-            wxString::Format("** %s ** has been successfully imported to your recipe box.  You may need "
-                             "to refresh to view it.",
-                             recipe.Title),
-            kImportComplete, kImportCompleteSound);
+    {
+        // What the box cut is said, as every import says it.
+        wxString text =
+            wxString::Format("** %s ** has been successfully imported to your recipe box %s.  You "
+                             "may need to refresh to view it.",
+                             recipe.Title, wxFileName(box.GetDatabasePath()).GetName());
+        for (const wxString& cut : cuts)
+            text += "\n\n" + cut;
+        prompt.MessageWithSound(text, kImportComplete, kImportCompleteSound);
+    }
     else
         prompt.Error(wxString::Format("** %s ** could not be stored in this recipe box.", recipe.Title),
                      kImportComplete);
@@ -116,7 +127,7 @@ void CImportCommands::OnImportRecipeFile()
         m_context.ChooseFileToOpen("Panlark Recipe File (.pkx)", "Panlark Recipes (.pkx)|*.pkx;*.PKX",
                                    m_context.Settings().MyPanlarkRecipes, wxString());
     if (path)
-        ImportSingleRecipeFile(*path, false);
+        ImportSingleRecipeFile(*path, false, m_context.ReadLimits());
     m_context.Hooks().ClearResultList();
     m_context.Hooks().ShowAllByRecency();
 }
@@ -133,8 +144,15 @@ bool CImportCommands::ImportAtStartup(const wxString& path)
         m_context.Hooks().EndProgram(0);
         return false;
     }
-    CRecipeBoxCommands(m_context).OpenRecipeBox(*chosen);
-    ImportSingleRecipeFile(path, false);
+    // The recipe goes into the box the user chose or nowhere: a box that failed to open has been
+    // reported, and the program goes on in whichever box it could open.
+    if (!CRecipeBoxCommands(m_context).OpenRecipeBox(*chosen) ||
+        !panlark::SamePath(m_context.RecipeBox().GetDatabasePath(), *chosen))
+    {
+        m_context.Prompt().Error(wxString::Format(kNotImported, path, *chosen), kImportComplete);
+        return true;
+    }
+    ImportSingleRecipeFile(path, false, m_context.ReadLimits());
     return true;
 }
 
@@ -156,9 +174,13 @@ wxString CImportCommands::AskMealMasterFilePath()
 
 panlark::CImportSummary CImportCommands::ImportMealMasterWithProgress(const wxString& path)
 {
-    return ImportWithProgress(
-        path, [&](panlark::IImportProgress& progress)
-        { return panlark::ImportMealMaster(m_context.RecipeBox(), path, progress, m_context.Prompt()); });
+    return ImportWithProgress(path,
+                              [&](panlark::IImportProgress& progress)
+                              {
+                                  return panlark::ImportMealMaster(m_context.RecipeBox(), path, progress,
+                                                                   m_context.Prompt(),
+                                                                   m_context.ReadLimits());
+                              });
 }
 
 void CImportCommands::OnImportMasterCook()
@@ -184,9 +206,9 @@ panlark::CImportSummary CImportCommands::ImportMasterCookTextWithProgress(const 
     return ImportWithProgress(path,
                               [&](panlark::IImportProgress& progress)
                               {
-                                  return panlark::ImportMasterCookText(m_context.RecipeBox(), path, progress,
-                                                                       m_context.Prompt(),
-                                                                       m_context.Measures());
+                                  return panlark::ImportMasterCookText(
+                                      m_context.RecipeBox(), path, progress, m_context.Prompt(),
+                                      m_context.Measures(), m_context.ReadLimits());
                               });
 }
 
@@ -195,9 +217,9 @@ panlark::CImportSummary CImportCommands::ImportMasterCookStyleTextWithProgress(c
     return ImportWithProgress(path,
                               [&](panlark::IImportProgress& progress)
                               {
-                                  return panlark::ImportMasterCookStyleText(m_context.RecipeBox(), path,
-                                                                            progress, m_context.Prompt(),
-                                                                            m_context.Measures());
+                                  return panlark::ImportMasterCookStyleText(
+                                      m_context.RecipeBox(), path, progress, m_context.Prompt(),
+                                      m_context.Measures(), m_context.ReadLimits());
                               });
 }
 
@@ -207,8 +229,8 @@ panlark::CImportSummary CImportCommands::ImportExportedTextWithProgress(const wx
                               [&](panlark::IImportProgress& progress)
                               {
                                   return panlark::ImportExportedText(m_context.RecipeBox(), path, progress,
-                                                                     m_context.Prompt(),
-                                                                     m_context.Measures());
+                                                                     m_context.Prompt(), m_context.Measures(),
+                                                                     m_context.ReadLimits());
                               });
 }
 
@@ -258,9 +280,11 @@ int CImportCommands::ImportMasterCookXml(const wxString& path, bool confirm)
                        CUserPrompt::Icon::Question) != CUserPrompt::Answer::Ok)
         return -1;
     ImportWithProgress(path,
-                       [&](panlark::IImportProgress& progress) {
+                       [&](panlark::IImportProgress& progress)
+                       {
                            return panlark::ImportMasterCookXmlFile(m_context.RecipeBox(), path, progress,
-                                                                   m_context.Prompt());
+                                                                   m_context.Prompt(),
+                                                                   m_context.ReadLimits());
                        });
     m_context.Hooks().ClearResultList();
     m_context.Hooks().ShowAllByRecency();
@@ -348,10 +372,35 @@ int CImportCommands::DownloadRecipePicture(const wxString& address, CRecipe& rec
     if (downloaded.empty())
         return 1;
     const wxString pictures = m_context.RecipeBox().GetPicturesFolder();
-    const wxString name = panlark::RecipePictureFileName(recipe.RecipeID, recipe.Title);
+    // Beside the pictures already there, never over one of them.
+    const wxString name =
+        panlark::FreePictureName(pictures, panlark::RecipePictureFileName(recipe.RecipeID, recipe.Title));
     const wxString target = panlark::JoinPath(pictures, name);
-    if (IsPathInsideFolder(pictures, target) && ShellCopyFiles(downloaded, target, true))
+    std::error_code error;
+    std::filesystem::create_directories(panlark::ToFsPath(pictures), error);
+    if (IsPathInsideFolder(pictures, target) &&
+        std::filesystem::copy_file(panlark::ToFsPath(downloaded), panlark::ToFsPath(target),
+                                   std::filesystem::copy_options::none, error) &&
+        !error)
         recipe.PictureFile1 = name;
     wxRemoveFile(downloaded);
     return 1;
+}
+
+void CImportCommands::AddSitePicture(CRecipe& recipe)
+{
+    if (Trimmed(recipe.PictureAddress).empty())
+        return;
+    const wxString named = recipe.PictureFile1;
+    DownloadRecipePicture(recipe.PictureAddress, recipe);
+    if (recipe.PictureFile1 == named)
+        return;
+    CRecipeDB& box = m_context.RecipeBox();
+    if (box.Execute("UPDATE Recipes SET PictureFile1 = ? WHERE RecipeID = ?",
+                    {recipe.PictureFile1, recipe.RecipeID}) != 1)
+    {
+        // A picture no recipe names is not left behind.
+        wxRemoveFile(panlark::JoinPath(box.GetPicturesFolder(), recipe.PictureFile1));
+        recipe.PictureFile1 = named;
+    }
 }

@@ -18,6 +18,8 @@ class CRecipe;
 class CImportCommands
 {
 public:
+    static constexpr const char* kNotImported = "%s was not imported: the recipe box %s could not be opened.";
+
     explicit CImportCommands(CAppContext& context) : m_context(context) {}
 
     // Imports every recipe of an exchange file (.pkx): one RECIPE document, or a collection whose
@@ -37,7 +39,8 @@ public:
 
     // The start-up import of an exchange file named on the command line: the user picks the box
     // to import into ("New Recipe Box..." included), which is opened, and the file is imported.
-    // False, after asking the window to end the program, when the user picked no box.
+    // When that box cannot be opened nothing is imported and the user is told so. False, after
+    // asking the window to end the program, when the user picked no box.
     bool ImportAtStartup(const wxString& path);
 
     // "from MealMaster (.MMF)": the advice to import into a new box when the open one holds
@@ -92,9 +95,11 @@ public:
     std::optional<wxString> NewRecipeBoxForChooser();
 
     // Fetches a recipe's picture from the recipe web site into the open box's Pictures folder
-    // and names it in the record's PictureFile1 (the record is not stored here). The address must
-    // name the site's host (CMyInternetSession::GetWebFile); a body that is no picture is not
-    // kept, and a failed download leaves the record as it was, without a message. Returns 1.
+    // and names it in the record's PictureFile1 (the record is not stored here). The file is
+    // named after the record's id and title ("<id>_<title>.jpg"), under a free name when the
+    // folder has a file of that name already, which is never replaced. The address must name
+    // the site's host (CMyInternetSession::GetWebFile); a body that is no picture is not kept,
+    // and a failed download leaves the record as it was, without a message. Returns 1.
     int DownloadRecipePicture(const wxString& address, CRecipe& recipe);
     // Fetches a picture of the recipe web site, under the same checks, into a file of the private
     // temporary folder: its path when the site sent a picture (the caller deletes the file), else
@@ -102,6 +107,9 @@ public:
     wxString FetchSitePicture(const wxString& address);
 
 private:
+    // After a recipe of an exchange file was stored (it has its id in the box): its picture from
+    // the site, named after that id and recorded in its row. Nothing without a picture address.
+    void AddSitePicture(CRecipe& recipe);
     // Runs an import of a text file in the import window, counts the box's recipes again and, when
     // the file could be read, ends with the import's report.
     panlark::CImportSummary ImportWithProgress(

@@ -3,6 +3,7 @@
 #include "core/exchange/MasterCookXmlReader.h"
 #include "core/exchange/MealMasterImport.h"
 #include "core/recipe/MeasureNames.h"
+#include <wx/wxcrt.h>
 
 namespace panlark
 {

@@ -13,6 +13,8 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <wx/arrstr.h>
+#include <wx/wxcrt.h>
 
 namespace
 {

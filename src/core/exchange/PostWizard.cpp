@@ -1,6 +1,7 @@
 #include "core/exchange/PostWizard.h"
 
 #include "core/app/AppContext.h"
+#include "core/app/CurrentRecipeBox.h"
 #include "core/recipe/Recipe.h"
 
 namespace panlark
@@ -122,11 +123,14 @@ int CPostWizard::Store(bool withTimes)
     m_context.Hooks().MarkRecipeViewStale();
     if (recipe.RecipeID <= 0)
         return -1;
-    const int stored = m_context.RecipeBox().Execute(
-        "UPDATE Recipes SET Cuisine = ?, PrimaryIngredient = ?, TasteRating = ?, SubHead = ?, "
-        "ActiveMinutes = ?, TotalMinutes = ? WHERE RecipeID = ?",
-        {recipe.Cuisine, recipe.PrimaryIngredient, static_cast<double>(m_rating), recipe.SubHead,
-         recipe.ActiveMinutes, recipe.TotalMinutes, recipe.RecipeID});
+    CRecipeDB* box = CurrentRecipeBox(m_context);
+    if (!box)
+        return -1;
+    const int stored =
+        box->Execute("UPDATE Recipes SET Cuisine = ?, PrimaryIngredient = ?, TasteRating = ?, SubHead = ?, "
+                     "ActiveMinutes = ?, TotalMinutes = ? WHERE RecipeID = ?",
+                     {recipe.Cuisine, recipe.PrimaryIngredient, static_cast<double>(m_rating), recipe.SubHead,
+                      recipe.ActiveMinutes, recipe.TotalMinutes, recipe.RecipeID});
     return stored == 1 ? 0 : -1;
 }
 

@@ -1,6 +1,7 @@
 #include "core/exchange/PostingAcknowledgement.h"
 
 #include "core/app/AppContext.h"
+#include "core/app/CurrentRecipeBox.h"
 #include "core/exchange/SiteAddresses.h"
 #include "core/recipe/Quantity.h"
 #include "core/settings/RecipeSite.h"
@@ -70,8 +71,10 @@ bool AcknowledgePosting(CAppContext& context, const wxString& upperSource, const
         // The number cut to a whole one; one beyond the column's range is no web id.
         const double number = ParseQuantity(webIdText);
         const long webId = number > -2147483648.0 && number < 2147483648.0 ? static_cast<long>(number) : 0;
-        context.RecipeBox().Execute("UPDATE Recipes SET UniqueID = ?, Color = 1 WHERE RecipeID = ?",
-                                    {webId, recipe.RecipeID});
+        // The number is the posted recipe's whatever becomes of the store; it is kept in the record.
+        if (CRecipeDB* box = CurrentRecipeBox(context))
+            box->Execute("UPDATE Recipes SET UniqueID = ?, Color = 1 WHERE RecipeID = ?",
+                         {webId, recipe.RecipeID});
         recipe.UniqueID = webId;
         state.m_bPostPending = false;
     }

@@ -82,6 +82,14 @@ bool CRecipeTextReader::ReadLine(std::wstring_view raw)
     case State::Title:
         if (line.empty())
             break;
+        // An empty title is written as a line of blanks: the source line (or another head line)
+        // then comes first, and the recipe has no title.
+        if (FindSourceLabel(line) != wxString::npos || IsHeadLine(line))
+        {
+            m_state = State::SubHeading;
+            ReadSubHeading(line);
+            return true;
+        }
         m_recipe.Title = TitleCase(line);
         m_state = State::SubHeading;
         return true;

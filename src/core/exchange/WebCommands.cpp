@@ -1,6 +1,7 @@
 #include "core/exchange/WebCommands.h"
 
 #include "core/app/AppContext.h"
+#include "core/app/CurrentRecipeBox.h"
 #include "core/exchange/PostWizard.h"
 #include "core/exchange/SiteAddresses.h"
 #include "core/files/FileVersionInfo.h"
@@ -93,8 +94,10 @@ void CWebCommands::OnUnlinkRecipe()
     if (m_context.Prompt().Message(warning, "Unlink recipe", CUserPrompt::Buttons::OkCancel,
                                    CUserPrompt::Icon::Warning) != CUserPrompt::Answer::Ok)
         return;
-    m_context.RecipeBox().Execute("UPDATE Recipes SET UniqueID = 0, Color = 0 WHERE RecipeID = ?",
-                                  {recipe.RecipeID});
+    CRecipeDB* box = CurrentRecipeBox(m_context);
+    if (!box)
+        return;
+    box->Execute("UPDATE Recipes SET UniqueID = 0, Color = 0 WHERE RecipeID = ?", {recipe.RecipeID});
     m_context.Hooks().ClearResultList();
     m_context.Hooks().ShowAllByRecency();
 }

@@ -97,13 +97,20 @@ void CMealCalendarModel::OnNotesChange(const wxString& text)
     m_notesText = text;
 }
 
-void CMealCalendarModel::SaveDayNotes()
+bool CMealCalendarModel::SaveDayNotes()
 {
     if (!m_notesChanged)
-        return;
-    m_context.Support().SetDayNotes(m_notesDate, m_notesText);
+        return true;
+    CSupportDB& support = m_context.Support();
+    const bool stored = support.SetDayNotes(m_notesDate, m_notesText) == 1;
+    // Told once: the notes are not offered again with every later store.
     m_notesChanged = false;
+    if (!stored)
+        m_context.Prompt().Message(wxString::Format(kNotesNotSaved, support.GetLastErrorDescription()),
+                                   CUserPrompt::DefaultCaption(), CUserPrompt::Buttons::Ok,
+                                   CUserPrompt::Icon::Error);
     MarkDays();
+    return stored;
 }
 
 bool CMealCalendarModel::ToggleMark(long entryId)

@@ -75,6 +75,7 @@ public:
         "To add recipes to your meal plan, simply click and drag recipes\nfrom the results window and "
         "drop them here.";
     static constexpr const char* kAddNewRecipe = "Add new recipe?";
+    static constexpr const char* kNotesNotSaved = "Sorry, the notes for this day could not be saved.\n\n%s";
     static constexpr const char* kKeepItemsQuestion =
         "Would you like to keep the %d items already on your shopping list?";
 
@@ -108,8 +109,9 @@ public:
     void OnNotesChange(const wxString& text);
     bool HasPendingNotes() const { return m_notesChanged; }
     // Stores pending notes under the day they were typed for (emptied notes leave no row) and
-    // marks the days again. Nothing when none are pending.
-    void SaveDayNotes();
+    // marks the days again. Nothing when none are pending. False when the database refused them:
+    // the user is told, and they are no longer pending.
+    bool SaveDayNotes();
 
     // A click on an entry's picture: every entry of that recipe and box takes the other mark, and
     // so does the recipe in its box; when that box is the open one the result list shows the

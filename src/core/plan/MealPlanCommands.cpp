@@ -46,9 +46,8 @@ wxString CMealPlanCommands::ScaleText(const CRecipe& recipe)
     return FormatFixed(recipe.YieldNumber * recipe.ScaleMultiple, 0) + " " + recipe.YieldUnit;
 }
 
-bool CMealPlanCommands::AddCurrentRecipe(const wxDateTime& day, int meal)
+bool CMealPlanCommands::AddRecipe(const CRecipe& recipe, const wxDateTime& day, int meal)
 {
-    const CRecipe& recipe = m_context.CurrentRecipe();
     if (recipe.RecipeID <= 0)
     {
         m_context.Prompt().Message(kNoRecipe, CUserPrompt::DefaultCaption(), CUserPrompt::Buttons::Ok,

@@ -58,15 +58,16 @@ public:
     // unit.
     static wxString ScaleText(const CRecipe& recipe);
 
-    // The Add to Calendar dialog's OK: the current recipe is planned for the meal on the day, and
-    // the calendar shows its day again. With no current recipe the user is told and false returned
-    // (the dialog stays open).
-    bool AddCurrentRecipe(const wxDateTime& day, int meal);
+    // The Add to Calendar dialog's OK: the recipe (of the open box) is planned for the meal on the
+    // day, and the calendar shows its day again. With no recipe the user is told and false
+    // returned (the dialog stays open).
+    bool AddRecipe(const CRecipe& recipe, const wxDateTime& day, int meal);
 
-    // The dialog for one recipe, given the row's title.
-    using AddDialog = std::function<void(const wxString& title)>;
-    // Add Recipe to Calendar on the result list's selected rows: each row's recipe becomes the
-    // current recipe and the dialog runs for it; then the box open before is open again.
+    // The dialog for one recipe, given the recipe and the row's title.
+    using AddDialog = std::function<void(const CRecipe& recipe, const wxString& title)>;
+    // Add Recipe to Calendar on the result list's selected rows: each row's recipe is read from its
+    // box (open while its dialog runs) and the dialog runs for it; then the box open before is open
+    // again. The current recipe stays as it was.
     void AddRecipesToCalendar(const std::vector<ResultRow>& rows, const AddDialog& dialog);
 
     // The Clear Meal Plan dialog's question for that many planned recipes, naming the day notes

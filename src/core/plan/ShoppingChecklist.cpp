@@ -39,21 +39,19 @@ wxString CShoppingChecklist::QuantityText(const CIngredientLine& line, double sc
     return text == "0" ? wxString() : text;
 }
 
-void CShoppingChecklist::AddToShoppingList(const std::vector<CIngredientListRow>& rows,
+void CShoppingChecklist::AddToShoppingList(const CRecipe& recipe, const std::vector<CIngredientListRow>& rows,
                                            const std::optional<CChecklistPlan>& plan)
 {
     if (plan)
-        CMealPlanCommands(m_context).AddCurrentRecipe(plan->day, plan->meal);
+        CMealPlanCommands(m_context).AddRecipe(recipe, plan->day, plan->meal);
 
-    const CRecipe& recipe = m_context.CurrentRecipe();
     const int ticked = static_cast<int>(
         std::count_if(rows.begin(), rows.end(), [](const CIngredientListRow& row) { return row.ticked; }));
     int refused = 0;
     if (ticked > 0)
     {
-        refused = m_context.Support().AddCheckedLinesToShoppingList(recipe.Title, recipe.RecipeID, rows,
-                                                                    m_context.RecipeBox().GetDatabasePath(),
-                                                                    m_context.IngredientKeywords());
+        refused = m_context.Support().AddCheckedLinesToShoppingList(
+            recipe.Title, recipe.RecipeID, rows, recipe.RecipeBoxFile, m_context.IngredientKeywords());
         if (refused < 0)
             refused = ticked;
         if (refused < ticked)

@@ -38,11 +38,12 @@ public:
     // (empty for 0), or for a metric line one decimal, none when it is 0.
     static wxString QuantityText(const CIngredientLine& line, double scale);
 
-    // OK: with a plan, the current recipe is planned for that meal of that day first; then each
-    // ticked row becomes one shopping-list item of the current recipe, the chime sounds and the
+    // OK for the recipe whose lines were listed (its box open): with a plan, the recipe is planned
+    // for that meal of that day first; then each ticked row becomes one shopping-list item of the
+    // recipe, of its own box, the chime sounds and the
     // shopping-list page shows the list again. Rows the table refuses are reported. A list that
     // received items counts as changed.
-    void AddToShoppingList(const std::vector<CIngredientListRow>& rows,
+    void AddToShoppingList(const CRecipe& recipe, const std::vector<CIngredientListRow>& rows,
                            const std::optional<CChecklistPlan>& plan);
 
 private:

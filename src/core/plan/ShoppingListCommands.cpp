@@ -5,6 +5,7 @@
 #include "core/files/FileUtils.h"
 #include "core/files/TextFiles.h"
 #include "core/view/ResultRowCommands.h"
+#include "core/xml/Markup.h"
 
 #include <wx/filename.h>
 
@@ -49,9 +50,10 @@ int CShoppingListCommands::OpenShoppingListFile(const wxString& path)
                        CUserPrompt::Icon::Error);
         return -1;
     }
-    // A file that cannot be read, or is no list, is told before the user is asked to clear anything.
+    // A file that cannot be read, or is no list, is told before the user is asked to clear anything:
+    // only a regular file is read, and no more of it than a document may hold.
     wxString text;
-    if (!ReadWholeFile(path, text))
+    if (!ReadMarkupFile(path, text, nullptr, m_context.ReadLimits().documentBytes))
         return -1;
     if (!CShoppingList::IsFileDocument(text))
     {
@@ -65,7 +67,12 @@ int CShoppingListCommands::OpenShoppingListFile(const wxString& path)
     const int lines = list.LoadFromFile(text, support, m_context.Settings().GetRecipeBoxFolder());
     ShowChangedShoppingList(m_context);
     if (lines < 0)
+    {
+        // The text was checked to be a list above: the table refused its lines.
+        prompt.Message(wxString::Format(kStoreFailed, support.GetLastErrorDescription()),
+                       CUserPrompt::DefaultCaption(), CUserPrompt::Buttons::Ok, CUserPrompt::Icon::Error);
         return -1;
+    }
     CMainWindowState& state = m_context.WindowState();
     state.m_strShoppingListFile = path;
     state.m_bShoppingListChanged = false;

@@ -9,6 +9,7 @@
 #include <vector>
 
 class CAppContext;
+class CRecipe;
 class CApplicationSettings;
 
 namespace panlark
@@ -24,6 +25,7 @@ public:
     static constexpr const char* kOpenCaption = "Open Panlark Shopping List (.pks)";
     static constexpr const char* kWildcard = "Panlark Shopping List (.pks)|*.pks";
     static constexpr const char* kNotFound = "Shopping list not found";
+    static constexpr const char* kStoreFailed = "Sorry, the shopping list could not be stored.\n\n%s";
     static constexpr const char* kSelectFirst = CResultRowCommands::kSelectFirst;
 
     explicit CShoppingListCommands(CAppContext& context) : m_context(context) {}
@@ -37,18 +39,20 @@ public:
     bool SaveShoppingList();
     // Asks for a file and opens it (OpenShoppingListFile). Nothing when cancelled.
     void OpenShoppingList();
-    // A file that is missing, unreadable or no shopping list is reported and the list stays as it
-    // was; else the user may clear the current list first (declining keeps its items), the file's
-    // lines join the table under new ids, the page shows the list, the path is remembered and the
-    // list counts as unchanged. 0; -1 when nothing was read.
+    // A file that is missing, unreadable, no regular file, larger than the context's document limit
+    // or no shopping list is reported and the list stays as it was; else the user may clear the
+    // current list first (declining keeps its items), the file's lines join the table under new
+    // ids, the page shows the list, the path is remembered and the list counts as unchanged. 0; -1
+    // when nothing was read, or when the table refused the file's lines (none of them is then
+    // added; the user was told).
     int OpenShoppingListFile(const wxString& path);
 
-    // The dialog that adds the current recipe's lines to the list, given the row's title.
-    using AddDialog = std::function<void(const wxString& title)>;
+    // The dialog that adds a recipe's lines to the list, given the recipe and the row's title.
+    using AddDialog = std::function<void(const CRecipe& recipe, const wxString& title)>;
     // Add Recipe Ingredients on the result list's selected rows: "Please select a recipe first."
-    // when there are none; else each row's recipe is loaded as the current recipe (switching boxes
-    // as needed) and the dialog runs for it; then the box open before is open again and the page
-    // shows the list.
+    // when there are none; else each row's recipe is read from its box (switching boxes as
+    // needed) and the dialog runs for it; then the box open before is open again and the page
+    // shows the list. The current recipe stays as it was.
     void AddRecipesToShoppingList(const std::vector<ResultRow>& rows, const AddDialog& dialog);
 
 private:

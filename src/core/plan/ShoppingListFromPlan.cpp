@@ -44,7 +44,7 @@ void CShoppingListFromPlan::AddEntries(const std::vector<long>& entryIds, bool p
             // A recipe that cannot be read gets no check list: it would list the recipe still current.
             if (boxes.LoadRecipe(recipe, box, false) != 0)
                 continue;
-            checklist(current.Title, scale);
+            checklist(current, scale);
         }
         else if (support.AddRecipeToShoppingList(recipe, box, scale, m_context.IngredientKeywords()) == 0)
             m_context.WindowState().m_bShoppingListChanged = true;

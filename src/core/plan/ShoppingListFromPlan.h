@@ -9,6 +9,7 @@
 #include <vector>
 
 class CAppContext;
+class CRecipe;
 
 namespace panlark
 {
@@ -28,11 +29,11 @@ public:
     // title, "[scale text]" and the day, the entry's id as item data (CSupportDB::FillMealPlanList).
     CFillRows FillPlanList(const wxDateTime& from, const wxDateTime& to);
 
-    // The Add to Shopping List dialog run for the current recipe, given its title and the scale its
-    // quantities are listed at.
-    using Checklist = std::function<void(const wxString& title, double scale)>;
+    // The Add to Shopping List dialog run for a recipe, given the scale its quantities are listed
+    // at.
+    using Checklist = std::function<void(const CRecipe& recipe, double scale)>;
     // OK on the ticked entries, in order. With prompting, each entry's recipe becomes the current
-    // recipe and the check list runs for it at the entry's own scale; an entry whose recipe cannot
+    // recipe and the check list runs for that recipe at the entry's own scale; an entry whose recipe cannot
     // be loaded is passed over after the user was told. Without, every line of the entry's recipe
     // is added at the entry's scale. Then the shopping-list page shows the list again and, when
     // recipes were loaded, the recipe current before (if any) is loaded again.

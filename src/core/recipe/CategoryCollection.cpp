@@ -2,6 +2,7 @@
 
 #include "core/db/CaseFolding.h"
 #include "core/recipebox/RecipeDB.h"
+#include <wx/wxcrt.h>
 
 int CCategoryCollection::Add(const wxString& name)
 {

@@ -41,24 +41,21 @@ void CRecipe::Reset()
 }
 
 // A copy has the same title, the same whole instructions and the same ingredient lines, compared as
-// the user reads them (CRecipeDB's duplicate rule). Most recipes of an import share no title and
-// instructions with any stored one: one count through the title's index answers those.
+// the user reads them (CRecipeDB's duplicate rule). Most recipes of an import share their title with
+// no stored one: one count through the title's index, its text made once, answers those.
 namespace
 {
-
-const char* const kSameTitleAndInstructions = "SELECT count(RecipeID) FROM Recipes WHERE Title = ? COLLATE "
-                                              "FOLDCASE AND ifnull(Instructions, '') = ? COLLATE FOLDCASE";
 
 // The ids of the box's copies of the recipe, smallest first; false when the box cannot be read.
 bool CopiesOf(const CRecipe& recipe, CRecipeDB& box, std::vector<int>& copies)
 {
+    static const wxString sameTitle = "SELECT count(RecipeID) FROM Recipes WHERE Title = ? COLLATE FOLDCASE";
     copies.clear();
     if (!recipe.Title.empty())
     {
-        const long long sameText =
-            box.QueryInteger(kSameTitleAndInstructions, {recipe.Title, recipe.Instructions}, -1);
-        if (sameText <= 0)
-            return sameText == 0;
+        const long long titled = box.QueryInteger(sameTitle, {recipe.Title}, -1);
+        if (titled <= 0)
+            return titled == 0;
     }
     std::vector<int> ids;
     if (!box.RecipesTitledAs(recipe.Title, recipe.Instructions, ids))

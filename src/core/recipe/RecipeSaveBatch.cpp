@@ -69,6 +69,7 @@ int CRecipeSaveBatch::SaveNew(CRecipe& recipe, const CRecipe::ProgressLine& prog
     m_lastRecipeId = newId;
     m_lastLineId = lineId;
     recipe.RecipeID = newId;
+    recipe.RecipeBoxFile = m_box.GetDatabasePath();
     return 0;
 }
 

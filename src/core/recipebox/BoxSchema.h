@@ -114,8 +114,28 @@ inline constexpr CTableDef kRecipeBoxTables[] = {
 // The schema version a new or upgraded box carries in DBVersionInfo.
 inline constexpr double kCurrentBoxVersion = 1.1;
 
+// The generation of the box layout this program reads and writes, kept in the file's
+// PRAGMA user_version. Every box the program has made so far holds 0. A box of a higher
+// generation was laid out by a newer program: this one may not know what its columns mean, so it
+// neither writes to it nor reads it as its own.
+inline constexpr int kBoxSchemaGeneration = 0;
+
+// What an open database turns out to be, found by reading only.
+enum class BoxLayout
+{
+    Box,     // a recipe box of this generation (or an older one)
+    NotABox, // a database of another kind, or none at all
+    Newer,   // a recipe box of a newer generation
+    Damaged, // SQLite finds the file damaged (or it is a database that cannot be read)
+};
+
+// Checks the tables a recipe box has and their columns (all that BoxSchema lays out; the version
+// table is made when missing) and its generation, without writing anything.
+BoxLayout CheckBoxLayout(CADODatabase& db);
+
 // Lays out a box in an open, empty database: the tables, their indexes, the word index
-// (SearchIndex.h) and the version row, in one transaction. False when that failed; nothing is then created.
+// (SearchIndex.h), the version row and the generation, in one transaction. False when that failed; nothing is
+// then created.
 bool CreateRecipeBoxSchema(CADODatabase& db);
 
 // Makes a new, empty recipe box file (also the new-box template). Nothing may exist at the path.

@@ -22,7 +22,7 @@ int CRecipeDB::SetDatabasePath(const wxString& path)
 
 wxString CRecipeDB::GetConnectionString()
 {
-    SetConnectionString(ConnectionStringFor(m_databasePath));
+    SetDataSource(m_databasePath);
     return CADODatabase::GetConnectionString();
 }
 
@@ -128,6 +128,8 @@ int CRecipeDB::LoadRecipe(int recipeId, CRecipe& recipe)
     text(kAllCategoriesText, recipe.AllCategoriesText);
     if (recipe.ScaleMultiple == 0.0)
         recipe.ScaleMultiple = 1.0;
+    // The record remembers where it came from: the same id in another box is another recipe.
+    recipe.RecipeBoxFile = GetDatabasePath();
     return 1;
 }
 

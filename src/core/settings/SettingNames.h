@@ -123,7 +123,8 @@
     X(245, SSL)                                                                                              \
     X(372, URL3)                                                                                             \
     X(373, URL4)                                                                                             \
-    X(374, URL5)
+    X(374, URL5)                                                                                             \
+    X(375, LastBackupFolder)
 
 enum SettingNameId : unsigned
 {

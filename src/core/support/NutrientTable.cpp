@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <set>
 #include <vector>
+#include <wx/wxcrt.h>
 
 using panlark::CDbName;
 using panlark::CFillRows;
@@ -130,8 +131,6 @@ wxString SelectFoodRow(bool withSugars)
     return sql + " FROM Nutrients WHERE NutrientID = ?";
 }
 
-// The known sugar values of the program's own support database, by USDA number; empty when it
-// cannot be read.
 // The largest NutrientID ever given to a food of the user's, kept in LargestIdsGiven; 0 when none
 // is recorded (or the table is missing), -1 when it cannot be read.
 long LargestNutrientIdGiven(CADODatabase& support)

@@ -141,6 +141,14 @@ int CShoppingList::LoadFromFile(const wxString& text, CSupportDB& support, const
     xml.FindElem(); // the save date, which nothing uses
     CLineReader read(xml);
     int lines = 0;
+    // A refused write takes back every line of the file: from the table with the transaction,
+    // from the list here.
+    const int countBefore = m_count;
+    const auto refused = [&]
+    {
+        m_count = countBefore;
+        return -1;
+    };
     while (xml.FindElem("SHOPPINGLISTID"))
     {
         const double qty = read.Number("QTYTOBUY");
@@ -157,14 +165,18 @@ int CShoppingList::LoadFromFile(const wxString& text, CSupportDB& support, const
         const int marked = read.Integer("MARKED");
         // The file's own ids name rows of another list, and may collide with this one's.
         const long maxId = support.GetMaxId("ShoppingList", "ShoppingListID");
-        const int id = static_cast<int>(std::max(maxId, 0L) + 1);
+        if (maxId < 0)
+            return refused();
+        const int id = static_cast<int>(maxId + 1);
         AddLine(id, qty, unit, item, dept, notes, title, lineId, recipeId, boxFile, masterId, textQty,
                 marked);
-        support.InsertShoppingListItem(id, textQty, qty, unit, item, notes, title, lineId, recipeId, masterId,
-                                       boxFile, dept);
+        if (support.InsertShoppingListItem(id, textQty, qty, unit, item, notes, title, lineId, recipeId,
+                                           masterId, boxFile, dept) != 0)
+            return refused();
         ++lines;
     }
     xml.OutOfElem();
-    transaction.Commit();
+    if (!transaction.Commit())
+        return refused();
     return lines;
 }

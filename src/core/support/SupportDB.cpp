@@ -19,7 +19,8 @@ CSupportDB::~CSupportDB() = default;
 
 bool CSupportDB::OpenSupportDatabase(const wxString& path)
 {
-    if (!Open(ConnectionStringFor(path)))
+    SetDataSource(path);
+    if (!Open())
         return false;
     m_sugarChangesTried = false;
     // Any other SQLite file would otherwise be given the support tables one by one. The probe

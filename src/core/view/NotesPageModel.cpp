@@ -1,6 +1,7 @@
 #include "core/view/NotesPageModel.h"
 
 #include "core/app/AppContext.h"
+#include "core/app/CurrentRecipeBox.h"
 #include "core/boxes/RecipeBoxCommands.h"
 #include "core/boxes/RecipeTransfer.h"
 #include "core/files/FileUtils.h"
@@ -133,11 +134,14 @@ int CNotesPageModel::StorePictureFile(const wxString& name)
 {
     if (!HasRecipe())
         return -1;
+    CRecipeDB* box = CurrentRecipeBox(m_context);
+    if (!box)
+        return -1;
     CRecipe& recipe = m_context.CurrentRecipe();
     recipe.PictureFile1 = name;
     m_context.Hooks().MarkRecipeViewStale();
-    return m_context.RecipeBox().Execute("UPDATE Recipes SET PictureFile1 = ? WHERE RecipeID = ?",
-                                         {name, recipe.RecipeID}) == 1
+    return box->Execute("UPDATE Recipes SET PictureFile1 = ? WHERE RecipeID = ?", {name, recipe.RecipeID}) ==
+                   1
                ? 0
                : -1;
 }
@@ -266,9 +270,12 @@ int CNotesPageModel::RemoveTag(const wxString& name)
 {
     if (!HasRecipe())
         return 0;
+    CRecipeDB* box = CurrentRecipeBox(m_context);
+    if (!box)
+        return -1;
     CRecipe& recipe = m_context.CurrentRecipe();
     recipe.Categories.RemoveCategory(name);
-    recipe.Categories.Save(m_context.RecipeBox(), recipe.RecipeID);
+    recipe.Categories.Save(*box, recipe.RecipeID);
     m_context.Hooks().ShowRecipe();
     m_context.Hooks().MarkRecipeViewStale();
     return 0;
@@ -288,10 +295,13 @@ int CNotesPageModel::AddTag(const wxString& text)
 {
     if (!HasRecipe())
         return 0;
+    CRecipeDB* box = CurrentRecipeBox(m_context);
+    if (!box)
+        return -1;
     CRecipe& recipe = m_context.CurrentRecipe();
     if (recipe.Categories.Add(text) > 0)
     {
-        recipe.Categories.Save(m_context.RecipeBox(), recipe.RecipeID);
+        recipe.Categories.Save(*box, recipe.RecipeID);
         m_context.Hooks().MarkRecipeViewStale();
     }
     return 0;

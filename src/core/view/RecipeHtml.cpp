@@ -12,6 +12,7 @@
 #include "core/settings/RecipeSite.h"
 #include "core/view/PictureInfo.h"
 #include "core/view/RecipeDisplay.h"
+#include <wx/filefn.h>
 
 namespace
 {

@@ -5,6 +5,7 @@
 #include "core/db/CaseFolding.h"
 #include "core/files/FileInfo.h"
 #include "core/files/FileInfoArray.h"
+#include "core/files/FileUtils.h"
 #include "core/recipebox/RecipeDB.h"
 #include "core/recipebox/SearchIndex.h"
 
@@ -189,6 +190,16 @@ int SearchAllBoxes(CAppContext& context, const std::function<RecipeListQuery(boo
         ++searched;
     }
     CRecipeBoxCommands(context).OpenRecipeBox(context.Settings().StartCookbook);
+    // The search ends on the start box: a recipe of another box is no longer the one the pages
+    // may store into, so none is held and none shown.
+    CRecipe& current = context.CurrentRecipe();
+    CRecipeDB& open = context.RecipeBox();
+    if (current.RecipeID >= 0 && (!open.IsOpen() || !SamePath(current.RecipeBoxFile, open.GetDatabasePath())))
+    {
+        current.Reset();
+        current.RecipeID = -1;
+        context.Hooks().ShowRecipe();
+    }
     return searched;
 }
 

@@ -115,7 +115,7 @@ int CRecipeTagCommands::ChangeTagOfSelected(const std::vector<ResultRow>& rows, 
     CRecipeBoxCommands commands(m_context);
     const int current = m_context.CurrentRecipe().RecipeID;
     if (current >= 0)
-        commands.LoadRecipe(current, previous, false);
+        commands.LoadRecipe(current, m_context.CurrentRecipe().RecipeBoxFile, false);
     else if (!SamePath(box.GetDatabasePath(), previous) || !box.IsOpen())
     {
         commands.OpenRecipeBox(previous);

@@ -5,6 +5,7 @@
 #include "core/boxes/BusyCursor.h"
 #include "core/boxes/RecipeBoxCommands.h"
 #include "core/files/FileUtils.h"
+#include "core/recipe/Recipe.h"
 #include "core/support/MealPlanWindow.h"
 
 namespace panlark
@@ -160,8 +161,7 @@ bool CResultRowCommands::EliminateDuplicateLinks()
     return true;
 }
 
-bool CResultRowCommands::ForEachRecipe(const std::vector<ResultRow>& rows,
-                                       const std::function<void(const wxString&)>& action)
+bool CResultRowCommands::ForEachRecipe(const std::vector<ResultRow>& rows, const RecipeAction& action)
 {
     if (rows.empty())
     {
@@ -174,9 +174,10 @@ bool CResultRowCommands::ForEachRecipe(const std::vector<ResultRow>& rows,
     for (const ResultRow& row : rows)
     {
         // A recipe that cannot be read gets no dialog: it would show another recipe.
-        if (boxes.LoadRecipeInto(row.recipeId, row.boxFile, false, m_context.CurrentRecipe()) != 0)
+        CRecipe recipe;
+        if (boxes.LoadRecipeInto(row.recipeId, row.boxFile, false, recipe) != 0)
             continue;
-        action(row.title);
+        action(recipe, row.title);
     }
     if (!openBefore.empty() && m_context.RecipeBox().GetDatabasePath() != openBefore)
         boxes.OpenRecipeBox(openBefore);

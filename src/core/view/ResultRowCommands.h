@@ -8,6 +8,7 @@
 #include <vector>
 
 class CAppContext;
+class CRecipe;
 
 namespace panlark
 {
@@ -60,12 +61,14 @@ public:
     void ShowRecipeInResults(int recipeId, const wxString& boxFile);
 
     static constexpr const char* kSelectFirst = "Please select a recipe first.";
+    // What runs for each selected recipe: the recipe, loaded from its own box (which is open while
+    // the action runs), and the row's title.
+    using RecipeAction = std::function<void(const CRecipe& recipe, const wxString& title)>;
     // The commands that open a dialog for each selected recipe: "Please select a recipe first."
-    // when there are no rows (false); else each row's recipe is loaded as the current recipe,
-    // switching boxes as needed, and the action runs for it with the row's title (a recipe that
-    // cannot be read is passed over); then the box open before is open again.
-    bool ForEachRecipe(const std::vector<ResultRow>& rows,
-                       const std::function<void(const wxString&)>& action);
+    // when there are no rows (false); else each row's recipe is loaded into a record of the walk's
+    // own, switching boxes as needed, and the action runs for it (a recipe that cannot be read is
+    // passed over); then the box open before is open again. The current recipe is left alone.
+    bool ForEachRecipe(const std::vector<ResultRow>& rows, const RecipeAction& action);
 
     // The open box is the row's, opened (and counted) when it was another. False when it could not
     // be opened.

@@ -342,6 +342,15 @@ void CLarderonDlg::BindCommands()
         panlark::WxIdForCommand(panlark::kFirstRecipeBoxCommand),
         panlark::WxIdForCommand(panlark::kLastRecipeBoxCommand));
     Bind(wxEVT_CLOSE_WINDOW, &CLarderonDlg::OnClose, this);
+    // A read that found the box damaged is told once the window is idle again, never inside a
+    // dialog (whose work may still be using the box).
+    Bind(wxEVT_IDLE,
+         [this](wxIdleEvent& event)
+         {
+             event.Skip();
+             if (m_bInitDone && m_context.RecipeBox().FoundDamage() && IsEnabled() && IsShown())
+                 CRecipeBoxCommands(m_context).TellFoundDamage();
+         });
     // F1 opens the help wherever the focus is, and the key then goes on as usual.
     Bind(wxEVT_CHAR_HOOK,
          [this](wxKeyEvent& event)
@@ -1167,8 +1176,8 @@ void CLarderonDlg::OnAddRecipeToShoppingList()
 {
     const std::vector<ResultRow> rows = m_pResults->GetSelectedRows();
     panlark::CShoppingListCommands(m_context).AddRecipesToShoppingList(
-        rows, [this](const wxString& title)
-        { CAddToShoppingListDlg::Run(this, m_context, title, m_context.CurrentRecipe().ScaleMultiple); });
+        rows, [this](const CRecipe& recipe, const wxString& title)
+        { CAddToShoppingListDlg::Run(this, m_context, recipe, title, recipe.ScaleMultiple); });
 }
 
 void CLarderonDlg::RefreshIngredientLists()
@@ -1203,13 +1212,13 @@ void CLarderonDlg::OnMakeShoppingListFromPlan()
 void CLarderonDlg::OnAddRecipeToCalendar()
 {
     const std::vector<ResultRow> rows = m_pResults->GetSelectedRows();
-    panlark::CMealPlanCommands(m_context).AddRecipesToCalendar(rows,
-                                                               [this](const wxString& title)
-                                                               {
-                                                                   CAddToCalendarDlg dialog(this, m_context,
-                                                                                            title);
-                                                                   dialog.ShowModal();
-                                                               });
+    panlark::CMealPlanCommands(m_context).AddRecipesToCalendar(
+        rows,
+        [this](const CRecipe& recipe, const wxString& title)
+        {
+            CAddToCalendarDlg dialog(this, m_context, recipe, title);
+            dialog.ShowModal();
+        });
 }
 
 // ---- help, the about box, the recipe-box information and the text size ----
@@ -1297,7 +1306,8 @@ int CLarderonDlg::ShowResultRowRecipe(int row)
     wxString boxFile = m_pResultRows->BoxFileOfRow(row);
     if (boxFile.empty())
         boxFile = openBox;
-    if (recipeId < 0 || (recipeId == GetCurrentRecipeID() && panlark::SamePath(boxFile, openBox)))
+    if (recipeId < 0 || (recipeId == GetCurrentRecipeID() && panlark::SamePath(boxFile, openBox) &&
+                         panlark::SamePath(m_context.CurrentRecipe().RecipeBoxFile, boxFile)))
         return 0;
     if (LoadRecipe(recipeId, boxFile, true) == 0)
         ShowRecipe();
@@ -1385,7 +1395,7 @@ void CLarderonDlg::ShowRecipeTab(int tab)
         // The page shows an older state (or another recipe): the current one is read and rendered.
         const int recipeId = GetCurrentRecipeID();
         if (recipeId >= 0)
-            LoadRecipe(recipeId, m_context.RecipeBox().GetDatabasePath(), false);
+            LoadRecipe(recipeId, m_context.CurrentRecipe().RecipeBoxFile, false);
         m_pWebView->ShowCurrentRecipe();
         m_pWebView->m_bStale = false;
     }
@@ -1681,7 +1691,18 @@ void CLarderonDlg::OnCopyRecipesToBox()
 
 void CLarderonDlg::OnMoveRecipesToBox()
 {
-    CRecipeTransfer(m_context).OnMoveRecipesToBox(GetSelectedRecipes());
+    // What was typed belongs to the recipe shown until now, which may be one of those moved.
+    m_pRecipeEdit->StorePendingChanges();
+    CDBResultCtrl* list = m_pResults->GetList();
+    const int first = list->FirstSelectedRow();
+    if (CRecipeTransfer(m_context).OnMoveRecipesToBox(GetSelectedRecipes()) < 0)
+        return;
+    // The pages go on with the recipe that now stands where the first moved one stood.
+    const int row = std::min(first, list->RowCount() - 1);
+    if (row < 0)
+        return;
+    list->SelectRow(row);
+    ShowResultRowRecipe(row);
 }
 
 void CLarderonDlg::OnImportMealMaster()

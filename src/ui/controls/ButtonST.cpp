@@ -80,6 +80,18 @@ constexpr size_t kMaxLinkLength = 259;
 
 } // namespace
 
+CButtonST::CButtonST()
+{
+    Init();
+}
+
+CButtonST::CButtonST(wxWindow* parent, wxWindowID id, const wxString& label, const wxPoint& pos,
+                     const wxSize& size, long style)
+{
+    Init();
+    Create(parent, id, label, pos, size, style);
+}
+
 CButtonST::~CButtonST() = default;
 
 void CButtonST::Init()

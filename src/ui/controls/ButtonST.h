@@ -55,13 +55,10 @@ public:
     static constexpr int GreyCopy = -2;
     static constexpr int DarkerCopy = -3;
 
-    CButtonST() { Init(); }
+    // Out of line: the tip is a class this header only names.
+    CButtonST();
     CButtonST(wxWindow* parent, wxWindowID id, const wxString& label = wxString(),
-              const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize, long style = 0)
-    {
-        Init();
-        Create(parent, id, label, pos, size, style);
-    }
+              const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize, long style = 0);
     bool Create(wxWindow* parent, wxWindowID id, const wxString& label = wxString(),
                 const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize, long style = 0);
 

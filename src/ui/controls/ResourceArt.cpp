@@ -1,5 +1,6 @@
 #include "ui/controls/ResourceArt.h"
 
+#include <wx/brush.h>
 #include <wx/graphics.h>
 #include <wx/icon.h>
 #include <wx/image.h>

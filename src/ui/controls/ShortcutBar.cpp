@@ -1,5 +1,6 @@
 #include "ui/controls/ShortcutBar.h"
 
+#include <wx/control.h>
 #include <wx/dcbuffer.h>
 #include <wx/imaglist.h>
 #include <wx/renderer.h>

@@ -1,6 +1,6 @@
 #include "ui/edit/ScaleDialog.h"
 
-#include "core/recipe/Quantity.h"
+#include "core/prompt/UserPrompt.h"
 
 #include <wx/button.h>
 #include <wx/sizer.h>
@@ -63,7 +63,17 @@ bool CScaleDialog::TransferDataToWindow()
 
 bool CScaleDialog::TransferDataFromWindow()
 {
-    m_newYield = ParseQuantity(m_yield->GetValue());
+    // A word is no yield: scaled by it, every quantity would show 0.
+    const std::optional<double> yield = panlark::ReadTypedYield(m_yield->GetValue());
+    if (!yield)
+    {
+        CUserPrompt::Get().Message(panlark::CRecipeScaler::kNotANumber, CUserPrompt::DefaultCaption(),
+                                   CUserPrompt::Buttons::Ok, CUserPrompt::Icon::Warning);
+        m_yield->SetFocus();
+        m_yield->SelectAll();
+        return false;
+    }
+    m_newYield = *yield;
     return true;
 }
 

@@ -10,7 +10,8 @@ class wxStaticText;
 class wxTextCtrl;
 
 // "Scale this recipe": how much of the recipe's yield to make. The caption is the recipe's title;
-// OK reads the typed yield as a quantity ("1 1/2" is 1.5, text that is no number 0).
+// OK reads the typed yield as a quantity ("1 1/2" is 1.5); text that begins with no number is
+// refused with a message, and the dialog stays open.
 class CScaleDialog : public wxDialog
 {
 public:

@@ -1,5 +1,6 @@
 #include "ui/edit/TabRecipeMain.h"
 
+#include "core/app/CurrentRecipeBox.h"
 #include "core/edit/IngredientEntry.h"
 #include "core/edit/NutrientLinker.h"
 #include "core/edit/RecipeEditorTexts.h"
@@ -519,7 +520,7 @@ void CTabRecipeMain::MoveLine(bool up)
     const int partner = panlark::CIngredientEntry(app, *this).MoveLine(selection, up);
     if (partner < 0)
         return;
-    if (m_owner.LoadRecipe(app.CurrentRecipe().RecipeID, app.RecipeBox().GetDatabasePath(), false) == 0)
+    if (m_owner.LoadRecipe(app.CurrentRecipe().RecipeID, app.CurrentRecipe().RecipeBoxFile, false) == 0)
         m_owner.ShowRecipe();
     if (partner >= m_pGrid->GetNumberRows())
         return;
@@ -536,7 +537,10 @@ void CTabRecipeMain::OnAutoLinkIngredients()
     CRecipe& recipe = app.CurrentRecipe();
     if (recipe.RecipeID < 0)
         return;
-    if (panlark::CNutrientLinker(app.RecipeBox(), app.Support()).AutoLinkLines(recipe.Ingredients) < 0)
+    CRecipeDB* box = panlark::CurrentRecipeBox(app);
+    if (!box)
+        return;
+    if (panlark::CNutrientLinker(*box, app.Support()).AutoLinkLines(recipe.Ingredients) < 0)
         TellFailure(panlark::CNutrientLinker::kLinkFailed);
     for (const CIngredientLine& line : recipe.Ingredients.Lines())
         if (line.NutrientID > 0)
@@ -559,8 +563,11 @@ void CTabRecipeMain::RelinkLine(int row, bool nameChanged)
         CIngredientLine& line = recipe.Ingredients[i];
         if (line.IngredientLinesID != lineId)
             continue;
+        CRecipeDB* box = panlark::CurrentRecipeBox(app);
+        if (!box)
+            return;
         const panlark::LinkOutcome outcome =
-            panlark::CNutrientLinker(app.RecipeBox(), app.Support()).RelinkAfterEdit(line, nameChanged);
+            panlark::CNutrientLinker(*box, app.Support()).RelinkAfterEdit(line, nameChanged);
         if (outcome == panlark::LinkOutcome::Failed)
             TellFailure(panlark::CNutrientLinker::kLinkFailed);
         else if (outcome == panlark::LinkOutcome::Linked || outcome == panlark::LinkOutcome::Unweighed)

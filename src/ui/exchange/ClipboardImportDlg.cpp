@@ -113,7 +113,8 @@ void CClipboardImportDlg::OnPaste()
 void CClipboardImportDlg::DetectKnownFormat()
 {
     wxString text = m_recipeText->GetValue();
-    const bool imported = panlark::CClipboardImport(m_context).DetectKnownFormat(text);
+    const bool imported =
+        panlark::CClipboardImport(m_context).DetectKnownFormat(text, m_context.ReadLimits().documentBytes);
     if (text != m_recipeText->GetValue())
         m_recipeText->SetValue(text);
     if (imported)

@@ -18,8 +18,9 @@ constexpr int kDatePickerId = 1022;
 
 } // namespace
 
-CAddToCalendarDlg::CAddToCalendarDlg(wxWindow* parent, CAppContext& context, const wxString& caption)
-    : wxDialog(parent, wxID_ANY, caption), m_context(context)
+CAddToCalendarDlg::CAddToCalendarDlg(wxWindow* parent, CAppContext& context, const CRecipe& recipe,
+                                     const wxString& caption)
+    : wxDialog(parent, wxID_ANY, caption), m_context(context), m_recipe(recipe)
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
     auto* group = new wxStaticBoxSizer(wxVERTICAL, this, "Add Recipe to Calendar");
@@ -61,7 +62,7 @@ void CAddToCalendarDlg::OnOK(wxCommandEvent&)
     if (index == wxNOT_FOUND)
         return;
     const int meal = static_cast<int>(reinterpret_cast<wxIntPtr>(m_meal->GetClientData(index)));
-    if (!panlark::CMealPlanCommands(m_context).AddCurrentRecipe(m_date->GetValue(), meal))
+    if (!panlark::CMealPlanCommands(m_context).AddRecipe(m_recipe, m_date->GetValue(), meal))
         return;
     SetReturnCode(wxID_OK);
     EndDialog(wxID_OK);

@@ -88,13 +88,13 @@ CAddToShoppingListDlg::CAddToShoppingListDlg(wxWindow* parent, const wxString& c
     m_selectAll->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { CheckAllRows(m_selectAll->GetValue()); });
 }
 
-bool CAddToShoppingListDlg::Run(wxWindow* parent, CAppContext& context, const wxString& caption, double scale)
+bool CAddToShoppingListDlg::Run(wxWindow* parent, CAppContext& context, const CRecipe& recipe,
+                                const wxString& caption, double scale)
 {
-    CAddToShoppingListDlg dialog(parent, caption,
-                                 panlark::CShoppingChecklist::FillChecklist(context.CurrentRecipe(), scale));
+    CAddToShoppingListDlg dialog(parent, caption, panlark::CShoppingChecklist::FillChecklist(recipe, scale));
     if (dialog.ShowModal() != wxID_OK)
         return false;
-    panlark::CShoppingChecklist(context).AddToShoppingList(dialog.GetRows(), dialog.GetPlan());
+    panlark::CShoppingChecklist(context).AddToShoppingList(recipe, dialog.GetRows(), dialog.GetPlan());
     return true;
 }
 

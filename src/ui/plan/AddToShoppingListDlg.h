@@ -8,6 +8,7 @@
 #include <vector>
 
 class CAppContext;
+class CRecipe;
 class wxCheckBox;
 class wxChoice;
 class wxDatePickerCtrl;
@@ -25,7 +26,8 @@ public:
 
     // The dialog for the context's current recipe at the scale; after OK its choices are stored.
     // True when the user chose OK.
-    static bool Run(wxWindow* parent, CAppContext& context, const wxString& caption, double scale);
+    static bool Run(wxWindow* parent, CAppContext& context, const CRecipe& recipe, const wxString& caption,
+                    double scale);
 
     // The rows as shown, each with its tick as the list holds it.
     std::vector<panlark::CIngredientListRow> GetRows() const;

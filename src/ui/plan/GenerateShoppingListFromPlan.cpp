@@ -1,6 +1,7 @@
 #include "ui/plan/GenerateShoppingListFromPlan.h"
 
 #include "core/plan/ShoppingListFromPlan.h"
+#include "core/recipe/Recipe.h"
 #include "ui/controls/FormRows.h"
 #include "ui/plan/AddToShoppingListDlg.h"
 
@@ -88,8 +89,8 @@ bool CGenerateShoppingListFromPlan::Run(wxWindow* parent, CAppContext& context, 
         return false;
     panlark::CShoppingListFromPlan(context).AddEntries(
         dialog.GetTickedEntries(), dialog.IsPromptChecked(),
-        [parent, &context](const wxString& title, double scale)
-        { CAddToShoppingListDlg::Run(parent, context, title, scale); });
+        [parent, &context](const CRecipe& recipe, double scale)
+        { CAddToShoppingListDlg::Run(parent, context, recipe, recipe.Title, scale); });
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include <wx/dc.h>
 #include <wx/imaglist.h>
 #include <wx/settings.h>
+#include <wx/time.h>
 
 #include <algorithm>
 

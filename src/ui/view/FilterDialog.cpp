@@ -368,19 +368,22 @@ void CFilterDialog::OnFindRecipes()
 {
     const panlark::CFindForm form = GetForm();
     const bool allBoxes = m_allBoxes->GetValue();
+    // The dialog is gone once an event loop runs (a message during the search runs one): nothing
+    // of it is read after End.
+    panlark::IResultsPageOwner& owner = m_owner;
     End();
     const std::optional<panlark::CSearchCriteria> criteria = panlark::CriteriaFromForm(form);
     if (!criteria)
         return;
-    m_owner.SelectView(1);
+    owner.SelectView(1);
     {
         wxBusyCursor wait;
         if (allBoxes)
-            m_owner.FindRecipesInAllBoxes(*criteria);
+            owner.FindRecipesInAllBoxes(*criteria);
         else
-            m_owner.FindRecipes(*criteria);
+            owner.FindRecipes(*criteria);
     }
     // The web site's search when nothing was found here and the quick find's option asks for it.
-    if (m_owner.GetContext().Settings().SWT && m_owner.IsResultListEmpty())
-        m_owner.FindRecipesByIngredientText(*criteria);
+    if (owner.GetContext().Settings().SWT && owner.IsResultListEmpty())
+        owner.FindRecipesByIngredientText(*criteria);
 }

@@ -1,6 +1,7 @@
 #include "ui/view/RecipeDragDrop.h"
 
 #include "core/app/AppContext.h"
+#include "core/files/FileUtils.h"
 #include "ui/app/LarderonDlg.h"
 #include "ui/controls/CoolBtn.h"
 #include "ui/plan/TabPlan.h"
@@ -66,11 +67,22 @@ std::optional<panlark::CDraggedRecipe> CRecipeDragDrop::BeginDrag(int row)
     const ResultRow dragged = list->GetRow(row);
     if (dragged.recipeId <= 0)
         return std::nullopt;
-    if (m_frame.GetCurrentRecipeID() != dragged.recipeId)
+    // The same id in another box is another recipe. The dragged one becomes the recipe the pages
+    // show too, so that what is typed next goes to the recipe on screen.
+    CAppContext& context = m_frame.GetContext();
+    const wxString openBox = context.RecipeBox().GetDatabasePath();
+    const wxString boxFile = dragged.boxFile.empty() ? openBox : dragged.boxFile;
+    const CRecipe& current = context.CurrentRecipe();
+    if (current.RecipeID != dragged.recipeId || !panlark::SamePath(current.RecipeBoxFile, boxFile) ||
+        !panlark::SamePath(openBox, boxFile))
     {
-        if (m_frame.LoadRecipe(dragged.recipeId, dragged.boxFile, false) != 0)
+        if (m_frame.LoadRecipe(dragged.recipeId, boxFile, false) != 0)
+        {
+            m_frame.ShowRecipe();
             return std::nullopt;
-        m_frame.ReloadIngredientLines(m_frame.GetContext().CurrentRecipe());
+        }
+        m_frame.ReloadIngredientLines(context.CurrentRecipe());
+        m_frame.ShowRecipe();
     }
     Drop().Begin(row);
     m_pDragSource = list;

@@ -39,7 +39,7 @@ private:
 };
 
 // Dragging a recipe from the result list (the main window's drag state): the row's recipe becomes
-// the current recipe as the drag starts; let go over the calendar page it is planned for a day
+// the current recipe, shown, as the drag starts; let go over the calendar page it is planned for a day
 // (panlark::CRecipeDrop), over the results page's keyword button it gives a hint, over the
 // shopping list the selected rows' ingredients go onto the list. The drop targets' handlers are
 // the Drop... operations.
@@ -52,9 +52,10 @@ public:
     // sets its own targets, which take its entries too).
     void InstallDropTargets();
 
-    // The result list begins dragging the row: it becomes the current recipe, lines reloaded,
-    // unless it is already. The data the list carries; none, and no drag, when the row's recipe
-    // cannot be loaded (a drop would act on another recipe).
+    // The result list begins dragging the row: it becomes the current recipe (of the row's box),
+    // lines reloaded, and the pages show it, unless it is already. The data the list carries;
+    // none, and no drag, when the row's recipe cannot be loaded (a drop would act on another
+    // recipe).
     std::optional<panlark::CDraggedRecipe> BeginDrag(int row);
     bool IsDragging() const;
     // The pointer is over a window that takes recipes.

@@ -5,6 +5,7 @@
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
 
+#include "TestPaths.h"
 #include <map>
 #include <memory>
 #include <regex>

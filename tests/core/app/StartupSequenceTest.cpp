@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "TestPaths.h"
 #include <algorithm>
 
 using panlark::CStartupSequence;

@@ -10,6 +10,7 @@
 #include "core/db/DbValue.h"
 #include "core/settings/RegistryValues.h"
 
+#include "TestPaths.h"
 #include <filesystem>
 
 using panlark::JoinPath;
@@ -132,13 +133,15 @@ TEST_F(DataSafety, AMoveDeletesARecipeOnlyWhenTheTargetHoldsItWhole)
 TEST_F(DataSafety, AMoveWhoseCopyFailedKeepsTheSourceAndSaysWhy)
 {
     const wxString family = MakeBox("Family/Family.crb", {"Bread"});
-    // A box whose lines cannot be stored: its table of lines is gone.
+    // A box whose lines cannot be stored: its table of lines refuses every row.
     const wxString broken = MakeBox("Broken/Broken.crb");
     {
         CRecipeDB box;
         box.SetDatabasePath(broken);
         ASSERT_TRUE(box.Open(box.GetConnectionString()));
-        ASSERT_EQ(box.Execute("DROP TABLE IngredientLines"), 1);
+        ASSERT_EQ(box.Execute("CREATE TRIGGER NoLines BEFORE INSERT ON IngredientLines "
+                              "BEGIN SELECT RAISE(ABORT, 'no room'); END"),
+                  1);
     }
     AddReferences(family, 1);
     ASSERT_TRUE(commands.OpenRecipeBox(family));
@@ -286,7 +289,7 @@ TEST_F(DataSafety, AFailedOpenKeepsTheBoxItHadAndTheStartBox)
     const wxString notABox = temp.Write("elsewhere/notes.crb", "not a recipe box");
 
     // The user cancels the chooser and the folder question.
-    prompt.ExpectMessage(Answer::Ok, "Sorry, could not open recipe box " + notABox)
+    prompt.ExpectMessage(Answer::Ok, notABox + " is not a Panlark recipe box")
         .ExpectOpenFile(std::nullopt)
         .ExpectMessage(Answer::Ok, "Please verify the location")
         .ExpectFolder(CUserPrompt::NoFolder());
@@ -308,7 +311,7 @@ TEST_F(DataSafety, AStartBoxThatCannotBeOpenedFallsBackToAWorkingBox)
     const wxString standard = MakeBox("standard/standard.crb", {"Stew"});
     RegWriteString("MyPanlarkRecipes", dataFolder);
     RegWriteString("StartCookbook", notABox);
-    prompt.ExpectMessage(Answer::Ok, "Sorry, could not open recipe box " + notABox)
+    prompt.ExpectMessage(Answer::Ok, notABox + " is not a Panlark recipe box")
         .ExpectOpenFile(std::nullopt)
         .ExpectMessage(Answer::Ok, "Please verify the location")
         .ExpectFolder(CUserPrompt::NoFolder());

@@ -12,6 +12,7 @@
 
 #include <filesystem>
 
+#include "TestPaths.h"
 #include <sys/stat.h>
 
 using panlark::EDataFolderSetup;

@@ -2,9 +2,15 @@
 
 #include "core/boxes/DataFolderFixture.h"
 #include "core/db/DbValue.h"
+#include "core/recipebox/BoxSalvage.h"
 #include "core/settings/RegistryValues.h"
 
+#include <gmock/gmock.h>
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <ostream>
 
 using panlark::JoinPath;
@@ -27,6 +33,46 @@ void PrintTo(const CRecipeBoxBarItem& item, std::ostream* os)
 
 namespace
 {
+
+// Puts these bytes in the file's place, as a disk that went bad would.
+void Overwrite(const wxString& path, const std::string& bytes)
+{
+    std::ofstream out(path.fn_str(), std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Sixty recipes of long titles: several pages of the Recipes table.
+std::vector<wxString> SixtyTitles()
+{
+    std::vector<wxString> titles;
+    for (int i = 1; i <= 60; ++i)
+        titles.push_back(wxString::Format("Recipe %02d %s", i, wxString('x', 400)));
+    return titles;
+}
+
+// Overwrites the second page of the box's recipe rows in their order, as a disk that went bad
+// would; the file's bytes after, empty when the page could not be found.
+std::string OverwriteSecondRecipesPage(const wxString& path)
+{
+    long long pageSize = 0;
+    long long page = 0;
+    {
+        CADODatabase db;
+        if (!db.Open(CADODatabase::ConnectionStringFor(path)))
+            return std::string();
+        pageSize = db.QueryInteger("PRAGMA page_size", {}, 0);
+        page = db.QueryInteger("SELECT pageno FROM dbstat WHERE name = 'Recipes' AND pagetype = 'leaf' "
+                               "ORDER BY path LIMIT 1 OFFSET 1",
+                               {}, 0);
+    }
+    std::string bytes = panlark::test::ReadBytes(path);
+    if (page < 2 || pageSize <= 0 || static_cast<size_t>(page * pageSize) > bytes.size())
+        return std::string();
+    for (long long i = (page - 1) * pageSize; i < page * pageSize; ++i)
+        bytes[static_cast<size_t>(i)] = static_cast<char>(0x5A ^ i);
+    Overwrite(path, bytes);
+    return bytes;
+}
 
 const wxString kNoBoxesText =
     "No recipe boxes with extension *.CRB were found on your PC.  We suggest you reinstall Panlark.";
@@ -189,7 +235,8 @@ TEST_F(OpenBox, AFileThatIsNotARecipeBoxTakesTheOpenFailurePath)
         hooks.title.clear();
 
         CScriptedPrompt scripted;
-        scripted.ExpectMessage(CUserPrompt::Answer::Ok, "Sorry, could not open recipe box " + path + "\r\n")
+        // The file is said to be no box; the user is then asked for one as after any failed open.
+        scripted.ExpectMessage(CUserPrompt::Answer::Ok, path + " is not a Panlark recipe box")
             .ExpectOpenFile(c.chooseGood ? std::optional<wxString>(good) : std::nullopt)
             .ExpectMessage(
                 CUserPrompt::Answer::Ok,
@@ -213,8 +260,9 @@ TEST_F(OpenBox, AFileThatIsNotARecipeBoxTakesTheOpenFailurePath)
         EXPECT_EQ(Saved("SystemDatabasePath"), JoinPath(dataFolder, "Data/System.mdw"));
         if (c.name == std::string("text.crb"))
         {
+            // The causes listed when the reason is not known (the file could not be opened).
             EXPECT_EQ(
-                scripted.Texts(Kind::Message)[0],
+                panlark::OpenFailureText(path),
                 "Sorry, could not open recipe box " + path +
                     "\r\n\r\nPossible causes:\r\n\r\n1)  The file may not be a Panlark recipe box, "
                     "or it cannot be read (it may be damaged, or its permissions may not let you read "
@@ -226,6 +274,210 @@ TEST_F(OpenBox, AFileThatIsNotARecipeBoxTakesTheOpenFailurePath)
                     "normal location or you have used special characters (e.g., ', /, etc.) in the "
                     "recipe box names, which is not allowed.");
         }
+    }
+}
+
+// Files in a box's place that are no box of this program: each is refused for what it is, and
+// nothing is written to it (nor to a pipe, which is not even opened).
+TEST_F(OpenBox, FilesThatAreNoBoxOfThisProgramAreRefusedUnchanged)
+{
+    using panlark::BoxOpenProblem;
+    const auto database = [&](const char* name, const std::vector<const char*>& statements)
+    {
+        const wxString path = temp.File(name);
+        CADODatabase db;
+        EXPECT_TRUE(db.Create(path));
+        for (const char* statement : statements)
+            EXPECT_EQ(db.Execute(statement), 1) << statement;
+        return path;
+    };
+    const auto box = [&](const char* name, const std::vector<const char*>& statements)
+    {
+        const wxString path = MakeBox(name, {"Stew", "Bread", "Soup"});
+        CADODatabase db;
+        EXPECT_TRUE(db.Open(CADODatabase::ConnectionStringFor(path)));
+        for (const char* statement : statements)
+            EXPECT_EQ(db.Execute(statement), 1) << statement;
+        return path;
+    };
+    // The first page (the header and the table list) kept, every page after it overwritten.
+    const auto damaged = [&]
+    {
+        const wxString path = box("damaged/damaged.crb", {});
+        std::string bytes = panlark::test::ReadBytes(path);
+        for (size_t i = 4096; i < bytes.size(); ++i)
+            bytes[i] = static_cast<char>(0xA5 ^ i);
+        return temp.Write("damaged.crb", bytes);
+    };
+    const auto pipe = [&]
+    {
+        const wxString path = temp.File("pipe.crb");
+        EXPECT_EQ(mkfifo(path.fn_str(), 0600), 0);
+        return path;
+    };
+    const auto folder = [&]
+    {
+        const wxString path = temp.File("folder.crb");
+        EXPECT_TRUE(wxFileName::Mkdir(path));
+        return path;
+    };
+    struct Case
+    {
+        const char* name;
+        std::function<wxString()> make;
+        BoxOpenProblem problem;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"another schema with a Recipes table",
+         [&]
+         {
+             return database("notes.crb", {"CREATE TABLE Recipes (ID INTEGER PRIMARY KEY, Name TEXT)",
+                                           "CREATE TABLE Cooks (ID INTEGER PRIMARY KEY)"});
+         },
+         BoxOpenProblem::NotABox, " is not a Panlark recipe box"},
+        {"a box without its ingredient lines",
+         [&] { return box("cut/cut.crb", {"DROP TABLE IngredientLines"}); }, BoxOpenProblem::NotABox,
+         " is not a Panlark recipe box"},
+        {"an empty database", [&] { return database("empty.crb", {}); }, BoxOpenProblem::NotABox,
+         " is not a Panlark recipe box"},
+        {"zero bytes", [&] { return temp.Write("zero.crb", ""); }, BoxOpenProblem::NotABox,
+         " is not a Panlark recipe box"},
+        {"text", [&] { return temp.Write("text.crb", "Not the recipes you are looking for.\n"); },
+         BoxOpenProblem::NotABox, " is not a Panlark recipe box"},
+        {"a newer generation", [&] { return box("newer/newer.crb", {"PRAGMA user_version = 1"}); },
+         BoxOpenProblem::Newer, " was made by a newer version of Panlark"},
+        {"pages overwritten", damaged, BoxOpenProblem::Damaged, " is damaged"},
+        {"a named pipe", pipe, BoxOpenProblem::NotAFile, "a device or a pipe"},
+        {"an endless device", [] { return wxString("/dev/zero"); }, BoxOpenProblem::NotAFile,
+         "a device or a pipe"},
+        {"a folder", folder, BoxOpenProblem::NotAFile, "It is a folder"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const wxString path = c.make();
+        struct stat info = {};
+        ASSERT_EQ(::lstat(path.fn_str(), &info), 0);
+        const bool file = S_ISREG(info.st_mode);
+        const std::string before = file ? panlark::test::ReadBytes(path) : std::string();
+
+        CRecipeDB opened;
+        BoxOpenProblem problem = BoxOpenProblem::None;
+        EXPECT_FALSE(panlark::OpenRecipeBoxFile(opened, path, &problem));
+        EXPECT_EQ(problem, c.problem);
+        EXPECT_FALSE(opened.IsOpen());
+        EXPECT_THAT(panlark::BoxOpenProblemText(path, problem).ToStdString(), testing::HasSubstr(c.says));
+        if (file)
+        {
+            EXPECT_EQ(panlark::test::ReadBytes(path), before) << "nothing is written to the file";
+        }
+        EXPECT_FALSE(wxFileName::Exists(path + "-journal"));
+    }
+
+    // A box as this program makes it still opens.
+    CRecipeDB good;
+    BoxOpenProblem problem = BoxOpenProblem::NotABox;
+    EXPECT_TRUE(panlark::OpenRecipeBoxFile(good, MakeBox("good/good.crb", {"Stew"}), &problem));
+    EXPECT_EQ(problem, BoxOpenProblem::None);
+}
+
+// A box with one page of its recipes overwritten: the salvage copies every row a read still
+// reaches, those after the damaged page too, into a new box, with the lines of the recipes saved
+// and no others; the damaged file is only read.
+TEST_F(OpenBox, TheSalvageOfADamagedBoxKeepsEveryRecipeStillReadable)
+{
+    const wxString path = MakeBox("family/family.crb", SixtyTitles());
+    const std::string bytes = OverwriteSecondRecipesPage(path);
+    ASSERT_FALSE(bytes.empty());
+
+    const wxString salvaged = temp.File("salvaged.crb");
+    wxString error;
+    const int saved = panlark::SalvageRecipeBox(path, salvaged, &error);
+    EXPECT_GT(saved, 45) << error;
+    EXPECT_LT(saved, 60);
+    CADODatabase box;
+    ASSERT_TRUE(box.Open(CADODatabase::ConnectionStringFor(salvaged)));
+    EXPECT_TRUE(panlark::IsRecipeBox(box));
+    EXPECT_EQ(box.QueryInteger("SELECT count(*) FROM Recipes", {}, -1), saved);
+    EXPECT_EQ(box.QueryInteger("SELECT count(*) FROM IngredientLines", {}, -1), 2 * saved)
+        << "the lines of the recipes saved, and no others";
+    EXPECT_EQ(box.QueryInteger("SELECT count(*) FROM Recipes WHERE Title LIKE 'Recipe 01 %'", {}, -1), 1);
+    EXPECT_EQ(box.QueryInteger("SELECT count(*) FROM Recipes WHERE Title LIKE 'Recipe 60 %'", {}, -1), 1)
+        << "the rows after the damaged page";
+    EXPECT_EQ(panlark::test::ReadBytes(path), bytes) << "the damaged file is left as it was";
+}
+
+// A box with a page of its recipes overwritten opens (its count is read from an index), but the
+// first read of those rows finds the damage. The user is told once, with the latest backup's
+// folder, and the salvaged box then takes the damaged one's place.
+TEST_F(OpenBox, DamageFoundAtAReadIsToldOnceWithTheLatestBackup)
+{
+    const wxString path = MakeBox("family/family.crb", SixtyTitles());
+    const std::string bytes = OverwriteSecondRecipesPage(path);
+    ASSERT_FALSE(bytes.empty());
+    RegWriteString("LastBackupFolder", "/media/stick/backup");
+
+    ASSERT_TRUE(commands.OpenRecipeBox(path));
+    EXPECT_FALSE(commands.TellFoundDamage()) << "nothing read of the damaged rows yet";
+    CRecipeDB& box = context.RecipeBox();
+    EXPECT_LT(box.QueryInteger("SELECT count(Instructions) FROM Recipes", {}, -1), 0);
+    ASSERT_TRUE(box.FoundDamage());
+
+    prompt.ExpectMessage(CUserPrompt::Answer::Yes, "The recipe box " + path + " is damaged")
+        .ExpectMessage(CUserPrompt::Answer::Ok, "recipes were saved into the new recipe box ");
+    EXPECT_TRUE(commands.TellFoundDamage());
+    prompt.VerifyAllMet();
+    EXPECT_TRUE(prompt.AllShown()[0].text.Contains(
+        "Your latest backup of your recipe boxes is in /media/stick/backup/Rbox"));
+    EXPECT_FALSE(commands.TellFoundDamage()) << "told once";
+    EXPECT_EQ(box.GetDatabasePath(), BoxPath("family salvaged"));
+    EXPECT_EQ(Saved("StartCookbook"), BoxPath("family salvaged"));
+    EXPECT_FALSE(box.FoundDamage());
+    EXPECT_EQ(panlark::test::ReadBytes(path), bytes) << "the damaged file is left as it was";
+}
+
+// A box SQLite finds damaged as it opens is said to be damaged and offered the salvage: taken, the
+// new box beside it (with the pictures) becomes the box in use; declined, the user picks a box as
+// after any failed open. The damaged file is left as it was.
+TEST_F(OpenBox, ABoxFoundDamagedAtItsOpeningIsOfferedTheSalvage)
+{
+    const wxString good = MakeBox("good/good.crb", {"Stew"});
+    for (const bool salvage : {true, false})
+    {
+        SCOPED_TRACE(salvage ? "salvaged" : "declined");
+        const wxString name = salvage ? "broken" : "lost";
+        const wxString path = MakeBox(name + "/" + name + ".crb", {"Bread", "Soup"});
+        ASSERT_TRUE(wxCopyFile(good, JoinPath(JoinPath(wxFileName(path).GetPath(), "Pictures"), "pie.jpg")));
+        std::string bytes = panlark::test::ReadBytes(path);
+        for (size_t i = 4096; i < bytes.size(); ++i)
+            bytes[i] = static_cast<char>(0xA5 ^ i);
+        Overwrite(path, bytes);
+
+        CScriptedPrompt scripted;
+        scripted.ExpectMessage(salvage ? CUserPrompt::Answer::Yes : CUserPrompt::Answer::No,
+                               "The recipe box " + path + " is damaged: parts of the file cannot be read.");
+        if (salvage)
+            scripted.ExpectMessage(CUserPrompt::Answer::Ok, "0 recipes were saved into the new recipe box " +
+                                                                BoxPath(name + " salvaged"));
+        else
+            scripted.ExpectOpenFile(good)
+                .ExpectMessage(CUserPrompt::Answer::Ok, "Please verify the location")
+                .ExpectFolder(dataFolder);
+        CAppContext fresh(&scripted);
+        fresh.SetHooks(&hooks);
+        fresh.Settings().MyPanlarkRecipes = dataFolder;
+        EXPECT_TRUE(CRecipeBoxCommands(fresh).OpenRecipeBox(path));
+        scripted.VerifyAllMet();
+        EXPECT_TRUE(
+            scripted.AllShown()[0].text.Contains("Panlark has made no backup of your recipe boxes yet."));
+        const wxString open = salvage ? BoxPath(name + " salvaged") : good;
+        EXPECT_EQ(fresh.RecipeBox().GetDatabasePath(), open);
+        EXPECT_EQ(Saved("StartCookbook"), open);
+        EXPECT_EQ(wxFileExists(JoinPath(
+                      JoinPath(wxFileName(BoxPath(name + " salvaged")).GetPath(), "Pictures"), "pie.jpg")),
+                  salvage);
+        EXPECT_EQ(panlark::test::ReadBytes(path), bytes);
     }
 }
 

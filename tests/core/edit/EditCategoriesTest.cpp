@@ -179,8 +179,10 @@ TEST_F(EditCategories, TheBoxChangesWholeOrNotAtAll)
 {
     Check({"Soups"});
     MakeBoxReadOnly();
-    prompt.ExpectMessage(Answer::Ok, CEditCategoriesModel::kDeleteQuestion);
+    prompt.ExpectMessage(Answer::Ok, CEditCategoriesModel::kDeleteQuestion)
+        .ExpectMessage(Answer::Ok, "could not be changed");
     EXPECT_EQ(model.DeleteChecked(), -1);
+    EXPECT_EQ(Categories().size(), 4u);
     EXPECT_EQ(Links().size(), 4u);
     EXPECT_EQ(Tags().front(), "|Soups|Quick|Stews");
     EXPECT_EQ(context.CurrentRecipe().Categories.GetCount(), 3);

@@ -1,5 +1,6 @@
 // Edited ingredient lines weighed again, the support database's SQL update files, and the
 // messages of the category editor.
+#include "TestPaths.h"
 #include "core/boxes/DiagnosticsLog.h"
 #include "core/boxes/SqlUpdateFile.h"
 #include "core/edit/EditCategoriesModel.h"

@@ -5,6 +5,7 @@
 #include "support/ScriptedPrompt.h"
 #include "support/TempDir.h"
 
+#include "TestPaths.h"
 #include <gtest/gtest.h>
 
 namespace

@@ -170,8 +170,13 @@ TEST_F(ImportFromBox, ASourceThatIsNoBoxOrCannotGiveItsRecipesIsSaid)
     }
     EXPECT_EQ(ReadBytes(text), "not a database");
 
-    // A box whose lines cannot be read gives none of its recipes; each is named.
+    // A box whose lines cannot be read gives none of its recipes; each is named. Its table of lines
+    // stands as a view that fails at every read (an integer overflow), so the box keeps its layout.
     Change(other, "DROP TABLE IngredientLines");
+    Change(other,
+           "CREATE VIEW IngredientLines AS SELECT 0 AS IngredientLinesID, 0 AS RecipeID, 0 AS LineOrder, "
+           "0 AS bHeading, '' AS TextQty, 0 AS DblQty, '' AS Measure, '' AS Name, '' AS PrepNotes "
+           "WHERE abs(-9223372036854775807 - 1)");
     CImportFromCRB import(context, other);
     ASSERT_EQ(import.OpenSourceBox(other), 0);
     import.FillRecipeList();

@@ -7,6 +7,7 @@
 
 #include "support/RecordedProgress.h"
 
+#include "TestPaths.h"
 #include <gtest/gtest.h>
 
 namespace

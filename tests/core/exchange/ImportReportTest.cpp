@@ -3,6 +3,7 @@
 #include "core/exchange/ImportCommands.h"
 #include "core/exchange/ImportFixture.h"
 
+#include "TestPaths.h"
 #include <gtest/gtest.h>
 
 namespace

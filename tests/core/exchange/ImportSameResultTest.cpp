@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include "TestPaths.h"
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>

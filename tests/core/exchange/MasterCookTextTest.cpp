@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <wx/arrstr.h>
 
+#include "TestPaths.h"
 #include <algorithm>
 
 // MasterCook text files (.mxp) and the older layout of the same family, read by one reader with

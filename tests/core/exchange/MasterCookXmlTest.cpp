@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "TestPaths.h"
 #include <vector>
 
 // MasterCook XML files (.mx2); the hand-written files of tests/fixtures/mx2 show one quirk each.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "TestPaths.h"
 #include <vector>
 
 // How MealMaster files of several writers and years read: one small file per quirk

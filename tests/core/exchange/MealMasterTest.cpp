@@ -12,6 +12,7 @@
 
 #include <sys/stat.h>
 
+#include "TestPaths.h"
 #include <algorithm>
 #include <filesystem>
 #include <map>

@@ -98,7 +98,7 @@ TEST_F(PkxImport, SingleRecipeEndsWithItsMessage)
     EXPECT_EQ(CImportCommands(context).ImportSingleRecipeFile(path, false), 0);
     ASSERT_EQ(prompt.Texts(Kind::Message).size(), 1u);
     EXPECT_EQ(prompt.Texts(Kind::Message)[0],
-              "** O'Brien's Pie ** has been successfully imported to your recipe box.  "
+              "** O'Brien's Pie ** has been successfully imported to your recipe box Family.  "
               "You may need to refresh to view it.");
     EXPECT_EQ(prompt.AllShown().back().caption, "Import Complete");
     EXPECT_EQ(prompt.AllShown().back().sound, "MALLETG");
@@ -111,6 +111,29 @@ TEST_F(PkxImport, SingleRecipeEndsWithItsMessage)
     EXPECT_EQ(prompt.AllShown().back().caption, "Import Complete");
     EXPECT_EQ(prompt.AllShown().back().sound, "MALLETG");
     EXPECT_EQ(context.RecipeBox().CountRecipes(), 1);
+}
+
+// Texts longer than the box keeps are said in the closing message as every import says them: the
+// recipe, the field and the text; a line that fits is not named.
+TEST_F(PkxImport, SingleRecipeSaysWhichIngredientTextsTheBoxCut)
+{
+    CRecipe recipe = Recipe("Long Lines Stew");
+    const wxString name('n', 51);
+    const wxString measure('m', 21);
+    const wxString note('p', 65);
+    recipe.Ingredients.AddLine(false, "", measure, name, note, 2.0, -1, 0.0, -1, false);
+    const wxString path = WriteFile("stew.pkx", recipe.ToXml());
+    prompt.ExpectProgress().ExpectMessage(Answer::Ok);
+    EXPECT_EQ(CImportCommands(context).ImportSingleRecipeFile(path, false), 0);
+    ASSERT_EQ(prompt.Texts(Kind::Message).size(), 1u);
+    EXPECT_EQ(prompt.Texts(Kind::Message)[0],
+              "** Long Lines Stew ** has been successfully imported to your recipe box Family.  You may "
+              "need to refresh to view it.\n\nLong Lines Stew: the ingredient unit \"" +
+                  measure + "\" was cut to 20 characters.\n\nLong Lines Stew: the ingredient name \"" + name +
+                  "\" was cut to 50 characters.\n\nLong Lines Stew: the ingredient preparation note \"" +
+                  note + "\" was cut to 64 characters.");
+    EXPECT_EQ(context.RecipeBox().GetScalarString("SELECT Name FROM IngredientLines WHERE Measure LIKE 'm%'"),
+              name.Left(50));
 }
 
 TEST_F(PkxImport, DecliningTheQuestionImportsNothing)

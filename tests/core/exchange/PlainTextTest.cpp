@@ -2,6 +2,7 @@
 #include "core/recipe/Recipe.h"
 #include "support/TempDir.h"
 
+#include "TestPaths.h"
 #include <gtest/gtest.h>
 
 namespace

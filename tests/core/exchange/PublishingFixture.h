@@ -4,6 +4,7 @@
 #include "core/boxes/RecipeBoxCommands.h"
 #include "core/boxes/RecipeTransfer.h"
 
+#include "TestPaths.h"
 #include <filesystem>
 #include <set>
 #include <string>

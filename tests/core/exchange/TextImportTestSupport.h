@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "TestPaths.h"
 #include <functional>
 #include <memory>
 #include <sstream>

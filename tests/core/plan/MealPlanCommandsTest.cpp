@@ -63,13 +63,15 @@ TEST_F(MealPlanCommands, AddedEntryTakesTheChosenMealDayAndScale)
     context.Settings().SoundsUI = true;
     hooks.calls.clear();
     const wxDateTime today = wxDateTime::Today();
-    ASSERT_TRUE(commands.AddCurrentRecipe(
-        today, CMealPlanCommands::kMeals[CMealPlanCommands::kDefaultMealIndex].meal));
+    ASSERT_TRUE(commands.AddRecipe(context.CurrentRecipe(), today,
+                                   CMealPlanCommands::kMeals[CMealPlanCommands::kDefaultMealIndex].meal));
     EXPECT_EQ(hooks.calls, (std::vector<wxString>{"PlaySound MINIWHOOSH", "ShowSelectedMealPlanDay"}));
 
     context.Settings().SoundsUI = false;
-    ASSERT_TRUE(commands.AddCurrentRecipe(wxDateTime(29, wxDateTime::Feb, 2028), MealOf("Lunch")));
-    ASSERT_TRUE(commands.AddCurrentRecipe(wxDateTime(1, wxDateTime::Mar, 2028), MealOf("Snack")));
+    ASSERT_TRUE(
+        commands.AddRecipe(context.CurrentRecipe(), wxDateTime(29, wxDateTime::Feb, 2028), MealOf("Lunch")));
+    ASSERT_TRUE(
+        commands.AddRecipe(context.CurrentRecipe(), wxDateTime(1, wxDateTime::Mar, 2028), MealOf("Snack")));
     EXPECT_EQ(Entries(),
               (std::vector<wxString>{"Loaf|" + today.FormatISODate() + "|5|1|4|3 Loaves",
                                      "Loaf|2028-02-29|3|1|4|3 Loaves", "Loaf|2028-03-01|6|1|4|3 Loaves"}));
@@ -79,7 +81,7 @@ TEST_F(MealPlanCommands, AddedEntryTakesTheChosenMealDayAndScale)
 TEST_F(MealPlanCommands, WithoutCurrentRecipeNothingIsAdded)
 {
     prompt.ExpectMessage(Answer::Ok, CMealPlanCommands::kNoRecipe);
-    EXPECT_FALSE(commands.AddCurrentRecipe(wxDateTime::Today(), panlark::kDinner));
+    EXPECT_FALSE(commands.AddRecipe(context.CurrentRecipe(), wxDateTime::Today(), panlark::kDinner));
     EXPECT_TRUE(Entries().empty());
     prompt.VerifyAllMet();
 }
@@ -92,11 +94,11 @@ TEST_F(MealPlanCommands, EachSelectedRecipeIsPlannedWithItsOwnMarkAndColour)
     rows[0] = {1, "Loaf", boxA};
     rows[1] = {2, "Tart", boxA};
     commands.AddRecipesToCalendar(rows,
-                                  [&](const wxString& title)
+                                  [&](const CRecipe& recipe, const wxString& title)
                                   {
                                       titles.push_back(title);
-                                      commands.AddCurrentRecipe(wxDateTime(3, wxDateTime::Jan, 2025),
-                                                                panlark::kDinner);
+                                      commands.AddRecipe(recipe, wxDateTime(3, wxDateTime::Jan, 2025),
+                                                         panlark::kDinner);
                                   });
     EXPECT_EQ(titles, (std::vector<wxString>{"Loaf", "Tart"}));
     EXPECT_EQ(Entries(),
@@ -106,26 +108,28 @@ TEST_F(MealPlanCommands, EachSelectedRecipeIsPlannedWithItsOwnMarkAndColour)
 TEST_F(MealPlanCommands, EveryRowGetsItsDialogThenTheBoxOpenBeforeIsBack)
 {
     int dialogs = 0;
-    auto dialog = [&](const wxString&) { ++dialogs; };
+    auto dialog = [&](const CRecipe&, const wxString&) { ++dialogs; };
     prompt.ExpectMessage(Answer::Ok, "Please select a recipe first.");
     commands.AddRecipesToCalendar({}, dialog);
     EXPECT_EQ(dialogs, 0);
     prompt.VerifyAllMet();
 
+    // The walk leaves the recipe on screen alone: Tart of box A stays the current recipe.
+    LoadCurrent(2, boxA);
     std::vector<wxString> shown;
     std::vector<ResultRow> rows(3);
     rows[0] = {1, "Loaf", boxA};
     rows[1] = {2, "Tart", boxA};
     rows[2] = {1, "Scones", boxB};
-    commands.AddRecipesToCalendar(rows,
-                                  [&](const wxString& title)
-                                  {
-                                      shown.push_back(title + " = " + context.CurrentRecipe().Title + " in " +
-                                                      context.RecipeBox().GetDatabasePath());
-                                  });
+    commands.AddRecipesToCalendar(
+        rows, [&](const CRecipe& recipe, const wxString& title)
+        { shown.push_back(title + " = " + recipe.Title + " in " + context.RecipeBox().GetDatabasePath()); });
     EXPECT_EQ(shown, (std::vector<wxString>{"Loaf = Loaf in " + boxA, "Tart = Tart in " + boxA,
                                             "Scones = Scones in " + boxB}));
     EXPECT_EQ(context.RecipeBox().GetDatabasePath(), boxA);
+    EXPECT_EQ(context.CurrentRecipe().Title, "Tart");
+    EXPECT_EQ(context.CurrentRecipe().RecipeID, 2);
+    EXPECT_EQ(context.CurrentRecipe().RecipeBoxFile, boxA);
 }
 
 TEST_F(MealPlanCommands, ClearingARangeTellsWhatGoes)

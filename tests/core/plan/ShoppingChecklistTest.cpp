@@ -80,7 +80,7 @@ TEST_F(ShoppingChecklist, OkAddsTheTickedRowsWithTheirDepartments)
     ASSERT_EQ(rows.size(), 4u);
     rows[3].ticked = false;
     hooks.calls.clear();
-    checklist.AddToShoppingList(rows, std::nullopt);
+    checklist.AddToShoppingList(context.CurrentRecipe(), rows, std::nullopt);
 
     EXPECT_EQ(Items(), (std::vector<wxString>{"1 1/2|1.5|c|brown sugar|Toffee", "|0||butter|Toffee",
                                               "2|2||" + wxString(50, 'x') + "|Toffee"}));
@@ -110,7 +110,8 @@ TEST_F(ShoppingChecklist, NothingTickedWithThePlanBoxAddsThePlanEntryOnly)
     std::vector<CIngredientListRow> rows = CShoppingChecklist::FillChecklist(context.CurrentRecipe(), 1.5);
     rows[0].ticked = false;
     hooks.calls.clear();
-    checklist.AddToShoppingList(rows, CChecklistPlan{wxDateTime(3, wxDateTime::Feb, 2025), panlark::kLunch});
+    checklist.AddToShoppingList(context.CurrentRecipe(), rows,
+                                CChecklistPlan{wxDateTime(3, wxDateTime::Feb, 2025), panlark::kLunch});
 
     EXPECT_TRUE(Items().empty());
     EXPECT_FALSE(context.WindowState().m_bShoppingListChanged);
@@ -124,17 +125,15 @@ TEST_F(ShoppingChecklist, ChangedFlagIsSetByOkNotByCancel)
     const int id = AddRecipe("Pie", {{1, "c", "sugar"}});
     const std::vector<ResultRow> rows = {{id, "Pie", box}};
     panlark::CShoppingListCommands commands(context);
-    commands.AddRecipesToShoppingList(rows, [](const wxString&) {});
+    commands.AddRecipesToShoppingList(rows, [](const CRecipe&, const wxString&) {});
     EXPECT_FALSE(context.WindowState().m_bShoppingListChanged);
     EXPECT_TRUE(Items().empty());
 
-    commands.AddRecipesToShoppingList(rows,
-                                      [this](const wxString&)
-                                      {
-                                          checklist.AddToShoppingList(
-                                              CShoppingChecklist::FillChecklist(context.CurrentRecipe(), 1.0),
-                                              std::nullopt);
-                                      });
+    commands.AddRecipesToShoppingList(
+        rows,
+        [this](const CRecipe& recipe, const wxString&) {
+            checklist.AddToShoppingList(recipe, CShoppingChecklist::FillChecklist(recipe, 1.0), std::nullopt);
+        });
     EXPECT_TRUE(context.WindowState().m_bShoppingListChanged);
     EXPECT_EQ(Items(), std::vector<wxString>{"1|1|c|sugar|Pie"});
 }
@@ -146,7 +145,8 @@ TEST_F(ShoppingChecklist, RowsTheTableRefusesAreReported)
         context.Support().Execute("CREATE TRIGGER refuse BEFORE INSERT ON ShoppingList WHEN NEW.ItemName <> "
                                   "'sugar' BEGIN SELECT RAISE(ABORT, 'refused'); END") >= 0);
     prompt.ExpectMessage(Answer::Ok, "2 items could not be added to your shopping list.");
-    checklist.AddToShoppingList(CShoppingChecklist::FillChecklist(context.CurrentRecipe(), 1.0),
+    checklist.AddToShoppingList(context.CurrentRecipe(),
+                                CShoppingChecklist::FillChecklist(context.CurrentRecipe(), 1.0),
                                 std::nullopt);
     prompt.VerifyAllMet();
     EXPECT_EQ(Items(), std::vector<wxString>{"1|1|c|sugar|Pie"});

@@ -5,6 +5,10 @@
 
 #include <wx/filename.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
+
 using panlark::CShoppingListCommands;
 using Answer = CUserPrompt::Answer;
 
@@ -87,6 +91,35 @@ TEST_F(ShoppingListCommands, OpeningAMissingOrBrokenFileChangesNothing)
     prompt.VerifyAllMet();
 }
 
+// Only a regular file is read, and no more of it than the document limit: a pipe (which would hold
+// the program for ever), a device that never ends, a folder and a file past the limit are each
+// refused with the file and the reason, before the user is asked anything, and the list stays.
+TEST_F(ShoppingListCommands, OnlyAFileWithinTheDocumentLimitIsRead)
+{
+    const wxString pipe = temp.File("pipe.pks");
+    ASSERT_EQ(mkfifo(pipe.fn_str(), 0600), 0);
+    const wxString device = temp.File("zero.pks");
+    ASSERT_TRUE(wxFileName::Mkdir(temp.File("folder.pks")));
+    std::filesystem::create_symlink("/dev/zero", device.fn_str().data());
+    panlark::CReadLimits limits;
+    limits.documentBytes = 64;
+    context.SetReadLimits(limits);
+    const std::pair<wxString, wxString> cases[] = {
+        {pipe, "It is a device or a pipe, not a file; only files are read."},
+        {device, "It is a device or a pipe, not a file; only files are read."},
+        {temp.File("folder.pks"), "It is a folder, not a file."},
+        {WriteFile("long.pks", kListFile), "It is too large to be read: larger than 64 bytes"},
+    };
+    for (const auto& [path, reason] : cases)
+    {
+        prompt.ExpectMessage(Answer::Ok, path + ": " + reason);
+        EXPECT_EQ(commands.OpenShoppingListFile(path), -1) << path;
+    }
+    prompt.VerifyAllMet();
+    EXPECT_EQ(Table().size(), 2u);
+    EXPECT_TRUE(context.WindowState().m_strShoppingListFile.empty());
+}
+
 TEST_F(ShoppingListCommands, OpenedLinesTakeNewIdsBesideTheKeptOnes)
 {
     context.WindowState().m_bShoppingListChanged = true;
@@ -113,11 +146,8 @@ TEST_F(ShoppingListCommands, OpenedLinesTakeNewIdsBesideTheKeptOnes)
 TEST_F(ShoppingListCommands, AddingRecipeIngredientsVisitsEachRowAndReturnsToTheBox)
 {
     std::vector<wxString> dialogs;
-    auto dialog = [&](const wxString& title)
-    {
-        dialogs.push_back(title + " = " + context.CurrentRecipe().Title + " in " +
-                          context.RecipeBox().GetDatabasePath());
-    };
+    auto dialog = [&](const CRecipe& recipe, const wxString& title)
+    { dialogs.push_back(title + " = " + recipe.Title + " in " + context.RecipeBox().GetDatabasePath()); };
 
     prompt.ExpectMessage(Answer::Ok, "Please select a recipe first.");
     commands.AddRecipesToShoppingList({}, dialog);
@@ -135,6 +165,7 @@ TEST_F(ShoppingListCommands, AddingRecipeIngredientsVisitsEachRowAndReturnsToThe
     EXPECT_EQ(dialogs, (std::vector<wxString>{"Pie = Pie in " + boxA, "Scones = Scones in " + boxB,
                                               "Tart = Tart in " + boxA}));
     EXPECT_EQ(context.RecipeBox().GetDatabasePath(), boxA);
+    EXPECT_TRUE(context.CurrentRecipe().Title.empty()) << "the walk loads no row into the current recipe";
     EXPECT_EQ(hooks.calls.back(), "ReloadShoppingList");
     prompt.VerifyAllMet();
 }

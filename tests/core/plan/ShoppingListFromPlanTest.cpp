@@ -37,15 +37,16 @@ protected:
     CShoppingListFromPlan::Checklist Recording(std::vector<wxString>& seen,
                                                const std::vector<wxString>& cancelled = {})
     {
-        return [this, &seen, cancelled](const wxString& title, double scale)
+        return [this, &seen, cancelled](const CRecipe& recipe, double scale)
         {
-            const auto rows = CShoppingChecklist::FillChecklist(context.CurrentRecipe(), scale);
+            const wxString& title = recipe.Title;
+            const auto rows = CShoppingChecklist::FillChecklist(recipe, scale);
             wxString text = title + ":";
             for (const auto& row : rows)
                 text += " " + row.quantity;
             seen.push_back(text);
             if (std::find(cancelled.begin(), cancelled.end(), title) == cancelled.end())
-                CShoppingChecklist(context).AddToShoppingList(rows, std::nullopt);
+                CShoppingChecklist(context).AddToShoppingList(recipe, rows, std::nullopt);
         };
     }
 
@@ -86,7 +87,7 @@ TEST_F(ShoppingListFromPlan, WithoutPromptingAddsEveryLineAtTheEntryScale)
     const long doubled = AddEntry(Day(1), panlark::kDinner, crumble, "Crumble", 2.0);
     const long unscaled = AddEntry(Day(2), panlark::kDinner, pie, "Pie", 0.0);
     fromPlan.AddEntries({doubled, unscaled}, false,
-                        [](const wxString&, double) { FAIL() << "no check list"; });
+                        [](const CRecipe&, double) { FAIL() << "no check list"; });
     EXPECT_EQ(Items(), (std::vector<wxString>{"0|0||For the top|Crumble", "1 1/2|1.5|c|sugar|Crumble",
                                               "2/3|0.666667|c|butter|Crumble", "1|1|c|apples|Pie"}));
     EXPECT_TRUE(context.WindowState().m_bShoppingListChanged);

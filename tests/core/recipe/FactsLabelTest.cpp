@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <wx/arrstr.h>
 
+#include "TestPaths.h"
 #include <cmath>
 #include <map>
 #include <string>

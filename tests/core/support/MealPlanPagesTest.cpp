@@ -6,6 +6,7 @@
 #include "support/ScriptedPrompt.h"
 #include "support/TempDir.h"
 
+#include "TestPaths.h"
 #include <gtest/gtest.h>
 #include <wx/arrstr.h>
 

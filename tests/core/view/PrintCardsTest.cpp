@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "TestPaths.h"
 #include <vector>
 
 namespace

@@ -8,6 +8,7 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 
+#include "TestPaths.h"
 #include <filesystem>
 #include <map>
 

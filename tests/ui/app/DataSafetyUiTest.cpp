@@ -15,6 +15,7 @@
 #include <wx/filedlg.h>
 #include <wx/weakref.h>
 
+#include "TestPaths.h"
 #include <dlfcn.h>
 
 using panlark::test::CNewUserHome;
@@ -97,7 +98,7 @@ TEST(DataSafety, AFailedOpenLeavesTheStartBoxAlone)
         // File > Browse... picks the file; it is no recipe box; the user cancels the chooser that
         // follows and the folder question.
         prompt.ExpectOpenFile(notABox)
-            .ExpectMessage(Answer::Ok, "Sorry, could not open recipe box " + notABox)
+            .ExpectMessage(Answer::Ok, notABox + " is not a Panlark recipe box")
             .ExpectOpenFile(std::nullopt)
             .ExpectMessage(Answer::Ok, "Please verify the location")
             .ExpectFolder(CUserPrompt::NoFolder());

@@ -6,6 +6,7 @@
 #include "ui/app/LarderonDlg.h"
 #include "ui/view/ResultsTabPage.h"
 
+#include "TestPaths.h"
 #include <gtest/gtest.h>
 #include <wx/html/helpctrl.h>
 #include <wx/html/helpwnd.h>

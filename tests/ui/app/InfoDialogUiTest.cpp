@@ -9,6 +9,7 @@
 #include "ui/app/InfoDialog.h"
 #include "ui/app/LarderonDlg.h"
 
+#include "TestPaths.h"
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>

@@ -8,6 +8,7 @@
 #include "ui/controls/ShortcutBar.h"
 #include "ui/controls/TrueColorToolBar.h"
 
+#include "TestPaths.h"
 #include <gtest/gtest.h>
 #include <wx/menu.h>
 #include <wx/notebook.h>

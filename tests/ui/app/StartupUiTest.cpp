@@ -28,6 +28,7 @@
 #include <wx/menu.h>
 #include <wx/weakref.h>
 
+#include "TestPaths.h"
 #include <filesystem>
 
 using panlark::JoinPath;

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "TestPaths.h"
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/dcclient.h>

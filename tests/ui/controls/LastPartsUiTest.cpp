@@ -12,6 +12,8 @@
 
 #include "core/db/ADORecordset.h"
 
+#include "TestPaths.h"
+
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
@@ -129,6 +131,7 @@ TEST(LastParts, ButtonMenuAndLinkOpenOnAClick)
     ClickOn(link);
     ASSERT_TRUE(WaitFor([&] { return !opened.empty(); }, 3000));
     EXPECT_EQ(opened, std::vector<wxString>{"https://recipes.example/soup"});
+    EXPECT_TRUE(panlark::test::SaveScreenshot(host.frame, PANLARK_BINARY_DIR "/menu-and-link-buttons.png"));
 }
 
 // The pointer over a button shows the button's own cursor and hovers it; a button fitted to its

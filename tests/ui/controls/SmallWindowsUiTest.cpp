@@ -9,6 +9,7 @@
 #include "ui/controls/TitleTip.h"
 #include "ui/controls/ZQHListCtrl.h"
 
+#include "TestPaths.h"
 #include <gtest/gtest.h>
 #include <wx/frame.h>
 #include <wx/panel.h>

@@ -6,6 +6,7 @@
 #include "ui/edit/CategoryEditDlg.h"
 #include "ui/view/RecipeTabNotes.h"
 
+#include "TestPaths.h"
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/checklst.h>

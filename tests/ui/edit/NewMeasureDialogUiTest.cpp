@@ -4,6 +4,7 @@
 #include "ui/controls/ComboCompletion.h"
 #include "ui/edit/AddNewMeasureDlg.h"
 
+#include "TestPaths.h"
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/choice.h>

@@ -7,6 +7,7 @@
 #include "ui/edit/ModifyNutrientUnitDlg.h"
 #include "ui/edit/TabEditNutrients.h"
 
+#include "TestPaths.h"
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/choice.h>

@@ -15,6 +15,7 @@
 #include "ui/view/DBResultCtrl.h"
 #include "ui/view/ResultsTabPage.h"
 
+#include "TestPaths.h"
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>

@@ -12,6 +12,7 @@
 #include "ui/edit/TabRecipeMain.h"
 #include "ui/edit/gxListCtrl.h"
 
+#include "TestPaths.h"
 #include <gtest/gtest.h>
 #include <wx/notebook.h>
 #include <wx/stattext.h>

@@ -9,6 +9,7 @@
 #include "ui/controls/ComboCompletion.h"
 #include "ui/exchange/ClipboardImportDlg.h"
 
+#include "TestPaths.h"
 #include <gtest/gtest.h>
 #include <wx/clipbrd.h>
 #include <wx/textctrl.h>

@@ -9,6 +9,7 @@
 #include "ui/view/OptionsSheet.h"
 #include "ui/view/StartedMainWindow.h"
 
+#include "TestPaths.h"
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <wx/bookctrl.h>

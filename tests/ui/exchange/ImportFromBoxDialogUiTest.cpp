@@ -9,6 +9,7 @@
 #include "ui/app/LarderonDlg.h"
 #include "ui/exchange/ImportFromCRBDlg.h"
 
+#include "TestPaths.h"
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
 #include <wx/listctrl.h>

@@ -15,6 +15,7 @@
 #include <wx/timer.h>
 #include <wx/weakref.h>
 
+#include "TestPaths.h"
 #include <functional>
 
 using panlark::test::CNewUserHome;

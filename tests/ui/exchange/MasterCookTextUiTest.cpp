@@ -7,6 +7,7 @@
 #include "ui/view/DBResultCtrl.h"
 #include "ui/view/ResultsTabPage.h"
 
+#include "TestPaths.h"
 #include <gtest/gtest.h>
 
 using MasterCookText = panlark::test::CNewUserProgramTest;

@@ -16,6 +16,7 @@
 #include <wx/filename.h>
 #include <wx/image.h>
 
+#include "TestPaths.h"
 #include <memory>
 
 namespace

@@ -5,6 +5,7 @@
 #include "ui/controls/ButtonST.h"
 #include "ui/controls/ComboCompletion.h"
 
+#include "TestPaths.h"
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/listctrl.h>

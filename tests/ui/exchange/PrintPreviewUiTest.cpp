@@ -24,6 +24,7 @@
 #include <wx/stopwatch.h>
 #include <wx/webview.h>
 
+#include "TestPaths.h"
 #include <functional>
 
 using panlark::JoinPath;

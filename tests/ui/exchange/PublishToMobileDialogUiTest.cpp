@@ -5,6 +5,7 @@
 #include "ui/controls/ButtonST.h"
 #include "ui/exchange/PublishToMobileDlg.h"
 
+#include "TestPaths.h"
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
 #include <wx/textctrl.h>

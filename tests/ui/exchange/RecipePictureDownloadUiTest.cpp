@@ -78,9 +78,10 @@ TEST_F(RecipePictureDownload, AnImportedRecipeBringsItsPicture)
     scratch.prompt.ExpectProgress().ExpectMessage(CUserPrompt::Answer::Ok, "successfully imported");
     EXPECT_EQ(CImportCommands(scratch.app).ImportSingleRecipeFile(file, false), 0);
 
-    // The record is named before it has its id in the box.
+    // Named after the id the recipe got in the box.
     const wxString name = scratch.app.RecipeBox().GetScalarString("SELECT PictureFile1 FROM Recipes");
-    EXPECT_EQ(name, "-1_Lemon_Herb_Roast_Chicken.jpg");
+    const int id = scratch.app.RecipeBox().GetScalarInt("SELECT RecipeID FROM Recipes");
+    EXPECT_EQ(name, wxString::Format("%d_Lemon_Herb_Roast_Chicken.jpg", id));
     EXPECT_EQ(panlark::test::ReadBytes(panlark::JoinPath(scratch.PicturesFolder(), name)), jpeg);
 }
 

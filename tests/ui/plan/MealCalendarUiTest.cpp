@@ -11,6 +11,7 @@
 #include "ui/plan/AddToCalendarDlg.h"
 #include "ui/plan/TabPlan.h"
 
+#include "TestPaths.h"
 #include <gtest/gtest.h>
 #include <wx/calctrl.h>
 #include <wx/choice.h>

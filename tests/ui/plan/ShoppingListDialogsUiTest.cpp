@@ -14,6 +14,7 @@
 #include "ui/plan/TabShoppingList.h"
 #include "ui/plan/gxListCtrlShoppingList.h"
 
+#include "TestPaths.h"
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
 #include <wx/datectrl.h>

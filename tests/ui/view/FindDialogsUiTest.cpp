@@ -11,6 +11,7 @@
 #include "ui/view/SimpleFindDlg.h"
 #include "ui/view/StartedMainWindow.h"
 
+#include "TestPaths.h"
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>

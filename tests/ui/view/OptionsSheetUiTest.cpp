@@ -22,6 +22,7 @@
 #include "ui/view/PropPageUtilities.h"
 #include "ui/view/ResultsTabPage.h"
 
+#include "TestPaths.h"
 #include <gtest/gtest.h>
 #include <wx/bookctrl.h>
 #include <wx/button.h>

@@ -8,6 +8,7 @@
 #include <wx/filename.h>
 #include <wx/image.h>
 
+#include "TestPaths.h"
 #include <cmath>
 
 using panlark::test::CRecipePageScratch;

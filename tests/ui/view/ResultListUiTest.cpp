@@ -14,6 +14,7 @@
 #include "ui/view/DBResultCtrl.h"
 #include "ui/view/ResultsTabPage.h"
 
+#include "TestPaths.h"
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/clipbrd.h>

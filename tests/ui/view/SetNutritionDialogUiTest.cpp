@@ -5,6 +5,7 @@
 #include "ui/app/LarderonDlg.h"
 #include "ui/view/SetNutritionDlg.h"
 
+#include "TestPaths.h"
 #include <gtest/gtest.h>
 #include <wx/radiobut.h>
 #include <wx/stattext.h>

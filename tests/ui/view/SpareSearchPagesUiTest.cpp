@@ -14,6 +14,7 @@
 #include "ui/view/ResultsTabPage.h"
 #include "ui/view/TabCategoryFind.h"
 
+#include "TestPaths.h"
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/button.h>

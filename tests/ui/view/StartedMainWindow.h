@@ -1,19 +1,21 @@
 #pragma once
 
+#include "support/NewUserHome.h"
 #include "support/ScriptedPrompt.h"
 #include "support/UiTestHelpers.h"
 #include "ui/app/LarderonDlg.h"
 #include "ui/controls/HtmlCtrl.h"
 #include "ui/view/TabWebView.h"
 
+#include "TestPaths.h"
 #include <gtest/gtest.h>
 #include <wx/utils.h>
 
 namespace panlark::test
 {
 
-// The main window started as a new user starts it (the first data folder made from the program's
-// own), shown at a fixed size, for the tests of its View tab.
+// The main window started as a new user starts it (a home of its own, the first data folder made
+// from the program's own), shown at a fixed size, for the tests of its View tab.
 class CStartedMainWindowTest : public testing::Test
 {
 protected:
@@ -43,6 +45,7 @@ protected:
         return WaitFor([&] { return Source().Contains(text); });
     }
 
+    CNewUserHome home;
     CScriptedPrompt prompt;
     CLarderonDlg* frame = new CLarderonDlg();
 };

@@ -6,6 +6,7 @@
 #include "ui/controls/ComboCompletion.h"
 #include "ui/view/StartedMainWindow.h"
 
+#include "TestPaths.h"
 #include <gtest/gtest.h>
 #include <wx/dir.h>
 #include <wx/filename.h>

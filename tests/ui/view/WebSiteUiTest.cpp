@@ -2,6 +2,7 @@
 #include "ui/controls/ButtonST.h"
 #include "ui/view/StartedMainWindow.h"
 
+#include "TestPaths.h"
 #include <gtest/gtest.h>
 #include <wx/webview.h>
 

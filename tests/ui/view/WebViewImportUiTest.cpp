@@ -6,6 +6,7 @@
 #include "ui/view/ResultsTabPage.h"
 #include "ui/view/StartedMainWindow.h"
 
+#include "TestPaths.h"
 #include <gtest/gtest.h>
 
 namespace

@@ -234,18 +234,24 @@ TEST_F(NutritionPage, AnUnweighedLineIsNamedAndLeftOut)
                    {line, kTestFood}),
         1);
     // The Nutrition tab clicked as the user does: the recipe's lines are read again and weighed.
-    panlark::test::RunEventLoop(400); // the window laid out as it is shown
+    // The window may still be settling its layout on a busy display: the tab is found where it
+    // lies now, and clicked again should the first click have landed before it moved.
     wxNotebook* tabs = frame->GetRecipeTabs();
-    wxPoint onTab(-1, 16);
-    for (int x = 0; x < tabs->GetSize().x && onTab.x < 0; x += 4)
-        if (tabs->HitTest(wxPoint(x, onTab.y)) == CLarderonDlg::TabNutrition)
-            onTab.x = x + 20;
-    ASSERT_GE(onTab.x, 0) << "no Nutrition tab along the top";
     wxUIActionSimulator user;
-    user.MouseMove(tabs->ClientToScreen(onTab));
-    panlark::test::PumpEvents(100);
-    user.MouseClick();
-    ASSERT_TRUE(panlark::test::WaitFor([&] { return Nutrition()->IsShownOnScreen(); }, 3000));
+    for (int attempt = 0; attempt < 3 && !Nutrition()->IsShownOnScreen(); ++attempt)
+    {
+        panlark::test::RunEventLoop(400);
+        wxPoint onTab(-1, 16);
+        for (int x = 0; x < tabs->GetSize().x && onTab.x < 0; x += 4)
+            if (tabs->HitTest(wxPoint(x, onTab.y)) == CLarderonDlg::TabNutrition)
+                onTab.x = x + 20;
+        ASSERT_GE(onTab.x, 0) << "no Nutrition tab along the top";
+        user.MouseMove(tabs->ClientToScreen(onTab));
+        panlark::test::PumpEvents(100);
+        user.MouseClick();
+        panlark::test::WaitFor([&] { return Nutrition()->IsShownOnScreen(); }, 2000);
+    }
+    ASSERT_TRUE(Nutrition()->IsShownOnScreen());
     EXPECT_TRUE(panlark::test::WaitFor(
         [&]
         {

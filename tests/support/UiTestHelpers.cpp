@@ -315,7 +315,7 @@ bool WaitForStartupPages(CLarderonDlg& frame)
 {
     std::function<wxWebView*(wxWindow*)> find = [&find](wxWindow* window) -> wxWebView*
     {
-        if (auto* view = wxDynamicCast(window, wxWebView))
+        if (auto* view = dynamic_cast<wxWebView*>(window))
             return view;
         for (wxWindow* child : window->GetChildren())
             if (wxWebView* view = find(child))

@@ -110,7 +110,8 @@ CRecipe BuildMarkedRecipe(const CMarkedRecipe& marked, const CFillRows& measures
     recipe.Source = WithCrLf(marked.source);
     recipe.Ingredients.ParseText(WithCrLf(marked.ingredients), measures);
 
-    recipe.YieldNumber = ParseQuantity(marked.yieldNumber);
+    // A number past what a yield can be ("1e999") keeps no number, as the text imports do.
+    recipe.YieldNumber = ReadQuantityInRange(marked.yieldNumber).value_or(0.0);
     recipe.YieldUnit = marked.yieldUnit;
     wxString yield = marked.yieldNumber + " " + marked.yieldUnit;
     recipe.YieldText = yield.Trim(true).Trim(false).Left(kYieldTextLength);

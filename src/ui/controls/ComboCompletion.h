@@ -1,10 +1,13 @@
 #pragma once
 
 #include "core/controls/Completion.h"
+#include "core/support/FillRow.h"
 
+#include <wx/arrstr.h>
 #include <wx/combobox.h>
 #include <wx/odcombo.h>
 
+#include <algorithm>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -27,13 +30,43 @@ public:
     {
         this->Bind(wxEVT_KEY_DOWN, &TCompletingCombo::OnKeyDown, this);
         this->Bind(wxEVT_TEXT, &TCompletingCombo::OnText, this);
+        this->Bind(wxEVT_SET_FOCUS, &TCompletingCombo::OnReached, this);
+        this->Bind(wxEVT_COMBOBOX_DROPDOWN, &TCompletingCombo::OnReached, this);
+        this->Bind(wxEVT_IDLE, &TCompletingCombo::OnIdle, this);
     }
+
+    // Empties the list and gives it these items later: a share at each idle turn, and all that
+    // are left at once when the user reaches the box (focus, a key, the drop-down) or FillNow is
+    // called. The toolkit inserts items one at a time, so a long list (every ingredient keyword)
+    // filled at once holds up whatever shows next. The edit field keeps its text.
+    void SetItemsLater(std::vector<wxString> items)
+    {
+        const wxString shown = this->GetValue();
+        this->Clear();
+        this->ChangeValue(shown);
+        m_later = std::move(items);
+        m_laterNext = 0;
+    }
+
+    // The rows' texts, later.
+    void SetItemsLater(const CFillRows& rows)
+    {
+        std::vector<wxString> texts;
+        texts.reserve(rows.size());
+        for (const CFillRow& row : rows)
+            texts.push_back(row.text);
+        SetItemsLater(std::move(texts));
+    }
+
+    // Puts every item still waiting into the list now.
+    void FillNow() { AppendLater(m_later.size()); }
 
     // Completes the edit field as it stands now, as an edit by the user does.
     void CompleteEdit()
     {
         if (!m_completion.IsEnabled())
             return;
+        FillNow();
         CEditState typed;
         typed.text = this->GetValue();
         this->GetSelection(&typed.from, &typed.to);
@@ -63,8 +96,46 @@ public:
     wxString GetStringSelection() const { return wxItemContainerImmutable::GetStringSelection(); }
 
 private:
+    // Items put into the list at one idle turn.
+    static constexpr size_t kIdleShare = 64;
+
+    void AppendLater(size_t count)
+    {
+        if (m_laterNext >= m_later.size())
+            return;
+        const size_t end = std::min(m_later.size(), m_laterNext + count);
+        wxArrayString share;
+        share.reserve(end - m_laterNext);
+        for (size_t i = m_laterNext; i < end; ++i)
+            share.push_back(m_later[i]);
+        this->Append(share);
+        m_laterNext = end;
+        if (m_laterNext == m_later.size())
+        {
+            m_later.clear();
+            m_laterNext = 0;
+        }
+    }
+
+    void OnReached(wxEvent& event)
+    {
+        FillNow();
+        event.Skip();
+    }
+
+    void OnIdle(wxIdleEvent& event)
+    {
+        event.Skip();
+        if (m_later.empty())
+            return;
+        AppendLater(kIdleShare);
+        if (!m_later.empty())
+            event.RequestMore();
+    }
+
     void OnKeyDown(wxKeyEvent& event)
     {
+        FillNow();
         const int key = event.GetKeyCode();
         m_completion.KeyPressed(key == WXK_BACK || key == WXK_DELETE || key == WXK_NUMPAD_DELETE);
         event.Skip();
@@ -86,6 +157,8 @@ private:
     }
 
     CCompletion m_completion;
+    std::vector<wxString> m_later;
+    size_t m_laterNext = 0;
     bool m_completing = false;
     bool m_pending = false;
 };

@@ -343,25 +343,14 @@ void CTabRecipeMain::RefillIngredientBoxes()
     CAppContext& app = m_owner.GetContext();
     for (const auto& [combo, rows] :
          {std::pair{m_cboMeasure, &app.Measures()}, std::pair{m_cboIngredient, &app.IngredientKeywords()}})
-    {
-        const wxString shown = combo->GetValue();
-        combo->Clear();
-        for (const panlark::CFillRow& row : *rows)
-            combo->Append(row.text);
-        combo->ChangeValue(shown);
-    }
+        combo->SetItemsLater(*rows);
 }
 
 void CTabRecipeMain::FillLists()
 {
     CAppContext& app = m_owner.GetContext();
     CSupportDB& support = app.Support();
-    auto fill = [](CComboCompletion* combo, const panlark::CFillRows& rows)
-    {
-        combo->Clear();
-        for (const panlark::CFillRow& row : rows)
-            combo->Append(row.text);
-    };
+    auto fill = [](CComboCompletion* combo, const panlark::CFillRows& rows) { combo->SetItemsLater(rows); };
     panlark::CFillRows rows;
     support.FillComboWithIds("YieldUnits", "YieldUnit", "ID", "YieldUnit", rows);
     fill(m_cboYieldUnit, rows);
@@ -446,6 +435,7 @@ void CTabRecipeMain::OnAddIngredient()
                                       m_cboIngredient->GetValue(), m_cboPrepNotes->GetValue(),
                                       m_btnHeading->GetCheck() != 0};
     panlark::CFillRows listed;
+    m_cboIngredient->FillNow();
     for (unsigned i = 0; i < m_cboIngredient->GetCount(); ++i)
         listed.push_back({m_cboIngredient->GetString(i), 0, 0, {}});
     const auto define = [this, &app](const wxString& name, const wxString& measure)

@@ -26,9 +26,7 @@ constexpr int kRecipeHoverMs = 100;
 
 void FillCombo(CComboCompletion* combo, const panlark::CFillRows& rows)
 {
-    combo->Clear();
-    for (const panlark::CFillRow& row : rows)
-        combo->Append(row.text);
+    combo->SetItemsLater(rows);
 }
 
 } // namespace

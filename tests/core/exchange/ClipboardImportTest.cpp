@@ -116,6 +116,8 @@ TEST_F(ClipboardImport, MarkedPartsMakeTheRecord)
          "T",
          "12 Servings of a great bi",
          12.0},
+        // Past any number a yield can be: the text stays, no number.
+        {"1e999", {"T", "", "", "", "", "", "1e999", "Servings"}, "T", "1e999 Servings", 0.0},
     };
     for (const Case& c : cases)
     {

@@ -102,6 +102,13 @@ bool HoldsItem(const wxItemContainer& box, const wxString& text)
     return box.FindString(text, true) != wxNOT_FOUND;
 }
 
+// What a box that fills later holds once the user reaches it.
+bool HoldsItem(CComboCompletion& box, const wxString& text)
+{
+    box.FillNow();
+    return HoldsItem(static_cast<const wxItemContainer&>(box), text);
+}
+
 // The row of the list whose first column is the text; -1 when none.
 long FindRow(wxListCtrl* list, const wxString& text)
 {

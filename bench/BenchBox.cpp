@@ -749,18 +749,20 @@ int main(int argc, char** argv)
         linkBox.Close();
     }
 
-    // The box file with the word index, then without it (its tables dropped, the file compacted).
+    // The box file with the word index, then without it (its tables dropped), each compacted.
     {
-        const double withIndex = FileMegabytes(folder / "bench.crb");
         CRecipeDB plain;
         plain.SetDatabasePath(path);
-        const bool dropped = plain.Open(plain.GetConnectionString()) &&
-                             plain.Execute("DROP TABLE RecipeWords") == 1 &&
-                             plain.Execute("DROP TABLE RecipeWordsPending") == 1 &&
-                             plain.Execute("DROP TABLE RecipeWordsBulk") == 1 && plain.Execute("VACUUM") == 1;
+        const bool opened = plain.Open(plain.GetConnectionString()) && plain.Execute("VACUUM") == 1;
+        const double withIndex = FileMegabytes(folder / "bench.crb");
+        const bool dropped = opened && panlark::DropSearchIndex(plain) && plain.Execute("VACUUM") == 1;
         plain.Close();
-        std::printf("box file: %.1f MB with the word index, %.1f MB without%s (N = %d)\n", withIndex,
-                    FileMegabytes(folder / "bench.crb"), dropped ? "" : " (NOT DROPPED)", count);
+        const double without = FileMegabytes(folder / "bench.crb");
+        std::printf(
+            "box file: %.1f MB with the word index, %.1f MB without, with / without %.2f (goal: at most "
+            "1.4)%s (N = %d)\n",
+            withIndex, without, without > 0 ? withIndex / without : 0.0, dropped ? "" : " (NOT DROPPED)",
+            count);
     }
 
     std::error_code ignored;

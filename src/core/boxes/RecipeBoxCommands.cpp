@@ -285,7 +285,11 @@ bool panlark::OpenRecipeBoxFile(CRecipeDB& box, const wxString& path, BoxOpenPro
         box.Close();
     box.SetDatabasePath(path);
     box.GetConnectionString();
-    const BoxOpenProblem found = CheckBoxFile(box, path);
+    BoxOpenProblem found = CheckBoxFile(box, path);
+    // A box of an older generation that cannot be brought to this one (a file it may not write)
+    // cannot be read by this program's queries.
+    if (found == BoxOpenProblem::None && !panlark::PrepareRecipeBox(box))
+        found = BoxOpenProblem::CannotOpen;
     if (problem)
         *problem = found;
     if (found != BoxOpenProblem::None)
@@ -293,9 +297,20 @@ bool panlark::OpenRecipeBoxFile(CRecipeDB& box, const wxString& path, BoxOpenPro
         box.Close();
         return false;
     }
+    return true;
+}
+
+bool panlark::PrepareRecipeBox(CRecipeDB& box)
+{
+    // The copy an upgrade keeps is the file as it was: nothing is written before it.
+    if (!panlark::UpgradeRecipeBox(box))
+        return false;
     panlark::UpgradeIngredientColumns(box);
+    // A box that cannot be written (read-only) keeps what it has.
     panlark::EnsureIndexes(box, panlark::kRecipeBoxTables);
-    panlark::EnsureSearchIndex(box);
+    panlark::KeepBoxUpToDate(box);
+    panlark::RefoldKeys(box, panlark::kRecipeBoxTables);
+    panlark::EnsureSearchIndex(box, panlark::kIndexAtOpening);
     return true;
 }
 

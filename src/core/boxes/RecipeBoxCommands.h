@@ -50,10 +50,14 @@ wxString OpenFailureText(const wxString& path);
 // The status bar's recipe count of the open box: "Recipe Box: <path> (<n> recipe(s))"; a count
 // below 0 (the box could not be counted) says that the box could not be read.
 wxString RecipeBoxStatusText(const wxString& path, long count);
-// Opens the box file on the box object, brought up to date (schema version, indexes, word index),
-// asking nothing. False, with the box closed and the file as it was, when the file is missing or
-// is no recipe box of this program; problem then says why.
+// Opens the box file on the box object, brought up to date (PrepareRecipeBox), asking nothing.
+// False, with the box closed, when the file is missing, is no recipe box of this program (the file
+// then as it was) or cannot be brought up to date; problem then says why.
 bool OpenRecipeBoxFile(CRecipeDB& box, const wxString& path, BoxOpenProblem* problem = nullptr);
+// Brings an open box up to date for this program (schema version and generation, indexes, keys and
+// word index) and readies the connection to keep them so. False when a box of an older generation
+// could not be upgraded (it cannot be written, say): this program's queries need the new layout.
+bool PrepareRecipeBox(CRecipeDB& box);
 // The message of a box file refused for a known reason; empty for Missing and CannotOpen, whose
 // causes the open-failure message lists.
 wxString BoxOpenProblemText(const wxString& path, BoxOpenProblem problem);

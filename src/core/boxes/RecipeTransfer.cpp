@@ -114,7 +114,7 @@ int FindWholeRecipe(CRecipeDB& target, const CRecipe& recipe)
     // Columns that may be missing in an older row compare as the copy writes them; the folded title
     // finds the candidates through the title index.
     static const wxString sameRow =
-        "SELECT RecipeID FROM Recipes WHERE Title = ? COLLATE FOLDCASE AND Title = ? COLLATE BINARY AND "
+        "SELECT RecipeID FROM Recipes WHERE TitleKey = foldcase(?) AND Title = ? COLLATE BINARY AND "
         "ifnull(Instructions, '') = ? COLLATE "
         "BINARY AND ifnull(SubHead, '') = ? COLLATE BINARY AND ifnull(Notes, '') = ? COLLATE BINARY AND "
         "ifnull(Source, '') = ? COLLATE BINARY AND ifnull(YieldText, '') = ? COLLATE BINARY AND "
@@ -221,7 +221,7 @@ int CRecipeTransfer::CopyMoveRecipesToBox(bool move, const std::vector<panlark::
             "Sorry, Panlark could not locate or more critical Panlark files or folders on your computer.  "
             "\r\n\r\nOtherwise, choose Cancel and reinstall the program.");
     // Nothing can be stored without the target: the recipes stay where they are.
-    if (!target.Open() || !panlark::IsRecipeBox(target))
+    if (!target.Open() || !panlark::IsRecipeBox(target) || !panlark::PrepareRecipeBox(target))
     {
         panlark::TellUser(m_context, "Sorry, could not open that recipe box.");
         return -1;

@@ -153,7 +153,7 @@ const char* ColumnName(RecipeValueColumn column)
 }
 
 const wxString kListColumns = kRecipeListSelect + " WHERE ";
-const char* const kListOrder = " ORDER BY Marked DESC, Color DESC, Title COLLATE FOLDCASE";
+const char* const kListOrder = " ORDER BY Marked DESC, Color DESC, TitleKey";
 
 } // namespace
 
@@ -161,8 +161,7 @@ std::vector<wxString> ReadDistinctRecipeValues(CADODatabase& box, RecipeValueCol
 {
     const wxString name = ColumnName(column);
     // Letter case is ignored when grouping, so "Mexican" and "mexican" give one item.
-    const wxString sql = "SELECT " + name + " FROM Recipes GROUP BY " + name + " COLLATE FOLDCASE ORDER BY " +
-                         name + " COLLATE FOLDCASE";
+    const wxString sql = "SELECT " + name + " FROM Recipes GROUP BY " + name + "Key ORDER BY " + name + "Key";
     std::vector<wxString> values;
     CADORecordset rs(&box);
     if (!rs.Open(sql))
@@ -201,10 +200,9 @@ std::optional<RecipeListQuery> QueryForShortcutItem(int group, const wxString& c
         break;
     case CShortcutBarModel::Course:
         // A course matches any recipe whose joined category text contains the word.
-        return RecipeListQuery{
-            wxString(kListColumns) +
-                "AllCategoriesText LIKE '%' || ? || '%' ORDER BY Marked DESC, Title COLLATE FOLDCASE",
-            {value}};
+        return RecipeListQuery{wxString(kListColumns) +
+                                   "AllCategoriesText LIKE '%' || ? || '%' ORDER BY Marked DESC, TitleKey",
+                               {value}};
     default:
         return std::nullopt;
     }
@@ -213,7 +211,7 @@ std::optional<RecipeListQuery> QueryForShortcutItem(int group, const wxString& c
     if (value.empty())
         return RecipeListQuery{wxString(kListColumns) + name + " IS NULL OR " + name + " = ''" + kListOrder,
                                {}};
-    return RecipeListQuery{wxString(kListColumns) + name + " = ? COLLATE FOLDCASE" + kListOrder, {value}};
+    return RecipeListQuery{wxString(kListColumns) + name + "Key = foldcase(?)" + kListOrder, {value}};
 }
 
 } // namespace panlark

@@ -132,8 +132,8 @@ struct RecipeListQuery
 inline const wxString kRecipeListSelect = "SELECT RecipeID, Title, Color, Marked, TasteRating FROM Recipes";
 // The two orders of the whole list, by title and most recently viewed first, each as the user reads
 // the titles (CaseFolding.h); the box's indexes of these orders answer them without sorting.
-inline const wxString kRecipeListByTitle = " ORDER BY Title COLLATE FOLDCASE";
-inline const wxString kRecipeListByRecency = " ORDER BY LastViewed DESC, Title COLLATE FOLDCASE";
+inline const wxString kRecipeListByTitle = " ORDER BY TitleKey";
+inline const wxString kRecipeListByRecency = " ORDER BY LastViewed DESC, TitleKey";
 
 // The recipes a click on an item of "Cuisines", "M. Ingred" or "Course" lists. The item's caption
 // is trimmed and reaches the database only as a bound value; an empty cuisine or main ingredient

@@ -251,6 +251,7 @@ bool CADODatabase::OpenFile(const wxString& path, int flags)
     }
     m_db = db;
     m_statements = std::make_unique<CStatementCache>(db);
+    Opened();
     return true;
 }
 

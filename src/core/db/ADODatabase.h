@@ -94,6 +94,11 @@ public:
     // statement.
     sqlite3_stmt* PrepareCached(const wxString& sql, int& errorCode, std::string& errorMessage);
 
+protected:
+    // Runs once a file is open (by Open, OpenReadOnly or Create), before the caller goes on: where
+    // a kind of database readies its connections.
+    virtual void Opened() {}
+
 private:
     friend class CDbTransaction;
 

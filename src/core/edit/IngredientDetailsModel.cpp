@@ -373,9 +373,8 @@ void CIngredientDetailsModel::OnLink()
         entryId = *stored;
     }
     CSupportDB& support = m_context.Support();
-    if (support.Execute(
-            "UPDATE IngredientMasterTable SET NutrientID = ? WHERE KeywordText = ? COLLATE FOLDCASE",
-            {m_nNutrientId, name}) != 1)
+    if (support.Execute("UPDATE IngredientMasterTable SET NutrientID = ? WHERE KeywordKey = foldcase(?)",
+                        {m_nNutrientId, name}) != 1)
         ReportSupportFailure();
     ShowLinked();
 
@@ -516,7 +515,7 @@ void CIngredientDetailsModel::ReportSupportFailure()
 long CIngredientDetailsModel::MasterEntryOfName(const wxString& name)
 {
     return m_context.Support().GetLongValue(
-        "SELECT ID FROM IngredientMasterTable WHERE KeywordText = ? COLLATE FOLDCASE ORDER BY ID", {name});
+        "SELECT ID FROM IngredientMasterTable WHERE KeywordKey = foldcase(?) ORDER BY ID", {name});
 }
 
 std::optional<int> CIngredientDetailsModel::DefineLineIngredient(bool ownedByDetails)

@@ -235,8 +235,7 @@ int CNewMeasureModel::Store(const wxString& singular, const wxString& plural, co
     if (grams <= 0.0)
         return -1;
     const long entryId = m_support.GetLongValue(
-        "SELECT ID FROM IngredientMasterTable WHERE KeywordText = ? COLLATE FOLDCASE ORDER BY ID",
-        {m_ingredient});
+        "SELECT ID FROM IngredientMasterTable WHERE KeywordKey = foldcase(?) ORDER BY ID", {m_ingredient});
     if (entryId <= 0)
         return -1;
     const int id = static_cast<int>(entryId);

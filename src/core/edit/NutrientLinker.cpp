@@ -128,7 +128,7 @@ int CNutrientLinker::MatchMeasure(const wxString& measure, const wxString& descr
 long CNutrientLinker::NutrientOfName(const wxString& name)
 {
     return m_support.GetLongValue("SELECT NutrientID FROM IngredientMasterTable "
-                                  "WHERE KeywordText = ? COLLATE FOLDCASE ORDER BY ID",
+                                  "WHERE KeywordKey = foldcase(?) ORDER BY ID",
                                   {name});
 }
 
@@ -163,8 +163,7 @@ bool CNutrientLinker::LineGrams(const CIngredientLine& line, long nutrientId, do
         }
     }
     const long entryId = m_support.GetLongValue(
-        "SELECT ID FROM IngredientMasterTable WHERE KeywordText = ? COLLATE FOLDCASE ORDER BY ID",
-        {line.Name});
+        "SELECT ID FROM IngredientMasterTable WHERE KeywordKey = foldcase(?) ORDER BY ID", {line.Name});
     if (entryId <= 0)
         return false;
     const double unitGrams = m_support.GetGramsInOneUnit(static_cast<int>(entryId), line.Measure);

@@ -101,8 +101,9 @@ bool CImportBatch::Commit()
 {
     if (!m_transaction)
         return true;
-    // Recipes the index could not take stay pending: searches still find them.
-    m_indexing->Finish();
+    // The word index takes the batch's recipes later, while the program is idle; until then
+    // searches read them from their rows.
+    m_indexing->Finish(false);
     m_indexing.reset();
     const bool committed = m_transaction->Commit();
     m_transaction.reset();

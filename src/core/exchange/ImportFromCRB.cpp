@@ -7,6 +7,7 @@
 #include "core/exchange/ImportProgress.h"
 #include "core/exchange/ImportReport.h"
 #include "core/files/FileUtils.h"
+#include "core/recipebox/BoxSchema.h"
 
 #include <wx/filename.h>
 
@@ -61,8 +62,13 @@ int CImportFromCRB::FillRecipeList()
     m_checked.clear();
     if (!m_sourceDb.IsOpen())
         return -1;
-    const int count = m_sourceDb.FillRecipeList(
-        "SELECT RecipeID, Title FROM Recipes ORDER BY Title COLLATE FOLDCASE, RecipeID", {}, 0, m_recipes);
+    // The other box is read as it is: a box of an older generation has no folded keys.
+    const bool keyed = panlark::SchemaGeneration(m_sourceDb) >= panlark::kBoxSchemaGeneration;
+    const int count =
+        m_sourceDb.FillRecipeList(keyed ? "SELECT RecipeID, Title FROM Recipes ORDER BY TitleKey, RecipeID"
+                                        : "SELECT RecipeID, Title FROM Recipes ORDER BY Title "
+                                          "COLLATE FOLDCASE, RecipeID",
+                                  {}, 0, m_recipes);
     if (count < 0)
         m_recipes.clear();
     m_checked.assign(m_recipes.size(), 0);

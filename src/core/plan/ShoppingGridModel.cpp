@@ -162,8 +162,8 @@ bool CShoppingGridModel::StoreDepartment(int id, const wxString& dept, bool& lis
     const wxString item =
         support.GetStringValue("SELECT ItemName FROM ShoppingList WHERE ShoppingListID = ?", {id});
     // The item names its master entry whole, letter case aside: "_" and "%" are no wildcards.
-    const int known = support.GetRecordCount(
-        "SELECT ID FROM IngredientMasterTable WHERE KeywordText = ? COLLATE FOLDCASE", {item});
+    const int known =
+        support.GetRecordCount("SELECT ID FROM IngredientMasterTable WHERE KeywordKey = foldcase(?)", {item});
     if (known < 0)
         return false;
     if (known == 0 && !item.empty())
@@ -174,9 +174,8 @@ bool CShoppingGridModel::StoreDepartment(int id, const wxString& dept, bool& lis
     }
     if (!item.Contains("%"))
     {
-        if (support.Execute(
-                "UPDATE IngredientMasterTable SET StdDeptName = ? WHERE KeywordText = ? COLLATE FOLDCASE",
-                {dept, item}) != 1)
+        if (support.Execute("UPDATE IngredientMasterTable SET StdDeptName = ? WHERE KeywordKey = foldcase(?)",
+                            {dept, item}) != 1)
             return false;
         listsChanged = true;
     }

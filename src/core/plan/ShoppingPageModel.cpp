@@ -60,7 +60,7 @@ std::optional<wxString> CShoppingPageModel::UnitOfPurchase(const wxString& item)
     if (name.empty() || name == kItemPlaceholder)
         return std::nullopt;
     return m_app.Support().GetStringValue(
-        "SELECT UnitOfPurchase FROM IngredientMasterTable WHERE KeywordText = ? COLLATE FOLDCASE ORDER BY ID",
+        "SELECT UnitOfPurchase FROM IngredientMasterTable WHERE KeywordKey = foldcase(?) ORDER BY ID",
         {name});
 }
 

@@ -49,7 +49,7 @@ namespace
 // The ids of the box's copies of the recipe, smallest first; false when the box cannot be read.
 bool CopiesOf(const CRecipe& recipe, CRecipeDB& box, std::vector<int>& copies)
 {
-    static const wxString sameTitle = "SELECT count(RecipeID) FROM Recipes WHERE Title = ? COLLATE FOLDCASE";
+    static const wxString sameTitle = "SELECT count(RecipeID) FROM Recipes WHERE TitleKey = foldcase(?)";
     copies.clear();
     if (!recipe.Title.empty())
     {

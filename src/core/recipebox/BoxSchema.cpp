@@ -15,6 +15,9 @@ namespace panlark
 namespace
 {
 
+// The generation that brought the folded key columns.
+constexpr int kFoldedKeysGeneration = 1;
+
 // The names of a table's columns, folded to lower case as SQLite compares them; empty when the
 // table does not exist. False when the database could not be read.
 bool ColumnsOf(CADODatabase& db, std::string_view table, std::set<wxString>& columns)
@@ -53,17 +56,19 @@ BoxLayout CheckBoxLayout(CADODatabase& db)
         // An old box without the version table is given one when it opens.
         if (table.name == "DBVersionInfo" && columns.empty())
             continue;
-        whole = whole &&
-                std::all_of(
-                    table.columns.begin(), table.columns.end(),
-                    [&](const CColumnDef& column) {
-                        return columns.count(
-                                   wxString::FromUTF8(column.name.data(), column.name.size()).Lower()) > 0;
-                    });
+        const auto has = [&](std::string_view name)
+        { return columns.count(wxString::FromUTF8(name.data(), name.size()).Lower()) > 0; };
+        whole = whole && std::all_of(table.columns.begin(), table.columns.end(),
+                                     [&](const CColumnDef& column) { return has(column.name); });
+        // An older box lacks what later generations added; it gets that when it is upgraded.
+        if (generation >= kFoldedKeysGeneration)
+            whole = whole && std::all_of(table.keys.begin(), table.keys.end(),
+                                         [&](const CFoldedKeyDef& key) { return has(key.column); });
     }
     if (generation > kBoxSchemaGeneration && hasRecipes)
         return BoxLayout::Newer;
-    if (!whole)
+    // The program never sets a negative generation.
+    if (!whole || generation < 0)
         return BoxLayout::NotABox;
     // The first read of the rows: a box whose pages were overwritten fails here.
     if (db.QueryInteger("SELECT count(*) FROM Recipes", {}, -1) < 0)
@@ -77,7 +82,24 @@ bool CreateRecipeBoxSchema(CADODatabase& db)
     return transaction.IsActive() && CreateTables(db, kRecipeBoxTables) && CreateSearchIndex(db) &&
            db.Execute("INSERT INTO DBVersionInfo (DBVersion) VALUES (?)", {kCurrentBoxVersion}) == 1 &&
            db.Execute(wxString::Format("PRAGMA user_version = %d", kBoxSchemaGeneration)) == 1 &&
-           transaction.Commit();
+           transaction.Commit() && KeepBoxUpToDate(db);
+}
+
+bool UpgradeRecipeBox(CADODatabase& box)
+{
+    return UpgradeSchema(box, kBoxSchemaGeneration,
+                         [](CADODatabase& db)
+                         {
+                             // The word index is made anew: its triggers called the program's functions.
+                             const int indexed = HasSearchIndex(db);
+                             return indexed >= 0 && AddFoldedKeys(db, kRecipeBoxTables) &&
+                                    DropSearchIndex(db) && (indexed == 0 || CreateSearchIndex(db));
+                         });
+}
+
+bool KeepBoxUpToDate(CADODatabase& box)
+{
+    return KeepKeysFolded(box, kRecipeBoxTables) && KeepSearchIndexed(box);
 }
 
 bool CreateRecipeBoxFile(const wxString& path, wxString* errorText)

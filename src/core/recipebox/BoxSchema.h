@@ -43,15 +43,21 @@ inline constexpr CColumnDef kRecipes[] = {
     {"PictureFile1", "TEXT"},                     // a file name in the box's Pictures folder
     {"Marked", "BOOLEAN NOT NULL DEFAULT 0"},
 };
-// The result lists read these five columns ordered by title or by recency, titles compared as the
-// user reads them (CaseFolding.h); the covering indexes answer them without touching the rows. The
-// shortcut bar looks recipes up by cuisine and main ingredient the same way. Older boxes get these
-// indexes when they are opened (EnsureIndexes).
+// The texts the program looks recipes up by and orders them by, folded as the user reads them
+// (TableDef.h).
+inline constexpr CFoldedKeyDef kRecipesKeys[] = {
+    {"TitleKey", "Title"},
+    {"CuisineKey", "Cuisine"},
+    {"PrimaryIngredientKey", "PrimaryIngredient"},
+};
+// The result lists read these five columns ordered by title or by recency; the covering indexes
+// answer them without touching the rows. The shortcut bar looks recipes up by cuisine and main
+// ingredient.
 inline constexpr CIndexDef kRecipesIndexes[] = {
-    {"Recipes_Title", "Title COLLATE FOLDCASE, RecipeID, Color, Marked, TasteRating"},
-    {"Recipes_LastViewed", "LastViewed DESC, Title COLLATE FOLDCASE, RecipeID, Color, Marked, TasteRating"},
-    {"Recipes_Cuisine", "Cuisine COLLATE FOLDCASE"},
-    {"Recipes_PrimaryIngredient", "PrimaryIngredient COLLATE FOLDCASE"},
+    {"Recipes_Title", "TitleKey, RecipeID, Color, Marked, TasteRating"},
+    {"Recipes_LastViewed", "LastViewed DESC, TitleKey, RecipeID, Color, Marked, TasteRating"},
+    {"Recipes_Cuisine", "CuisineKey"},
+    {"Recipes_PrimaryIngredient", "PrimaryIngredientKey"},
 };
 
 // Widths 25/100/255 are those the schema upgrade to 1.1 gives; SQLite does not enforce them and
@@ -102,7 +108,7 @@ inline constexpr CColumnDef kDBVersionInfo[] = {
 } // namespace box_schema
 
 inline constexpr CTableDef kRecipeBoxTables[] = {
-    {"Recipes", box_schema::kRecipes, box_schema::kRecipesIndexes},
+    {"Recipes", box_schema::kRecipes, box_schema::kRecipesIndexes, box_schema::kRecipesKeys},
     {"IngredientLines", box_schema::kIngredientLines, box_schema::kIngredientLinesIndexes},
     {"IngredientLinesNutrients", box_schema::kIngredientLinesNutrients,
      box_schema::kIngredientLinesNutrientsIndexes},
@@ -115,23 +121,34 @@ inline constexpr CTableDef kRecipeBoxTables[] = {
 inline constexpr double kCurrentBoxVersion = 1.1;
 
 // The generation of the box layout this program reads and writes, kept in the file's
-// PRAGMA user_version. Every box the program has made so far holds 0. A box of a higher
-// generation was laid out by a newer program: this one may not know what its columns mean, so it
-// neither writes to it nor reads it as its own.
-inline constexpr int kBoxSchemaGeneration = 0;
+// PRAGMA user_version (DBVersionInfo keeps the version of the format, 1.1). Generation 0 (every box
+// made before, and one that never set a generation) ordered and indexed texts by the program's own
+// collation and kept its word index by the program's own functions, so that no other SQLite tool
+// could read the file; generation 1 holds folded key columns and a word index any tool leaves
+// intact. A box of a higher generation was laid out by a newer program: this one may not know what
+// its columns mean, so it neither writes to it nor reads it as its own.
+inline constexpr int kBoxSchemaGeneration = 1;
 
 // What an open database turns out to be, found by reading only.
 enum class BoxLayout
 {
-    Box,     // a recipe box of this generation (or an older one)
+    Box,     // a recipe box of this generation, or of an older one (upgraded when it is opened)
     NotABox, // a database of another kind, or none at all
     Newer,   // a recipe box of a newer generation
     Damaged, // SQLite finds the file damaged (or it is a database that cannot be read)
 };
 
-// Checks the tables a recipe box has and their columns (all that BoxSchema lays out; the version
-// table is made when missing) and its generation, without writing anything.
+// Checks the tables a recipe box has and their columns (all that BoxSchema lays out for the box's
+// own generation; the version table is made when missing) and its generation, without writing
+// anything.
 BoxLayout CheckBoxLayout(CADODatabase& db);
+
+// Brings an open box of an older generation to this one, after a copy of the file is kept beside
+// it, in one transaction (TableDef.h's UpgradeSchema). True when the box is of this generation.
+bool UpgradeRecipeBox(CADODatabase& box);
+
+// On this connection, while it is open: the keys and the word index follow every write.
+bool KeepBoxUpToDate(CADODatabase& box);
 
 // Lays out a box in an open, empty database: the tables, their indexes, the word index
 // (SearchIndex.h), the version row and the generation, in one transaction. False when that failed; nothing is

@@ -12,22 +12,22 @@ namespace
 {
 
 // "column = ?" with the value bound; for the empty text, a condition that a missing text meets as
-// well, since the two look alike to the user and "=" never matches a missing one. The column is
-// one of the constants below, never text from data. Every letter's case is ignored (CaseFolding.h),
-// whatever the column's own collation.
-wxString TextEquals(const char* column, const wxString& value, CDbParams& params)
+// well, since the two look alike to the user and "=" never matches a missing one. The columns are
+// constants below, never text from data. Every letter's case is ignored (CaseFolding.h), whatever
+// the column's own collation; through the column's folded key when it has one.
+wxString TextEquals(const char* column, const wxString& value, CDbParams& params, const char* key = nullptr)
 {
     if (value.empty())
         return wxString::Format("(%s IS NULL OR %s = '')", column, column);
     params.emplace_back(value);
-    return wxString(column) + " = ? COLLATE FOLDCASE";
+    return key ? wxString(key) + " = foldcase(?)" : wxString(column) + " = ? COLLATE FOLDCASE";
 }
 
 // The recipes with this title and these instructions, compared as the user reads them (the title
 // through its index).
 wxString SameRecipe(const wxString& title, const wxString& instructions, CDbParams& params)
 {
-    const wxString titleEquals = TextEquals("Title", title, params);
+    const wxString titleEquals = TextEquals("Title", title, params, "TitleKey");
     return titleEquals + " AND " + TextEquals("Instructions", instructions, params);
 }
 

@@ -14,6 +14,12 @@ CRecipeDB::CRecipeDB() = default;
 
 CRecipeDB::~CRecipeDB() = default;
 
+void CRecipeDB::Opened()
+{
+    if (panlark::SchemaGeneration(*this) == panlark::kBoxSchemaGeneration)
+        panlark::KeepBoxUpToDate(*this);
+}
+
 int CRecipeDB::SetDatabasePath(const wxString& path)
 {
     m_databasePath = path;

@@ -32,6 +32,12 @@ public:
     CRecipeDB();
     ~CRecipeDB() override;
 
+protected:
+    // A box of this program's generation keeps its folded keys and word index up to date through
+    // every write of the connection (BoxSchema.h); an older one is left as it is until upgraded.
+    void Opened() override;
+
+public:
     // The path of the box file. Returns 0.
     int SetDatabasePath(const wxString& path);
     const wxString& GetDatabasePath() const { return m_databasePath; }

@@ -179,7 +179,7 @@ wxString CRecipeDB::RenderMarkedRecipes(int mode, bool nutrition, int spare,
 {
     static const wxString pageBreak = "<p style=page-break-after:always></p>";
     CADORecordset rs(this);
-    if (!rs.Open("SELECT RecipeID FROM Recipes WHERE Marked <> 0 ORDER BY Title COLLATE FOLDCASE"))
+    if (!rs.Open("SELECT RecipeID FROM Recipes WHERE Marked <> 0 ORDER BY TitleKey"))
         return wxString();
     wxString html;
     bool first = true;

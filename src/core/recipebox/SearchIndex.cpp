@@ -6,6 +6,8 @@
 #include "core/db/DbTransaction.h"
 #include "core/recipebox/TableDef.h"
 
+#include <set>
+
 namespace panlark
 {
 
@@ -14,8 +16,14 @@ namespace
 
 const wxString kIndex = "RecipeWords";
 const wxString kPending = "RecipeWordsPending";
-// Holds a row while a bulk writer's transaction runs.
+// The texts are stored folded, so the tokenizer compares them as they are. The index keeps neither
+// the texts (content '') nor where in them a run of three characters stands (detail none): it names
+// the recipes that hold every run of a text, and the recipes' rows decide.
+const wxString kIndexOptions = ", content = '', detail = none, tokenize = 'trigram case_sensitive 1'";
+
+// Holds a row while a bulk writer's transaction runs; a table of the connection, never of the file.
 const wxString kBulk = "RecipeWordsBulk";
+const wxString kCreateBulk = "CREATE TEMP TABLE IF NOT EXISTS " + kBulk + " (Active INTEGER)";
 
 struct FieldSource
 {
@@ -69,20 +77,20 @@ wxString InsertIndexRows(const wxString& where)
     return "INSERT INTO " + kIndex + " (rowid, " + IndexColumns() + ") " + IndexRowsSelect(where);
 }
 
-// The two triggers of an event on one recipe: one brings its row up to date, or, in bulk mode,
-// the other notes it as pending. `when` narrows the event further (or is empty).
-std::vector<wxString> Triggers(const wxString& name, const wxString& event, const wxString& id,
-                               const wxString& when = wxString())
+// The events whose triggers note recipes as pending: the triggers are named RecipeWords_<event>.
+constexpr const char* kTriggerEvents[] = {"RecipeInsert", "RecipeUpdate", "RecipeMove", "RecipeDelete",
+                                          "LineInsert",   "LineUpdate",   "LineMove",   "LineDelete"};
+
+// The trigger of an event on one recipe: it notes the recipe as pending (anew, so that a recipe
+// already pending is indexed at once as well). In plain SQL, so that
+// any tool can write to the box; on the program's connections the note brings the recipe's row of
+// the index up to date at once (KeepSearchIndexed). `when` narrows the event (or is empty).
+wxString PendingTrigger(const wxString& name, const wxString& event, const wxString& id,
+                        const wxString& when = wxString())
 {
-    const wxString bulk = "EXISTS (SELECT 1 FROM " + kBulk + ")";
-    const wxString also = when.empty() ? wxString() : " AND " + when;
-    return {
-        "CREATE TRIGGER " + name + " AFTER " + event + " WHEN NOT " + bulk + also + " BEGIN DELETE FROM " +
-            kIndex + " WHERE rowid = " + id + "; " + InsertIndexRows(" WHERE r.RecipeID = " + id) +
-            "; DELETE FROM " + kPending + " WHERE RecipeID = " + id + "; END",
-        "CREATE TRIGGER " + name + "Pending AFTER " + event + " WHEN " + bulk + also + " AND " + id +
-            " IS NOT NULL BEGIN INSERT OR IGNORE INTO " + kPending + " (RecipeID) VALUES (" + id + "); END",
-    };
+    return "CREATE TRIGGER " + name + " AFTER " + event + " WHEN " + id + " IS NOT NULL" +
+           (when.empty() ? wxString() : " AND " + when) + " BEGIN INSERT OR REPLACE INTO " + kPending +
+           " (RecipeID) VALUES (" + id + "); END";
 }
 
 std::vector<wxString> CreateIndexStatements()
@@ -91,27 +99,23 @@ std::vector<wxString> CreateIndexStatements()
     for (const FieldSource& source : kSources)
         if (source.recipeColumn)
             recipeColumns += wxString(recipeColumns.empty() ? "" : ", ") + source.recipeColumn;
-    std::vector<wxString> statements = {
-        // The texts are stored folded, so the tokenizer compares them as they are.
-        "CREATE VIRTUAL TABLE " + kIndex + " USING fts5(" + IndexColumns() +
-            ", tokenize = 'trigram case_sensitive 1')",
-        "CREATE TABLE " + kPending + " (RecipeID INTEGER PRIMARY KEY)",
-        "CREATE TABLE " + kBulk + " (Active INTEGER)",
-    };
-    const auto add = [&](const std::vector<wxString>& triggers)
-    { statements.insert(statements.end(), triggers.begin(), triggers.end()); };
     const wxString moved = "OLD.RecipeID IS NOT NEW.RecipeID";
-    add(Triggers("RecipeWords_RecipeInsert", "INSERT ON Recipes", "NEW.RecipeID"));
-    add(Triggers("RecipeWords_RecipeUpdate", "UPDATE OF RecipeID, " + recipeColumns + " ON Recipes",
-                 "NEW.RecipeID"));
-    add(Triggers("RecipeWords_RecipeMove", "UPDATE OF RecipeID ON Recipes", "OLD.RecipeID", moved));
-    add(Triggers("RecipeWords_RecipeDelete", "DELETE ON Recipes", "OLD.RecipeID"));
-    add(Triggers("RecipeWords_LineInsert", "INSERT ON IngredientLines", "NEW.RecipeID"));
-    add(Triggers("RecipeWords_LineUpdate", "UPDATE OF Name, RecipeID ON IngredientLines", "NEW.RecipeID"));
-    add(Triggers("RecipeWords_LineMove", "UPDATE OF RecipeID ON IngredientLines", "OLD.RecipeID", moved));
-    add(Triggers("RecipeWords_LineDelete", "DELETE ON IngredientLines", "OLD.RecipeID"));
-    statements.push_back(InsertIndexRows(wxString()));
-    return statements;
+    return {
+        "CREATE VIRTUAL TABLE " + kIndex + " USING fts5(" + IndexColumns() + kIndexOptions + ")",
+        "CREATE TABLE " + kPending + " (RecipeID INTEGER PRIMARY KEY)",
+        PendingTrigger("RecipeWords_RecipeInsert", "INSERT ON Recipes", "NEW.RecipeID"),
+        PendingTrigger("RecipeWords_RecipeUpdate", "UPDATE OF RecipeID, " + recipeColumns + " ON Recipes",
+                       "NEW.RecipeID"),
+        PendingTrigger("RecipeWords_RecipeMove", "UPDATE OF RecipeID ON Recipes", "OLD.RecipeID", moved),
+        PendingTrigger("RecipeWords_RecipeDelete", "DELETE ON Recipes", "OLD.RecipeID"),
+        PendingTrigger("RecipeWords_LineInsert", "INSERT ON IngredientLines", "NEW.RecipeID"),
+        PendingTrigger("RecipeWords_LineUpdate", "UPDATE OF Name, RecipeID ON IngredientLines",
+                       "NEW.RecipeID"),
+        PendingTrigger("RecipeWords_LineMove", "UPDATE OF RecipeID ON IngredientLines", "OLD.RecipeID",
+                       moved),
+        PendingTrigger("RecipeWords_LineDelete", "DELETE ON IngredientLines", "OLD.RecipeID"),
+        InsertIndexRows(wxString()),
+    };
 }
 
 // The condition that the recipe named `table` holds the folded text in the field, read from its
@@ -135,18 +139,6 @@ wxString ScanConditions(const wxString& table, std::span<const SearchField> fiel
     return condition.empty() ? wxString("0") : condition + ")";
 }
 
-// The index's query for the text as one phrase in the fields: the fields name the index's own
-// columns and the text is quoted, so nothing in it is read as query syntax.
-wxString MatchExpression(const wxString& folded, std::span<const SearchField> fields)
-{
-    wxString quoted = folded;
-    quoted.Replace("\"", "\"\"");
-    wxString columns;
-    for (SearchField field : fields)
-        columns += wxString(columns.empty() ? "" : " ") + SourceOf(field).indexColumn;
-    return "{" + columns + "} : \"" + quoted + "\"";
-}
-
 } // namespace
 
 int HasSearchIndex(CADODatabase& box)
@@ -168,40 +160,76 @@ bool CreateSearchIndex(CADODatabase& box)
     return transaction.Commit();
 }
 
-bool EnsureSearchIndex(CADODatabase& box)
+bool DropSearchIndex(CADODatabase& box)
 {
-    if (!CreateSearchIndex(box))
+    CDbTransaction transaction(box);
+    if (!transaction.IsActive())
         return false;
-    // A bulk mark is never committed; should one be there, single edits would stop indexing.
-    CADORecordset rs(&box);
-    if (rs.Open("SELECT 1 FROM " + kBulk + " LIMIT 1") && !rs.IsEof())
-    {
-        rs.Close();
-        box.Execute("DELETE FROM " + kBulk);
-    }
-    rs.Close();
-    return IndexPendingRecipes(box);
+    // Generation 0 kept a second trigger of each event for its bulk mode.
+    for (const char* event : kTriggerEvents)
+        for (const char* suffix : {"", "Pending"})
+            if (box.Execute("DROP TRIGGER IF EXISTS main.RecipeWords_" + wxString(event) + suffix) != 1)
+                return false;
+    for (const wxString& table : {kIndex, kPending, kBulk})
+        if (box.Execute("DROP TABLE IF EXISTS main." + table) != 1)
+            return false;
+    return transaction.Commit();
 }
 
-bool IndexPendingRecipes(CADODatabase& box)
+bool EnsureSearchIndex(CADODatabase& box, int most)
+{
+    // An index of the layout's first draft, which kept the texts, is made anew.
+    CADORecordset rs(&box);
+    wxString made;
+    if (rs.Open("SELECT sql FROM main.sqlite_master WHERE name = ?", {kIndex}) && !rs.IsEof())
+        rs.GetFieldValue(0, made);
+    rs.Close();
+    if (!made.empty() && !made.Contains("content = ''") && !DropSearchIndex(box))
+        return false;
+    return CreateSearchIndex(box) && IndexPendingRecipes(box, most) >= 0;
+}
+
+bool KeepSearchIndexed(CADODatabase& box)
 {
     if (HasSearchIndex(box) != 1)
         return true;
-    CADORecordset rs(&box);
-    if (rs.Open("SELECT 1 FROM " + kPending + " LIMIT 1") && rs.IsEof())
-        return true;
-    rs.Close();
+    const wxString id = "NEW.RecipeID";
+    return box.Execute(kCreateBulk) == 1 &&
+           box.Execute("CREATE TEMP TRIGGER IF NOT EXISTS RecipeWords_IndexNow AFTER INSERT ON main." +
+                       kPending + " WHEN NOT EXISTS (SELECT 1 FROM " + kBulk + ") BEGIN " +
+                       InsertIndexRows(" WHERE r.RecipeID = " + id) + "; DELETE FROM " + kPending +
+                       " WHERE RecipeID = " + id + "; END") == 1;
+}
+
+int IndexPendingRecipes(CADODatabase& box, int most)
+{
+    if (HasSearchIndex(box) != 1)
+        return 0;
+    const long long waiting = box.QueryInteger("SELECT count(*) FROM " + kPending, {}, -1);
+    if (waiting <= 0)
+        return static_cast<int>(waiting);
+    // A recipe's new row takes the place of its earlier one for every run both hold; the runs only
+    // the earlier one held stay behind, and the search's reading of the rows drops them.
+    const wxString some = most > 0 ? wxString::Format(" ORDER BY RecipeID LIMIT %d", most) : wxString();
+    const wxString pending = "SELECT RecipeID FROM " + kPending + some;
     CDbTransaction transaction(box);
-    const wxString pending = "SELECT RecipeID FROM " + kPending;
-    return transaction.IsActive() &&
-           box.Execute("DELETE FROM " + kIndex + " WHERE rowid IN (" + pending + ")") == 1 &&
-           box.Execute(InsertIndexRows(" WHERE r.RecipeID IN (" + pending + ")")) == 1 &&
-           box.Execute("DELETE FROM " + kPending) == 1 && transaction.Commit();
+    if (!transaction.IsActive() ||
+        box.Execute(InsertIndexRows(" WHERE r.RecipeID IN (" + pending + ")")) != 1 ||
+        box.Execute("DELETE FROM " + kPending + " WHERE RecipeID IN (" + pending + ")") != 1 ||
+        !transaction.Commit())
+        return -1;
+    return static_cast<int>(box.QueryInteger("SELECT count(*) FROM " + kPending, {}, -1));
+}
+
+bool IndexPendingWhileIdle(CADODatabase& box)
+{
+    return box.IsOpen() && box.TransactionDepth() == 0 && IndexPendingRecipes(box, kIdleIndexBatch) > 0;
 }
 
 CBulkIndexing::CBulkIndexing(CADODatabase& box) : m_box(box)
 {
-    m_active = HasSearchIndex(box) == 1 && box.Execute("INSERT INTO " + kBulk + " (Active) VALUES (1)") == 1;
+    m_active = HasSearchIndex(box) == 1 && box.Execute(kCreateBulk) == 1 &&
+               box.Execute("INSERT INTO " + kBulk + " (Active) VALUES (1)") == 1;
 }
 
 CBulkIndexing::~CBulkIndexing()
@@ -214,7 +242,7 @@ bool CBulkIndexing::Finish(bool indexNow)
     if (!m_active)
         return true;
     End();
-    return !indexNow || IndexPendingRecipes(m_box);
+    return !indexNow || IndexPendingRecipes(m_box) == 0;
 }
 
 void CBulkIndexing::End()
@@ -224,19 +252,38 @@ void CBulkIndexing::End()
     m_active = false;
 }
 
+wxString WordIndexQuery(const wxString& text)
+{
+    // Each run of three characters a query term of its own, quoted, so that nothing in the text is
+    // read as query syntax; each run once.
+    const std::u32string folded = FoldCase(std::string_view(text.utf8_string()));
+    std::set<std::u32string> runs;
+    wxString query;
+    for (size_t i = 0; i + kShortestIndexedText <= folded.size(); ++i)
+    {
+        const std::u32string run = folded.substr(i, kShortestIndexedText);
+        if (!runs.insert(run).second)
+            continue;
+        wxString quoted;
+        for (char32_t c : run)
+            quoted += c == U'"' ? wxString("\"\"") : wxString(wxUniChar(static_cast<wxUint32>(c)));
+        query += (query.empty() ? "\"" : " AND \"") + quoted + "\"";
+    }
+    return query;
+}
+
 wxString ContainsCondition(const wxString& text, std::span<const SearchField> fields, bool indexed,
                            CDbParams& params)
 {
     const wxString folded = FoldCase(text);
     if (!indexed || folded.length() < kShortestIndexedText)
         return ScanConditions("Recipes", fields, folded, params);
-    // The index answers for the recipes it holds up to date; the pending ones are read.
-    params.push_back(MatchExpression(folded, fields));
-    const wxString pending = "SELECT RecipeID FROM " + kPending;
-    const wxString condition = "Recipes.RecipeID IN (SELECT rowid FROM " + kIndex + " WHERE " + kIndex +
-                               " MATCH ? EXCEPT " + pending + " UNION SELECT r.RecipeID FROM " + kPending +
-                               " p CROSS JOIN Recipes r ON r.RecipeID = p.RecipeID WHERE ";
-    return condition + ScanConditions("r", fields, folded, params) + ")";
+    // The index names the recipes that may hold the text, the pending ones may hold it too; their
+    // rows decide.
+    params.push_back(WordIndexQuery(text));
+    const wxString candidates = "Recipes.RecipeID IN (SELECT rowid FROM " + kIndex + " WHERE " + kIndex +
+                                " MATCH ? UNION ALL SELECT RecipeID FROM " + kPending + ")";
+    return "(" + candidates + " AND " + ScanConditions("Recipes", fields, folded, params) + ")";
 }
 
 } // namespace panlark

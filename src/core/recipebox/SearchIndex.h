@@ -12,12 +12,12 @@ class CADODatabase;
 // (CaseFolding.h), in an FTS5 table with the trigram tokenizer, so that "contains this text"
 // answers from the index instead of reading every recipe. Its rowid is the RecipeID.
 //
-// Triggers on the indexed columns keep it in step with single edits (marking and rating touch no
-// indexed column and stay cheap). A bulk writer (an import batch) may instead leave the recipes it
-// changes in the pending table and index them together before its commit, or leave them there to
-// be indexed at the next opening; a search reads the pending recipes from their rows, so it is
-// complete either way. A box without the index (read-only, made by an older program) is searched
-// by reading every recipe.
+// Triggers on the indexed columns note every recipe whose texts change as pending, in plain SQL, so
+// that any SQLite tool can still write to the box. On the program's own connections
+// (KeepSearchIndexed) a recipe noted is indexed at once; a bulk writer (an import batch) may instead
+// leave the recipes it changes pending and index them together before its commit, or later. A
+// search reads the pending recipes from their rows, so it is complete either way. A box without the
+// index (read-only, made by an older program) is searched by reading every recipe.
 namespace panlark
 {
 
@@ -48,23 +48,44 @@ inline constexpr size_t kShortestIndexedText = 3;
 // already there; false when it could not be made (nothing is then changed).
 bool CreateSearchIndex(CADODatabase& box);
 
+// Removes the index, its pending table and its triggers, in one transaction (nested in the
+// caller's). True when done or when there was none.
+bool DropSearchIndex(CADODatabase& box);
+
 // Whether the box has the word index. -1 when that cannot be asked.
 int HasSearchIndex(CADODatabase& box);
 
+// On this connection, for as long as it is open: a recipe noted as pending is indexed at once,
+// except in bulk mode. False when SQLite refused.
+bool KeepSearchIndexed(CADODatabase& box);
+
 // At every opening of a box: makes the index when the box has none (an older box) and indexes the
-// recipes left pending. A box that cannot be changed (read-only) keeps what it has. True when the
-// index is complete.
-bool EnsureSearchIndex(CADODatabase& box);
+// recipes left pending, at most `most` of them (0: all); the others are left to IndexPendingRecipes.
+// A box that cannot be changed (read-only) keeps what it has. True when the index is usable.
+bool EnsureSearchIndex(CADODatabase& box, int most = 0);
 
-// Indexes the pending recipes and empties the pending table, in one transaction (nested in the
-// caller's). True when done (also when nothing was pending or the box has no index).
-bool IndexPendingRecipes(CADODatabase& box);
+// Indexes pending recipes, at most `most` of them (0: all), and takes them off the pending table, in
+// one transaction (nested in the caller's): bounded steps of work while the program is idle. The
+// number of recipes still pending (0 also when the box has no index); -1 when it failed.
+int IndexPendingRecipes(CADODatabase& box, int most = 0);
 
-// While it lives, within the caller's transaction, the triggers only note the recipes that change
-// as pending; Finish indexes them together. The box's other connections never see the difference:
-// the mark is a row written and removed inside the transaction. Without Finish (a failure), the
-// destructor removes the mark and the recipes stay pending until the next opening; it must run
-// before the commit.
+// The recipes the word index takes in one step while the program is idle, and at a box's opening.
+inline constexpr int kIdleIndexBatch = 500;
+inline constexpr int kIndexAtOpening = 10000;
+
+// While the program is idle: indexes a step's worth of the box's pending recipes, unless a
+// transaction of the program's (an import) is open on the connection. True when some are still
+// pending.
+bool IndexPendingWhileIdle(CADODatabase& box);
+
+// The index's query (MATCH) for the recipes that may hold the text, folded: they hold every run of
+// three characters of it. Empty for a text shorter than that.
+wxString WordIndexQuery(const wxString& text);
+
+// While it lives, within the caller's transaction, the recipes that change are only noted as
+// pending; Finish indexes them together. The mark is a row of the connection's own temporary table. Without
+// Finish (a failure), the destructor removes the mark and the recipes stay pending until the next opening; it
+// must run before the commit.
 class CBulkIndexing
 {
 public:

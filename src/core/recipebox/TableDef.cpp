@@ -2,8 +2,10 @@
 
 #include "core/db/ADODatabase.h"
 #include "core/db/ADORecordset.h"
+#include "core/db/CaseFolding.h"
 #include "core/db/DbTransaction.h"
 
+#include <sqlite3.h>
 #include <wx/filename.h>
 
 namespace panlark
@@ -22,6 +24,76 @@ wxString CreateIndexStatement(const CTableDef& table, const CIndexDef& index)
     return "CREATE INDEX " + Text(index.name) + " ON " + Text(table.name) + " (" + Text(index.columns) + ")";
 }
 
+// "k1 = <value of s1>, k2 = <value of s2>" over the table's keys; `value` makes the value of a
+// source column's name.
+wxString KeyAssignments(const CTableDef& table, const std::function<wxString(const wxString&)>& value)
+{
+    wxString assignments;
+    for (const CFoldedKeyDef& key : table.keys)
+        assignments += (assignments.empty() ? "" : ", ") + Text(key.column) + " = " + value(Text(key.source));
+    return assignments;
+}
+
+// "s1, s2" or "k1, k2": the key columns or their sources.
+wxString KeyColumns(const CTableDef& table, bool sources)
+{
+    wxString columns;
+    for (const CFoldedKeyDef& key : table.keys)
+        columns += (columns.empty() ? "" : ", ") + Text(sources ? key.source : key.column);
+    return columns;
+}
+
+// The condition that a key of the row `row` is null while its text is not: the key is to be folded.
+wxString KeysStale(const CTableDef& table, const wxString& row)
+{
+    wxString condition;
+    for (const CFoldedKeyDef& key : table.keys)
+        condition += (condition.empty() ? "(" : " OR (") + row + Text(key.column) + " IS NULL AND " + row +
+                     Text(key.source) + " IS NOT NULL)";
+    return condition;
+}
+
+// Made with the table: a change of a key's text from outside the program (where the keys cannot be
+// folded) leaves the keys null rather than wrong. In plain SQL, so that any tool can run it.
+wxString StaleKeysTrigger(const CTableDef& table)
+{
+    const wxString name = Text(table.name);
+    return "CREATE TRIGGER " + name + "_KeysStale AFTER UPDATE OF " + KeyColumns(table, true) + " ON " +
+           name + " BEGIN UPDATE " + name + " SET " +
+           KeyAssignments(table, [](const wxString&) { return wxString("NULL"); }) +
+           " WHERE rowid = NEW.rowid; END";
+}
+
+// The rows whose keys are to be folded, found at every opening without reading the table: the
+// index holds those rows only, and so nothing at all most of the time.
+wxString StaleKeysIndex(const CTableDef& table)
+{
+    const wxString name = Text(table.name);
+    return "CREATE INDEX " + name + "_KeysStale ON " + name + " (" + Text(table.keys.front().column) +
+           ") WHERE " + KeysStale(table, wxString());
+}
+
+// Copies the database of the connection, as its transaction sees it, into a new file: through
+// SQLite, so that the connection's locks on its own file stay as they are.
+bool CopyDatabaseTo(CADODatabase& db, const wxString& copy)
+{
+    sqlite3* target = nullptr;
+    int result = sqlite3_open_v2(copy.utf8_string().c_str(), &target,
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (result == SQLITE_OK)
+    {
+        sqlite3_backup* backup = sqlite3_backup_init(target, "main", db.Handle(), "main");
+        result = backup ? sqlite3_backup_step(backup, -1) : sqlite3_errcode(target);
+        if (backup && sqlite3_backup_finish(backup) != SQLITE_OK && result == SQLITE_DONE)
+            result = sqlite3_errcode(target);
+    }
+    sqlite3_close(target);
+    if (result == SQLITE_DONE)
+        return true;
+    wxRemoveFile(copy);
+    return false;
+}
+
 } // namespace
 
 std::vector<wxString> CreateStatements(const CTableDef& table)
@@ -34,10 +106,85 @@ std::vector<wxString> CreateStatements(const CTableDef& table)
             create += ", ";
         create += Text(table.columns[i].name) + " " + Text(table.columns[i].declaration);
     }
+    for (const CFoldedKeyDef& key : table.keys)
+        create += ", " + Text(key.column) + " TEXT";
     statements.push_back(create + ")");
+    if (!table.keys.empty())
+    {
+        statements.push_back(StaleKeysTrigger(table));
+        statements.push_back(StaleKeysIndex(table));
+    }
     for (const CIndexDef& index : table.indexes)
         statements.push_back(CreateIndexStatement(table, index));
     return statements;
+}
+
+bool AddFoldedKeys(CADODatabase& db, std::span<const CTableDef> tables)
+{
+    for (const CTableDef& table : tables)
+    {
+        if (table.keys.empty() || TableExists(db, table.name) != 1)
+            continue;
+        for (const CFoldedKeyDef& key : table.keys)
+        {
+            const long long has = db.QueryInteger("SELECT count(*) FROM pragma_table_info(?) WHERE name = ?",
+                                                  {Text(table.name), Text(key.column)}, -1);
+            if (has < 0 || (has == 0 && db.Execute("ALTER TABLE " + Text(table.name) + " ADD COLUMN " +
+                                                   Text(key.column) + " TEXT") != 1))
+                return false;
+        }
+        wxString trigger = StaleKeysTrigger(table), index = StaleKeysIndex(table);
+        trigger.Replace("CREATE TRIGGER ", "CREATE TRIGGER IF NOT EXISTS ");
+        index.Replace("CREATE INDEX ", "CREATE INDEX IF NOT EXISTS ");
+        if (db.Execute(trigger) != 1 || db.Execute(index) != 1)
+            return false;
+    }
+    return RefoldKeys(db, tables) && EnsureIndexes(db, tables);
+}
+
+bool KeepKeysFolded(CADODatabase& db, std::span<const CTableDef> tables)
+{
+    for (const CTableDef& table : tables)
+    {
+        if (table.keys.empty() || TableExists(db, table.name) != 1)
+            continue;
+        const wxString name = Text(table.name);
+        const wxString fold = "UPDATE " + name + " SET " +
+                              KeyAssignments(table, [](const wxString& source)
+                                             { return wxString(kFoldFunction) + "(NEW." + source + ")"; }) +
+                              " WHERE rowid = NEW.rowid; END";
+        // Temporary triggers: they live in this connection, never in the file. A row written with
+        // its keys (an import) is not folded twice.
+        const wxString statements[] = {
+            "CREATE TEMP TRIGGER IF NOT EXISTS " + name + "_KeysFoldInsert AFTER INSERT ON main." + name +
+                " WHEN " + KeysStale(table, "NEW.") + " BEGIN " + fold,
+            "CREATE TEMP TRIGGER IF NOT EXISTS " + name + "_KeysFoldUpdate AFTER UPDATE OF " +
+                KeyColumns(table, true) + " ON main." + name + " BEGIN " + fold,
+            // The file's own trigger left them null.
+            "CREATE TEMP TRIGGER IF NOT EXISTS " + name + "_KeysFoldStale AFTER UPDATE OF " +
+                KeyColumns(table, false) + " ON main." + name + " WHEN " + KeysStale(table, "NEW.") +
+                " BEGIN " + fold,
+        };
+        for (const wxString& statement : statements)
+            if (db.Execute(statement) != 1)
+                return false;
+    }
+    return true;
+}
+
+bool RefoldKeys(CADODatabase& db, std::span<const CTableDef> tables)
+{
+    for (const CTableDef& table : tables)
+    {
+        if (table.keys.empty() || TableExists(db, table.name) != 1)
+            continue;
+        const wxString set = KeyAssignments(table, [](const wxString& source)
+                                            { return wxString(kFoldFunction) + "(" + source + ")"; });
+        if (db.Execute("UPDATE " + Text(table.name) + " SET " + set + " WHERE " +
+                       KeysStale(table, wxString())) != 1)
+            return false;
+    }
+    return true;
 }
 
 bool EnsureIndexes(CADODatabase& db, std::span<const CTableDef> tables)
@@ -67,6 +214,44 @@ bool EnsureIndexes(CADODatabase& db, std::span<const CTableDef> tables)
         }
     }
     return upToDate;
+}
+
+int SchemaGeneration(CADODatabase& db)
+{
+    return static_cast<int>(db.QueryInteger("PRAGMA user_version", {}, -1));
+}
+
+wxString SchemaCopyPath(const wxString& path, int generation)
+{
+    const wxString base = path + wxString::Format(".gen%d", generation);
+    wxString copy = base + ".bak";
+    for (int n = 2; wxFileName::Exists(copy); ++n)
+        copy = base + wxString::Format("-%d.bak", n);
+    return copy;
+}
+
+bool UpgradeSchema(CADODatabase& db, int generation, const std::function<bool(CADODatabase&)>& upgrade)
+{
+    const int held = SchemaGeneration(db);
+    if (held == generation)
+        return true;
+    if (held < 0 || held > generation || db.TransactionDepth() > 0)
+        return false;
+    // SQLite copies a database only outside a write transaction: the copy is made first, and the
+    // upgrade goes on only when no other connection wrote to the file between the two.
+    const wxString path = db.GetDataSource();
+    const wxString copy = SchemaCopyPath(path, held);
+    const long long before = db.QueryInteger("PRAGMA data_version", {}, -1);
+    if (before < 0 || !CopyDatabaseTo(db, copy))
+        return false;
+    CDbTransaction transaction(db);
+    if (!transaction.IsActive() || db.QueryInteger("PRAGMA data_version", {}, -1) != before)
+    {
+        wxRemoveFile(copy);
+        return false;
+    }
+    return upgrade(db) && db.Execute(wxString::Format("PRAGMA user_version = %d", generation)) == 1 &&
+           transaction.Commit();
 }
 
 bool CreateTables(CADODatabase& db, std::span<const CTableDef> tables)

@@ -79,13 +79,13 @@ int CSupportDB::SetIngredientMasterEntry(const wxString& keyword, int nutrientId
     // and where two replaced entries both had a unit, the later row stays.
     if (Execute(
             "UPDATE IngredientEquivalents SET IngredientMasterTableID = ? WHERE IngredientMasterTableID IN "
-            "(SELECT ID FROM IngredientMasterTable WHERE KeywordText = ? COLLATE FOLDCASE AND ID <> ?)",
+            "(SELECT ID FROM IngredientMasterTable WHERE KeywordKey = foldcase(?) AND ID <> ?)",
             {newId, key, newId}) != 1 ||
         Execute("DELETE FROM IngredientEquivalents WHERE IngredientMasterTableID = ? AND ID NOT IN "
                 "(SELECT max(ID) FROM IngredientEquivalents WHERE IngredientMasterTableID = ? "
                 "GROUP BY UnitOfMeasure COLLATE NOCASE)",
                 {newId, newId}) != 1 ||
-        Execute("DELETE FROM IngredientMasterTable WHERE KeywordText = ? COLLATE FOLDCASE AND ID <> ?",
+        Execute("DELETE FROM IngredientMasterTable WHERE KeywordKey = foldcase(?) AND ID <> ?",
                 {key, newId}) != 1 ||
         !transaction.Commit())
         return -1;
@@ -246,7 +246,7 @@ int CSupportDB::FillEquivalentsCombo(CFillRows& rows, int entryId)
 int CSupportDB::FillEquivalentsListForKeyword(CFillRows& rows, const wxString& keyword)
 {
     const long entryId = GetLongValue(
-        "SELECT ID FROM IngredientMasterTable WHERE KeywordText = ? COLLATE FOLDCASE ORDER BY ID", {keyword});
+        "SELECT ID FROM IngredientMasterTable WHERE KeywordKey = foldcase(?) ORDER BY ID", {keyword});
     if (entryId < 0)
         return -1;
     CADORecordset rs(this);

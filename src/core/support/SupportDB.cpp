@@ -2,6 +2,8 @@
 
 #include "core/db/ADORecordset.h"
 #include "core/recipebox/RecipeDB.h"
+#include "core/recipebox/TableDef.h"
+#include "core/support/SupportSchema.h"
 
 #include <wx/filename.h>
 #include <wx/stdpaths.h>
@@ -17,6 +19,12 @@ CSupportDB::CSupportDB() = default;
 
 CSupportDB::~CSupportDB() = default;
 
+void CSupportDB::Opened()
+{
+    if (panlark::SchemaGeneration(*this) == panlark::kSupportSchemaGeneration)
+        panlark::KeepKeysFolded(*this, panlark::kSupportTables);
+}
+
 bool CSupportDB::OpenSupportDatabase(const wxString& path)
 {
     SetDataSource(path);
@@ -31,7 +39,14 @@ bool CSupportDB::OpenSupportDatabase(const wxString& path)
         return false;
     }
     EnsureIngredientEquivalentsTable();
+    // The program's look-ups need the folded keys.
+    if (!panlark::UpgradeSupportDatabase(*this))
+    {
+        Close();
+        return false;
+    }
     panlark::EnsureIndexes(*this, panlark::kSupportTables);
+    panlark::RefoldKeys(*this, panlark::kSupportTables);
     return true;
 }
 

@@ -81,6 +81,11 @@ public:
     CSupportDB();
     ~CSupportDB() override;
 
+protected:
+    // The connection keeps the folded keys of a support database of this generation.
+    void Opened() override;
+
+public:
     // Opens the support database at path (connection string "Data Source=" + path), refuses a
     // file that is not one, and makes sure IngredientEquivalents exists. False when it cannot be
     // opened; the error text is kept.

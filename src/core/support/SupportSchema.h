@@ -69,8 +69,11 @@ inline constexpr CColumnDef kIngredientMasterTable[] = {
     {"StdDeptName", "TEXT(50) COLLATE NOCASE"},
     {"UnitOfPurchase", "TEXT(20) COLLATE NOCASE"},
 };
+inline constexpr CFoldedKeyDef kIngredientMasterTableKeys[] = {
+    {"KeywordKey", "KeywordText"},
+};
 inline constexpr CIndexDef kIngredientMasterTableIndexes[] = {
-    {"IngredientMasterTable_Keyword", "KeywordText COLLATE FOLDCASE"},
+    {"IngredientMasterTable_Keyword", "KeywordKey"},
 };
 
 // Grams in one unit of measure of an ingredient-master entry; units are looked up ignoring case.
@@ -173,7 +176,7 @@ inline constexpr CColumnDef kLargestIdsGiven[] = {
 inline constexpr CTableDef kSupportTables[] = {
     {"Nutrients", support_schema::kNutrients},
     {"IngredientMasterTable", support_schema::kIngredientMasterTable,
-     support_schema::kIngredientMasterTableIndexes},
+     support_schema::kIngredientMasterTableIndexes, support_schema::kIngredientMasterTableKeys},
     {"IngredientEquivalents", support_schema::kIngredientEquivalents,
      support_schema::kIngredientEquivalentsIndexes},
     {"Keywords", support_schema::kKeywords},
@@ -188,6 +191,15 @@ inline constexpr CTableDef kSupportTables[] = {
     {"ShoppingList", support_schema::kShoppingList},
     {"LargestIdsGiven", support_schema::kLargestIdsGiven},
 };
+
+// The generation of the support database's layout, in its PRAGMA user_version; as for boxes
+// (BoxSchema.h), generation 1 keeps the folded keys no other SQLite tool needs the program for.
+inline constexpr int kSupportSchemaGeneration = 1;
+
+// Brings an open support database of an older generation to this one, after a copy of the file is
+// kept beside it, in one transaction, and readies the connection to keep its keys folded. False
+// when it could not be upgraded.
+bool UpgradeSupportDatabase(CADODatabase& db);
 
 // Lays out a support database in an open, empty database, in one transaction. The tables start
 // empty; their shipped rows are loaded separately.

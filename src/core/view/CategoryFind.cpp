@@ -56,7 +56,7 @@ std::optional<RecipeListQuery> CCategoryFind::FindAllQuery()
         query.sql += (i ? " AND " : "") + Carries("?");
         query.params.push_back(m_chosen[i]);
     }
-    query.sql += " ORDER BY Marked DESC, Color, Title COLLATE FOLDCASE";
+    query.sql += " ORDER BY Marked DESC, Color, TitleKey";
     return query;
 }
 

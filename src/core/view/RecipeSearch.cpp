@@ -20,8 +20,8 @@ namespace
 
 const wxString kFindSelect =
     "SELECT Recipes.RecipeID, Recipes.Title, Recipes.Marked, Recipes.Color, Recipes.TasteRating FROM Recipes";
-const wxString kMarkedFirst = " ORDER BY Recipes.Marked DESC, Recipes.Color, Recipes.Title COLLATE FOLDCASE";
-const wxString kMarkedFirstColorDown = " ORDER BY Marked DESC, Color DESC, Title COLLATE FOLDCASE";
+const wxString kMarkedFirst = " ORDER BY Recipes.Marked DESC, Recipes.Color, Recipes.TitleKey";
+const wxString kMarkedFirstColorDown = " ORDER BY Marked DESC, Color DESC, TitleKey";
 
 // Conditions joined with AND, and their values in order.
 struct CConditions
@@ -97,9 +97,9 @@ RecipeListQuery FindRecipesQuery(const CSearchCriteria& criteria, bool indexed)
         AddTitleCondition(conditions, criteria.title, criteria.beginsWith, indexed);
 
     if (!Trimmed(criteria.mainIngredient).empty())
-        conditions.Add("Recipes.PrimaryIngredient = ? COLLATE FOLDCASE", Trimmed(criteria.mainIngredient));
+        conditions.Add("Recipes.PrimaryIngredientKey = foldcase(?)", Trimmed(criteria.mainIngredient));
     if (!Trimmed(criteria.cuisine).empty())
-        conditions.Add("Recipes.Cuisine = ? COLLATE FOLDCASE", Trimmed(criteria.cuisine));
+        conditions.Add("Recipes.CuisineKey = foldcase(?)", Trimmed(criteria.cuisine));
 
     const struct
     {

@@ -70,9 +70,10 @@ std::optional<RecipeListQuery> TypeAheadQuery(int keyCode)
         return std::nullopt;
     // Title compares as the list orders it, every letter folded, so "A%" lists the a's and the b's
     // after.
-    return RecipeListQuery{"SELECT RecipeID, Color, Marked, Title, TasteRating FROM Recipes WHERE Title >= ? "
-                           "COLLATE FOLDCASE ORDER BY Title COLLATE FOLDCASE",
-                           {wxString(static_cast<wxUniChar>(keyCode)) + "%"}};
+    return RecipeListQuery{
+        "SELECT RecipeID, Color, Marked, Title, TasteRating FROM Recipes WHERE TitleKey >= foldcase(?) "
+        "ORDER BY TitleKey",
+        {wxString(static_cast<wxUniChar>(keyCode)) + "%"}};
 }
 
 const wxString CResultListModel::kOpenFailedMessage =

@@ -79,9 +79,10 @@ void CSetNutritionModel::TrainKeyword(const wxString& keyword)
     CSupportDB& support = m_context.Support();
     wxString dept, unit;
     CADORecordset rs(&support);
-    if (rs.Open("SELECT StdDeptName, UnitOfPurchase FROM IngredientMasterTable WHERE KeywordText = ? "
-                "COLLATE FOLDCASE ORDER BY ID DESC",
-                {keyword}) &&
+    if (rs.Open(
+            "SELECT StdDeptName, UnitOfPurchase FROM IngredientMasterTable WHERE KeywordKey = foldcase(?) "
+            "ORDER BY ID DESC",
+            {keyword}) &&
         !rs.IsEof())
     {
         rs.GetFieldValue(0, dept);

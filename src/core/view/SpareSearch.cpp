@@ -14,9 +14,8 @@ std::optional<RecipeListQuery> BrowseQuery(long kind, const wxString& value)
         column = "Cuisine";
     else
         return std::nullopt;
-    return RecipeListQuery{kRecipeListSelect + " WHERE " + column +
-                               " = ? ORDER BY Marked DESC, Color DESC, Title COLLATE FOLDCASE",
-                           {value}};
+    return RecipeListQuery{
+        kRecipeListSelect + " WHERE " + column + " = ? ORDER BY Marked DESC, Color DESC, TitleKey", {value}};
 }
 
 CSearchCriteria LeftoverCriteria(const wxString& first, const wxString& second, const wxString& third)

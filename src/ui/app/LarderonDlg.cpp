@@ -26,6 +26,7 @@
 #include "core/plan/MealPlanCommands.h"
 #include "core/plan/ShoppingListCommands.h"
 #include "core/recipe/DecimalText.h"
+#include "core/recipebox/SearchIndex.h"
 #include "core/settings/RecipeSite.h"
 #include "core/view/FindCriteria.h"
 #include "core/view/OptionsValues.h"
@@ -343,13 +344,16 @@ void CLarderonDlg::BindCommands()
         panlark::WxIdForCommand(panlark::kLastRecipeBoxCommand));
     Bind(wxEVT_CLOSE_WINDOW, &CLarderonDlg::OnClose, this);
     // A read that found the box damaged is told once the window is idle again, never inside a
-    // dialog (whose work may still be using the box).
+    // dialog (whose work may still be using the box). Recipes an import left for the word index are
+    // indexed a batch at a time while nothing else runs.
     Bind(wxEVT_IDLE,
          [this](wxIdleEvent& event)
          {
              event.Skip();
              if (m_bInitDone && m_context.RecipeBox().FoundDamage() && IsEnabled() && IsShown())
                  CRecipeBoxCommands(m_context).TellFoundDamage();
+             else if (panlark::IndexPendingWhileIdle(m_context.RecipeBox()))
+                 event.RequestMore();
          });
     // F1 opens the help wherever the focus is, and the key then goes on as usual.
     Bind(wxEVT_CHAR_HOOK,

@@ -3,6 +3,7 @@
 #include "core/boxes/DataFolderFixture.h"
 #include "core/db/DbValue.h"
 #include "core/recipebox/BoxSalvage.h"
+#include "core/recipebox/BoxSchema.h"
 #include "core/settings/RegistryValues.h"
 
 #include <gmock/gmock.h>
@@ -328,6 +329,7 @@ TEST_F(OpenBox, FilesThatAreNoBoxOfThisProgramAreRefusedUnchanged)
         BoxOpenProblem problem;
         const char* says;
     };
+    const std::string newer = "PRAGMA user_version = " + std::to_string(panlark::kBoxSchemaGeneration + 1);
     const Case cases[] = {
         {"another schema with a Recipes table",
          [&]
@@ -345,8 +347,17 @@ TEST_F(OpenBox, FilesThatAreNoBoxOfThisProgramAreRefusedUnchanged)
          " is not a Panlark recipe box"},
         {"text", [&] { return temp.Write("text.crb", "Not the recipes you are looking for.\n"); },
          BoxOpenProblem::NotABox, " is not a Panlark recipe box"},
-        {"a newer generation", [&] { return box("newer/newer.crb", {"PRAGMA user_version = 1"}); },
-         BoxOpenProblem::Newer, " was made by a newer version of Panlark"},
+        {"a newer generation", [&] { return box("newer/newer.crb", {newer.c_str()}); }, BoxOpenProblem::Newer,
+         " was made by a newer version of Panlark"},
+        {"this generation without its folded title",
+         [&]
+         {
+             return box("unkeyed/unkeyed.crb",
+                        {"DROP TRIGGER Recipes_KeysStale", "DROP INDEX Recipes_KeysStale",
+                         "DROP INDEX Recipes_Title", "DROP INDEX Recipes_LastViewed",
+                         "ALTER TABLE Recipes DROP COLUMN TitleKey"});
+         },
+         BoxOpenProblem::NotABox, " is not a Panlark recipe box"},
         {"pages overwritten", damaged, BoxOpenProblem::Damaged, " is damaged"},
         {"a named pipe", pipe, BoxOpenProblem::NotAFile, "a device or a pipe"},
         {"an endless device", [] { return wxString("/dev/zero"); }, BoxOpenProblem::NotAFile,

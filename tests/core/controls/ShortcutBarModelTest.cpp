@@ -17,9 +17,11 @@ struct FixtureBox : panlark::test::CScratchDatabase
 {
     FixtureBox()
     {
-        db.Execute("CREATE TABLE Recipes (RecipeID INTEGER PRIMARY KEY, Title TEXT COLLATE NOCASE, "
-                   "Color INTEGER, Marked BOOLEAN, TasteRating REAL, Cuisine TEXT COLLATE NOCASE, "
-                   "PrimaryIngredient TEXT COLLATE NOCASE, AllCategoriesText TEXT COLLATE NOCASE)");
+        db.Execute(
+            "CREATE TABLE Recipes (RecipeID INTEGER PRIMARY KEY, Title TEXT COLLATE NOCASE, "
+            "Color INTEGER, Marked BOOLEAN, TasteRating REAL, Cuisine TEXT COLLATE NOCASE, "
+            "PrimaryIngredient TEXT COLLATE NOCASE, AllCategoriesText TEXT COLLATE NOCASE, TitleKey TEXT, "
+            "CuisineKey TEXT, PrimaryIngredientKey TEXT)");
         Add(1, "Gumbo", 0, false, "Cajun's Own", "Shrimp", "Main Dish, Soup");
         Add(2, "Beignets", 2, true, "Cajun's Own", "Flour", "Dessert");
         Add(3, "Tacos", 1, false, "Mexican", "Beef", "Main Dish");
@@ -31,8 +33,11 @@ struct FixtureBox : panlark::test::CScratchDatabase
     void Add(int id, const char* title, int color, bool marked, const CDbValue& cuisine,
              const CDbValue& ingredient, const char* categories)
     {
-        db.Execute("INSERT INTO Recipes VALUES (?, ?, ?, ?, 3.5, ?, ?, ?)",
+        db.Execute("INSERT INTO Recipes VALUES (?, ?, ?, ?, 3.5, ?, ?, ?, NULL, NULL, NULL)",
                    {id, title, color, marked, cuisine, ingredient, categories});
+        db.Execute("UPDATE Recipes SET TitleKey = foldcase(Title), CuisineKey = foldcase(Cuisine), "
+                   "PrimaryIngredientKey = foldcase(PrimaryIngredient) WHERE RecipeID = ?",
+                   {id});
     }
     // The titles a query lists, in its order.
     std::vector<wxString> Titles(const panlark::RecipeListQuery& query)

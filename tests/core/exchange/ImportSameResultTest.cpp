@@ -12,6 +12,7 @@
 #include "core/exchange/MasterCookReader.h"
 #include "core/exchange/MasterCookXmlReader.h"
 #include "core/exchange/MealMasterImport.h"
+#include "core/recipebox/SearchIndex.h"
 
 #include "support/RecordedProgress.h"
 
@@ -33,6 +34,7 @@ namespace
 namespace fs = std::filesystem;
 
 const fs::path kFixtures = fs::path(PANLARK_SOURCE_DIR) / "tests" / "fixtures";
+constexpr panlark::SearchField kTitleOnly[] = {panlark::SearchField::Title};
 
 std::vector<fs::path> FixturesOf(const char* folder, const char* extension)
 {
@@ -114,12 +116,11 @@ std::string DumpBox(CRecipeDB& box)
     out << "pending=" << box.GetScalarInt("SELECT count(*) FROM RecipeWordsPending") << "\n";
     for (const auto& [id, title] : recipes)
     {
-        wxString phrase = panlark::FoldCase(title);
-        phrase.Replace("\"", "\"\"");
+        CDbParams params;
+        const wxString condition = panlark::ContainsCondition(title, kTitleOnly, true, params);
         out << id << " by title: "
-            << Utf8(box.GetScalarString(
-                   "SELECT group_concat(rowid, ',') FROM RecipeWords WHERE RecipeWords MATCH ?",
-                   {"{Title} : \"" + phrase + "\""}))
+            << Utf8(box.GetScalarString("SELECT group_concat(RecipeID, ',') FROM Recipes WHERE " + condition,
+                                        params))
             << "\n";
     }
     return out.str();

@@ -3,6 +3,7 @@
 #include "core/exchange/ImportBatch.h"
 #include "core/exchange/ImportProgress.h"
 #include "core/recipebox/BoxTestSupport.h"
+#include "core/recipebox/SearchIndex.h"
 
 #include "support/RecordedProgress.h"
 
@@ -166,9 +167,11 @@ TEST(RecipeSaveBatch, AFailureMidBatchLeavesExactlyTheEarlierBatches)
     ASSERT_TRUE(scratch.box.Open(scratch.box.GetConnectionString()));
     EXPECT_EQ(IdsOf(scratch.box), "1:1,2 2:3,4 3:5,6 4:7,8");
     EXPECT_EQ(progress.messages, std::vector<wxString>{"Could not store the last 1 recipes read."});
-    // The word index holds exactly the stored recipes; nothing of the lost batch is left pending.
+    // The stored recipes wait for the word index; nothing of the lost batch is left pending.
+    EXPECT_EQ(scratch.box.GetScalarString("SELECT group_concat(RecipeID) FROM RecipeWordsPending"),
+              "1,2,3,4");
+    EXPECT_EQ(panlark::IndexPendingRecipes(scratch.box), 0);
     EXPECT_EQ(scratch.box.GetScalarString("SELECT group_concat(rowid) FROM RecipeWords"), "1,2,3,4");
-    EXPECT_EQ(scratch.box.GetScalarInt("SELECT count(*) FROM RecipeWordsPending"), 0);
 }
 
 TEST(RecipeSaveBatch, ARecipeRefusedHalfWayIsTakenBackOrItsBatchGoes)
@@ -216,8 +219,9 @@ TEST(RecipeSaveBatch, ARecipeRefusedHalfWayIsTakenBackOrItsBatchGoes)
     EXPECT_EQ(scratch.box.TransactionDepth(), 0);
     EXPECT_EQ(IdsOf(scratch.box), "1:1,2 2:3,4");
     EXPECT_EQ(scratch.box.GetScalarString("SELECT group_concat(Title, '|') FROM Recipes"), "One|Three");
+    EXPECT_EQ(scratch.box.GetScalarString("SELECT group_concat(RecipeID) FROM RecipeWordsPending"), "1,2");
+    EXPECT_EQ(panlark::IndexPendingRecipes(scratch.box), 0);
     EXPECT_EQ(scratch.box.GetScalarString("SELECT group_concat(rowid) FROM RecipeWords"), "1,2");
-    EXPECT_EQ(scratch.box.GetScalarInt("SELECT count(*) FROM RecipeWordsPending"), 0);
 }
 
 } // namespace

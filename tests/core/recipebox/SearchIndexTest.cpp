@@ -28,11 +28,12 @@ std::vector<int> Found(CRecipeDB& box, const wxString& text)
     return fromIndex;
 }
 
-// The ids the index itself holds the text for, whatever is pending.
+// The ids the index itself names for the text, whatever is pending: each once, whatever rows of
+// earlier texts of the recipe it still holds.
 std::vector<int> InIndex(CRecipeDB& box, const wxString& text)
 {
-    return Ids(box, "SELECT rowid FROM RecipeWords WHERE RecipeWords MATCH ? ORDER BY rowid",
-               {wxString("\"" + FoldCase(text) + "\"")});
+    return Ids(box, "SELECT DISTINCT rowid FROM RecipeWords WHERE RecipeWords MATCH ? ORDER BY rowid",
+               {WordIndexQuery(text)});
 }
 
 int Pending(CRecipeDB& box)
@@ -58,7 +59,7 @@ TEST(SearchIndex, SingleEditsKeepTheIndexInStep)
     EXPECT_EQ(Found(box, "lemon tart"), (std::vector<int>{}));
 
     ASSERT_EQ(box.Execute("DELETE FROM IngredientLines WHERE IngredientLinesID = 10"), 1);
-    EXPECT_EQ(InIndex(box, "lemons"), (std::vector<int>{}));
+    EXPECT_EQ(Found(box, "lemons"), (std::vector<int>{}));
     EXPECT_EQ(Found(box, "butter"), (std::vector<int>{1}));
 
     // A word never spans two lines of the same recipe.
@@ -68,9 +69,10 @@ TEST(SearchIndex, SingleEditsKeepTheIndexInStep)
 
     ASSERT_EQ(box.Execute("DELETE FROM IngredientLines WHERE RecipeID = 1"), 1);
     ASSERT_EQ(box.Execute("DELETE FROM Recipes WHERE RecipeID = 1"), 1);
-    EXPECT_EQ(InIndex(box, "tart"), (std::vector<int>{}));
+    EXPECT_EQ(Found(box, "tart"), (std::vector<int>{}));
     EXPECT_EQ(Found(box, "butter"), (std::vector<int>{}));
     EXPECT_EQ(Pending(box), 0);
+    EXPECT_EQ(box.Execute("INSERT INTO RecipeWords (RecipeWords) VALUES ('integrity-check')"), 1);
 }
 
 TEST(SearchIndex, OpeningAnOlderBoxBuildsTheIndex)
@@ -115,6 +117,7 @@ TEST(SearchIndex, RecipesNotYetIndexedAreFoundFromTheirRows)
     // The index still holds the old title and not the new recipe.
     EXPECT_EQ(Pending(box), 2);
     EXPECT_EQ(InIndex(box, "lemon"), (std::vector<int>{1}));
+    EXPECT_EQ(InIndex(box, "onion"), (std::vector<int>{}));
     EXPECT_EQ(Found(box, "lemon"), (std::vector<int>{}));
     EXPECT_EQ(Found(box, "lime"), (std::vector<int>{1}));
     EXPECT_EQ(Found(box, "onion"), (std::vector<int>{2}));
@@ -145,7 +148,7 @@ TEST(SearchIndex, ABulkWriteIndexesItsRecipesBeforeItsCommit)
     ASSERT_TRUE(transaction.Commit());
     EXPECT_EQ(InIndex(box, "stock"), (std::vector<int>{1}));
     EXPECT_EQ(Pending(box), 0);
-    EXPECT_EQ(box.GetScalarInt("SELECT count(*) FROM RecipeWordsBulk"), 0);
+    EXPECT_EQ(box.GetScalarInt("SELECT count(*) FROM temp.RecipeWordsBulk"), 0);
 }
 
 } // namespace

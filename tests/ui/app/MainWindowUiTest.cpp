@@ -332,7 +332,7 @@ TEST(MainWindow, ScreenshotOnAFixtureBox)
     // A small box: the bar's data groups come from its recipes.
     panlark::test::CScratchDatabase box;
     box.db.Execute("CREATE TABLE Recipes (RecipeID INTEGER PRIMARY KEY, Title TEXT, Cuisine TEXT, "
-                   "PrimaryIngredient TEXT)");
+                   "PrimaryIngredient TEXT, CuisineKey TEXT, PrimaryIngredientKey TEXT)");
     const char* rows[][3] = {{"Gumbo", "Cajun's Own", "Shrimp"},
                              {"Lasagne", "Italian", "Beef"},
                              {"Tacos", "Mexican", "Beef"},
@@ -340,7 +340,8 @@ TEST(MainWindow, ScreenshotOnAFixtureBox)
                              {"Pho", "Vietnamese home cooking", "Beef"},
                              {"Toast", "", "Bread"}};
     for (const auto& row : rows)
-        box.db.Execute("INSERT INTO Recipes (Title, Cuisine, PrimaryIngredient) VALUES (?, ?, ?)",
+        box.db.Execute("INSERT INTO Recipes (Title, Cuisine, PrimaryIngredient, CuisineKey, "
+                       "PrimaryIngredientKey) VALUES (?1, ?2, ?3, foldcase(?2), foldcase(?3))",
                        {row[0], row[1], row[2]});
 
     MainWindow window;

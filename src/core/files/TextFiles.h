@@ -27,8 +27,13 @@ wxString GetTempFilePath();
 namespace panlark
 {
 
-// WriteTextFile for files whose bytes are not UTF-8 text: the same replacement, the same report.
-bool WriteFileBytes(const std::string& bytes, const wxString& path);
+// The report of a file that could not be written, followed by its path.
+inline constexpr const char* kCouldNotCreateFileIn = "Could not create file in ";
+
+// WriteTextFile for files whose bytes are not UTF-8 text: the same replacement, the same report
+// (or the caller's own text before the path).
+bool WriteFileBytes(const std::string& bytes, const wxString& path,
+                    const wxString& failureText = kCouldNotCreateFileIn);
 
 // Reads a whole text file into the text (the main window's ReadWholeFile). When the file cannot
 // be read, the user is told the path, ": " and the system's reason in a box captioned "Open",

@@ -156,13 +156,22 @@ wxString DecodeWindows1252(std::string_view bytes)
     return text;
 }
 
+wxString DecodeUtf8(std::string_view bytes)
+{
+    wxString text = wxString::FromUTF8(bytes.data(), bytes.size());
+    for (const wxUniChar c : text)
+        if (const auto code = c.GetValue(); code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            return wxString();
+    return text;
+}
+
 wxString DecodeTextFileBytes(std::string_view bytes)
 {
     bytes = bytes.substr(0, bytes.find_first_of(std::string_view("\0\x1A", 2)));
     if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
         bytes.remove_prefix(3);
 
-    wxString text = wxString::FromUTF8(bytes.data(), bytes.size());
+    wxString text = DecodeUtf8(bytes);
     if (text.empty() && !bytes.empty())
         text = DecodeWindows1252(bytes);
     text.Replace("\r\n", "\n");

@@ -48,6 +48,10 @@ bool ReadWholeFileBytes(const wxString& path, std::string& bytes);
 // Windows-1252.
 wxString DecodeTextFileBytes(std::string_view bytes);
 
+// The text that UTF-8 bytes stand for; empty when they are no UTF-8 or hold a character Unicode
+// has no place for (past U+10FFFF, or half of a UTF-16 pair), which could not be written out again.
+wxString DecodeUtf8(std::string_view bytes);
+
 // The text that Windows-1252 bytes stand for; the five bytes it leaves undefined keep their own
 // code, as Windows itself decodes them.
 wxString DecodeWindows1252(std::string_view bytes);

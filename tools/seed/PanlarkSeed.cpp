@@ -1,7 +1,8 @@
 // panlark-seed RESOURCES SKELETON
 //
 // Builds the skeleton data folder a new user's data folder is copied from, out of the project's
-// data files in RESOURCES (resources/): Data/support.csy, Data/cookbook_template_do_not_delete.crb,
+// data files in RESOURCES (resources/): Data/support.csy with its update for older support
+// databases (Data/SugarChanges.upd), Data/cookbook_template_do_not_delete.crb,
 // Data/htm/ (the welcome page and the pages' pictures), the recipe web site's local pages in Data/
 // (the posting and rating templates and the searching page's picture), Rbox/standard/standard.crb with its
 // Pictures folder and the sample recipes, and themes/. The build runs it whenever a data file or
@@ -13,6 +14,7 @@
 #include "UsdaData.h"
 
 #include "core/boxes/DataFolderSkeleton.h"
+#include "core/db/ADORecordset.h"
 #include "core/files/FileUtils.h"
 #include "core/recipebox/BoxSchema.h"
 #include "core/support/SupportDB.h"
@@ -20,7 +22,9 @@
 
 #include <wx/init.h>
 
+#include <charconv>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 
 using namespace panlark::seed;
@@ -38,6 +42,38 @@ void BuildSupportDatabase(const fs::path& file, const CSupportSeed& seed, const 
     if (!support.OpenSupportDatabase(panlark::FromFsPath(file)))
         throw CSeedError(support.GetLastErrorText().utf8_string());
     FillSupportDatabase(support, seed, usda);
+}
+
+// The update for support databases of earlier days, which lack the sugar values: one SQL statement
+// a line, the column first, then each USDA food's sugars by its number.
+void WriteSugarChanges(const fs::path& supportFile, const fs::path& updateFile)
+{
+    CSupportDB support;
+    if (!support.OpenSupportDatabase(panlark::FromFsPath(supportFile)))
+        throw CSeedError(support.GetLastErrorText().utf8_string());
+    CADORecordset rs(&support);
+    if (!rs.Open("SELECT NDB_NO, TotalSugars FROM Nutrients WHERE TotalSugars IS NOT NULL AND NDB_NO <> '0' "
+                 "ORDER BY NDB_NO"))
+        throw CSeedError(support.GetLastErrorText().utf8_string());
+    std::string text = "ALTER TABLE Nutrients ADD COLUMN TotalSugars REAL\r\n";
+    for (rs.MoveFirst(); !rs.IsEof(); rs.MoveNext())
+    {
+        wxString number;
+        double sugars = 0.0;
+        rs.GetFieldValue(0, number);
+        rs.GetFieldValue(1, sugars);
+        // The numbers are digits only; anything else would not belong in a statement.
+        if (number.empty() || !number.IsNumber())
+            throw CSeedError("food number " + number.utf8_string() + " is not a number");
+        char value[64];
+        const auto end = std::to_chars(value, value + sizeof value, sugars).ptr;
+        text += "UPDATE Nutrients SET TotalSugars = " + std::string(value, end) + " WHERE NDB_NO = '" +
+                number.utf8_string() + "'\r\n";
+    }
+    std::ofstream out(updateFile, std::ios::binary);
+    out << text;
+    if (!out.flush())
+        throw CSeedError("could not write " + updateFile.string());
 }
 
 void BuildSkeleton(const fs::path& resources, const fs::path& skeleton)
@@ -59,6 +95,7 @@ void BuildSkeleton(const fs::path& resources, const fs::path& skeleton)
 
     const fs::path supportFile = dataFolder / panlark::kSupportDatabaseFileName;
     BuildSupportDatabase(supportFile, seed, usda);
+    WriteSugarChanges(supportFile, dataFolder / CSupportDB::kSugarChangesFileName);
 
     const fs::path newBoxTemplate = dataFolder / panlark::kNewBoxTemplateFileName;
     wxString error;

@@ -1,6 +1,6 @@
 #include "core/app/AppContext.h"
 
-#include "core/boxes/DataFolderSkeleton.h"
+#include "core/boxes/SqlUpdateFile.h"
 #include "core/exchange/TransferPump.h"
 #include "core/files/FileUtils.h"
 #include "core/view/PictureInfo.h"
@@ -75,11 +75,10 @@ bool CAppContext::OpenSupportDatabase()
 {
     if (!m_support.OpenSupportDatabase(GetSupportDatabasePath(m_settings.GetDataFolder())))
         return false;
-    // An older support database takes its missing sugar values from the one the program ships.
-    const wxString skeleton = panlark::FindSkeletonDataFolder(GetProgramFilePath());
-    if (!skeleton.empty())
-        m_support.SetShippedSupportDatabase(panlark::JoinPath(
-            panlark::JoinPath(skeleton, panlark::kDataSubfolder), panlark::kSupportDatabaseFileName));
+    // An older support database gets its missing sugar values from the update file the program
+    // ships in the data folder.
+    m_support.SetSqlFileRunner([this](const wxString& fileName)
+                               { return panlark::RunSqlFile(m_settings, m_support, fileName); });
     LoadMeasures();
     LoadIngredientKeywords();
     return true;

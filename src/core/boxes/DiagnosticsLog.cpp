@@ -6,6 +6,7 @@
 #include "core/settings/ApplicationSettings.h"
 #include "core/settings/RegistryStore.h"
 
+#include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/log.h>
 
@@ -64,6 +65,15 @@ int WriteDiagnosticsLog(const CApplicationSettings& settings)
     }
     WriteTextFile(DiagnosticsLogText(settings, wxDateTime::Today(), versionText), DiagnosticsLogPath());
     return 0;
+}
+
+void AppendDiagnosticsNote(const wxString& note)
+{
+    wxLogNull quiet;
+    wxFileName::Mkdir(UserDataFolder(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    wxFFile log(DiagnosticsLogPath(), "ab");
+    if (log.IsOpened())
+        log.Write(LogValue(note) + "\r\n", wxConvUTF8);
 }
 
 } // namespace panlark

@@ -25,4 +25,8 @@ wxString DiagnosticsLogText(const CApplicationSettings& settings, const wxDateTi
 // earlier one; a failed write is reported by the text-file writer. Returns 0.
 int WriteDiagnosticsLog(const CApplicationSettings& settings);
 
+// Adds a line to the end of the log (made when there is none), for what the program did without
+// telling the user; a note that cannot be written is left out quietly.
+void AppendDiagnosticsNote(const wxString& note);
+
 } // namespace panlark

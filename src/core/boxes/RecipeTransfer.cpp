@@ -84,7 +84,9 @@ bool InsertRecipe(CRecipeDB& target, const CRecipe& recipe, const panlark::CSele
             target.Execute(
                 "INSERT INTO IngredientLinesNutrients (IngredientLinesNutrientsID, IngredientLinesID, "
                 "NutrientID, BaseRecipeGramWeight) VALUES (?, ?, ?, ?)",
-                {++linkId, lineId, line.NutrientID, SixDecimals(line.BaseRecipeGramWeight)}) != 1)
+                {++linkId, lineId, line.NutrientID,
+                 line.IsWeighed() ? CDbValue(SixDecimals(line.BaseRecipeGramWeight)) : CDbValue(nullptr)}) !=
+                1)
             return false;
     }
     return true;

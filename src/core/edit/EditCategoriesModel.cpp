@@ -23,41 +23,11 @@ wxString Placeholders(size_t count)
     return list + ")";
 }
 
-// The statement as the user is shown it: each "?" replaced by its value, texts quoted. The values
-// themselves are bound when it runs.
-wxString StatementText(const wxString& sql, const CDbParams& params)
+// "the checked category" or "the 3 checked categories".
+wxString CountText(size_t count)
 {
-    wxString text;
-    size_t next = 0;
-    for (const wxUniChar c : sql)
-    {
-        if (c != '?' || next >= params.size())
-        {
-            text += c;
-            continue;
-        }
-        const CDbValue& value = params[next++];
-        switch (value.GetKind())
-        {
-        case CDbValue::Kind::Integer:
-            text += wxString::Format("%lld", value.GetInteger());
-            break;
-        case CDbValue::Kind::Real:
-            text += wxString::FromCDouble(value.GetReal());
-            break;
-        case CDbValue::Kind::Text:
-        {
-            wxString quoted = wxString::FromUTF8(value.GetTextUtf8());
-            quoted.Replace("'", "''");
-            text += "'" + quoted + "'";
-            break;
-        }
-        case CDbValue::Kind::Null:
-            text += "NULL";
-            break;
-        }
-    }
-    return text;
+    return count == 1 ? wxString("the checked category")
+                      : wxString::Format("the %zu checked categories", count);
 }
 
 } // namespace
@@ -136,13 +106,7 @@ std::vector<wxString> CEditCategoriesModel::CheckedNames() const
 void CEditCategoriesModel::ShowText(const wxString& text)
 {
     m_context.Prompt().Message(text, CUserPrompt::DefaultCaption(), CUserPrompt::Buttons::Ok,
-                               CUserPrompt::Icon::None);
-}
-
-bool CEditCategoriesModel::ShowAndRun(CADODatabase& db, const wxString& sql, const CDbParams& params)
-{
-    ShowText(StatementText(sql, params));
-    return db.Execute(sql, params) == 1;
+                               CUserPrompt::Icon::Information);
 }
 
 int CEditCategoriesModel::ReportFailure(const CADODatabase& db)
@@ -158,7 +122,6 @@ int CEditCategoriesModel::ChangeBox(const wxString& sql, const CDbParams& params
                                     const std::function<bool()>& supportPart)
 {
     CRecipeDB& box = m_context.RecipeBox();
-    ShowText(StatementText(sql, params));
     CDbTransaction transaction(box);
     if (!transaction.IsActive() || box.Execute(sql, params) != 1)
         return ReportFailure(box);
@@ -224,13 +187,15 @@ int CEditCategoriesModel::DeleteChecked()
     {
         // Both databases change or neither: the categories' removal waits for the box's part.
         CDbTransaction supportChange(support);
-        if (!supportChange.IsActive() || !ShowAndRun(support, "DELETE FROM Categories" + condition, params))
+        if (!supportChange.IsActive() || support.Execute("DELETE FROM Categories" + condition, params) != 1)
             result = ReportFailure(support);
         else
             result = ChangeBox("DELETE FROM RecipeCategories" + condition, params, names, wxString(),
                                [&] { return supportChange.Commit(); });
     }
     Refill();
+    if (result == 0)
+        ShowText(wxString::Format(kDeleted, CountText(names.size())));
     return result;
 }
 
@@ -238,13 +203,15 @@ int CEditCategoriesModel::CombineChecked(const std::function<void()>& chooseMast
 {
     chooseMaster();
     const CMainWindowState& state = m_context.WindowState();
-    ShowText(wxString::Format("%d", state.m_nReclassifyCategoryId));
     const wxString master = CCategoryCollection::TrimName(state.m_strReclassifyCategory);
-    ShowText(master);
     const std::vector<long> ids = CheckedIds();
     if (master.empty() || state.m_nReclassifyCategoryId == -1 || ids.empty())
         return 0;
     const std::vector<wxString> names = CheckedNames();
+    if (m_context.Prompt().Message(wxString::Format(kCombineQuestion, CountText(names.size()), master),
+                                   kCombineCaption, CUserPrompt::Buttons::OkCancel,
+                                   CUserPrompt::Icon::Question) != CUserPrompt::Answer::Ok)
+        return 0;
     CSupportDB& support = m_context.Support();
     // The master is a keyword or a custom tag; its category id is the category of its name.
     const long masterId = std::max(
@@ -261,14 +228,16 @@ int CEditCategoriesModel::CombineChecked(const std::function<void()>& chooseMast
     {
         CDbTransaction supportChange(support);
         return supportChange.IsActive() &&
-               ShowAndRun(support,
-                          "DELETE FROM Categories" + condition + " AND CategoryName <> ? COLLATE FOLDCASE",
-                          deleteParams) &&
+               support.Execute("DELETE FROM Categories" + condition +
+                                   " AND CategoryName <> ? COLLATE FOLDCASE",
+                               deleteParams) == 1 &&
                supportChange.Commit();
     };
     const int result = ChangeBox("UPDATE RecipeCategories SET CategoryID = ?, CategoryName = ?" + condition,
                                  params, names, master, supportPart);
     Refill();
+    if (result == 0)
+        ShowText(wxString::Format(kCombined, CountText(names.size()), master));
     return result;
 }
 

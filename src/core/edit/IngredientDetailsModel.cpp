@@ -167,7 +167,7 @@ int CIngredientDetailsModel::LoadLine(int lineId)
              line.NutrientID,
              0,
              {}});
-        m_shown.gramsText = FormatFixed(line.BaseRecipeGramWeight, 0);
+        m_shown.gramsText = line.IsWeighed() ? FormatFixed(line.BaseRecipeGramWeight, 0) : wxString(kNoGrams);
         ShowLinked();
     }
     else

@@ -221,9 +221,10 @@ LinkOutcome CNutrientLinker::RelinkAfterEdit(CIngredientLine& line, bool nameCha
     if (!nameChanged)
     {
         double grams = 0.0;
-        if (!LineGrams(line, line.NutrientID, &grams))
-            return LinkOutcome::NotLinked;
-        return StoreLink(line, line.NutrientID, grams);
+        if (LineGrams(line, line.NutrientID, &grams))
+            return StoreLink(line, line.NutrientID, grams);
+        const LinkOutcome outcome = StoreLink(line, line.NutrientID, CIngredientLine::kWeightUnknown);
+        return outcome == LinkOutcome::Linked ? LinkOutcome::Unweighed : outcome;
     }
     // Renamed: the old link goes, and the new name's food takes its place when it has one.
     const long nutrientId = NutrientOfName(line.Name);

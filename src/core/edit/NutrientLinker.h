@@ -14,6 +14,7 @@ namespace panlark
 enum class LinkOutcome
 {
     Linked,    // a link was stored (the line in memory has it too)
+    Unweighed, // the line keeps its food, but nothing weighs its new measure: its weight is unknown
     NotLinked, // nothing applied: the line's link is as it was
     Unlinked,  // a renamed line whose new name names no food lost its link
     Failed,    // the box refused the change: the line's link is as it was
@@ -53,7 +54,8 @@ public:
     int AutoLinkLines(CIngredientCollection& lines);
     // After the line was edited: a new name links the line anew (it loses its link when the new
     // name names no food); a new quantity or measure keeps a linked line's food and weighs it
-    // again (the link stays as it was when no weight applies); a line without a link is linked.
+    // again (when no weight applies its weight becomes unknown, so that the totals leave it out
+    // rather than count a weight that no longer fits); a line without a link is linked.
     LinkOutcome RelinkAfterEdit(CIngredientLine& line, bool nameChanged);
 
 private:

@@ -173,7 +173,7 @@ wxString DecodeLine(std::string_view bytes, TextEncoding encoding)
     case TextEncoding::Utf8:
     case TextEncoding::Utf16Le:
     case TextEncoding::Utf16Be:
-        text = wxString::FromUTF8(bytes.data(), bytes.size());
+        text = DecodeUtf8(bytes);
         // A line the guess got wrong still reads, as the code page the program has always used.
         if (text.empty())
             text = DecodeWindows1252(bytes);

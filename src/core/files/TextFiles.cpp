@@ -31,10 +31,10 @@ constexpr wchar_t kWindows1252High[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E
                                           0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
                                           0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-void ReportWriteFailure(const wxString& path)
+void ReportWriteFailure(const wxString& failureText, const wxString& path)
 {
-    CUserPrompt::Get().Message("Could not create file in " + path, CUserPrompt::DefaultCaption(),
-                               CUserPrompt::Buttons::Ok, CUserPrompt::Icon::Warning);
+    CUserPrompt::Get().Message(failureText + path, CUserPrompt::DefaultCaption(), CUserPrompt::Buttons::Ok,
+                               CUserPrompt::Icon::Warning);
 }
 
 // Creates a file of a name not yet taken in the folder, the prefix and the suffix around a random
@@ -128,7 +128,7 @@ wxString GetTempFilePath()
 namespace panlark
 {
 
-bool WriteFileBytes(const std::string& bytes, const wxString& path)
+bool WriteFileBytes(const std::string& bytes, const wxString& path, const wxString& failureText)
 {
     fs::path target = ToFsPath(path);
     std::error_code error;
@@ -137,7 +137,7 @@ bool WriteFileBytes(const std::string& bytes, const wxString& path)
         target = fs::weakly_canonical(target, error);
     if (path.empty() || target.empty() || fs::is_directory(target, error) || !ReplaceFile(target, bytes))
     {
-        ReportWriteFailure(path);
+        ReportWriteFailure(failureText, path);
         return false;
     }
     return true;
@@ -156,13 +156,22 @@ wxString DecodeWindows1252(std::string_view bytes)
     return text;
 }
 
+wxString DecodeUtf8(std::string_view bytes)
+{
+    wxString text = wxString::FromUTF8(bytes.data(), bytes.size());
+    for (const wxUniChar c : text)
+        if (const auto code = c.GetValue(); code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            return wxString();
+    return text;
+}
+
 wxString DecodeTextFileBytes(std::string_view bytes)
 {
     bytes = bytes.substr(0, bytes.find_first_of(std::string_view("\0\x1A", 2)));
     if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
         bytes.remove_prefix(3);
 
-    wxString text = wxString::FromUTF8(bytes.data(), bytes.size());
+    wxString text = DecodeUtf8(bytes);
     if (text.empty() && !bytes.empty())
         text = DecodeWindows1252(bytes);
     text.Replace("\r\n", "\n");

@@ -27,8 +27,13 @@ wxString GetTempFilePath();
 namespace panlark
 {
 
-// WriteTextFile for files whose bytes are not UTF-8 text: the same replacement, the same report.
-bool WriteFileBytes(const std::string& bytes, const wxString& path);
+// The report of a file that could not be written, followed by its path.
+inline constexpr const char* kCouldNotCreateFileIn = "Could not create file in ";
+
+// WriteTextFile for files whose bytes are not UTF-8 text: the same replacement, the same report
+// (or the caller's own text before the path).
+bool WriteFileBytes(const std::string& bytes, const wxString& path,
+                    const wxString& failureText = kCouldNotCreateFileIn);
 
 // Reads a whole text file into the text (the main window's ReadWholeFile). When the file cannot
 // be read, the user is told the path, ": " and the system's reason in a box captioned "Open",
@@ -42,6 +47,10 @@ bool ReadWholeFileBytes(const wxString& path, std::string& bytes);
 // becomes LF; UTF-8 (a leading byte-order mark dropped) when the bytes are valid UTF-8, else
 // Windows-1252.
 wxString DecodeTextFileBytes(std::string_view bytes);
+
+// The text that UTF-8 bytes stand for; empty when they are no UTF-8 or hold a character Unicode
+// has no place for (past U+10FFFF, or half of a UTF-16 pair), which could not be written out again.
+wxString DecodeUtf8(std::string_view bytes);
 
 // The text that Windows-1252 bytes stand for; the five bytes it leaves undefined keep their own
 // code, as Windows itself decodes them.

@@ -17,7 +17,9 @@ int CIngredientLine::SaveNutrientLink(CRecipeDB& box, int nutrientId, double gra
     if (maxId < 0)
         return -1;
     // Grams with six decimals, as the weight has always been stored.
-    const double grams = panlark::ReadDecimal(panlark::FormatFixed(gramWeight, 6).utf8_string());
+    const CDbValue grams =
+        gramWeight < 0.0 ? CDbValue(nullptr)
+                         : CDbValue(panlark::ReadDecimal(panlark::FormatFixed(gramWeight, 6).utf8_string()));
     if (box.Execute("INSERT INTO IngredientLinesNutrients (IngredientLinesNutrientsID, IngredientLinesID, "
                     "NutrientID, BaseRecipeGramWeight) VALUES (?, ?, ?, ?)",
                     {maxId + 1, IngredientLinesID, nutrientId, grams}) != 1)

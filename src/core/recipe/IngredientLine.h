@@ -11,6 +11,10 @@ class CRecipeDB;
 class CIngredientLine
 {
 public:
+    // The weight of a linked line that nothing could weigh (its measure fits no rule): the box
+    // stores it as null, and the line adds nothing to the recipe's totals.
+    static constexpr double kWeightUnknown = -1.0;
+
     int IngredientLinesID = 0;
     wxString TextQty;       // the quantity in the cook's notation; empty for none
     wxString ScaledQtyText; // the quantity times a display factor (SetScaledQtyText)
@@ -19,14 +23,16 @@ public:
     bool bHeading = false;
     double DblQty = 0.0;               // 0 for no quantity
     int NutrientID = -1;               // the linked food of the support database; -1 when not linked
-    double BaseRecipeGramWeight = 0.0; // grams of the whole line, for the linked food
+    double BaseRecipeGramWeight = 0.0; // grams of the whole line, for the linked food; see below
     wxString PrepNotes;                // stored with at most 64 characters
     int LineOrder = 0;                 // 1-based position in the recipe
     bool bMetric = false;              // scaled quantities show as whole numbers
 
+    bool IsWeighed() const { return NutrientID > 0 && BaseRecipeGramWeight >= 0.0; }
+
     // Links the line's stored row to a food of the nutrient table, replacing its earlier links, in
-    // one transaction. The line's own NutrientID and weight are left to the caller. 0, or -1 when
-    // nothing was stored.
+    // one transaction; a negative weight is stored as unknown. The line's own NutrientID and
+    // weight are left to the caller. 0, or -1 when nothing was stored.
     int SaveNutrientLink(CRecipeDB& box, int nutrientId, double gramWeight) const;
 
     // ScaledQtyText = DblQty x factor: a whole number for a metric line, else a fraction of at

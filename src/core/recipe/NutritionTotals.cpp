@@ -83,14 +83,16 @@ int CRecipeDB::ComputeNutrition(CRecipe& recipe, CSupportDB& support)
                         {recipe.RecipeID}))
             return -1;
         if (links.GetRecordCount() > 0)
-            support.EnsureTotalSugarsColumn();
+            support.ApplySugarChanges();
         const wxString nutrientQuery = SummedNutrientsQuery();
         for (links.MoveFirst(); !links.IsEof(); links.MoveNext())
         {
             long nutrientId = 0;
             double grams = 0.0;
             links.GetFieldValue(0, nutrientId);
-            links.GetFieldValue(1, grams);
+            // A line nothing could weigh adds nothing; the lines' list names it.
+            if (links.IsFieldEmpty(1) || !links.GetFieldValue(1, grams) || grams < 0.0)
+                continue;
             totals.TotalGramWeight = AddClamped(totals.TotalGramWeight, grams);
 
             // A food without a row, or without a value for a nutrient, adds nothing to that total.
@@ -139,7 +141,13 @@ int CRecipeDB::FillIngredientNutritionList(CRecipe& recipe, panlark::CFillRows& 
             ++headings;
         }
         else if (line.NutrientID > 0)
+        {
             row.image = kLinkedImage;
+            if (!line.IsWeighed())
+                recipe.NutritionLog += "Warning: Could not weigh " + TrimInPlace(line.TextQty) + " " +
+                                       TrimInPlace(line.Measure) + " " + TrimInPlace(line.Name) +
+                                       "; it is left out of the totals\r\n";
+        }
         else
         {
             row.image = kUnlinkedImage;

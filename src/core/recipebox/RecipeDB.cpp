@@ -180,6 +180,8 @@ int CRecipeDB::LoadIngredientLines(int recipeId, CIngredientCollection& lines)
         rs.GetFieldValue(kHeading, heading);
         rs.GetFieldValue(kNutrientId, nutrientId);
         rs.GetFieldValue(kGramWeight, gramWeight);
+        if (nutrientId > 0 && rs.IsFieldEmpty(kGramWeight))
+            gramWeight = CIngredientLine::kWeightUnknown;
         rs.GetFieldValue(kPrepNotes, prepNotes);
         rs.GetFieldValue(kDblQty, quantity);
         bool metric = false;

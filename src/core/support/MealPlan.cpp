@@ -156,7 +156,8 @@ int CSupportDB::WriteMealPlanRecipeFiles(const wxString& folder, const wxDateTim
         box.LoadCategories(recipeId, recipe.Categories);
         // The writer tells the user of a file it cannot write; the others are still written.
         panlark::WriteMarkupFile(recipe.ToXml(),
-                                 panlark::JoinPath(folder, panlark::RecipeFileName(recipe.Title, ".pkx")));
+                                 panlark::JoinPath(folder, panlark::RecipeFileName(recipe.Title, ".pkx")),
+                                 "Could not create temporary file ");
     }
     window.OpenRecipeBox(openBox);
     return 0;

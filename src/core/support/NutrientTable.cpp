@@ -13,7 +13,6 @@
 #include "core/support/SupportSchema.h"
 
 #include <algorithm>
-#include <map>
 #include <set>
 #include <vector>
 #include <wx/wxcrt.h>
@@ -132,30 +131,6 @@ wxString SelectFoodRow(bool withSugars)
     return sql + " FROM Nutrients WHERE NutrientID = ?";
 }
 
-// The known sugar values of the program's own support database, by USDA number; empty when it
-// cannot be read.
-std::map<wxString, double> ShippedSugars(const wxString& shippedPath)
-{
-    std::map<wxString, double> sugars;
-    if (shippedPath.empty())
-        return sugars;
-    CADODatabase shipped;
-    shipped.SetDataSource(shippedPath);
-    if (!shipped.Open())
-        return sugars;
-    CADORecordset rs(&shipped);
-    if (!rs.Open("SELECT NDB_NO, TotalSugars FROM Nutrients WHERE TotalSugars IS NOT NULL AND NDB_NO <> '0'"))
-        return sugars;
-    for (rs.MoveFirst(); !rs.IsEof(); rs.MoveNext())
-    {
-        wxString number;
-        double value = 0.0;
-        if (rs.GetFieldValue(0, number) && rs.GetFieldValue(1, value))
-            sugars[number] = value;
-    }
-    return sugars;
-}
-
 // The largest NutrientID ever given to a food of the user's, kept in LargestIdsGiven; 0 when none
 // is recorded (or the table is missing), -1 when it cannot be read.
 long LargestNutrientIdGiven(CADODatabase& support)
@@ -232,7 +207,7 @@ int CSupportDB::LoadNutrientRecord(int nutrientId, CNutritionInfo* record)
         return -1;
     if (rs.IsEof())
         return 0;
-    if (sugars == 0 && EnsureTotalSugarsColumn() == 0)
+    if (sugars == 0 && ApplySugarChanges() == 0)
     {
         // The older layout has just been brought up to date: read the row again with its sugars.
         if (!rs.Open(SelectFoodRow(true), {nutrientId}))
@@ -271,7 +246,7 @@ int CSupportDB::LoadNutrientRecord(int nutrientId, CNutritionInfo* record)
 
 int CSupportDB::SaveNutrientRecord(int nutrientId, const CNutritionInfo* record)
 {
-    if (EnsureTotalSugarsColumn() < 0)
+    if (ApplySugarChanges() < 0)
         return -1;
     wxString sql = "UPDATE Nutrients SET ";
     CDbParams params;
@@ -303,7 +278,7 @@ int CSupportDB::SaveNutrientValues(int nutrientId, const CNutritionInfo& record,
     {
         if (std::find(fields.begin(), fields.end(), column.field) == fields.end())
             continue;
-        if (wxString(column.name) == "TotalSugars" && EnsureTotalSugarsColumn() < 0)
+        if (wxString(column.name) == "TotalSugars" && ApplySugarChanges() < 0)
             return -1;
         sql += (sql.empty() ? "UPDATE Nutrients SET " : ", ") + wxString(column.name) + " = ?";
         const panlark::NutrientValue& value = record.*column.field;
@@ -388,47 +363,20 @@ int CSupportDB::DeleteCustomNutrient(int nutrientId)
     return deleted > 0 ? 1 : 0;
 }
 
-int CSupportDB::EnsureTotalSugarsColumn()
+int CSupportDB::ApplySugarChanges()
 {
-    const int sugars = HasTotalSugarsColumn(*this);
-    if (sugars != 0)
+    int sugars = HasTotalSugarsColumn(*this);
+    if (sugars != 0 || m_sugarChangesTried)
         return sugars > 0 ? 0 : -1;
+    m_sugarChangesTried = true;
     CUserPrompt::Get().Message(kSugarNotice, CUserPrompt::DefaultCaption(), CUserPrompt::Buttons::Ok,
                                CUserPrompt::Icon::Information);
-    return panlark::AddTotalSugarsColumn(*this, m_shippedSupportPath);
+    if (m_runSqlFile)
+        m_runSqlFile(kSugarChangesFileName);
+    // Without the update (no file, or one that failed) the column still comes, with every value
+    // unknown, so that foods can be read and saved as before.
+    if (HasTotalSugarsColumn(*this) == 0)
+        Execute("ALTER TABLE Nutrients ADD COLUMN TotalSugars REAL");
+    sugars = HasTotalSugarsColumn(*this);
+    return sugars > 0 ? 0 : -1;
 }
-
-namespace panlark
-{
-
-int AddTotalSugarsColumn(CADODatabase& support, const wxString& shippedSupportPath)
-{
-    const std::map<wxString, double> sugars = ShippedSugars(shippedSupportPath);
-    CDbTransaction transaction(support);
-    if (!transaction.IsActive())
-        return -1;
-    if (support.Execute("ALTER TABLE Nutrients ADD COLUMN TotalSugars REAL") != 1)
-        return -1;
-    if (!sugars.empty())
-    {
-        CADORecordset rs(&support);
-        if (!rs.Open("SELECT NutrientID, NDB_NO FROM Nutrients WHERE NDB_NO <> '0'"))
-            return -1;
-        for (rs.MoveFirst(); !rs.IsEof(); rs.MoveNext())
-        {
-            long id = 0;
-            wxString number;
-            rs.GetFieldValue(0, id);
-            rs.GetFieldValue(1, number);
-            const auto found = sugars.find(number);
-            if (found == sugars.end())
-                continue;
-            if (support.Execute("UPDATE Nutrients SET TotalSugars = ? WHERE NutrientID = ?",
-                                {found->second, id}) != 1)
-                return -1;
-        }
-    }
-    return transaction.Commit() ? 0 : -1;
-}
-
-} // namespace panlark

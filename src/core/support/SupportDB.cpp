@@ -30,6 +30,7 @@ bool CSupportDB::OpenSupportDatabase(const wxString& path)
     SetDataSource(path);
     if (!Open())
         return false;
+    m_sugarChangesTried = false;
     // Any other SQLite file would otherwise be given the support tables one by one. The probe
     // leaves its error text in this object.
     if (Execute("SELECT NutrientID FROM Nutrients LIMIT 0") != 1)

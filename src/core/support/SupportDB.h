@@ -8,6 +8,7 @@
 #include <wx/datetime.h>
 #include <wx/string.h>
 
+#include <functional>
 #include <vector>
 
 class CApplicationSettings;
@@ -110,7 +111,7 @@ public:
     // Reads the food's row into the record: its description, measure names and every number
     // column (an unknown value stays unknown), and sets its NutrientID. TotalGramWeight and
     // OtherCarbohydrate are left alone. An older support database first gets its TotalSugars
-    // column (EnsureTotalSugarsColumn). 0, also when there is no such food (the record is then
+    // column (ApplySugarChanges). 0, also when there is no such food (the record is then
     // unchanged); -1 when the query fails (likewise).
     int LoadNutrientRecord(int nutrientId, CNutritionInfo* record);
     // Writes the record's description, measure names and number columns into the row of the id
@@ -145,14 +146,20 @@ public:
     // food or none of that id (nothing deleted); -1 when the write failed.
     int DeleteCustomNutrient(int nutrientId);
 
+    // The update the program ships in the data folder's Data folder for support databases of
+    // earlier days: it adds the Nutrients table's TotalSugars column and fills it for the USDA foods.
+    static constexpr const char* kSugarChangesFileName = "SugarChanges.upd";
     // Support databases of earlier days lack the TotalSugars column. When it is missing, tells the
-    // user the sugar values are being imported, adds it and fills it for the USDA foods (by their
-    // NDB_NO) from the program's own support database, all in one transaction. 0 when the column
-    // is there (now), -1 when it could not be added.
-    int EnsureTotalSugarsColumn();
-    // The program's own (shipped) support database that EnsureTotalSugarsColumn takes the sugar
-    // values from; without one the column is added with every value unknown.
-    void SetShippedSupportDatabase(const wxString& path) { m_shippedSupportPath = path; }
+    // user the sugar values are being imported and has the sugar update file run (the runner
+    // below), once for this connection; when the file did not add it, the column is added with
+    // every value unknown. 0 when the column is there (now), -1 when it is not.
+    int ApplySugarChanges();
+    // What runs a file of SQL statements of the data folder on this database (the main window's
+    // RunSqlFile); without one, an older database gets the column with every value unknown.
+    void SetSqlFileRunner(std::function<int(const wxString& fileName)> runner)
+    {
+        m_runSqlFile = std::move(runner);
+    }
 
     // The text, or its first maxLength characters when it is longer.
     static wxString TruncateString(const wxString& text, int maxLength);
@@ -409,7 +416,8 @@ public:
                                    const panlark::CRecipePageRenderer& pages);
 
 private:
-    wxString m_shippedSupportPath;
+    std::function<int(const wxString& fileName)> m_runSqlFile;
+    bool m_sugarChangesTried = false;
 
     // Stores one row that came from a recipe under a new id, with the item's master entry and
     // department. 0, or -1 when it was not stored.
@@ -427,11 +435,5 @@ wxString GetProgramFilePath();
 
 namespace panlark
 {
-
-// Adds the TotalSugars column to the Nutrients table of a support database that lacks it, and
-// fills it for every USDA food (NDB_NO other than '0') whose number the shipped support database
-// at shippedSupportPath knows a sugar value for, in one transaction: all of it or nothing. Other
-// foods keep an unknown value. 0 when done, -1 when nothing was changed.
-int AddTotalSugarsColumn(CADODatabase& support, const wxString& shippedSupportPath);
 
 } // namespace panlark

@@ -261,9 +261,9 @@ std::string MarkupFileBytes(const wxString& document)
     return bytes;
 }
 
-bool WriteMarkupFile(const wxString& document, const wxString& path)
+bool WriteMarkupFile(const wxString& document, const wxString& path, const wxString& failureText)
 {
-    return WriteFileBytes(MarkupFileBytes(document), path);
+    return WriteFileBytes(MarkupFileBytes(document), path, failureText);
 }
 
 bool ReadMarkupFile(const wxString& path, wxString& text, bool* cut, std::size_t maxBytes)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/files/ReadLimits.h"
+#include "core/files/TextFiles.h"
 
 #include <wx/string.h>
 
@@ -83,8 +84,10 @@ namespace panlark
 // which the reader above turns back into the character.
 std::string MarkupFileBytes(const wxString& document);
 
-// Writes a document to a file in those bytes, replacing the file as WriteTextFile does.
-bool WriteMarkupFile(const wxString& document, const wxString& path);
+// Writes a document to a file in those bytes, replacing the file as WriteTextFile does (a file
+// that cannot be written is reported with failureText and its path).
+bool WriteMarkupFile(const wxString& document, const wxString& path,
+                     const wxString& failureText = kCouldNotCreateFileIn);
 
 // Reads a document file as ReadWholeFile reads text: UTF-8 when the bytes are valid UTF-8, else
 // Windows-1252; zero bytes at the end ignored. Only a regular file is read, and at most maxBytes

@@ -8,6 +8,7 @@
 #include "core/boxes/RecipeBoxCommands.h"
 #include "core/boxes/RecipeBoxManagement.h"
 #include "core/boxes/RecipeTransfer.h"
+#include "core/boxes/SqlUpdateFile.h"
 #include "core/edit/IngredientGridModel.h"
 #include "core/edit/NewRecipeCommand.h"
 #include "core/edit/RecipeEditorTexts.h"
@@ -1453,7 +1454,15 @@ void CLarderonDlg::DisplayRecipe(int recipeId)
     texts.yieldNumber = panlark::FormatFixed(recipe.YieldNumber, 0);
     texts.recipeId = wxString::Format("#%d", shownBefore);
     m_pRecipeEdit->ShowTexts(texts);
+    m_pNotes->GetTitleLabel()->SetLabelText(recipe.Title);
+    m_pNotes->GetPictureNameBox()->ChangeValue(recipe.PictureFile1);
+    m_pNutrition->GetTitleLabel()->SetLabelText(recipe.Title);
     recipe.RecipeID = recipeId;
+}
+
+int CLarderonDlg::RunSqlFile(const wxString& fileName)
+{
+    return panlark::RunSqlFile(m_context.Settings(), m_context.Support(), fileName);
 }
 
 void CLarderonDlg::ReloadIngredientLines(CRecipe& recipe)

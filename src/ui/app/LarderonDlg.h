@@ -241,9 +241,12 @@ public:
     // The Nutrition tab shows the recipe's weight line and its figures.
     void ShowNutritionWeightLine(CRecipe& recipe);
     // The older way of filling the recipe pages: the recipe row read into the current recipe
-    // (without its lines), the editor's grid and fields filled, the recipe id set last. Nothing
-    // calls it.
+    // (without its lines), the editor's grid and fields filled, the notes and nutrition pages'
+    // titles and the picture's name, the recipe id set last. Nothing calls it.
     void DisplayRecipe(int recipeId);
+    // Runs each line of a file of the data folder's Data folder as a statement on the support
+    // database (panlark::RunSqlFile): 0 when it ran or could not be opened, -1 when it was empty.
+    int RunSqlFile(const wxString& fileName);
     // The editor's ingredient grid gets its six columns, with the widths of the settings.
     void SetupIngredientGridColumns();
     // The New Recipe command (32786, the toolbar's "New"): the Recipes view, the new-recipe

@@ -1,13 +1,20 @@
 #include "ui/controls/ButtonST.h"
 
+#include "core/app/WaveResources.h"
 #include "core/controls/ButtonRules.h"
 #include "ui/controls/ResourceArt.h"
+#include "ui/controls/XInfoTip.h"
 
+#include <wx/app.h>
 #include <wx/dcbuffer.h>
+#include <wx/dcmemory.h>
 #include <wx/image.h>
+#include <wx/menu.h>
 #include <wx/renderer.h>
 #include <wx/settings.h>
+#include <wx/sound.h>
 #include <wx/tooltip.h>
+#include <wx/utils.h>
 
 wxIMPLEMENT_DYNAMIC_CLASS(CButtonST, wxControl);
 
@@ -59,7 +66,33 @@ wxBitmap WithTransparentColour(const wxBitmap& bitmap, const wxColour& transpare
     return wxBitmap(image);
 }
 
+// A picture of the program's at a size (0 x 0: its own).
+wxBitmap SizedResourceBitmap(int id, int width, int height)
+{
+    wxBitmap bitmap = panlark::ResourceBitmap(id);
+    if (bitmap.IsOk() && width > 0 && height > 0 && bitmap.GetSize() != wxSize(width, height))
+        bitmap = wxBitmap(bitmap.ConvertToImage().Rescale(width, height, wxIMAGE_QUALITY_HIGH));
+    return bitmap;
+}
+
+// The longest address kept, as the field it is copied into holds.
+constexpr size_t kMaxLinkLength = 259;
+
 } // namespace
+
+CButtonST::CButtonST()
+{
+    Init();
+}
+
+CButtonST::CButtonST(wxWindow* parent, wxWindowID id, const wxString& label, const wxPoint& pos,
+                     const wxSize& size, long style)
+{
+    Init();
+    Create(parent, id, label, pos, size, style);
+}
+
+CButtonST::~CButtonST() = default;
 
 void CButtonST::Init()
 {
@@ -149,6 +182,46 @@ int CButtonST::SetBitmaps(const wxBitmap& first, const wxColour& transparent1, c
         m_images[1] = WithTransparentColour(second, transparent2);
     InvalidateBestSize();
     Repaint(true);
+    return Done;
+}
+
+int CButtonST::SetIcons(const wxIcon& first, const wxIcon& second, int secondCopy)
+{
+    const wxBitmap secondBitmap = second.IsOk() ? wxBitmap(second) : wxNullBitmap;
+    if (!first.IsOk())
+        return SetBitmaps(wxNullBitmap, wxNullColour);
+    return SetBitmaps(wxBitmap(first), wxNullColour, secondBitmap, wxNullColour, secondCopy);
+}
+
+int CButtonST::SetIcons(int firstId, int cx1, int cy1, int secondId, int cx2, int cy2)
+{
+    const wxBitmap first = SizedResourceBitmap(firstId, cx1, cy1);
+    if (!first.IsOk())
+        return SetBitmaps(wxNullBitmap, wxNullColour);
+    if (secondId == GreyCopy || secondId == DarkerCopy)
+        return SetBitmaps(first, wxNullColour, wxNullBitmap, wxNullColour, secondId);
+    wxBitmap second;
+    if (secondId != 0)
+    {
+        second = SizedResourceBitmap(secondId, cx2, cy2);
+        if (!second.IsOk())
+            return SetBitmaps(wxNullBitmap, wxNullColour);
+    }
+    return SetBitmaps(first, wxNullColour, second);
+}
+
+int CButtonST::FitToImage()
+{
+    m_marginX = 0;
+    m_marginY = 0;
+    if (m_images[0].IsOk())
+    {
+        const wxSize size = m_images[0].GetSize();
+        SetMinSize(size);
+        SetSize(size);
+        if (GetContainingSizer())
+            GetParent()->Layout();
+    }
     return Done;
 }
 
@@ -262,7 +335,7 @@ int CButtonST::SetTooltipText(const wxString& text, bool activate)
 
 int CButtonST::EnableTooltip(bool enable)
 {
-    if (m_tooltip.empty())
+    if (m_tooltip.empty() || m_balloonTooltip)
         return Done;
     if (enable)
         SetToolTip(m_tooltip);
@@ -271,10 +344,107 @@ int CButtonST::EnableTooltip(bool enable)
     return Done;
 }
 
+int CButtonST::UseBalloonTooltip()
+{
+    m_balloonTooltip = true;
+    // The desktop's own tooltip would come up beside the balloon.
+    UnsetToolTip();
+    return Done;
+}
+
+int CButtonST::SetHoverCursor(wxStockCursor cursor, bool repaint)
+{
+    return SetHoverCursor(cursor == wxCURSOR_NONE ? wxNullCursor : wxCursor(cursor), repaint);
+}
+
+int CButtonST::SetHoverCursor(const wxCursor& cursor, bool repaint)
+{
+    m_hoverCursor = cursor.IsOk() ? cursor : wxNullCursor;
+    SetCursor(m_hoverCursor);
+    Repaint(repaint);
+    return Done;
+}
+
+int CButtonST::SetSound(const wxString& sound, bool resource, bool onClick, bool async)
+{
+    Sound& record = m_sounds[onClick ? 1 : 0];
+    record = Sound();
+    if (sound.empty())
+        return Done;
+    if (resource ? !panlark::FindWaveResource(sound) : !wxFileExists(sound))
+        return BadImage;
+    record.name = sound;
+    record.resource = resource;
+    record.async = async;
+    return Done;
+}
+
+void CButtonST::PlaySound(int which)
+{
+    Sound& record = m_sounds[which];
+    if (record.name.empty())
+        return;
+    if (!record.loaded)
+    {
+        record.loaded = std::make_unique<wxSound>();
+        if (record.resource)
+        {
+            const std::vector<uint8_t>* wave = panlark::FindWaveResource(record.name);
+            if (wave)
+                record.loaded->Create(wave->size(), wave->data());
+        }
+        else
+            record.loaded->Create(record.name);
+    }
+    // A sound nobody can hear (no sound device) is no fault of the button.
+    if (record.loaded->IsOk())
+        record.loaded->Play(record.async ? wxSOUND_ASYNC : wxSOUND_SYNC);
+}
+
+int CButtonST::AttachMenu(wxMenu* menu, wxWindow* owner, bool repaint)
+{
+    m_menu.reset(menu);
+    m_menuOwner = menu ? owner : nullptr;
+    m_menuShown = false;
+    Repaint(repaint);
+    return Done;
+}
+
+int CButtonST::SetMenuNotify(wxEvtHandler* target, wxEventType type, long data)
+{
+    m_menuNotify = target;
+    m_menuNotifyType = type;
+    m_menuNotifyData = data;
+    return Done;
+}
+
+int CButtonST::SetLinkUrl(const wxString& url)
+{
+    m_linkUrl = url.Left(kMaxLinkLength);
+    return Done;
+}
+
 int CButtonST::SetTransparent(bool repaint)
 {
     m_transparent = true;
+    m_background = wxNullBitmap;
     Repaint(repaint);
+    return Done;
+}
+
+int CButtonST::CaptureBackground(wxDC* dc)
+{
+    if (!m_transparent || !dc)
+        return BadArgument;
+    const wxSize size = GetClientSize();
+    if (size.x <= 0 || size.y <= 0)
+        return BadArgument;
+    wxBitmap copy(size);
+    {
+        wxMemoryDC memory(copy);
+        memory.Blit(0, 0, size.x, size.y, dc, GetPosition().x, GetPosition().y);
+    }
+    m_background = copy;
     return Done;
 }
 
@@ -295,7 +465,7 @@ bool CButtonST::IsDrawnPressed() const
 {
     const bool held =
         m_mouseDown && HasCapture() && GetClientRect().Contains(ScreenToClient(wxGetMousePosition()));
-    return held || (m_checkBoxMode && m_check == 1);
+    return held || (m_checkBoxMode ? m_check == 1 : m_menuShown);
 }
 
 bool CButtonST::ShowsFirstImage() const
@@ -473,7 +643,11 @@ void CButtonST::OnPaint(wxPaintEvent&)
 {
     wxAutoBufferedPaintDC dc(this);
     wxRect rect = GetClientRect();
-    if (m_transparent)
+    // Transparent: the copy of the parent's pixels it was given, else the parent's colour (GTK does
+    // not keep the parent's pixels under a child that paints nothing).
+    if (m_transparent && m_background.IsOk())
+        dc.DrawBitmap(m_background, 0, 0);
+    else if (m_transparent)
     {
         wxWindow* parent = GetParent();
         dc.SetBackground(wxBrush(parent ? parent->GetBackgroundColour() : GetBackgroundColour()));
@@ -492,27 +666,41 @@ void CButtonST::OnPaint(wxPaintEvent&)
         wxRendererNative::Get().DrawFocusRect(this, dc, GetClientRect().Deflate(3));
 }
 
+void CButtonST::SetHover(bool hover)
+{
+    if (hover == m_mouseOver)
+        return;
+    m_mouseOver = hover;
+    Refresh();
+    if (hover)
+        PlaySound(0);
+}
+
 void CButtonST::OnEnter(wxMouseEvent& event)
 {
     event.Skip();
+    const bool inside = GetClientRect().Contains(event.GetPosition());
+    if (m_balloonTooltip && !m_tooltip.empty() && inside && event.GetEventType() == wxEVT_ENTER_WINDOW)
+    {
+        if (!m_balloon)
+        {
+            m_balloon = std::make_unique<CXInfoTip>();
+            m_balloon->Create(this);
+        }
+        m_balloon->Show(m_tooltip);
+    }
     if (!m_flat || !IsEnabled() || (event.LeftIsDown() && !m_mouseOver && !m_mouseDown))
         return;
-    const bool inside = GetClientRect().Contains(event.GetPosition());
-    if (inside != m_mouseOver)
-    {
-        m_mouseOver = inside;
-        Refresh();
-    }
+    // Hover follows the pointer while the program is in use, or always when asked to.
+    SetHover(inside && (m_trackWhenInactive || (wxTheApp && wxTheApp->IsActive())));
 }
 
 void CButtonST::OnLeave(wxMouseEvent& event)
 {
     event.Skip();
-    if (m_mouseOver)
-    {
-        m_mouseOver = false;
-        Refresh();
-    }
+    if (m_balloon)
+        m_balloon->Hide();
+    SetHover(false);
 }
 
 void CButtonST::OnLeftDown(wxMouseEvent&)
@@ -569,12 +757,48 @@ void CButtonST::OnSysColourChanged(wxSysColourChangedEvent& event)
     event.Skip();
 }
 
+void CButtonST::ShowMenu()
+{
+    m_menuShown = true;
+    Refresh();
+    Update();
+    if (m_menuNotify && m_menuNotifyType != wxEVT_NULL)
+    {
+        wxCommandEvent notify(m_menuNotifyType, GetId());
+        notify.SetEventObject(this);
+        notify.SetClientData(m_menu.get());
+        notify.SetExtraLong(m_menuNotifyData);
+        m_menuNotify->ProcessEvent(notify);
+    }
+    const int chosen = GetPopupMenuSelectionFromUser(*m_menu, wxPoint(0, GetClientSize().y));
+    m_menuShown = false;
+    Refresh();
+    if (chosen != wxID_NONE && m_menuOwner)
+    {
+        wxCommandEvent command(wxEVT_MENU, chosen);
+        command.SetEventObject(m_menuOwner);
+        m_menuOwner->GetEventHandler()->AddPendingEvent(command);
+    }
+}
+
 void CButtonST::Click()
 {
+    if (m_balloon)
+        m_balloon->Hide();
+    PlaySound(1);
     if (m_checkBoxMode)
     {
         m_check = m_check ? 0 : 1;
         Refresh();
+    }
+    else if (m_menu)
+        ShowMenu();
+    else if (!m_linkUrl.empty())
+    {
+        if (m_linkOpener)
+            m_linkOpener(m_linkUrl);
+        else
+            wxLaunchDefaultBrowser(m_linkUrl);
     }
     wxCommandEvent click(wxEVT_BUTTON, GetId());
     click.SetEventObject(this);

@@ -209,6 +209,8 @@ CXInfoTip::CXInfoTip() = default;
 
 CXInfoTip::~CXInfoTip()
 {
+    for (const auto& [window, tool] : m_tools)
+        window->Unbind(wxEVT_DESTROY, &CXInfoTip::OnToolDestroyed, this);
     // The balloon is its parent's child and goes with it; it only stops calling back here.
     if (m_balloon)
         m_balloon->Detach();
@@ -244,6 +246,56 @@ void CXInfoTip::SetIcon(int icon)
     m_icon = icon;
     if (m_balloon && m_balloon->IsShown())
         m_balloon->Prepare(m_text, m_icon);
+}
+
+void CXInfoTip::AddTool(wxWindow* window, const wxString& text, int icon)
+{
+    if (!window)
+        return;
+    if (!HasTool(window))
+        window->Bind(wxEVT_DESTROY, &CXInfoTip::OnToolDestroyed, this);
+    m_tools[window] = TipToolInfo{text, icon};
+}
+
+void CXInfoTip::RemoveTool(wxWindow* window)
+{
+    if (m_tools.erase(window) > 0)
+        window->Unbind(wxEVT_DESTROY, &CXInfoTip::OnToolDestroyed, this);
+}
+
+void CXInfoTip::OnToolDestroyed(wxWindowDestroyEvent& event)
+{
+    event.Skip();
+    // Children send theirs up too: only the registered window itself leaves the table.
+    if (wxWindow* window = event.GetWindow(); window && m_tools.erase(window) > 0)
+        window->Unbind(wxEVT_DESTROY, &CXInfoTip::OnToolDestroyed, this);
+}
+
+void CXInfoTip::RelayEvent(const wxMouseEvent& event)
+{
+    const wxEventType type = event.GetEventType();
+    if (type == wxEVT_LEFT_DOWN || type == wxEVT_RIGHT_DOWN || type == wxEVT_MIDDLE_DOWN)
+    {
+        Hide();
+        return;
+    }
+    if (type != wxEVT_MOTION)
+        return;
+    const wxPoint cursor = wxGetMousePosition();
+    if (cursor == m_point)
+        return;
+    wxWindow* under = wxFindWindowAtPoint(cursor);
+    // The balloon's own rectangle reaches past its pointer: over it the tip stays.
+    if (under && under == m_balloon)
+        return;
+    if (under)
+        if (const auto tool = m_tools.find(under); tool != m_tools.end())
+        {
+            SetIcon(tool->second.icon);
+            Show(tool->second.text, &cursor);
+        }
+    if (cursor != m_point)
+        Hide();
 }
 
 bool CXInfoTip::IsShown() const

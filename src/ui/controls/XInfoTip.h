@@ -5,7 +5,11 @@
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
+#include <map>
+
+class wxMouseEvent;
 class wxWindow;
+class wxWindowDestroyEvent;
 
 // The balloon tip a window keeps for its hints: a small pop-up of its own, in the desktop's tooltip
 // colours, with a short text (lines broken at "\n") and, if set, an icon left of it, whose pointer
@@ -44,6 +48,15 @@ public:
     void SetIcon(int icon);
     int GetIcon() const { return m_icon; }
 
+    // The tool table: windows with a tip of their own. A window that feeds the tip its mouse
+    // events (RelayEvent) has the tip of the registered window under the pointer shown where the
+    // pointer rests, and taken away when the pointer moves off it or a button is pressed.
+    // Registering a window again replaces its tip; a window that goes leaves the table.
+    void AddTool(wxWindow* window, const wxString& text, int icon = wxICON_NONE);
+    void RemoveTool(wxWindow* window);
+    bool HasTool(wxWindow* window) const { return m_tools.count(window) > 0; }
+    void RelayEvent(const wxMouseEvent& event);
+
     // What the last Show asked for.
     const wxString& GetText() const { return m_text; }
     const wxPoint& GetPoint() const { return m_point; }
@@ -68,6 +81,14 @@ private:
     // The check after the balloon came up: it stays while the cursor is on its spot.
     void Check();
 
+    void OnToolDestroyed(wxWindowDestroyEvent& event);
+
+    struct TipToolInfo
+    {
+        wxString text;
+        int icon = wxICON_NONE;
+    };
+    std::map<wxWindow*, TipToolInfo> m_tools;
     CBalloon* m_balloon = nullptr;
     wxWindow* m_parent = nullptr;
     wxString m_text;

@@ -560,7 +560,7 @@ void CTabRecipeMain::RelinkLine(int row, bool nameChanged)
             panlark::CNutrientLinker(*box, app.Support()).RelinkAfterEdit(line, nameChanged);
         if (outcome == panlark::LinkOutcome::Failed)
             TellFailure(panlark::CNutrientLinker::kLinkFailed);
-        else if (outcome == panlark::LinkOutcome::Linked)
+        else if (outcome == panlark::LinkOutcome::Linked || outcome == panlark::LinkOutcome::Unweighed)
             m_pGrid->SetLineImage(lineId, kLinkedImage);
         else if (outcome == panlark::LinkOutcome::Unlinked)
             m_pGrid->SetLineImage(lineId,

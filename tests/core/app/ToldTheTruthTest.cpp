@@ -173,13 +173,12 @@ TEST_F(ToldTheTruth, EditCategoriesChangesBothDatabasesOrNeither)
         const char* what;
         bool supportRefuses; // else the box refuses
         bool combine;        // else delete
-        int statementsShown;
     };
     const Case cases[] = {
-        {"delete, the box refuses", false, false, 2},
-        {"combine, the box refuses", false, true, 3},
-        {"delete, the support database refuses", true, false, 0},
-        {"combine, the support database refuses", true, true, 3},
+        {"delete, the box refuses", false, false},
+        {"combine, the box refuses", false, true},
+        {"delete, the support database refuses", true, false},
+        {"combine, the support database refuses", true, true},
     };
     const std::vector<wxString> before = CategoryState();
     for (const Case& c : cases)
@@ -192,10 +191,8 @@ TEST_F(ToldTheTruth, EditCategoriesChangesBothDatabasesOrNeither)
         CADODatabase& refusing = c.supportRefuses ? static_cast<CADODatabase&>(context.Support())
                                                   : static_cast<CADODatabase&>(context.RecipeBox());
         ASSERT_EQ(refusing.Execute("PRAGMA query_only = 1"), 1);
-        if (!c.combine)
-            prompt.ExpectMessage(Answer::Ok, panlark::CEditCategoriesModel::kDeleteQuestion);
-        for (int i = 0; i < c.statementsShown; ++i)
-            prompt.ExpectMessage();
+        // Asked first, then told of the refusal alone.
+        prompt.ExpectMessage(Answer::Ok, "are you sure?");
         prompt.ExpectMessage(Answer::Ok, "could not be changed");
         const int result = c.combine ? model.CombineChecked(
                                            [this]

@@ -92,16 +92,12 @@ TEST_F(EditCategories, ListsTheCategoriesByNameAndClearsCheckmarks)
 TEST_F(EditCategories, DeleteTakesTheNamesOutOfCategoriesLinksAndTags)
 {
     Check({"Soups", "Stews"});
-    prompt.ExpectMessage(Answer::Ok, CEditCategoriesModel::kDeleteQuestion)
-        .ExpectMessage(Answer::Ok)
-        .ExpectMessage(Answer::Ok);
+    prompt.ExpectMessage(Answer::Ok, CEditCategoriesModel::kDeleteQuestion).ExpectMessage(Answer::Ok);
     EXPECT_EQ(model.DeleteChecked(), 0);
 
     EXPECT_EQ(prompt.AllShown().at(0).caption, "Delete categories");
-    EXPECT_EQ(prompt.Texts(Kind::Message),
-              (std::vector<wxString>{CEditCategoriesModel::kDeleteQuestion,
-                                     "DELETE FROM Categories WHERE CategoryID IN (5, 7)",
-                                     "DELETE FROM RecipeCategories WHERE CategoryID IN (5, 7)"}));
+    EXPECT_EQ(prompt.Texts(Kind::Message), (std::vector<wxString>{CEditCategoriesModel::kDeleteQuestion,
+                                                                  "Deleted the 2 checked categories."}));
     EXPECT_EQ(Categories(), (std::vector<wxString>{"3|Baking", "9|Comfort"}));
     EXPECT_EQ(Links(), (std::vector<wxString>{"3|2|9|Comfort"}));
     // Names compare whole: "Soups of the day" stays; the other tags keep their order.
@@ -129,16 +125,12 @@ TEST_F(EditCategories, CombineIntoAThirdCategoryByItsName)
 {
     Check({"Soups", "Stews"});
     // The reclassify dialog gives a keyword's id, which names no category: the name decides.
-    prompt.ExpectMessage().ExpectMessage().ExpectMessage().ExpectMessage();
+    prompt.ExpectMessage().ExpectMessage();
     EXPECT_EQ(model.CombineChecked(Choose(42, "comfort")), 0);
 
-    EXPECT_EQ(
-        prompt.Texts(Kind::Message),
-        (std::vector<wxString>{
-            "42", "comfort",
-            "UPDATE RecipeCategories SET CategoryID = 9, CategoryName = 'comfort' WHERE CategoryID IN (5, 7)",
-            "DELETE FROM Categories WHERE CategoryID IN (5, 7) AND CategoryName <> 'comfort' COLLATE "
-            "FOLDCASE"}));
+    EXPECT_EQ(prompt.Texts(Kind::Message),
+              (std::vector<wxString>{"Combine the 2 checked categories into \"comfort\"... are you sure?",
+                                     "Combined the 2 checked categories into \"comfort\"."}));
     EXPECT_EQ(Categories(), (std::vector<wxString>{"3|Baking", "9|Comfort"}));
     EXPECT_EQ(Links(),
               (std::vector<wxString>{"1|1|9|comfort", "2|1|9|comfort", "3|2|9|Comfort", "4|2|9|comfort"}));
@@ -150,7 +142,7 @@ TEST_F(EditCategories, CombineIntoAThirdCategoryByItsName)
 TEST_F(EditCategories, CombineKeepsTheMasterWhenItIsCheckedToo)
 {
     Check({"Soups", "Comfort"});
-    prompt.ExpectMessage().ExpectMessage().ExpectMessage().ExpectMessage();
+    prompt.ExpectMessage().ExpectMessage();
     EXPECT_EQ(model.CombineChecked(Choose(9, "Comfort")), 0);
     EXPECT_EQ(Categories(), (std::vector<wxString>{"3|Baking", "7|Stews", "9|Comfort"}));
     EXPECT_EQ(Tags(),
@@ -160,7 +152,7 @@ TEST_F(EditCategories, CombineKeepsTheMasterWhenItIsCheckedToo)
 TEST_F(EditCategories, CombineIntoACustomTagLeavesNoCategoryOfIt)
 {
     Check({"Soups", "Stews"});
-    prompt.ExpectMessage().ExpectMessage(Answer::Ok, "Weeknight").ExpectMessage().ExpectMessage();
+    prompt.ExpectMessage(Answer::Ok, "Weeknight").ExpectMessage(Answer::Ok, "Weeknight");
     EXPECT_EQ(model.CombineChecked(Choose(0, "Weeknight")), 0);
     EXPECT_EQ(Categories(), (std::vector<wxString>{"3|Baking", "9|Comfort"}));
     EXPECT_EQ(Links(), (std::vector<wxString>{"1|1|0|Weeknight", "2|1|0|Weeknight", "3|2|9|Comfort",
@@ -169,12 +161,14 @@ TEST_F(EditCategories, CombineIntoACustomTagLeavesNoCategoryOfIt)
                                              "|Soups of the day|Stews Extra"}));
 }
 
-TEST_F(EditCategories, CombineCancelledShowsMinusOneAndChangesNothing)
+TEST_F(EditCategories, CombineCancelledChangesNothing)
 {
     Check({"Soups", "Stews"});
-    prompt.ExpectMessage().ExpectMessage();
     EXPECT_EQ(model.CombineChecked(Choose(-1, "")), 0);
-    EXPECT_EQ(prompt.Texts(Kind::Message), (std::vector<wxString>{"-1", ""}));
+    EXPECT_TRUE(prompt.AllShown().empty());
+    // Cancelled at the question: nothing either.
+    prompt.ExpectMessage(Answer::Cancel, "are you sure?");
+    EXPECT_EQ(model.CombineChecked(Choose(9, "Comfort")), 0);
     EXPECT_EQ(Categories().size(), 4u);
     EXPECT_EQ(Links().size(), 4u);
     EXPECT_EQ(Tags().front(), "|Soups|Quick|Stews");
@@ -186,8 +180,6 @@ TEST_F(EditCategories, TheBoxChangesWholeOrNotAtAll)
     Check({"Soups"});
     MakeBoxReadOnly();
     prompt.ExpectMessage(Answer::Ok, CEditCategoriesModel::kDeleteQuestion)
-        .ExpectMessage()
-        .ExpectMessage()
         .ExpectMessage(Answer::Ok, "could not be changed");
     EXPECT_EQ(model.DeleteChecked(), -1);
     EXPECT_EQ(Categories().size(), 4u);

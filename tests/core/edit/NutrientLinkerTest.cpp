@@ -190,7 +190,7 @@ TEST_F(NutrientLinker, EditedLinesAreLinkedAnew)
     EXPECT_EQ(line.NutrientID, -1);
 
     // A food linked by hand stays with a new quantity, weighed again; with a measure nothing
-    // weighs it keeps its link as it was.
+    // weighs it keeps its food, and its weight becomes unknown rather than stay as it was.
     // (flour linked by hand to the sugar food)
     ASSERT_EQ(line.SaveNutrientLink(context.RecipeBox(), 4, 400.0), 0);
     Reload();
@@ -200,8 +200,13 @@ TEST_F(NutrientLinker, EditedLinesAreLinkedAnew)
     EXPECT_EQ(linker.RelinkAfterEdit(linked, false), LinkOutcome::Linked);
     EXPECT_EQ(StoredLink(1), "4|800.");
     linked.Measure = "handful";
-    EXPECT_EQ(linker.RelinkAfterEdit(linked, false), LinkOutcome::NotLinked);
-    EXPECT_EQ(StoredLink(1), "4|800.");
+    EXPECT_EQ(linker.RelinkAfterEdit(linked, false), LinkOutcome::Unweighed);
+    EXPECT_EQ(StoredLink(1), "4|");
+    EXPECT_EQ(linked.NutrientID, 4);
+    EXPECT_FALSE(linked.IsWeighed());
+    Reload();
+    EXPECT_EQ(Line(0).NutrientID, 4);
+    EXPECT_FALSE(Line(0).IsWeighed()) << "read back as unknown";
 
     // A line without a link is linked as a new one.
     EXPECT_EQ(linker.RelinkAfterEdit(Line(1), false), LinkOutcome::Linked);

@@ -67,6 +67,8 @@ TEST(TextFiles, DecodesTheFilesOfEveryAge)
         {"\xEF\xBB\xBFwith mark", "with mark"},                         // byte-order mark dropped
         {"caf\xE9 \x80 \x93", "caf\xC3\xA9 \xE2\x82\xAC \xE2\x80\x9C"}, // Windows-1252
         {"\x81", "\xC2\x81"},                                           // undefined in 1252: kept as its code
+        {"\xF4\xB7\x84\x8F", "\xC3\xB4\xC2\xB7\xE2\x80\x9E\xC2\x8F"},   // past U+10FFFF: no UTF-8
+        {"\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xE2\x82\xAC"},               // half of a UTF-16 pair
         {std::string("text\0\0", 6), "text"},                           // trailing zero bytes of old files
         {std::string("a\0b", 3), "a"},                                  // the text ends at the first zero
         {"MMMMM END\r\n\x1A\r\n", "MMMMM END\n"},                       // Ctrl+Z ends old text files

@@ -176,10 +176,20 @@ TEST(NutritionTotals, AnOlderSupportDatabaseGetsItsSugarsBeforeTheTotals)
     InsertFood(support, 1, "FULL", {{"Energ_Kcal", 900}});
     scratch.Link(1, 1, 100);
 
+    // The update file, as the program runs it, adds the column.
+    std::vector<wxString> run;
+    support.SetSqlFileRunner(
+        [&](const wxString& fileName)
+        {
+            run.push_back(fileName);
+            return support.Execute("ALTER TABLE Nutrients ADD COLUMN TotalSugars REAL") == 1 ? 0 : -1;
+        });
+
     CScriptedPrompt prompt;
     prompt.ExpectMessage(CUserPrompt::Answer::Ok, "import sugar information");
     EXPECT_EQ(scratch.Compute(), 0);
     EXPECT_EQ(scratch.recipe.Nutrition.Energ_Kcal, 900.0);
+    EXPECT_EQ(run, std::vector<wxString>{"SugarChanges.upd"});
     EXPECT_EQ(scratch.Compute(), 0); // the column is there now: no second notice
 }
 

@@ -342,7 +342,8 @@ TEST(MealPlan, ExchangeFilesThatCannotBeWrittenAreReportedAndTheRestGoOn)
     std::filesystem::create_directory(target.Path() / "Salad.pkx"); // a folder in the file's place
 
     CScriptedPrompt prompt;
-    prompt.ExpectMessage(CUserPrompt::Answer::Ok, target.File("Salad.pkx"));
+    prompt.ExpectMessage(CUserPrompt::Answer::Ok,
+                         "Could not create temporary file " + target.File("Salad.pkx"));
     CPlanWindow window(f.box);
     f.support.WriteMealPlanRecipeFiles(target.PathText(), day, day, window);
     prompt.VerifyAllMet();

@@ -1,8 +1,11 @@
 #include "core/support/SupportDB.h"
 
+#include "core/boxes/SqlUpdateFile.h"
 #include "core/db/ADORecordset.h"
+#include "core/files/FileUtils.h"
 #include "core/recipe/NutritionInfo.h"
 #include "core/recipebox/BoxTestSupport.h"
+#include "core/settings/ApplicationSettings.h"
 #include "core/support/FillRowValues.h"
 #include "core/support/NutrientTestSupport.h"
 #include "core/support/SupportSchema.h"
@@ -10,6 +13,9 @@
 
 #include <gtest/gtest.h>
 #include <wx/filefn.h>
+#include <wx/filename.h>
+
+#include <fstream>
 
 #include <vector>
 
@@ -254,20 +260,27 @@ TEST(NutrientTable, FailedSaveSaysSoAndKeepsTheRow)
 
 TEST(NutrientTable, OlderSupportDatabaseGetsItsSugarsOnceAndOnlyOnce)
 {
-    // The program's own support database, where the sugar values come from.
-    CScratchSupport shipped;
-    InsertFood(shipped.support, 1001, "BUTTER,WITH SALT", {{"TotalSugars", 0.06}});
-    InsertFood(shipped.support, 19335, "SUGARS,GRANULATED", {{"TotalSugars", 99.8}});
-    InsertFood(shipped.support, 11370, "POTATOES,O'BRIEN,FRZ,UNPREP"); // no sugars known
-    InsertFood(shipped.support, 100001, "A shipped user row", {{"TotalSugars", 7}}, "0");
-    shipped.support.Close();
-
     COldSupport old;
     InsertFood(old.support, 1001, "BUTTER,WITH SALT", {{"Energ_Kcal", 717}});
     InsertFood(old.support, 19335, "SUGARS,GRANULATED", {{"Energ_Kcal", 387}});
     InsertFood(old.support, 11370, "POTATOES,O'BRIEN,FRZ,UNPREP", {{"Energ_Kcal", 77}});
     InsertFood(old.support, 100001, "My own jam", {{"Energ_Kcal", 250}}, "0");
-    old.support.SetShippedSupportDatabase(shipped.path);
+    // The update file in the data folder's Data folder, run as the program runs it.
+    CApplicationSettings settings;
+    settings.MyPanlarkRecipes = old.dir.PathText();
+    ASSERT_TRUE(wxFileName::Mkdir(settings.GetDataFolder()));
+    std::ofstream(panlark::ToFsPath(panlark::JoinPath(settings.GetDataFolder(), "SugarChanges.upd")),
+                  std::ios::binary)
+        << "ALTER TABLE Nutrients ADD COLUMN TotalSugars REAL\r\n"
+           "UPDATE Nutrients SET TotalSugars = 0.06 WHERE NDB_NO = '01001'\r\n"
+           "UPDATE Nutrients SET TotalSugars = 99.8 WHERE NDB_NO = '19335'\r\n";
+    int runs = 0;
+    old.support.SetSqlFileRunner(
+        [&](const wxString& fileName)
+        {
+            ++runs;
+            return panlark::RunSqlFile(settings, old.support, fileName);
+        });
 
     CScriptedPrompt prompt;
     prompt.ExpectMessage(CUserPrompt::Answer::Ok,
@@ -293,20 +306,28 @@ TEST(NutrientTable, OlderSupportDatabaseGetsItsSugarsOnceAndOnlyOnce)
     EXPECT_EQ(record.TotalSugars, 3.0);
     EXPECT_EQ(old.SugarColumns(), 1);
     EXPECT_EQ(prompt.AllShown().size(), 1u);
+    EXPECT_EQ(runs, 1);
 }
 
-TEST(NutrientTable, WithoutTheShippedDatabaseTheSugarsColumnComesEmpty)
+TEST(NutrientTable, WithoutTheUpdateFileTheSugarsColumnComesEmpty)
 {
     COldSupport old;
     InsertFood(old.support, 1001, "BUTTER,WITH SALT", {{"Energ_Kcal", 717}});
-    old.support.SetShippedSupportDatabase(old.dir.File("no such file.csy"));
+    CApplicationSettings settings;
+    settings.MyPanlarkRecipes = old.dir.PathText();
+    old.support.SetSqlFileRunner([&](const wxString& fileName)
+                                 { return panlark::RunSqlFile(settings, old.support, fileName); });
 
     CScriptedPrompt prompt;
-    prompt.ExpectMessage(CUserPrompt::Answer::Ok, "import sugar information");
+    prompt.ExpectMessage(CUserPrompt::Answer::Ok, "import sugar information")
+        .ExpectMessage(CUserPrompt::Answer::Ok,
+                       "Failed to open " + panlark::JoinPath(settings.GetDataFolder(), "SugarChanges.upd"));
     CNutritionInfo record;
     EXPECT_EQ(old.support.LoadNutrientRecord(1001, &record), 0);
     EXPECT_EQ(record.TotalSugars, std::nullopt);
     EXPECT_EQ(record.Energ_Kcal, 717.0);
     EXPECT_EQ(old.SugarColumns(), 1);
-    EXPECT_FALSE(wxFileExists(old.dir.File("no such file.csy"))); // never created
+    record.TotalSugars = 1.5;
+    EXPECT_EQ(old.support.SaveNutrientRecord(1001, &record), 0) << "foods are saved as before";
+    EXPECT_EQ(prompt.AllShown().size(), 2u);
 }

@@ -270,6 +270,8 @@ protected:
         for (auto& [id, title] : inA ? expectedA : expectedB)
             if (title == shown)
                 title = typed;
+        // The title is stored when its field loses the focus, which a loaded display reports late.
+        panlark::test::WaitFor([&] { return Titles(boxA) == expectedA && Titles(boxB) == expectedB; }, 5000);
         EXPECT_EQ(Titles(boxA), expectedA);
         EXPECT_EQ(Titles(boxB), expectedB);
         EXPECT_EQ(context().CurrentRecipe().Title, typed);

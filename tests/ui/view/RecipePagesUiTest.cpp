@@ -21,6 +21,7 @@
 #include <wx/notebook.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 using panlark::JoinPath;
 namespace cmd = panlark::cmd;
@@ -219,6 +220,49 @@ TEST_F(NutritionPage, AnalyzeShowsPerServingFigures)
     serving->ProcessWindowEvent(chosen);
     EXPECT_EQ(calories->GetValue(), "60%/1200");
     EXPECT_TRUE(panlark::test::SaveScreenshot(frame, PANLARK_BINARY_DIR "/nutrition-page.png"));
+}
+
+// A line linked to its food whose measure nothing weighs (its weight stored as unknown) adds
+// nothing to the totals, and the page's log names it.
+TEST_F(NutritionPage, AnUnweighedLineIsNamedAndLeftOut)
+{
+    CRecipeDB& db = Context().RecipeBox();
+    const int line = db.GetScalarInt("SELECT IngredientLinesID FROM IngredientLines WHERE RecipeID = 1");
+    ASSERT_EQ(
+        db.Execute("INSERT INTO IngredientLinesNutrients (IngredientLinesNutrientsID, IngredientLinesID, "
+                   "NutrientID, BaseRecipeGramWeight) VALUES (1, ?, ?, NULL)",
+                   {line, kTestFood}),
+        1);
+    // The Nutrition tab clicked as the user does: the recipe's lines are read again and weighed.
+    // The window may still be settling its layout on a busy display: the tab is found where it
+    // lies now, and clicked again should the first click have landed before it moved.
+    wxNotebook* tabs = frame->GetRecipeTabs();
+    wxUIActionSimulator user;
+    for (int attempt = 0; attempt < 3 && !Nutrition()->IsShownOnScreen(); ++attempt)
+    {
+        panlark::test::RunEventLoop(400);
+        wxPoint onTab(-1, 16);
+        for (int x = 0; x < tabs->GetSize().x && onTab.x < 0; x += 4)
+            if (tabs->HitTest(wxPoint(x, onTab.y)) == CLarderonDlg::TabNutrition)
+                onTab.x = x + 20;
+        ASSERT_GE(onTab.x, 0) << "no Nutrition tab along the top";
+        user.MouseMove(tabs->ClientToScreen(onTab));
+        panlark::test::PumpEvents(100);
+        user.MouseClick();
+        panlark::test::WaitFor([&] { return Nutrition()->IsShownOnScreen(); }, 2000);
+    }
+    ASSERT_TRUE(Nutrition()->IsShownOnScreen());
+    EXPECT_TRUE(panlark::test::WaitFor(
+        [&]
+        {
+            return Nutrition()->GetLogBox()->GetValue().Contains(
+                "Could not weigh 2 c flour; it is left out of the totals");
+        },
+        3000))
+        << Nutrition()->GetLogBox()->GetValue();
+    EXPECT_EQ(Nutrition()->GetValueBox(panlark::kFigCalories)->GetValue(), "0%/0");
+    EXPECT_EQ(Nutrition()->GetWeightLabel()->GetLabel(), "0g, or 0g for each serving");
+    EXPECT_TRUE(panlark::test::SaveScreenshot(frame, PANLARK_BINARY_DIR "/nutrition-page-unweighed.png"));
 }
 
 TEST_F(RecipeTags, AddTagMenuTagsTheSelectedRows)

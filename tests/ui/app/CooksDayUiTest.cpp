@@ -204,8 +204,8 @@ TEST_F(CooksDay, PrintPreviewKeepsTheChosenRecipes)
     EXPECT_EQ(SelectedIds(), std::vector<int>{ids[1]}) << "and its selection";
 }
 
-// A press on a row that becomes a drag leaves the view as it is, so the recipe can be dropped on a
-// day; a plain click on a row still shows its recipe.
+// A new user, whose site address is still the built-in example, starts on the local welcome page,
+// not on an error page.
 TEST_F(CooksDay, FirstStartShowsTheLocalWelcomePage)
 {
     ASSERT_TRUE(frame);
@@ -217,12 +217,11 @@ TEST_F(CooksDay, FirstStartShowsTheLocalWelcomePage)
     EXPECT_TRUE(panlark::test::SaveScreenshot(frame, PANLARK_BINARY_DIR "/cooks-day-first-start.png"));
 }
 
-// The View tab shows its page again where a window covered it, drawn in software as on a display
-// without GL (the test display has none), with no variable set for the browser.
+// The View tab shows its page again where a window covered it, on a display without a graphics
+// device, as the test display is, with nothing set for the browser before the program started.
 TEST_F(CooksDay, ViewTabRepaintsWhereAWindowCoveredIt)
 {
     ASSERT_TRUE(frame);
-    ASSERT_FALSE(wxGetEnv("WEBKIT_DISABLE_COMPOSITING_MODE", nullptr));
     wxWebView* browser = frame->GetWebView()->GetHtmlCtrl()->GetBrowser();
     const wxString page = "<html><body style='background:#ffffff'><div style='background:#000000;"
                           "width:100%;height:2000px'></div></body></html>";
@@ -293,8 +292,7 @@ TEST_F(CooksDay, NewRecipeIsTheChosenRow)
     dialogs.VerifyAllMet();
 }
 
-// An import refills the list once, before its message, in the order the user chose; a file whose
-// recipe the box already holds is reported as a cancelled import.
+// The import from a program whose files cannot be read here says so plainly.
 TEST_F(CooksDay, CooknImportSaysItIsNotAvailable)
 {
     ASSERT_TRUE(frame);

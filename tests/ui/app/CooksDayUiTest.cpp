@@ -55,7 +55,7 @@ protected:
             return;
         for (const char* title : {"Apple Crumble", "Bean Stew", "Carrot Soup"})
             ids.push_back(AddRecipe(title));
-        frame->GetResultsTabPage()->ShowAllByTitle();
+        ListAllByTitle();
         RunEventLoop(200);
     }
     CAppContext& context() const { return frame->GetContext(); }
@@ -127,10 +127,16 @@ protected:
         RunEventLoop(500);
     }
 
+    // The list of every recipe by title, as the Recipes view lists the box afresh.
+    void ListAllByTitle() const
+    {
+        frame->ClearResultList();
+        frame->GetResultsTabPage()->ShowAllByTitle();
+    }
     // The ids of the list's rows as the list shows them when all are listed by title.
     std::vector<int> IdsByTitle() const
     {
-        frame->GetResultsTabPage()->ShowAllByTitle();
+        ListAllByTitle();
         return ListedIds();
     }
 
@@ -314,7 +320,7 @@ TEST_F(CooksDay, ShoppingListQuantitiesShowWhole)
     recipe.Ingredients.AddLine(false, "2 1/2", "c", "butter", "", 2.5, -1, 0.0, -1, false);
     recipe.Ingredients.AddLine(false, "12 3/4", "oz", "flour", "", 12.75, -1, 0.0, -1, false);
     ASSERT_EQ(recipe.SaveNew(context().RecipeBox()), 0);
-    frame->GetResultsTabPage()->ShowAllByTitle();
+    ListAllByTitle();
     RunEventLoop(100);
     list().UnselectAll();
     ASSERT_EQ(list().SelectRecipe(recipe.RecipeID), 0);

@@ -13,6 +13,9 @@
 #include "ui/app/LarderonDlg.h"
 #include "ui/controls/HtmlCtrl.h"
 #include "ui/edit/AddNewRecipeDlg.h"
+#include "ui/edit/ScaleDialog.h"
+#include "ui/edit/TabRecipeMain.h"
+#include "ui/edit/gxListCtrl.h"
 #include "ui/exchange/PrintPreviewDlg.h"
 #include "ui/plan/TabPlan.h"
 #include "ui/plan/TabShoppingList.h"
@@ -391,4 +394,46 @@ TEST_F(CooksDay, DialogsReadAsWritten)
         EXPECT_TRUE(texts.Contains(c.reads)) << c.title << ":\n" << texts;
         EXPECT_FALSE(texts.Contains(c.never)) << c.title << ":\n" << texts;
     }
+}
+
+// A title typed in the Edit tab, a quantity typed in its grid and a new scale show in the result
+// list's row and the grid's "Scaled" column as soon as each is stored, with no other recipe shown.
+TEST_F(CooksDay, EditsShowAtOnce)
+{
+    ASSERT_TRUE(frame);
+    keys.MouseMove(RowPoint(list().Model().FindRecipe(ids[1])));
+    keys.MouseClick();
+    RunEventLoop(500);
+    ASSERT_EQ(frame->GetCurrentRecipeID(), ids[1]);
+    ASSERT_TRUE(panlark::test::ShowOnEditTab(*frame, ids[1]));
+    CTabRecipeMain& edit = *frame->GetRecipeEditTab();
+    TypeInto(edit.GetTitleEdit(), edit.GetTitleEdit(), "Black Bean Stew");
+    Press(WXK_TAB);
+    ASSERT_TRUE(WaitFor([&] { return context().CurrentRecipe().Title == "Black Bean Stew"; }, 5000));
+    RunEventLoop(300);
+    const int row = list().Model().FindRecipe(ids[1]);
+    EXPECT_EQ(list().GetRow(row).title, "Black Bean Stew");
+
+    gxListCtrl& grid = *edit.GetGrid();
+    ClickCell(grid, 0, 1, 12);
+    ASSERT_TRUE(grid.IsCellEditControlShown());
+    keys.Text("3");
+    RunEventLoop(100);
+    Press(WXK_ESCAPE);
+    RunEventLoop(300);
+    EXPECT_EQ(grid.GetCellValue(0, 5), "3 c") << "after the quantity";
+
+    CModalDialogAnswers dialogs;
+    dialogs.Expect(
+        "Black Bean Stew",
+        [](wxDialog& dialog)
+        {
+            wxDynamicCast(dialog.FindWindow(CScaleDialog::kYieldEdit), wxTextCtrl)->ChangeValue("8");
+            CModalDialogAnswers::Press(dialog, wxID_OK);
+        });
+    panlark::test::SendCommand(*frame, cmd::ResizeRecipe);
+    dialogs.VerifyAllMet();
+    RunEventLoop(300);
+    EXPECT_EQ(grid.GetCellValue(0, 5), "6 c") << "after scaling";
+    EXPECT_TRUE(panlark::test::SaveScreenshot(frame, PANLARK_BINARY_DIR "/cooks-day-edits.png"));
 }

@@ -68,7 +68,7 @@ protected:
             return;
         for (const char* title : {"Apple Crumble", "Bean Stew", "Carrot Soup"})
             ids.push_back(AddRecipe(title));
-        frame->GetResultsTabPage()->ShowAllByTitle();
+        ListAllByTitle();
         RunEventLoop(200);
     }
     CAppContext& context() const { return frame->GetContext(); }
@@ -140,10 +140,16 @@ protected:
         RunEventLoop(500);
     }
 
+    // The list of every recipe by title, as the Recipes view lists the box afresh.
+    void ListAllByTitle() const
+    {
+        frame->ClearResultList();
+        frame->GetResultsTabPage()->ShowAllByTitle();
+    }
     // The ids of the list's rows as the list shows them when all are listed by title.
     std::vector<int> IdsByTitle() const
     {
-        frame->GetResultsTabPage()->ShowAllByTitle();
+        ListAllByTitle();
         return ListedIds();
     }
 
@@ -217,8 +223,8 @@ TEST_F(CooksDay, PrintPreviewKeepsTheChosenRecipes)
     EXPECT_EQ(SelectedIds(), std::vector<int>{ids[1]}) << "and its selection";
 }
 
-// A press on a row that becomes a drag leaves the view as it is, so the recipe can be dropped on a
-// day; a plain click on a row still shows its recipe.
+// A new user, whose site address is still the built-in example, starts on the local welcome page,
+// not on an error page.
 TEST_F(CooksDay, FirstStartShowsTheLocalWelcomePage)
 {
     ASSERT_TRUE(frame);
@@ -230,12 +236,11 @@ TEST_F(CooksDay, FirstStartShowsTheLocalWelcomePage)
     EXPECT_TRUE(panlark::test::SaveScreenshot(frame, PANLARK_BINARY_DIR "/cooks-day-first-start.png"));
 }
 
-// The View tab shows its page again where a window covered it, drawn in software as on a display
-// without GL (the test display has none), with no variable set for the browser.
+// The View tab shows its page again where a window covered it, on a display without a graphics
+// device, as the test display is, with nothing set for the browser before the program started.
 TEST_F(CooksDay, ViewTabRepaintsWhereAWindowCoveredIt)
 {
     ASSERT_TRUE(frame);
-    ASSERT_FALSE(wxGetEnv("WEBKIT_DISABLE_COMPOSITING_MODE", nullptr));
     wxWebView* browser = frame->GetWebView()->GetHtmlCtrl()->GetBrowser();
     const wxString page = "<html><body style='background:#ffffff'><div style='background:#000000;"
                           "width:100%;height:2000px'></div></body></html>";
@@ -306,8 +311,7 @@ TEST_F(CooksDay, NewRecipeIsTheChosenRow)
     dialogs.VerifyAllMet();
 }
 
-// An import refills the list once, before its message, in the order the user chose; a file whose
-// recipe the box already holds is reported as a cancelled import.
+// The import from a program whose files cannot be read here says so plainly.
 TEST_F(CooksDay, CooknImportSaysItIsNotAvailable)
 {
     ASSERT_TRUE(frame);
@@ -329,7 +333,7 @@ TEST_F(CooksDay, ShoppingListQuantitiesShowWhole)
     recipe.Ingredients.AddLine(false, "2 1/2", "c", "butter", "", 2.5, -1, 0.0, -1, false);
     recipe.Ingredients.AddLine(false, "12 3/4", "oz", "flour", "", 12.75, -1, 0.0, -1, false);
     ASSERT_EQ(recipe.SaveNew(context().RecipeBox()), 0);
-    frame->GetResultsTabPage()->ShowAllByTitle();
+    ListAllByTitle();
     RunEventLoop(100);
     list().UnselectAll();
     ASSERT_EQ(list().SelectRecipe(recipe.RecipeID), 0);

@@ -39,6 +39,23 @@ CPrintPreviewDlg::CPrintPreviewDlg(CLarderonDlg& owner)
     CreateControls();
     m_browser->Navigate("about:blank");
     SetMiddleZoom(m_browser);
+    if (wxWebView* view = m_browser->GetBrowser())
+        for (auto type : {wxEVT_WEBVIEW_LOADED, wxEVT_WEBVIEW_ERROR})
+            view->Bind(type,
+                       [this](wxWebViewEvent& event)
+                       {
+                           event.Skip();
+                           // The address as the browser gives it may be spelled otherwise.
+                           if (!m_pageLoading ||
+                               !wxFileSystem::URLToFileName(event.GetURL()).SameAs(wxFileName(m_shownFile)))
+                               return;
+                           m_pageLoading = false;
+                           if (m_printWhenLoaded)
+                           {
+                               m_printWhenLoaded = false;
+                               CallAfter([this] { OnPreviewAndPrint(); });
+                           }
+                       });
     CAppContext& app = m_owner.GetContext();
     SetChoices(panlark::OpeningPrintChoices(m_owner.GetCurrentView(), app.WindowState().m_nPrintFormat,
                                             wxDateTime::Today()));
@@ -206,6 +223,7 @@ int CPrintPreviewDlg::ShowHtml(const wxString& page)
         return 0;
     }
     m_shownFile = path;
+    m_pageLoading = true;
     m_browser->Navigate(wxFileSystem::FileNameToURL(wxFileName(path)));
     return 0;
 }
@@ -213,8 +231,14 @@ int CPrintPreviewDlg::ShowHtml(const wxString& page)
 int CPrintPreviewDlg::OnPreviewAndPrint()
 {
     // WebKit's print dialog has the preview, the page setup and the printers; it prints the page
-    // with no header or footer of the program's.
+    // with no header or footer of the program's. It prints the page it holds, so a page still
+    // loading the last choices is printed once it has loaded, not the one before it.
     if (wxWebView* view = m_browser->GetBrowser())
-        view->Print();
+    {
+        if (m_pageLoading)
+            m_printWhenLoaded = true;
+        else
+            view->Print();
+    }
     return 0;
 }

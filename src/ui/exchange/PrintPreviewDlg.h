@@ -73,4 +73,8 @@ private:
     wxDatePickerCtrl* m_dtFrom = nullptr;
     wxDatePickerCtrl* m_dtTo = nullptr;
     wxString m_shownFile;
+    // The last choices' page (m_shownFile) is still loading in the browser.
+    bool m_pageLoading = false;
+    // Print was asked for while that page still loaded: it prints once loaded.
+    bool m_printWhenLoaded = false;
 };

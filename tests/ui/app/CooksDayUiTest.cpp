@@ -207,17 +207,22 @@ TEST_F(CooksDay, PrintPreviewKeepsTheChosenRecipes)
                        EXPECT_TRUE(shows("Cook the Bean Stew.")) << "after the plan";
                        Toggle<wxRadioButton>(dialog, CPrintPreviewDlg::IdNone, true, wxEVT_RADIOBUTTON);
                        EXPECT_TRUE(WaitFor([&] { return !ShownPage(preview).Contains("Bean Stew"); }, 10000));
+                       wxWebView* view = preview.GetBrowser()->GetBrowser();
+                       ASSERT_TRUE(view);
+                       RunEventLoop(500);
+                       EXPECT_TRUE(WaitFor([&] { return !view->IsBusy(); }, 10000));
                        Toggle<wxRadioButton>(dialog, CPrintPreviewDlg::IdSelected, true, wxEVT_RADIOBUTTON);
                        EXPECT_TRUE(shows("Cook the Bean Stew.")) << "None, then Selected";
                        EXPECT_FALSE(ShownPage(preview).Contains("Carrot Soup"));
 
-                       RunEventLoop(2000);
-                       EXPECT_TRUE(panlark::test::SaveScreenshot(&preview, PANLARK_BINARY_DIR
-                                                                 "/cooks-day-print-preview.png"));
+                       // Printed at once, while the page of the last choice may still load.
                        panlark::test::CPrintDialogAnswer answer(pdf);
                        CModalDialogAnswers::Press(dialog, CPrintPreviewDlg::IdPreviewAndPrint);
-                       EXPECT_TRUE(answer.Answered());
+                       EXPECT_TRUE(WaitFor([&] { return answer.Answered(); }, 20000));
                        EXPECT_GE(panlark::test::WaitForPdf(pdf), 1);
+                       RunEventLoop(1000);
+                       EXPECT_TRUE(panlark::test::SaveScreenshot(&preview, PANLARK_BINARY_DIR
+                                                                 "/cooks-day-print-preview.png"));
                        CModalDialogAnswers::Press(dialog, CPrintPreviewDlg::IdCancel);
                    });
     panlark::test::SendCommand(*frame, cmd::Print);

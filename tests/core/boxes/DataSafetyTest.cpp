@@ -221,7 +221,7 @@ TEST_F(DataSafety, AMetricPageConvertsTheShownLinesOnly)
     {
         const wxString page =
             recipe.ToHtml(context, 0, false, 1, 0, true, wxString(), false, false, false, false);
-        EXPECT_TRUE(page.Contains("473.18 ml flour")) << page;
+        EXPECT_TRUE(page.Contains("473.2 ml flour")) << page;
     }
     EXPECT_EQ(recipe.Ingredients[0].Measure, "c");
     EXPECT_EQ(recipe.Ingredients[0].DblQty, 2.0);

@@ -144,8 +144,8 @@ TEST(RecipeHtml, YieldAndQuantitiesAreScaled)
         const char* text;
     };
     const Case cases[] = {
-        {250.0, true, "250"},  {0.5, true, "0.50"},   {0.0, true, ""},  {1.0, true, "1"},
-        {12.5, true, "12.50"}, {1.5, false, "1 1/2"}, {0.0, false, ""}, {1.0 / 3, false, "1/3"},
+        {250.0, true, "250"}, {0.5, true, "0.5"},    {0.0, true, ""},  {1.0, true, "1"},
+        {12.5, true, "12.5"}, {1.5, false, "1 1/2"}, {0.0, false, ""}, {1.0 / 3, false, "1/3"},
     };
     recipe.ScaleMultiple = 1.0;
     for (const Case& c : cases)

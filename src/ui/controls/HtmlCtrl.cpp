@@ -9,8 +9,11 @@
 #include <wx/filename.h>
 #include <wx/filesys.h>
 #include <wx/sizer.h>
+#include <wx/utils.h>
 #include <wx/weakref.h>
 #include <wx/webview.h>
+
+#include <filesystem>
 
 wxDEFINE_EVENT(EVT_HTMLCTRL_DOWNLOAD_BEGIN, wxCommandEvent);
 wxDEFINE_EVENT(EVT_HTMLCTRL_DOWNLOAD_COMPLETE, wxCommandEvent);
@@ -27,11 +30,29 @@ wxString OwnPageAddress()
                           : wxFileSystem::FileNameToURL(wxFileName(panlark::JoinPath(folder, "page.htm")));
 }
 
+// WebKit composites its pages with GL. Where no graphics device offers GL (virtual machines, remote
+// and virtual displays) Mesa draws in software, and the parts of a page another window covered
+// are then not drawn again. Without a render node the pages are drawn without compositing, unless
+// the user chose otherwise; WebKit reads the choice when the first view is made.
+void DrawPagesInSoftwareWithoutGpu()
+{
+#ifdef __linux__
+    if (wxGetEnv("WEBKIT_DISABLE_COMPOSITING_MODE", nullptr))
+        return;
+    std::error_code error;
+    for (const auto& device : std::filesystem::directory_iterator("/dev/dri", error))
+        if (device.path().filename().string().rfind("renderD", 0) == 0)
+            return;
+    wxSetEnv("WEBKIT_DISABLE_COMPOSITING_MODE", "1");
+#endif
+}
+
 } // namespace
 
 CHtmlCtrl::CHtmlCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size)
     : wxPanel(parent, id, pos, size)
 {
+    DrawPagesInSoftwareWithoutGpu();
     m_browser = wxWebView::New(this, wxID_ANY, wxWebViewDefaultURLStr, wxDefaultPosition, wxDefaultSize,
                                wxWebViewBackendDefault);
     auto* sizer = new wxBoxSizer(wxVERTICAL);

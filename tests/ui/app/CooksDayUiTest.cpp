@@ -62,7 +62,7 @@ protected:
             return;
         for (const char* title : {"Apple Crumble", "Bean Stew", "Carrot Soup"})
             ids.push_back(AddRecipe(title));
-        frame->GetResultsTabPage()->ShowAllByTitle();
+        ListAllByTitle();
         RunEventLoop(200);
     }
     CAppContext& context() const { return frame->GetContext(); }
@@ -139,10 +139,16 @@ protected:
         RunEventLoop(500);
     }
 
+    // The list of every recipe by title, as the Recipes view lists the box afresh.
+    void ListAllByTitle() const
+    {
+        frame->ClearResultList();
+        frame->GetResultsTabPage()->ShowAllByTitle();
+    }
     // The ids of the list's rows as the list shows them when all are listed by title.
     std::vector<int> IdsByTitle() const
     {
-        frame->GetResultsTabPage()->ShowAllByTitle();
+        ListAllByTitle();
         return ListedIds();
     }
 
@@ -216,8 +222,8 @@ TEST_F(CooksDay, PrintPreviewKeepsTheChosenRecipes)
     EXPECT_EQ(SelectedIds(), std::vector<int>{ids[1]}) << "and its selection";
 }
 
-// A press on a row that becomes a drag leaves the view as it is, so the recipe can be dropped on a
-// day; a plain click on a row still shows its recipe.
+// A new user, whose site address is still the built-in example, starts on the local welcome page,
+// not on an error page.
 TEST_F(CooksDay, FirstStartShowsTheLocalWelcomePage)
 {
     ASSERT_TRUE(frame);
@@ -229,12 +235,11 @@ TEST_F(CooksDay, FirstStartShowsTheLocalWelcomePage)
     EXPECT_TRUE(panlark::test::SaveScreenshot(frame, PANLARK_BINARY_DIR "/cooks-day-first-start.png"));
 }
 
-// The View tab shows its page again where a window covered it, drawn in software as on a display
-// without GL (the test display has none), with no variable set for the browser.
+// The View tab shows its page again where a window covered it, on a display without a graphics
+// device, as the test display is, with nothing set for the browser before the program started.
 TEST_F(CooksDay, ViewTabRepaintsWhereAWindowCoveredIt)
 {
     ASSERT_TRUE(frame);
-    ASSERT_FALSE(wxGetEnv("WEBKIT_DISABLE_COMPOSITING_MODE", nullptr));
     wxWebView* browser = frame->GetWebView()->GetHtmlCtrl()->GetBrowser();
     const wxString page = "<html><body style='background:#ffffff'><div style='background:#000000;"
                           "width:100%;height:2000px'></div></body></html>";
@@ -305,8 +310,7 @@ TEST_F(CooksDay, NewRecipeIsTheChosenRow)
     dialogs.VerifyAllMet();
 }
 
-// An import refills the list once, before its message, in the order the user chose; a file whose
-// recipe the box already holds is reported as a cancelled import.
+// The import from a program whose files cannot be read here says so plainly.
 TEST_F(CooksDay, CooknImportSaysItIsNotAvailable)
 {
     ASSERT_TRUE(frame);
@@ -321,7 +325,7 @@ TEST_F(CooksDay, ShoppingListQuantitiesShowWhole)
     ASSERT_TRUE(frame);
     const int cake =
         AddRecipe("Pound Cake", 1.0, {{"c", "sugar", 1.875}, {"c", "butter", 2.5}, {"oz", "flour", 12.75}});
-    frame->GetResultsTabPage()->ShowAllByTitle();
+    ListAllByTitle();
     RunEventLoop(100);
     list().UnselectAll();
     ASSERT_EQ(list().SelectRecipe(cake), 0);
@@ -478,7 +482,7 @@ TEST_F(CooksDay, MeasuresAgreeWithTheirNumberWhereShown)
         context().Settings().Metric = c.metric;
         // The user clicks the recipe's row, which shows it on the View tab.
         frame->ShowRecipeTab(CLarderonDlg::TabView);
-        frame->GetResultsTabPage()->ShowAllByTitle();
+        ListAllByTitle();
         RunEventLoop(200);
         const std::vector<int> rows = ListedIds();
         const auto row = std::find(rows.begin(), rows.end(), cake);

@@ -494,15 +494,20 @@ TEST_F(CooksDay, MeasuresAgreeWithTheirNumberWhereShown)
         keys.MouseDown();
         RunEventLoop(50);
         keys.MouseUp();
-        ASSERT_TRUE(WaitFor([&] { return view.GetSource().Contains("vanilla"); }, 10000)) << view.GetSource();
-        wxString page = view.GetSource();
-        while (page.Replace("  ", " ") > 0)
+        // The page as a browser shows it, runs of blanks as one; the earlier page may still show.
+        wxString page;
+        auto showsEveryLine = [&]
         {
-        }
-        for (const char* line : c.shown)
-        {
-            EXPECT_TRUE(page.Contains(line)) << line << "\n" << page;
-        }
+            page = view.GetSource();
+            while (page.Replace("  ", " ") > 0)
+            {
+            }
+            for (const char* line : c.shown)
+                if (!page.Contains(line))
+                    return false;
+            return true;
+        };
+        EXPECT_TRUE(WaitFor(showsEveryLine, 10000)) << c.shown[0] << "\n" << page;
     }
     // The Edit tab and the box keep what was typed.
     frame->ShowRecipeTab(CLarderonDlg::TabEdit);

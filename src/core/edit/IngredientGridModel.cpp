@@ -6,6 +6,7 @@
 #include "core/edit/RecipeFieldStore.h"
 #include "core/recipe/DecimalText.h"
 #include "core/recipe/Quantity.h"
+#include "core/recipe/ScaledQuantity.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -125,6 +126,8 @@ CCellCommit CIngredientGridModel::Commit(int row, int column, const wxString& in
             }
             else
                 (column == 2 ? line.Measure : column == 3 ? line.Name : line.PrepNotes) = text;
+            // "Scaled" follows the quantity and measure at once.
+            shown.subItems[kScaledColumn - 1] = ScaledColumnText(line, m_app.CurrentRecipe().ScaleMultiple);
             break;
         }
 

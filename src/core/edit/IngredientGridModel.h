@@ -19,6 +19,7 @@ class IRecipeEditorWindow;
 // The ingredient grid's columns: the line's picture, "Q", "Unit", "Ingredient", "Notes/Prep" and
 // the read-only "Scaled".
 inline constexpr int kIngredientGridColumnCount = 6;
+inline constexpr int kScaledColumn = 5;
 using CIngredientGridColumn = CGridColumn;
 extern const std::array<CIngredientGridColumn, kIngredientGridColumnCount> kIngredientGridColumns;
 

@@ -6,6 +6,7 @@
 #include "core/recipe/DecimalText.h"
 #include "core/recipe/Quantity.h"
 #include "core/recipe/Recipe.h"
+#include "core/recipe/ScaledQuantity.h"
 #include "core/support/SupportDB.h"
 
 #include <algorithm>
@@ -158,22 +159,10 @@ int CRecipeDB::FillIngredientNutritionList(CRecipe& recipe, panlark::CFillRows& 
         row.id = line.IngredientLinesID;
         row.subItems = {line.TextQty, line.Measure, line.Name, line.PrepNotes};
 
-        const double scaled = line.DblQty * recipe.ScaleMultiple;
-        wxString scaledText;
         if (line.bMetric)
-        {
-            std::int64_t whole = 0, numerator = 0, denominator = 0;
-            FractionPartsWithin(scaled, 1e-14, whole, numerator, denominator);
-            const int decimals = numerator == 0 ? 0 : 2;
-            row.subItems[0] = panlark::FormatFixed(ParseQuantity(line.TextQty), decimals);
-            scaledText = panlark::FormatFixed(scaled, decimals);
-        }
-        else
-            scaledText = FormatFraction(scaled, 12);
-        wxString shown = scaledText + " " + line.Measure;
-        TrimInPlace(shown);
-        if (shown == "0")
-            shown.clear();
+            row.subItems[0] = panlark::FormatFixed(
+                ParseQuantity(line.TextQty), panlark::MetricDecimals(line.DblQty * recipe.ScaleMultiple));
+        const wxString shown = panlark::ScaledColumnText(line, recipe.ScaleMultiple);
         row.subItems.push_back(shown);
         line.ScaledQtyText = shown;
     }

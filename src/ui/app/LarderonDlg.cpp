@@ -447,7 +447,7 @@ void CLarderonDlg::CreatePages()
     m_clientSizer = new wxBoxSizer(wxHORIZONTAL);
 
     m_shortcutBar = new CShortcutBar(m_client, wxID_ANY);
-    m_shortcutBar->SetMinSize(wxSize(kShortcutBarWidth, -1));
+    m_shortcutBar->SetNarrowestWidth(kShortcutBarWidth);
     m_shortcutBar->SetImageLists(m_pLargeImages.get(), m_pSmallImages.get());
     m_clientSizer->Add(m_shortcutBar, wxSizerFlags().Expand().Border(wxLEFT | wxTOP | wxBOTTOM, 2));
 

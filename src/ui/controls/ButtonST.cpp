@@ -579,7 +579,9 @@ void CButtonST::PaintImage(wxDC& dc, bool hasCaption, const wxRect& rect, wxRect
         if (hasCaption)
         {
             at.x += m_marginX;
-            captionRect.SetLeft(captionRect.GetLeft() + m_marginX + width);
+            // The caption takes what the picture leaves, up to the same right edge.
+            captionRect.x += m_marginX + width;
+            captionRect.width -= m_marginX + width;
         }
         else
             at.x += (rect.GetWidth() - width) / 2;
@@ -590,7 +592,8 @@ void CButtonST::PaintImage(wxDC& dc, bool hasCaption, const wxRect& rect, wxRect
         if (hasCaption)
         {
             at.y += m_marginY;
-            captionRect.SetTop(captionRect.GetTop() + height);
+            captionRect.y += height;
+            captionRect.height -= height;
         }
         else
             at.y += (rect.GetHeight() - height) / 2;

@@ -17,6 +17,8 @@ namespace
 
 constexpr int kIconSize = 32;
 constexpr int kScrollStep = 24;
+constexpr int kCaptionMargin = 8; // the caption's room inside a cell, with a pixel to spare each side
+constexpr int kWidestBar = 160;
 
 wxColour ToColour(panlark::Rgb rgb)
 {
@@ -40,9 +42,43 @@ CShortcutBar::CShortcutBar(wxWindow* parent, wxWindowID id)
 
 void CShortcutBar::ModelChanged()
 {
+    const int width = WidthForCaptions();
+    if (width != GetMinSize().x)
+    {
+        SetMinSize(wxSize(width, -1));
+        if (GetContainingSizer())
+            GetParent()->Layout();
+    }
     m_scroll = std::clamp(m_scroll, 0, MaxScroll());
     m_hotItem = -1;
     Refresh();
+}
+
+void CShortcutBar::SetNarrowestWidth(int width)
+{
+    m_narrowest = width;
+    ModelChanged();
+}
+
+int CShortcutBar::WidthForCaptions() const
+{
+    // A caption breaks between words only, so its longest word sets the width; a word longer than
+    // the limit still ends in an ellipsis.
+    int widest = 0;
+    const auto measure = [this, &widest](const wxString& caption)
+    {
+        for (const wxString& word : wxSplit(caption, ' ', '\0'))
+            widest = std::max(widest, GetTextExtent(word).x);
+    };
+    for (int group = 0; group < m_model.GroupCount(); ++group)
+    {
+        measure(m_model.GetGroup(group).caption);
+        for (const panlark::ShortcutItem& item : m_model.GetGroup(group).items)
+            measure(item.caption);
+    }
+    const int border = GetWindowBorderSize().x;
+    const int needed = widest + kCaptionMargin + border;
+    return std::clamp(needed, m_narrowest, std::max(m_narrowest, FromDIP(kWidestBar)));
 }
 
 void CShortcutBar::SetImageLists(wxImageList* large, wxImageList* small)
@@ -267,7 +303,7 @@ void CShortcutBar::OnPaint(wxPaintEvent&)
             if (m_large && entry.image >= 0 && entry.image < m_large->GetImageCount())
                 m_large->Draw(entry.image, dc, iconRect.x, iconRect.y, wxIMAGELIST_DRAW_TRANSPARENT);
             dc.SetTextForeground(text);
-            const wxArrayString lines = WrapCaption(dc, entry.caption, cell.width - 6);
+            const wxArrayString lines = WrapCaption(dc, entry.caption, cell.width - kCaptionMargin);
             int y = iconRect.GetBottom() + 4;
             for (const wxString& line : lines)
             {
@@ -301,8 +337,8 @@ void CShortcutBar::OnPaint(wxPaintEvent&)
         wxRendererNative::Get().DrawPushButton(this, dc, header,
                                                group == active ? int(wxCONTROL_PRESSED) : 0);
         dc.SetTextForeground(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNTEXT));
-        const wxString caption =
-            wxControl::Ellipsize(m_model.GetGroup(group).caption, dc, wxELLIPSIZE_END, header.width - 6);
+        const wxString caption = wxControl::Ellipsize(m_model.GetGroup(group).caption, dc, wxELLIPSIZE_END,
+                                                      header.width - kCaptionMargin);
         dc.DrawLabel(caption, header, wxALIGN_CENTRE);
     }
 }

@@ -24,7 +24,10 @@ public:
 
     panlark::CShortcutBarModel& Model() { return m_model; }
     const panlark::CShortcutBarModel& Model() const { return m_model; }
+    // Redraws the model; the bar widens where a word of a caption would not fit, up to a limit.
     void ModelChanged();
+    // The width the bar keeps however short its captions are.
+    void SetNarrowestWidth(int width);
 
     // The 32 x 32 images the items show by index, and the 16 x 16 ones (kept for small-icon use).
     // Not owned.
@@ -45,6 +48,8 @@ public:
 
 private:
     int HeaderHeight() const;
+    // The width that shows every word of every caption whole, within the limits.
+    int WidthForCaptions() const;
     int ItemHeight() const;
     wxRect ItemArea() const;
     int MaxScroll() const;
@@ -60,6 +65,7 @@ private:
     panlark::CShortcutBarModel m_model;
     wxImageList* m_large = nullptr;
     wxImageList* m_small = nullptr;
+    int m_narrowest = 0;
     int m_scroll = 0;   // pixels the open group's items are scrolled up
     int m_hotItem = -1; // the item under the mouse
     int m_pressedItem = -1;

@@ -10,6 +10,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
+
 namespace
 {
 
@@ -59,9 +61,8 @@ CUnitConverterDlg::CUnitConverterDlg(wxWindow* parent) : wxDialog(parent, wxID_A
         wxSizer* contents = panlark::BoxContents(group);
         m_amounts[i] =
             new wxTextCtrl(box, rows[i].amountId, wxString(), wxDefaultPosition, FromDIP(wxSize(60, -1)));
-        m_from[i] =
-            new wxChoice(box, rows[i].fromId, wxDefaultPosition, FromDIP(wxSize(150, -1)), rows[i].units);
-        m_to[i] = new wxChoice(box, rows[i].toId, wxDefaultPosition, FromDIP(wxSize(150, -1)), rows[i].units);
+        m_from[i] = new wxChoice(box, rows[i].fromId, wxDefaultPosition, wxDefaultSize, rows[i].units);
+        m_to[i] = new wxChoice(box, rows[i].toId, wxDefaultPosition, wxDefaultSize, rows[i].units);
         m_results[i] = new wxStaticText(box, rows[i].resultId, wxString(), wxDefaultPosition,
                                         FromDIP(wxSize(70, -1)), wxALIGN_RIGHT | wxST_NO_AUTORESIZE);
         m_from[i]->SetSelection(0);
@@ -77,6 +78,13 @@ CUnitConverterDlg::CUnitConverterDlg(wxWindow* parent) : wxDialog(parent, wxID_A
         m_from[i]->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { Recalculate(); });
         m_to[i]->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { Recalculate(); });
     }
+    // The lists are alike in width and show their longest unit whole ("degrees Fahrenheit").
+    int listWidth = FromDIP(150);
+    for (size_t i = 0; i < 3; ++i)
+        listWidth = std::max({listWidth, m_from[i]->GetBestSize().x, m_to[i]->GetBestSize().x});
+    for (size_t i = 0; i < 3; ++i)
+        for (wxChoice* list : {m_from[i], m_to[i]})
+            list->SetMinSize(wxSize(listWidth, -1));
     auto* buttons = new wxStdDialogButtonSizer();
     buttons->AddButton(new wxButton(this, wxID_OK));
     buttons->Realize();

@@ -198,6 +198,8 @@ void gxListCtrl::OnCellChanging(wxGridEvent& event)
         event.Veto();
         return;
     }
+    if (commit.stored)
+        SetCellValue(row, panlark::kScaledColumn, m_model.CellText(row, panlark::kScaledColumn));
     if (commit.pageCommand != 0)
         m_page.OnIngredientEdited(commit.pageCommand);
 }

@@ -181,7 +181,8 @@ void CResultsTabPage::OpenFindDialog()
 {
     const CApplicationSettings& settings = m_owner.GetContext().Settings();
     auto* dialog = new CFilterDialog(this, m_owner);
-    dialog->SetSize(settings.FilterDlgX, settings.FilterDlgY, 700, 685);
+    // At its kept place, as large as its layout and no larger.
+    dialog->Move(settings.FilterDlgX, settings.FilterDlgY);
     dialog->Show();
 }
 

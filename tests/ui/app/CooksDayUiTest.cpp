@@ -411,6 +411,191 @@ TEST_F(CooksDay, DialogsReadAsWritten)
     }
 }
 
+// A title typed in the Edit tab, a quantity typed in its grid and a new scale show in the result
+// list's row and the grid's "Scaled" column as soon as each is stored, with no other recipe shown.
+TEST_F(CooksDay, EditsShowAtOnce)
+{
+    ASSERT_TRUE(frame);
+    keys.MouseMove(RowPoint(list().Model().FindRecipe(ids[1])));
+    keys.MouseClick();
+    RunEventLoop(500);
+    ASSERT_EQ(frame->GetCurrentRecipeID(), ids[1]);
+    ASSERT_TRUE(panlark::test::ShowOnEditTab(*frame, ids[1]));
+    CTabRecipeMain& edit = *frame->GetRecipeEditTab();
+    TypeInto(edit.GetTitleEdit(), edit.GetTitleEdit(), "Black Bean Stew");
+    Press(WXK_TAB);
+    ASSERT_TRUE(WaitFor([&] { return context().CurrentRecipe().Title == "Black Bean Stew"; }, 5000));
+    RunEventLoop(300);
+    const int row = list().Model().FindRecipe(ids[1]);
+    EXPECT_EQ(list().GetRow(row).title, "Black Bean Stew");
+
+    gxListCtrl& grid = *edit.GetGrid();
+    ClickCell(grid, 0, 1, 12);
+    ASSERT_TRUE(grid.IsCellEditControlShown());
+    keys.Text("3");
+    RunEventLoop(100);
+    Press(WXK_ESCAPE);
+    RunEventLoop(300);
+    EXPECT_EQ(grid.GetCellValue(0, 5), "3 c") << "after the quantity";
+
+    CModalDialogAnswers dialogs;
+    dialogs.Expect(
+        "Black Bean Stew",
+        [](wxDialog& dialog)
+        {
+            wxDynamicCast(dialog.FindWindow(CScaleDialog::kYieldEdit), wxTextCtrl)->ChangeValue("8");
+            CModalDialogAnswers::Press(dialog, wxID_OK);
+        });
+    panlark::test::SendCommand(*frame, cmd::ResizeRecipe);
+    dialogs.VerifyAllMet();
+    RunEventLoop(300);
+    EXPECT_EQ(grid.GetCellValue(0, 5), "6 c") << "after scaling";
+    EXPECT_TRUE(panlark::test::SaveScreenshot(frame, PANLARK_BINARY_DIR "/cooks-day-edits.png"));
+}
+
+namespace
+{
+
+// The controls of a window that show their text cut: a label, button or list narrower than its
+// text needs. Text boxes scroll what they hold and are left out.
+std::vector<wxString> CutTexts(wxWindow& window)
+{
+    std::vector<wxString> cut;
+    for (wxWindow* child : window.GetChildren())
+    {
+        const bool shown = child->IsShown() && child->GetSize().x > 0;
+        if (shown && (wxDynamicCast(child, wxStaticText) || wxDynamicCast(child, wxButton) ||
+                      wxDynamicCast(child, wxCheckBox) || wxDynamicCast(child, wxRadioButton) ||
+                      wxDynamicCast(child, wxChoice)))
+        {
+            auto* choice = wxDynamicCast(child, wxChoice);
+            const wxString text = choice ? choice->GetStringSelection() : child->GetLabel();
+            if (child->GetBestSize().x > child->GetSize().x)
+                cut.push_back(wxString::Format("\"%s\" needs %d, shown %d", text, child->GetBestSize().x,
+                                               child->GetSize().x));
+        }
+        for (const wxString& inner : CutTexts(*child))
+            cut.push_back(inner);
+    }
+    return cut;
+}
+
+// The right-most column of a window's picture, in its middle rows, that is drawn unlike its
+// background (the colour most of those rows have); -1 when none is.
+int RightmostInk(wxWindow* window, int leaveRight)
+{
+    const wxImage image = panlark::test::GrabWindow(window);
+    if (!image.IsOk())
+        return -1;
+    const int top = image.GetHeight() / 4, bottom = image.GetHeight() * 3 / 4;
+    std::map<unsigned long, int> counts;
+    for (int y = top; y < bottom; ++y)
+        for (int x = 0; x < image.GetWidth(); ++x)
+            ++counts[(image.GetRed(x, y) << 16) | (image.GetGreen(x, y) << 8) | image.GetBlue(x, y)];
+    const unsigned long background =
+        std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })
+            ->first;
+    int rightmost = -1;
+    for (int y = top; y < bottom; ++y)
+        for (int x = 0; x < image.GetWidth() - leaveRight; ++x)
+        {
+            const int difference = std::abs(image.GetRed(x, y) - int(background >> 16)) +
+                                   std::abs(image.GetGreen(x, y) - int((background >> 8) & 0xff)) +
+                                   std::abs(image.GetBlue(x, y) - int(background & 0xff));
+            if (difference > 60)
+                rightmost = std::max(rightmost, x);
+        }
+    return rightmost;
+}
+
+} // namespace
+
+// The dialogs a cook opens show their words whole: the unit lists, the link buttons.
+TEST_F(CooksDay, DialogTextsShowWhole)
+{
+    ASSERT_TRUE(frame);
+    ASSERT_TRUE(panlark::test::ShowOnEditTab(*frame, ids[1]));
+    struct Case
+    {
+        const char* title;
+        std::function<void()> open;
+        const char* screenshot;
+    };
+    for (const Case& c :
+         {Case{"Convert Units", [&] { panlark::test::SendCommand(*frame, cmd::UnitConverter); },
+               "/cooks-day-convert-units.png"},
+          Case{"Ingredient Details", [&] { frame->GetRecipeEditTab()->ShowLineDetails(0); },
+               "/cooks-day-ingredient-details.png"}})
+    {
+        CModalDialogAnswers dialogs;
+        dialogs.Expect(c.title,
+                       [&](wxDialog& dialog)
+                       {
+                           RunEventLoop(300);
+                           EXPECT_EQ(CutTexts(dialog), std::vector<wxString>{}) << c.title;
+                           // The caption of a picture button is drawn inside its border.
+                           if (wxWindow* unlink = dialog.FindWindow(CIngredientDlg::kUnlinkButton))
+                           {
+                               constexpr int border = 2;
+                               const int ink = RightmostInk(unlink, border);
+                               EXPECT_GE(ink, 0);
+                               EXPECT_LT(ink, unlink->GetSize().x - border - 3)
+                                   << "Unlink reaches its border";
+                           }
+                           EXPECT_TRUE(panlark::test::SaveScreenshot(&dialog, wxString(PANLARK_BINARY_DIR) +
+                                                                                  c.screenshot));
+                           dialog.EndModal(wxID_CANCEL);
+                       });
+        c.open();
+        dialogs.VerifyAllMet();
+    }
+}
+
+// Find Recipes is as large as what it holds, with no empty area below.
+TEST_F(CooksDay, FindRecipesHasNoEmptyArea)
+{
+    ASSERT_TRUE(frame);
+    frame->GetResultsTabPage()->OpenFindDialog();
+    CFilterDialog* find = nullptr;
+    ASSERT_TRUE(WaitFor(
+        [&]
+        {
+            for (wxWindow* window : wxTopLevelWindows)
+                if (auto* dialog = dynamic_cast<CFilterDialog*>(window); dialog && dialog->IsShownOnScreen())
+                    find = dialog;
+            return find != nullptr;
+        },
+        5000));
+    RunEventLoop(300);
+    const wxSize needed = find->GetSizer()->GetMinSize();
+    const wxSize shown = find->GetClientSize();
+    EXPECT_LE(shown.y - needed.y, 10) << "needs " << needed.y << ", shown " << shown.y;
+    EXPECT_LE(shown.x - needed.x, 10) << "needs " << needed.x << ", shown " << shown.x;
+    EXPECT_EQ(CutTexts(*find), std::vector<wxString>{});
+    EXPECT_TRUE(panlark::test::SaveScreenshot(find, PANLARK_BINARY_DIR "/cooks-day-find-recipes.png"));
+    CModalDialogAnswers::Press(*find, wxID_CANCEL);
+}
+
+// Every word of the shortcut bar's captions shows whole: "Scandinavian" in its cuisines.
+TEST_F(CooksDay, ShortcutBarCaptionsShowWhole)
+{
+    ASSERT_TRUE(frame);
+    CShortcutBar& bar = *frame->GetShortcutBar();
+    const panlark::CShortcutBarModel& model = bar.Model();
+    bool scandinavian = false;
+    for (int group = 0; group < model.GroupCount(); ++group)
+        for (const panlark::ShortcutItem& item : model.GetGroup(group).items)
+        {
+            scandinavian |= item.caption == "Scandinavian";
+            for (const wxString& word : wxSplit(item.caption, ' ', '\0'))
+                EXPECT_LE(bar.GetTextExtent(word).x + 8, bar.GetClientSize().x) << item.caption;
+        }
+    EXPECT_TRUE(scandinavian);
+    bar.SetActiveGroup(panlark::CShortcutBarModel::Cuisines);
+    RunEventLoop(300);
+    EXPECT_TRUE(panlark::test::SaveScreenshot(frame, PANLARK_BINARY_DIR "/cooks-day-cuisines.png"));
+}
+
 // An address that no program of the user's opens (the test's desktop names no browser and no mail
 // program) is said so in the program's own words, with the address, or a file's path, to copy;
 // no message of the toolkit's is shown.
@@ -526,190 +711,4 @@ TEST_F(CooksDay, MeasuresAgreeWithTheirNumberWhereShown)
     EXPECT_EQ(grid.GetCellValue(0, 2), "cup");
     EXPECT_EQ(grid.GetCellValue(1, 2), "t");
     EXPECT_EQ(grid.GetCellValue(2, 2), "c");
-
-    // A title typed in the Edit tab, a quantity typed in its grid and a new scale show in the result
-    // list's row and the grid's "Scaled" column as soon as each is stored, with no other recipe shown.
-    TEST_F(CooksDay, EditsShowAtOnce)
-    {
-        ASSERT_TRUE(frame);
-        keys.MouseMove(RowPoint(list().Model().FindRecipe(ids[1])));
-        keys.MouseClick();
-        RunEventLoop(500);
-        ASSERT_EQ(frame->GetCurrentRecipeID(), ids[1]);
-        ASSERT_TRUE(panlark::test::ShowOnEditTab(*frame, ids[1]));
-        CTabRecipeMain& edit = *frame->GetRecipeEditTab();
-        TypeInto(edit.GetTitleEdit(), edit.GetTitleEdit(), "Black Bean Stew");
-        Press(WXK_TAB);
-        ASSERT_TRUE(WaitFor([&] { return context().CurrentRecipe().Title == "Black Bean Stew"; }, 5000));
-        RunEventLoop(300);
-        const int row = list().Model().FindRecipe(ids[1]);
-        EXPECT_EQ(list().GetRow(row).title, "Black Bean Stew");
-
-        gxListCtrl& grid = *edit.GetGrid();
-        ClickCell(grid, 0, 1, 12);
-        ASSERT_TRUE(grid.IsCellEditControlShown());
-        keys.Text("3");
-        RunEventLoop(100);
-        Press(WXK_ESCAPE);
-        RunEventLoop(300);
-        EXPECT_EQ(grid.GetCellValue(0, 5), "3 c") << "after the quantity";
-
-        CModalDialogAnswers dialogs;
-        dialogs.Expect(
-            "Black Bean Stew",
-            [](wxDialog& dialog)
-            {
-                wxDynamicCast(dialog.FindWindow(CScaleDialog::kYieldEdit), wxTextCtrl)->ChangeValue("8");
-                CModalDialogAnswers::Press(dialog, wxID_OK);
-            });
-        panlark::test::SendCommand(*frame, cmd::ResizeRecipe);
-        dialogs.VerifyAllMet();
-        RunEventLoop(300);
-        EXPECT_EQ(grid.GetCellValue(0, 5), "6 c") << "after scaling";
-        EXPECT_TRUE(panlark::test::SaveScreenshot(frame, PANLARK_BINARY_DIR "/cooks-day-edits.png"));
-    }
-
-    namespace
-    {
-
-    // The controls of a window that show their text cut: a label, button or list narrower than its
-    // text needs. Text boxes scroll what they hold and are left out.
-    std::vector<wxString> CutTexts(wxWindow& window)
-    {
-        std::vector<wxString> cut;
-        for (wxWindow* child : window.GetChildren())
-        {
-            const bool shown = child->IsShown() && child->GetSize().x > 0;
-            if (shown && (wxDynamicCast(child, wxStaticText) || wxDynamicCast(child, wxButton) ||
-                          wxDynamicCast(child, wxCheckBox) || wxDynamicCast(child, wxRadioButton) ||
-                          wxDynamicCast(child, wxChoice)))
-            {
-                auto* choice = wxDynamicCast(child, wxChoice);
-                const wxString text = choice ? choice->GetStringSelection() : child->GetLabel();
-                if (child->GetBestSize().x > child->GetSize().x)
-                    cut.push_back(wxString::Format("\"%s\" needs %d, shown %d", text, child->GetBestSize().x,
-                                                   child->GetSize().x));
-            }
-            for (const wxString& inner : CutTexts(*child))
-                cut.push_back(inner);
-        }
-        return cut;
-    }
-
-    // The right-most column of a window's picture, in its middle rows, that is drawn unlike its
-    // background (the colour most of those rows have); -1 when none is.
-    int RightmostInk(wxWindow* window, int leaveRight)
-    {
-        const wxImage image = panlark::test::GrabWindow(window);
-        if (!image.IsOk())
-            return -1;
-        const int top = image.GetHeight() / 4, bottom = image.GetHeight() * 3 / 4;
-        std::map<unsigned long, int> counts;
-        for (int y = top; y < bottom; ++y)
-            for (int x = 0; x < image.GetWidth(); ++x)
-                ++counts[(image.GetRed(x, y) << 16) | (image.GetGreen(x, y) << 8) | image.GetBlue(x, y)];
-        const unsigned long background =
-            std::max_element(counts.begin(), counts.end(),
-                             [](auto& a, auto& b) { return a.second < b.second; })
-                ->first;
-        int rightmost = -1;
-        for (int y = top; y < bottom; ++y)
-            for (int x = 0; x < image.GetWidth() - leaveRight; ++x)
-            {
-                const int difference = std::abs(image.GetRed(x, y) - int(background >> 16)) +
-                                       std::abs(image.GetGreen(x, y) - int((background >> 8) & 0xff)) +
-                                       std::abs(image.GetBlue(x, y) - int(background & 0xff));
-                if (difference > 60)
-                    rightmost = std::max(rightmost, x);
-            }
-        return rightmost;
-    }
-
-    } // namespace
-
-    // The dialogs a cook opens show their words whole: the unit lists, the link buttons.
-    TEST_F(CooksDay, DialogTextsShowWhole)
-    {
-        ASSERT_TRUE(frame);
-        ASSERT_TRUE(panlark::test::ShowOnEditTab(*frame, ids[1]));
-        struct Case
-        {
-            const char* title;
-            std::function<void()> open;
-            const char* screenshot;
-        };
-        for (const Case& c :
-             {Case{"Convert Units", [&] { panlark::test::SendCommand(*frame, cmd::UnitConverter); },
-                   "/cooks-day-convert-units.png"},
-              Case{"Ingredient Details", [&] { frame->GetRecipeEditTab()->ShowLineDetails(0); },
-                   "/cooks-day-ingredient-details.png"}})
-        {
-            CModalDialogAnswers dialogs;
-            dialogs.Expect(c.title,
-                           [&](wxDialog& dialog)
-                           {
-                               RunEventLoop(300);
-                               EXPECT_EQ(CutTexts(dialog), std::vector<wxString>{}) << c.title;
-                               // The caption of a picture button is drawn inside its border.
-                               if (wxWindow* unlink = dialog.FindWindow(CIngredientDlg::kUnlinkButton))
-                               {
-                                   constexpr int border = 2;
-                                   const int ink = RightmostInk(unlink, border);
-                                   EXPECT_GE(ink, 0);
-                                   EXPECT_LT(ink, unlink->GetSize().x - border - 3)
-                                       << "Unlink reaches its border";
-                               }
-                               EXPECT_TRUE(panlark::test::SaveScreenshot(
-                                   &dialog, wxString(PANLARK_BINARY_DIR) + c.screenshot));
-                               dialog.EndModal(wxID_CANCEL);
-                           });
-            c.open();
-            dialogs.VerifyAllMet();
-        }
-    }
-
-    // Find Recipes is as large as what it holds, with no empty area below.
-    TEST_F(CooksDay, FindRecipesHasNoEmptyArea)
-    {
-        ASSERT_TRUE(frame);
-        frame->GetResultsTabPage()->OpenFindDialog();
-        CFilterDialog* find = nullptr;
-        ASSERT_TRUE(WaitFor(
-            [&]
-            {
-                for (wxWindow* window : wxTopLevelWindows)
-                    if (auto* dialog = dynamic_cast<CFilterDialog*>(window);
-                        dialog && dialog->IsShownOnScreen())
-                        find = dialog;
-                return find != nullptr;
-            },
-            5000));
-        RunEventLoop(300);
-        const wxSize needed = find->GetSizer()->GetMinSize();
-        const wxSize shown = find->GetClientSize();
-        EXPECT_LE(shown.y - needed.y, 10) << "needs " << needed.y << ", shown " << shown.y;
-        EXPECT_LE(shown.x - needed.x, 10) << "needs " << needed.x << ", shown " << shown.x;
-        EXPECT_EQ(CutTexts(*find), std::vector<wxString>{});
-        EXPECT_TRUE(panlark::test::SaveScreenshot(find, PANLARK_BINARY_DIR "/cooks-day-find-recipes.png"));
-        CModalDialogAnswers::Press(*find, wxID_CANCEL);
-    }
-
-    // Every word of the shortcut bar's captions shows whole: "Scandinavian" in its cuisines.
-    TEST_F(CooksDay, ShortcutBarCaptionsShowWhole)
-    {
-        ASSERT_TRUE(frame);
-        CShortcutBar& bar = *frame->GetShortcutBar();
-        const panlark::CShortcutBarModel& model = bar.Model();
-        bool scandinavian = false;
-        for (int group = 0; group < model.GroupCount(); ++group)
-            for (const panlark::ShortcutItem& item : model.GetGroup(group).items)
-            {
-                scandinavian |= item.caption == "Scandinavian";
-                for (const wxString& word : wxSplit(item.caption, ' ', '\0'))
-                    EXPECT_LE(bar.GetTextExtent(word).x + 8, bar.GetClientSize().x) << item.caption;
-            }
-        EXPECT_TRUE(scandinavian);
-        bar.SetActiveGroup(panlark::CShortcutBarModel::Cuisines);
-        RunEventLoop(300);
-        EXPECT_TRUE(panlark::test::SaveScreenshot(frame, PANLARK_BINARY_DIR "/cooks-day-cuisines.png"));
-    }
+}

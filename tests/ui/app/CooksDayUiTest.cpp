@@ -628,6 +628,9 @@ TEST_F(CooksDay, AnAddressNoProgramOpensIsOfferedToCopy)
                        [&](wxDialog& dialog)
                        {
                            says = ShownTexts(dialog);
+                           if (c.command == cmd::PublishHtml)
+                               EXPECT_TRUE(panlark::test::SaveScreenshot(&dialog, PANLARK_BINARY_DIR
+                                                                         "/cooks-day-no-program.png"));
                            auto* address =
                                wxDynamicCast(dialog.FindWindow(CNoProgramDlg::kAddressEdit), wxTextCtrl);
                            ASSERT_TRUE(address);

@@ -89,6 +89,7 @@
 #include <wx/utils.h>
 
 #include <optional>
+#include <utility>
 
 using panlark::CShortcutBarModel;
 namespace cmd = panlark::cmd;
@@ -1043,10 +1044,11 @@ void CLarderonDlg::AutoLinkIngredients()
 
 int CLarderonDlg::ScaleCurrentRecipe()
 {
-    return panlark::CRecipeScaler(m_context).ScaleCurrentRecipe(&CScaleDialog::Ask) ==
-                   panlark::ScaleResult::Scaled
-               ? 0
-               : -1;
+    const bool keep = std::exchange(m_bKeepCalendar, true);
+    const panlark::ScaleResult result =
+        panlark::CRecipeScaler(m_context).ScaleCurrentRecipe(&CScaleDialog::Ask);
+    m_bKeepCalendar = keep;
+    return result == panlark::ScaleResult::Scaled ? 0 : -1;
 }
 
 void CLarderonDlg::OnResizeRecipe()
@@ -1329,6 +1331,16 @@ int CLarderonDlg::GetCurrentRecipeID()
 
 void CLarderonDlg::ShowRecipe()
 {
+    ShowRecipePages(!m_bKeepCalendar);
+}
+
+void CLarderonDlg::ShowRecipeKeepingCalendar()
+{
+    ShowRecipePages(false);
+}
+
+void CLarderonDlg::ShowRecipePages(bool leaveCalendar)
+{
     // The Metric and long-measure-name settings change the rendered page only (CRecipe::ToHtml);
     // the record and the box keep the lines as they are.
     CRecipe& recipe = m_context.CurrentRecipe();
@@ -1337,7 +1349,7 @@ void CLarderonDlg::ShowRecipe()
     CApplicationSettings& settings = m_context.Settings();
 
     // The recipe tabs take the meal calendar's place.
-    if (m_page == Page::Calendar)
+    if (leaveCalendar && m_page == Page::Calendar)
     {
         ShowPage(Page::RecipeTabs);
         LayoutControls();
@@ -1361,9 +1373,10 @@ void CLarderonDlg::ShowRecipe()
     m_pNutrition->SetRecipe(recipe);
 
     // The editor page fills itself from the record when it arrives; the View tab renders it now,
-    // or as soon as it is selected; the Nutrition tab computes the totals again.
+    // or as soon as it is selected (or comes out from under the calendar: a page that begins to
+    // load takes the calendar's place); the Nutrition tab computes the totals again.
     const int tab = m_tabRecipe->GetSelection();
-    if (tab == TabView)
+    if (tab == TabView && m_page != Page::Calendar)
         m_pWebView->ShowCurrentRecipe();
     else
         m_pWebView->m_bStale = true;

@@ -231,6 +231,9 @@ public:
     int LoadRecipe(int recipeId, const wxString& boxFile, bool showTip);
     // The same into any record, with a message box before a box switch when showMessage is set.
     int LoadRecipeInto(int recipeId, const wxString& boxFile, bool showMessage, CRecipe& target);
+    // The recipe pages show the current recipe, as ShowRecipe, but the meal calendar stays where it
+    // is shown: a drag from the list begins, to be dropped on it.
+    void ShowRecipeKeepingCalendar();
     // Loads and shows the recipe of a result-list row unless it is the current one. Returns 0.
     int ShowResultRowRecipe(int row);
     // The current recipe's id, -1 when none is loaded.
@@ -254,7 +257,8 @@ public:
     // focus in the entry row (panlark::CNewRecipeCommand).
     void OnNewRecipe();
     // Asks for the current recipe's new yield (its own yield and unit shown) and stores the
-    // multiple. 0 when the user confirmed a new yield and it was stored, -1 otherwise.
+    // multiple. 0 when the user confirmed a new yield and it was stored, -1 otherwise. The pages
+    // show the new yield; the meal calendar, where a recipe dropped on it is resized, stays.
     int ScaleCurrentRecipe();
     // The Resize command (Ctrl+Z): the editor's scale command for the recipe shown.
     void OnResizeRecipe();
@@ -460,6 +464,8 @@ private:
     // The recipe layout that the "Views" items Recipes and Web and the other groups share.
     void ShowRecipeLayout();
     void ShowPage(Page page);
+    // ShowRecipe; the meal calendar gives way to the recipe tabs when leaveCalendar is set.
+    void ShowRecipePages(bool leaveCalendar);
     void ShowResultsPageWindow(bool show);
     void ShowGroceryTip();
 
@@ -528,6 +534,8 @@ private:
     bool m_bExpandButtonShown = true;
     bool m_bInitDone = false;
     Page m_page = Page::RecipeTabs;
+    // Showing a recipe leaves the meal calendar shown (a recipe dropped on it is being resized).
+    bool m_bKeepCalendar = false;
     CTrueColorToolBar* m_toolBar = nullptr;
     std::unique_ptr<wxImageList> m_pSmallImages;
     std::unique_ptr<wxImageList> m_pLargeImages;

@@ -136,6 +136,13 @@ CDBResultCtrl::CDBResultCtrl(wxWindow* parent, wxWindowID id, panlark::IResultsP
                                       wxDATAVIEW_COL_RESIZABLE));
 
     Bind(wxEVT_KEY_DOWN, &CDBResultCtrl::OnKeyDown, this);
+    m_pressTimer.Bind(wxEVT_TIMER,
+                      [this](wxTimerEvent&)
+                      {
+                          if (!m_pressDragged && wxGetMouseState().LeftIsDown())
+                              return;
+                          RunPendingPress();
+                      });
     Bind(wxEVT_DATAVIEW_SELECTION_CHANGED, &CDBResultCtrl::OnSelectionChanged, this);
     Bind(wxEVT_DATAVIEW_ITEM_CONTEXT_MENU,
          [this](wxDataViewEvent& event)
@@ -148,6 +155,7 @@ CDBResultCtrl::CDBResultCtrl(wxWindow* parent, wxWindowID id, panlark::IResultsP
     Bind(wxEVT_DATAVIEW_ITEM_BEGIN_DRAG,
          [this](wxDataViewEvent& event)
          {
+             m_pressDragged = true;
              const std::optional<panlark::CDraggedRecipe> dragged =
                  m_handlers.beginDrag ? m_handlers.beginDrag(RowOfItem(event.GetItem())) : std::nullopt;
              if (!dragged)
@@ -379,15 +387,39 @@ void CDBResultCtrl::OnCellActivated(const wxDataViewItem& item, int xInCell, con
     m_lastClickStamp = stamp;
     m_lastClickTime = now;
     m_lastClickPoint = point;
+    m_pressDragged = false;
     // The toolkit sets the selection after it reported the press: the handlers see the new one.
-    CallAfter(
-        [this, row, xInCell, second]
-        {
-            if (second && m_handlers.doubleClick)
-                m_handlers.doubleClick(row);
-            else if (!second && m_handlers.click)
-                m_handlers.click(row, xInCell);
-        });
+    CallAfter([this, row, xInCell, second] { FinishPress(row, xInCell, second); });
+}
+
+void CDBResultCtrl::FinishPress(int row, int xInCell, bool second)
+{
+    // A press may start a drag (a recipe dragged onto the calendar or the shopping list): the
+    // recipe is shown only when the button comes up without one, so the view dropped on stays.
+    m_pendingPress = [this, row, xInCell, second]
+    {
+        if (m_pressDragged)
+            return;
+        if (second && m_handlers.doubleClick)
+            m_handlers.doubleClick(row);
+        else if (!second && m_handlers.click)
+            m_handlers.click(row, xInCell);
+    };
+    if (wxGetMouseState().LeftIsDown() && !m_pressDragged)
+    {
+        m_pressTimer.Start(20);
+        return;
+    }
+    RunPendingPress();
+}
+
+void CDBResultCtrl::RunPendingPress()
+{
+    m_pressTimer.Stop();
+    const std::function<void()> press = std::move(m_pendingPress);
+    m_pendingPress = nullptr;
+    if (press)
+        press();
 }
 
 void CDBResultCtrl::OnSelectionChanged(wxDataViewEvent& event)

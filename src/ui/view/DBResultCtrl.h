@@ -5,6 +5,7 @@
 #include "core/view/ResultListModel.h"
 
 #include <wx/dataview.h>
+#include <wx/timer.h>
 
 #include <functional>
 #include <optional>
@@ -110,6 +111,9 @@ private:
     void OnKeyDown(wxKeyEvent& event);
     void OnSelectionChanged(wxDataViewEvent& event);
     void ShowCurrentRowRecipe();
+    // Runs the press's click once the button is up, unless a drag began meanwhile.
+    void FinishPress(int row, int xInCell, bool second);
+    void RunPendingPress();
     int Fill(CRecipeDB& box, const panlark::RecipeListQuery& query,
              panlark::CResultListModel::Reading reading);
     // Reads more of the list's rows when the events waiting are handled, and so on to its end.
@@ -129,6 +133,10 @@ private:
     wxLongLong m_lastClickTime = 0;
     wxPoint m_lastClickPoint;
     int m_lastClickRow = -1;
+    // The press whose click waits for the button's release; a drag's start cancels it.
+    std::function<void()> m_pendingPress;
+    wxTimer m_pressTimer;
+    bool m_pressDragged = false;
     // Counts the fills and clears, so that reading ahead stops at the next.
     unsigned long m_fillNumber = 0;
 };

@@ -13,14 +13,18 @@
 #include <wx/calctrl.h>
 #include <wx/generic/calctrlg.h>
 
+#include <string>
+
 CRecipeDataObject::CRecipeDataObject() : wxCustomDataObject(wxDataFormat(panlark::CDraggedRecipe::kFormat))
 {
 }
 
 CRecipeDataObject::CRecipeDataObject(const panlark::CDraggedRecipe& recipe) : CRecipeDataObject()
 {
-    const wxScopedCharBuffer text = recipe.Encode().utf8_str();
-    SetData(text.length(), text.data());
+    // The bytes come from a string of our own: utf8_str() of a temporary points into the temporary,
+    // which is gone before they would be copied.
+    const std::string text = recipe.Encode().utf8_string();
+    SetData(text.size(), text.data());
 }
 
 std::optional<panlark::CDraggedRecipe> CRecipeDataObject::GetRecipe() const
@@ -68,7 +72,8 @@ std::optional<panlark::CDraggedRecipe> CRecipeDragDrop::BeginDrag(int row)
     if (dragged.recipeId <= 0)
         return std::nullopt;
     // The same id in another box is another recipe. The dragged one becomes the recipe the pages
-    // show too, so that what is typed next goes to the recipe on screen.
+    // show too, so that what is typed next goes to the recipe on screen; the calendar it is
+    // dragged to stays.
     CAppContext& context = m_frame.GetContext();
     const wxString openBox = context.RecipeBox().GetDatabasePath();
     const wxString boxFile = dragged.boxFile.empty() ? openBox : dragged.boxFile;
@@ -78,11 +83,11 @@ std::optional<panlark::CDraggedRecipe> CRecipeDragDrop::BeginDrag(int row)
     {
         if (m_frame.LoadRecipe(dragged.recipeId, boxFile, false) != 0)
         {
-            m_frame.ShowRecipe();
+            m_frame.ShowRecipeKeepingCalendar();
             return std::nullopt;
         }
         m_frame.ReloadIngredientLines(context.CurrentRecipe());
-        m_frame.ShowRecipe();
+        m_frame.ShowRecipeKeepingCalendar();
     }
     Drop().Begin(row);
     m_pDragSource = list;

@@ -53,9 +53,9 @@ public:
     void InstallDropTargets();
 
     // The result list begins dragging the row: it becomes the current recipe (of the row's box),
-    // lines reloaded, and the pages show it, unless it is already. The data the list carries;
-    // none, and no drag, when the row's recipe cannot be loaded (a drop would act on another
-    // recipe).
+    // lines reloaded, and the pages show it (the calendar page stays), unless it is already. The
+    // data the list carries; none, and no drag, when the row's recipe cannot be loaded (a drop
+    // would act on another recipe).
     std::optional<panlark::CDraggedRecipe> BeginDrag(int row);
     bool IsDragging() const;
     // The pointer is over a window that takes recipes.

@@ -231,6 +231,73 @@ TEST_F(CooksDay, PrintPreviewKeepsTheChosenRecipes)
     EXPECT_EQ(SelectedIds(), std::vector<int>{ids[1]}) << "and its selection";
 }
 
+// A press on a row that becomes a drag leaves the calendar shown, so the recipe is dropped on a
+// day there (and resized in place); a plain click on a row still shows its recipe.
+TEST_F(CooksDay, DragFromTheListPlansTheCalendar)
+{
+    ASSERT_TRUE(frame);
+    CTabPlan& plan = *frame->GetPlanTab();
+    ASSERT_TRUE(ShowView(3, &plan));
+    wxGenericCalendarCtrl* calendar = plan.GetCalendar();
+    const wxDateTime today = wxDateTime::Today();
+    const wxDateTime day = today.GetDay() > 14 ? today - wxDateSpan::Days(7) : today + wxDateSpan::Days(7);
+    wxPoint dayPoint;
+    for (int y = 0; y < calendar->GetClientSize().y && dayPoint == wxPoint(); y += 2)
+        for (int x = 0; x < calendar->GetClientSize().x; x += 2)
+        {
+            wxDateTime at;
+            if (calendar->HitTest(wxPoint(x, y), &at) == wxCAL_HITTEST_DAY && at.IsSameDate(day))
+            {
+                dayPoint = calendar->ClientToScreen(wxPoint(x + 6, y + 6));
+                break;
+            }
+        }
+    ASSERT_NE(dayPoint, wxPoint()) << day.FormatISODate();
+
+    CModalDialogAnswers dialogs;
+    dialogs.Expect("Bean Stew", [](wxDialog& dialog) { CModalDialogAnswers::Press(dialog, wxID_OK); });
+    DragRowTo(list().Model().FindRecipe(ids[1]), dayPoint);
+    WaitFor([&] { return dialogs.Shown().size() == 1; }, 5000);
+    RunEventLoop(500);
+    dialogs.VerifyAllMet();
+    EXPECT_TRUE(plan.IsShownOnScreen()) << "the calendar stays for the drop";
+    EXPECT_TRUE(calendar->GetDate().IsSameDate(day));
+    EXPECT_EQ(
+        context().Support().GetLongValue("SELECT Count(*) FROM RecipeList WHERE RecipeID = ?", {ids[1]}), 1);
+    bool listed = false;
+    for (int meal = 0; meal < panlark::kMealListCount; ++meal)
+        for (long item = 0; item < plan.GetMealList(meal)->GetItemCount(); ++item)
+            listed = listed || plan.GetMealList(meal)->GetItemText(item) == "Bean Stew";
+    EXPECT_TRUE(listed) << "the day shows the recipe planned";
+    EXPECT_EQ(frame->GetCurrentRecipeID(), ids[1]) << "the dragged recipe is the current one";
+    EXPECT_TRUE(panlark::test::SaveScreenshot(frame, PANLARK_BINARY_DIR "/cooks-day-calendar-drag.png"));
+
+    // A click (press and release in place) shows the recipe.
+    keys.MouseMove(RowPoint(list().Model().FindRecipe(ids[2])));
+    RunEventLoop(100);
+    keys.MouseClick();
+    EXPECT_TRUE(WaitFor([&] { return !plan.IsShownOnScreen(); }, 5000));
+    EXPECT_EQ(frame->GetCurrentRecipeID(), ids[2]);
+}
+
+// The shopping list takes a recipe dragged onto its items the same way, and stays shown.
+TEST_F(CooksDay, DragFromTheListFillsTheShoppingList)
+{
+    ASSERT_TRUE(frame);
+    CTabShoppingList& shopping = *frame->GetShoppingTab();
+    ASSERT_TRUE(ShowView(2, &shopping));
+    wxWindow* items = shopping.GetGrid()->GetGridWindow();
+    CModalDialogAnswers dialogs;
+    dialogs.Expect("Carrot Soup", [](wxDialog& dialog) { CModalDialogAnswers::Press(dialog, wxID_OK); });
+    // Let go low in the items: the first visit's tip balloon covers their top left for a while.
+    DragRowTo(list().Model().FindRecipe(ids[2]), items->GetScreenRect().GetBottomRight() - wxPoint(60, 40));
+    WaitFor([&] { return dialogs.Shown().size() == 1; }, 5000);
+    RunEventLoop(500);
+    dialogs.VerifyAllMet();
+    EXPECT_TRUE(shopping.IsShownOnScreen()) << "the shopping list stays for the drop";
+    EXPECT_TRUE(WaitFor([&] { return shopping.GetGrid()->GetNumberRows() >= 1; }, 5000));
+}
+
 // A new user, whose site address is still the built-in example, starts on the local welcome page,
 // not on an error page.
 TEST_F(CooksDay, FirstStartShowsTheLocalWelcomePage)

@@ -696,8 +696,10 @@ TEST_F(CooksDay, AnAddressNoProgramOpensIsOfferedToCopy)
                        {
                            says = ShownTexts(dialog);
                            if (c.command == cmd::PublishHtml)
+                           {
                                EXPECT_TRUE(panlark::test::SaveScreenshot(&dialog, PANLARK_BINARY_DIR
                                                                          "/cooks-day-no-program.png"));
+                           }
                            auto* address =
                                wxDynamicCast(dialog.FindWindow(CNoProgramDlg::kAddressEdit), wxTextCtrl);
                            ASSERT_TRUE(address);

@@ -10,6 +10,7 @@
 #include "support/SimulatedUser.h"
 #include "support/TempDir.h"
 #include "support/UiTestHelpers.h"
+#include "ui/app/HtmlHelp.h"
 #include "ui/app/LarderonDlg.h"
 #include "ui/controls/HtmlCtrl.h"
 #include "ui/controls/NoProgramDlg.h"
@@ -783,4 +784,47 @@ TEST_F(CooksDay, MeasuresAgreeWithTheirNumberWhereShown)
     EXPECT_EQ(grid.GetCellValue(0, 2), "cup");
     EXPECT_EQ(grid.GetCellValue(1, 2), "t");
     EXPECT_EQ(grid.GetCellValue(2, 2), "c");
+}
+
+// The help viewer's contents show every entry whole, its longest chapter titles among them.
+TEST_F(CooksDay, HelpContentsShowWhole)
+{
+    ASSERT_TRUE(frame);
+    panlark::test::SendCommand(*frame, cmd::HelpContents);
+    wxHtmlHelpController* controller = frame->GetHelp().GetController();
+    ASSERT_TRUE(controller);
+    wxHtmlHelpWindow* help = controller->GetHelpWindow();
+    ASSERT_TRUE(help);
+    ASSERT_TRUE(WaitFor([&] { return help->IsShownOnScreen(); }, 5000));
+    RunEventLoop(1000);
+    std::function<wxTreeCtrl*(wxWindow*)> findTree = [&](wxWindow* parent) -> wxTreeCtrl*
+    {
+        for (wxWindow* child : parent->GetChildren())
+            if (auto* tree =
+                    dynamic_cast<wxTreeCtrl*>(child) ? dynamic_cast<wxTreeCtrl*>(child) : findTree(child))
+                return tree;
+        return nullptr;
+    };
+    wxTreeCtrl* tree = findTree(help);
+    ASSERT_TRUE(tree);
+    tree->ExpandAll();
+    RunEventLoop(300);
+    int entries = 0;
+    std::function<void(const wxTreeItemId&)> check = [&](const wxTreeItemId& item)
+    {
+        wxRect rect;
+        if (tree->GetBoundingRect(item, rect, true))
+        {
+            ++entries;
+            EXPECT_LE(rect.GetRight(), tree->GetClientSize().x) << tree->GetItemText(item);
+        }
+        wxTreeItemIdValue cookie;
+        for (wxTreeItemId child = tree->GetFirstChild(item, cookie); child.IsOk();
+             child = tree->GetNextChild(item, cookie))
+            check(child);
+    };
+    check(tree->GetRootItem());
+    EXPECT_GT(entries, 5);
+    EXPECT_TRUE(
+        panlark::test::SaveScreenshot(wxGetTopLevelParent(help), PANLARK_BINARY_DIR "/cooks-day-help.png"));
 }

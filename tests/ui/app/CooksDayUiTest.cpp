@@ -41,11 +41,14 @@
 #include <wx/dcscreen.h>
 #include <wx/generic/calctrlg.h>
 #include <wx/grid.h>
+#include <wx/html/helpctrl.h>
+#include <wx/html/helpwnd.h>
 #include <wx/listctrl.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/treectrl.h>
 #include <wx/webview.h>
 
 #include <algorithm>

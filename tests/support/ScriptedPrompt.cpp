@@ -75,9 +75,9 @@ CScriptedPrompt& CScriptedPrompt::ExpectMessage(Answer answer, const wxString& t
     return *this;
 }
 
-CScriptedPrompt& CScriptedPrompt::ExpectReport(const wxString& textPart)
+CScriptedPrompt& CScriptedPrompt::ExpectReport(const wxString& textPart, std::function<void()> whenShown)
 {
-    m_expected.push_back({Kind::Report, Answer::Ok, std::nullopt, textPart, 0});
+    m_expected.push_back({Kind::Report, Answer::Ok, std::nullopt, textPart, 0, std::move(whenShown)});
     return *this;
 }
 
@@ -85,7 +85,8 @@ void CScriptedPrompt::ShowReport(const wxString& caption, const wxString& headli
                                  const std::vector<wxString>& lines, Icon icon)
 {
     m_shown.push_back({Kind::Report, caption, headline, Buttons::Ok, icon, {}, lines});
-    Next(Kind::Report, caption, headline);
+    if (const auto expected = Next(Kind::Report, caption, headline); expected && expected->whenShown)
+        expected->whenShown();
 }
 
 const CScriptedPrompt::Shown* CScriptedPrompt::LastReport() const

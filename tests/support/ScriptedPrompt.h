@@ -3,6 +3,7 @@
 #include "core/prompt/UserPrompt.h"
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 namespace panlark::test
@@ -57,8 +58,9 @@ public:
     // A progress window; Cancel is pressed at the given update (1 = the first), never when 0.
     CScriptedPrompt& ExpectProgress(int cancelAtUpdate = 0);
     // A report window; a non-empty textPart must occur in its headline. Shown records the headline
-    // as the text and the report's lines.
-    CScriptedPrompt& ExpectReport(const wxString& textPart = wxString());
+    // as the text and the report's lines. whenShown runs while the report is up.
+    CScriptedPrompt& ExpectReport(const wxString& textPart = wxString(),
+                                  std::function<void()> whenShown = nullptr);
 
     const std::vector<Shown>& AllShown() const { return m_shown; }
     std::vector<wxString> Texts(Kind kind) const;
@@ -97,6 +99,7 @@ private:
         std::optional<wxString> path;
         wxString textPart;
         int cancelAtUpdate = 0;
+        std::function<void()> whenShown = nullptr;
     };
 
     // Takes the next queued answer, failing the test when it is missing or of another kind.

@@ -59,7 +59,7 @@ public:
     // shows it beside the pages.
     virtual void ShowRecipeAloneInResults(int recipeId) { (void)recipeId; }
     // An import into the open box has ended: the window's ImportComplete command (252) shows the
-    // box as it now is, the newest recipes first, with its recipe count.
+    // box as it now is, as the results filter lists it, with its recipe count.
     virtual void ImportComplete() = 0;
 
     // Remove the menu items with these command ids from the File menu's "&Open Recipe Box" popup;

@@ -107,6 +107,7 @@ int CImportCommands::ImportSingleRecipeFile(const wxString& path, bool ask,
             kImportCancelled, kImportCompleteSound);
     else if (stored == 0)
     {
+        m_context.Hooks().ImportComplete();
         // What the box cut is said, as every import says it.
         wxString text =
             wxString::Format("** %s ** has been successfully imported to your recipe box %s.  You "
@@ -129,8 +130,6 @@ void CImportCommands::OnImportRecipeFile()
                                    m_context.Settings().MyPanlarkRecipes, wxString());
     if (path)
         ImportSingleRecipeFile(*path, false, m_context.ReadLimits());
-    m_context.Hooks().ClearResultList();
-    m_context.Hooks().ShowAllByRecency();
 }
 
 bool CImportCommands::ImportAtStartup(const wxString& path)
@@ -190,8 +189,6 @@ void CImportCommands::OnImportMasterCook()
     const wxString path = AskMasterCookFilePath();
     if (!path.empty())
         ImportMasterCookTextWithProgress(path);
-    m_context.Hooks().ClearResultList();
-    m_context.Hooks().ShowAllByRecency();
 }
 
 wxString CImportCommands::AskMasterCookFilePath()
@@ -287,8 +284,6 @@ int CImportCommands::ImportMasterCookXml(const wxString& path, bool confirm)
                                                                    m_context.Prompt(),
                                                                    m_context.ReadLimits());
                        });
-    m_context.Hooks().ClearResultList();
-    m_context.Hooks().ShowAllByRecency();
     return 1;
 }
 

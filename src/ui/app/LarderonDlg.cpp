@@ -1784,7 +1784,9 @@ void CLarderonDlg::OnImportComplete()
     if (IsShown())
         Raise();
     SetStatusText(0, "Import complete.  Viewing Recipes...");
-    m_pResults->ShowQuery({panlark::kRecipeListSelect + " ORDER BY RecipeID DESC", {}});
+    // The list takes the new recipes once, before the report, in the order the filter gives: a
+    // list that changes its order after the report opens another recipe than the one clicked.
+    m_pResults->ApplyFilters();
     CRecipeBoxCommands(m_context).UpdateRecipeCount();
 }
 

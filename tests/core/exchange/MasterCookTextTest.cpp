@@ -370,13 +370,14 @@ TEST_F(MasterCookText, Command32847ImportsTheChosenFileAndShowsTheBox)
     EXPECT_EQ(dialog->caption, "Import a MasterCook File (.MXP)");
     EXPECT_EQ(prompt.ProgressTexts(),
               (std::vector<wxString>{"Scrambled Eggs", "Green Salad", "Garlic Bread"}));
-    EXPECT_EQ(hooks.calls.back(), "ShowAllByRecency");
+    EXPECT_EQ(hooks.CallsStartingWith("ImportComplete").size(), 1u) << "the list refilled once";
+    EXPECT_TRUE(hooks.CallsStartingWith("ShowAllByRecency").empty());
 
     hooks.calls.clear();
     prompt.ExpectMessage(CUserPrompt::Answer::No).ExpectOpenFile(std::nullopt);
     CImportCommands(context).OnImportMasterCook();
     prompt.VerifyAllMet();
-    EXPECT_EQ(hooks.calls, (std::vector<wxString>{"ClearResultList", "ShowAllByRecency"}));
+    EXPECT_TRUE(hooks.calls.empty()) << "no file, no refill";
     EXPECT_EQ(context.RecipeBox().CountRecipes(), 4);
 }
 

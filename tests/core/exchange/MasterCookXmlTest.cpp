@@ -161,7 +161,8 @@ TEST_F(MasterCookXml, Command32846ImportsTheChosenFile)
     ASSERT_NE(prompt.LastReport(), nullptr);
     EXPECT_EQ(prompt.LastReport()->lines,
               (std::vector<wxString>{"Could not read the recipe Second.  Not added."}));
-    EXPECT_EQ(hooks.CallsStartingWith("ShowAllByRecency").size(), 1u);
+    EXPECT_EQ(hooks.CallsStartingWith("ImportComplete").size(), 1u) << "the list refilled once";
+    EXPECT_TRUE(hooks.CallsStartingWith("ShowAllByRecency").empty());
 
     // The same file again: the box holds recipes, the advice comes, and each is a duplicate.
     prompt.ExpectMessage(CUserPrompt::Answer::No, "We strongly recommend")

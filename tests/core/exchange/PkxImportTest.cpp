@@ -153,7 +153,7 @@ TEST_F(PkxImport, UnreadableFileStoresNoEmptyRecipe)
     EXPECT_EQ(context.RecipeBox().CountRecipes(), 0);
 }
 
-TEST_F(PkxImport, CommandAsksForTheFileAndShowsAllRecipesAfterwards)
+TEST_F(PkxImport, CommandAsksForTheFileAndRefillsTheListBeforeItsMessage)
 {
     CRecipe recipe = Recipe("Scones");
     recipe.PictureAddress = "   ";
@@ -162,7 +162,7 @@ TEST_F(PkxImport, CommandAsksForTheFileAndShowsAllRecipesAfterwards)
     CImportCommands(context).OnImportRecipeFile();
     EXPECT_EQ(prompt.AllShown()[0].caption, "Panlark Recipe File (.pkx)");
     EXPECT_EQ(context.RecipeBox().CountRecipes(), 1);
-    EXPECT_EQ(hooks.calls, (std::vector<wxString>{"ClearResultList", "ShowAllByRecency"}));
+    EXPECT_EQ(hooks.calls, (std::vector<wxString>{"ImportComplete"}));
 }
 
 TEST_F(PkxImport, StartupImportGoesIntoTheBoxChosenThroughThePrompt)

@@ -54,6 +54,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <set>
 #include <tuple>
 
 using panlark::test::CModalDialogAnswers;
@@ -388,6 +389,57 @@ TEST_F(CooksDay, NewRecipeIsTheChosenRow)
     panlark::test::SendCommand(*frame, cmd::AddToCalendar);
     RunEventLoop(200);
     dialogs.VerifyAllMet();
+}
+
+// An import refills the list once, before its report, in the order the user chose: every recipe
+// of the box once, by title, as the filter's "All" lists them, and it stays so after the report.
+TEST_F(CooksDay, ImportKeepsTheListOrder)
+{
+    ASSERT_TRUE(frame);
+    const wxString path = temp.File("two.mmf");
+    ASSERT_TRUE(WriteTextFile("MMMMM----- Recipe via Meal-Master (tm) v8.05\n"
+                              " \n"
+                              "      Title: Banana Bread\n"
+                              " Categories: Breads\n"
+                              "      Yield: 1 loaf\n"
+                              " \n"
+                              "      3 md Bananas, mashed\n"
+                              "      2 c  Flour\n"
+                              " \n"
+                              "  Stir the flour into the bananas and bake an hour.\n"
+                              " \n"
+                              "MMMMM\n"
+                              " \n"
+                              "MMMMM----- Recipe via Meal-Master (tm) v8.05\n"
+                              " \n"
+                              "      Title: Zucchini Fritters\n"
+                              " Categories: Vegetables\n"
+                              "      Yield: 4 servings\n"
+                              " \n"
+                              "      2 md Zucchini, grated\n"
+                              "      1    Egg\n"
+                              " \n"
+                              "  Mix and fry by spoonfuls.\n"
+                              " \n"
+                              "MMMMM\n",
+                              path));
+    const size_t before = ListedIds().size();
+
+    std::vector<int> whenReported;
+    prompt.ExpectMessage(CUserPrompt::Answer::No, "NEW recipe box")
+        .ExpectOpenFile(path)
+        .ExpectProgress()
+        .ExpectReport("2 recipes were imported", [&] { whenReported = ListedIds(); });
+    panlark::test::SendCommand(*frame, cmd::ImportMealMaster);
+    prompt.VerifyAllMet();
+    RunEventLoop(2000);
+    const std::vector<int> after = ListedIds();
+    const std::set<int> distinct(after.begin(), after.end());
+    EXPECT_EQ(distinct.size(), after.size()) << "each recipe listed once";
+    EXPECT_EQ(after.size(), before + 2) << "the new recipes are listed";
+    EXPECT_EQ(static_cast<int>(after.size()), context().RecipeBox().CountRecipes());
+    EXPECT_EQ(whenReported, after) << "the list was refilled before the report, and only then";
+    EXPECT_EQ(after, IdsByTitle()) << "by title, as the filter reads All";
 }
 
 // The import from a program whose files cannot be read here says so plainly.

@@ -388,10 +388,10 @@ TEST_F(ResultList, BoxImportAndBackupCommandsAsk)
     prompt.ExpectBoxName(std::nullopt);
     Command(cmd::NewRecipeBox);
 
+    const std::vector<wxString> listed = Titles();
     prompt.ExpectOpenFile(std::nullopt);
     Command(cmd::ImportPkx);
-    EXPECT_EQ(Titles(), (std::vector<wxString>{"Cherry Tart", "Apple Pie", "Bean Soup"}))
-        << "the list shows the box by recency afterwards";
+    EXPECT_EQ(Titles(), listed) << "an import of no file leaves the list as it was";
     prompt.ExpectMessage(CUserPrompt::Answer::No, "NEW recipe box").ExpectOpenFile(std::nullopt);
     Command(cmd::ImportMealMaster);
     prompt.ExpectFolder(CUserPrompt::NoFolder());

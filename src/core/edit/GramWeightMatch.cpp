@@ -112,10 +112,11 @@ CGramWeightMatch MatchGramWeight(const wxString& unit, const wxString& quantityT
         }
     const int gramIndex = static_cast<int>(match.measures.size());
     match.measures.push_back({kOneGram, 100});
+    const int customIndex = static_cast<int>(match.measures.size());
     if (customMeasures)
         for (const CCustomMeasure& custom : *customMeasures)
             match.measures.push_back({"1 " + custom.unit + " = " + FormatFixed(custom.grams, 0) + " grams",
-                                      Hundredths(std::trunc(custom.grams))});
+                                      Hundredths(custom.grams)});
 
     const wxString lineUnit = Trimmed(unit).Upper();
     const wxString keys[2] = {MeasureKey(portions.desc1), MeasureKey(portions.desc2)};
@@ -150,27 +151,20 @@ CGramWeightMatch MatchGramWeight(const wxString& unit, const wxString& quantityT
     }
     if (!matched)
     {
-        // A measure of the ingredient's own, counted in the portion listed first.
-        const CCustomMeasure* custom = nullptr;
+        // A measure of the ingredient's own: the line holds its quantity of it ("2 large" eggs are
+        // 2 x "1 large"), the measure chosen in the list.
+        int custom = -1;
         if (customMeasures)
-            for (const CCustomMeasure& c : *customMeasures)
-                if (SameFolded(c.unit, lineUnit))
-                {
-                    custom = &c;
-                    break;
-                }
-        if (!custom)
+            for (size_t i = 0; i < customMeasures->size() && custom < 0; ++i)
+                if (SameFolded((*customMeasures)[i].unit, lineUnit))
+                    custom = static_cast<int>(i);
+        if (custom < 0)
         {
             match.clearNumber = true;
             return match;
         }
-        const double portionGrams = portionIndex[0] >= 0   ? weights[0]
-                                    : portionIndex[1] >= 0 ? weights[1]
-                                                           : 0.0;
-        // A portion without grams cannot count anything (its weight would divide by zero).
-        if (portionGrams <= 0.0)
-            return match;
-        number = custom->grams / portionGrams * quantity;
+        match.selection = customIndex + custom;
+        number = quantity;
     }
     if (number >= 0.0 && std::isfinite(number))
         match.number = number;

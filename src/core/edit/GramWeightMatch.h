@@ -33,8 +33,8 @@ struct CCustomMeasure
 struct CGramWeightMatch
 {
     // The food's first and second household portions (each when it has a description), "1 gram",
-    // then the ingredient's own measures as "1 <unit> = <grams, rounded> grams". The custom
-    // measures weigh whole grams here (5.9 is 500 hundredths): picked by hand they weigh that.
+    // then the ingredient's own measures as "1 <unit> = <grams, rounded> grams", each weighing
+    // its grams (5.9 is 590 hundredths).
     std::vector<CMeasureChoice> measures;
     // The entry chosen; -1 for none (the list then has no household portion).
     int selection = -1;
@@ -52,7 +52,7 @@ struct CGramWeightMatch
 // trimmed and in capitals: equal to a whole portion description; pounds as 453 grams each; cups,
 // tablespoons, teaspoons, cans and ounces against portions described as "1 cup", "1 tbsp",
 // "1 tsp", "1 can", "1 oz" or "1 fl oz" by fixed factors (3 teaspoons are 0.9999 tablespoon);
-// last a custom measure of the unit's name, counted in the first listed portion. customMeasures
+// last a custom measure of the unit's name, chosen with the quantity as its number. customMeasures
 // is null when the ingredient has no master entry.
 CGramWeightMatch MatchGramWeight(const wxString& unit, const wxString& quantityText,
                                  const CNutrientMeasures& portions,

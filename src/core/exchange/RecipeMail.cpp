@@ -60,6 +60,53 @@ bool WriteAttachmentFile(const wxString& path, const std::string& bytes)
            file.Write(bytes.data(), bytes.size()) == bytes.size() && file.Close();
 }
 
+panlark::CLineDisplay LineDisplay(const CApplicationSettings& settings)
+{
+    return {settings.Metric, settings.UILF};
+}
+
+// The theme's ornaments, named "@ZV_THEMEPATH@" and their file name, travel as inline parts of
+// the message; one that is not in the themes folder is left out.
+wxString WithThemeOrnaments(const wxString& page, const wxString& themesFolder, CMailMessage& email)
+{
+    const wxString mark = "@ZV_THEMEPATH@";
+    wxString result;
+    size_t from = 0;
+    for (size_t at = page.find(mark); at != wxString::npos; at = page.find(mark, from))
+    {
+        result += page.Mid(from, at - from);
+        size_t end = at + mark.length();
+        while (end < page.length() &&
+               (wxIsalnum(page[end]) || page[end] == '-' || page[end] == '_' || page[end] == '.'))
+            ++end;
+        const wxString name = page.Mid(at + mark.length(), end - at - mark.length());
+        const wxString path = JoinPath(themesFolder, name);
+        if (!name.empty() && panlark::IsPlainFileName(name) && FileExists(path))
+        {
+            email.AddRelatedFile(path, wxString(), name);
+            result += "cid:" + name;
+        }
+        from = end;
+    }
+    return result + page.Mid(from);
+}
+
+// The recipe as its reader receives it in the attached exchange file: without the sender's own
+// tags (names beginning with "@"), and with the source, which the file has no place of its own
+// for, at the end of the notes.
+CRecipe SharedCopy(const CRecipe& recipe)
+{
+    CRecipe shared = recipe;
+    shared.Categories.Clear();
+    for (const wxString& name : recipe.Categories.Names())
+        if (!Trimmed(name).StartsWith("@"))
+            shared.Categories.Add(name);
+    const wxString source = Trimmed(recipe.Source);
+    if (!source.empty())
+        shared.Notes += (Trimmed(shared.Notes).empty() ? "" : "\r\n\r\n") + wxString("Source: ") + source;
+    return shared;
+}
+
 // The filled page of one recipe; its stars and picture become inline parts of the message.
 wxString MailPage(CAppContext& app, CRecipe& recipe, CMailMessage& email, bool includeNutrition)
 {
@@ -81,12 +128,12 @@ wxString MailPage(CAppContext& app, CRecipe& recipe, CMailMessage& email, bool i
             ratingTag = "<IMG SRC='cid:" + id + "' BORDER=0>";
     }
 
-    // The user's own tags (names holding "@") stay private.
+    // The user's own tags (names holding "@") stay private. The program's own links would lead
+    // nowhere in a mail program: the keywords are plain text.
     wxString keywords;
     for (const wxString& name : recipe.Categories.Names())
         if (!name.Contains("@"))
-            keywords += "<a href=\"app:FindKeyword('" + panlark::PercentEncode(name, "@,") + "')\">" +
-                        EscapeHtml(name) + "</A>&nbsp;&nbsp; ";
+            keywords += EscapeHtml(name) + "&nbsp;&nbsp; ";
 
     // Only a file of the box's own Pictures folder is sent, and only when it is there.
     recipe.PictureFile1.Trim(true).Trim(false);
@@ -99,14 +146,9 @@ wxString MailPage(CAppContext& app, CRecipe& recipe, CMailMessage& email, bool i
     }
 
     wxString ingredients;
-    for (const CIngredientLine& line : recipe.Ingredients.Lines())
-    {
-        wxString quantity = Trimmed(FormatFraction(line.DblQty * recipe.ScaleMultiple, 12));
-        if (quantity == "0")
-            quantity.clear();
-        ingredients += quantity + " " + EscapeHtml(line.Measure) + " " + EscapeHtml(line.Name) + " " +
-                       EscapeHtml(line.PrepNotes) + "<BR>\n";
-    }
+    for (const panlark::CShownIngredient& line :
+         panlark::ShownIngredients(recipe.Ingredients, recipe.ScaleMultiple, LineDisplay(settings)))
+        ingredients += line.PageHtml() + "<BR>\n";
     ingredients += "</FONT>";
 
     wxString facts;
@@ -114,7 +156,7 @@ wxString MailPage(CAppContext& app, CRecipe& recipe, CMailMessage& email, bool i
     if (includeNutrition)
         panlark::RecipeNutritionHtml(app, recipe, facts, log);
 
-    return panlark::FillPlaceholders(
+    const wxString filled = panlark::FillPlaceholders(
         page, {
                   {L"@ZV_YIELDTEXT@", yieldLine},
                   {L"@ZV_CUISINE@", EscapeHtml(recipe.Cuisine)},
@@ -131,6 +173,7 @@ wxString MailPage(CAppContext& app, CRecipe& recipe, CMailMessage& email, bool i
                   {L"@ZV_NUTRITIONFACTS@", facts},
                   {L"@ZV_NUTRITIONLOG@", log},
               });
+    return WithThemeOrnaments(filled, settings.GetThemesFolder(), email);
 }
 
 // Writes the recipe's exchange file to the private temporary folder and attaches its bytes.
@@ -138,7 +181,7 @@ void AttachExchangeFile(CAppContext& app, const CRecipe& recipe, CMailMessage& e
 {
     const wxString name = AttachmentName(recipe.Title);
     const wxString folder = panlark::GetPrivateTempFolder();
-    std::string bytes = panlark::MarkupFileBytes(recipe.ToXml());
+    std::string bytes = panlark::MarkupFileBytes(SharedCopy(recipe).ToXml());
     if (folder.empty() || !WriteAttachmentFile(JoinPath(folder, name), bytes))
     {
         app.Prompt().Message("Could not create temporary file in " + folder, CUserPrompt::DefaultCaption(),
@@ -182,7 +225,8 @@ int CRecipe::AppendToSmtpMessage(CAppContext& app, CMailMessage& message, bool i
 {
     const wxString page = MailPage(app, *this, message, includeNutrition);
     message.SetHtmlBody(message.HtmlBody() + page + MailFooter(app, message));
-    message.SetTextBody(message.TextBody() + ToPlainText(kPlainTextWidth) + "\n\n");
+    message.SetTextBody(message.TextBody() +
+                        SharedCopy(*this).ToPlainText(kPlainTextWidth, LineDisplay(app.Settings())) + "\n\n");
     AttachExchangeFile(app, *this, message);
     return 0;
 }

@@ -118,7 +118,7 @@ wxString CRecipe::ToClipboardText(const panlark::CRecipeSite& site)
     return block;
 }
 
-wxString CRecipe::ToPlainText(int width) const
+wxString CRecipe::ToPlainText(int width, const panlark::CLineDisplay& display) const
 {
     const wxString rule('=', 46);
     wxString text;
@@ -126,6 +126,9 @@ wxString CRecipe::ToPlainText(int width) const
     text << "Yields: " << FormatFraction(YieldNumber * ScaleMultiple, 12) << ' ' << YieldUnit << '\n';
     text << "Cuisine: " << Cuisine << '\n';
     text << "Main Ingredient: " << PrimaryIngredient << '\n';
+    // Where the recipe comes from travels with it.
+    if (wxString source = Source; !Trimmed(source).empty())
+        text << "Source: " << source << '\n';
     if (Categories.GetCount() > 0)
     {
         text << "Keywords: ";
@@ -134,19 +137,9 @@ wxString CRecipe::ToPlainText(int width) const
         text << '\n';
     }
     text << '\n';
-    for (int i = 0; i < Ingredients.GetCount(); ++i)
-    {
-        const CIngredientLine& line = Ingredients[i];
-        wxString quantity = FormatFraction(line.DblQty * ScaleMultiple, 12);
-        if (Trimmed(quantity) == "0")
-            quantity.clear();
-        // One space between the parts there are: "2 eggs", not "2  eggs".
-        wxString shown;
-        for (wxString part : {quantity, line.Measure, line.Name})
-            if (!Trimmed(part).empty())
-                shown << (shown.empty() ? "" : " ") << part;
-        text << shown << '\n';
-    }
+    for (const panlark::CShownIngredient& line :
+         panlark::ShownIngredients(Ingredients, ScaleMultiple, display))
+        text << line.Text(false) << '\n';
     text << '\n' << ::WrapText(Instructions, width); // the free hard wrap, not the cards' one
     return text;
 }

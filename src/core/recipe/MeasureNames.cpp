@@ -1,6 +1,7 @@
 #include "core/recipe/MeasureNames.h"
 
 #include <wx/hashmap.h>
+#include <wx/wxcrt.h>
 
 #include <unordered_map>
 #include <vector>
@@ -155,5 +156,28 @@ wxString LongMeasureName(const wxString& measure, double quantity)
         if (matches)
             return quantity > 1 ? name.plural : name.singular;
     }
+    return measure;
+}
+
+wxString MeasureForQuantity(const wxString& measure, double quantity, bool longForm)
+{
+    if (longForm)
+    {
+        const wxString written = LongMeasureName(measure, quantity);
+        if (written != measure)
+            return written;
+    }
+    const wxString trimmed = Trimmed(measure);
+    if (quantity <= 0.0 || trimmed.empty())
+        return measure;
+    const wxString lower = trimmed.Lower();
+    for (const LongName& name : LongNames())
+        if (lower == name.singular || lower == name.plural)
+        {
+            wxString agreeing = quantity > 1 ? name.plural : name.singular;
+            if (wxIsupper(trimmed[0]))
+                agreeing[0] = wxToupper(agreeing[0]);
+            return agreeing;
+        }
     return measure;
 }

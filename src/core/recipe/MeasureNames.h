@@ -17,3 +17,9 @@ bool IsMetricMeasure(const wxString& measure);
 // A short measure written out in words, plural for a quantity above 1 ("c" with 2 gives "cups").
 // A measure the table does not know, a written-out one included, comes back exactly as passed.
 wxString LongMeasureName(const wxString& measure, double quantity);
+
+// The measure as it is shown beside a quantity: with longForm a short measure written out as
+// LongMeasureName writes it; a written-out measure of the same table in the number the quantity
+// asks for ("cups" with 1 gives "cup", "cup" with 2 "cups"), a capital first letter kept. With no
+// quantity (0), and for a measure the table does not know, the measure comes back as passed.
+wxString MeasureForQuantity(const wxString& measure, double quantity, bool longForm);

@@ -3,6 +3,7 @@
 #include "core/recipe/CategoryCollection.h"
 #include "core/recipe/IngredientCollection.h"
 #include "core/recipe/NutritionInfo.h"
+#include "core/recipe/ShownIngredient.h"
 
 #include <wx/datetime.h>
 #include <wx/string.h>
@@ -78,8 +79,9 @@ public:
     // quantity x scale: a whole number when metric, else a fraction of at most twelfths.
     static wxString FormatScaledQuantity(double quantity, double scale, bool metric);
     // The recipe as plain text for reading, LF line ends, the instructions hard-wrapped with
-    // WrapText at the width.
-    wxString ToPlainText(int width) const;
+    // WrapText at the width; its lines as the display settings show them, and a "Source: " line
+    // when the recipe has a source.
+    wxString ToPlainText(int width, const panlark::CLineDisplay& display = {}) const;
 
     // The recipe as HTML (core/view/RecipeHtml.cpp): mode 1 the small printed card, 2 the large
     // one (both below), any other mode the themed page: the template "recipetheme<theme>.htm" of
@@ -134,9 +136,10 @@ public:
     // further cards when long. The row and card counters live in the record and run on from one
     // card and one recipe to the next: a page break follows every third small or second large
     // card. The page that holds the cards provides cleardot.gif, scissors.gif, panlarkstamp.gif
-    // and the classes print_bodysmall3, print_subhd2 and print_body1.
-    wxString ToPrintHtmlSmall();
-    wxString ToPrintHtmlLarge();
+    // and the classes print_bodysmall3, print_subhd2 and print_body1. The ingredient lines read
+    // as the display settings show them.
+    wxString ToPrintHtmlSmall(const panlark::CLineDisplay& display = {});
+    wxString ToPrintHtmlLarge(const panlark::CLineDisplay& display = {});
     // Starts a print run: no card on the page yet.
     void ResetPrintCardCount() { m_printCardCount = 0; }
     // The fragments that end a card (filler rows, and a page break when the page is full) and
@@ -181,7 +184,7 @@ public:
     wxString AllCategoriesText;
 
 private:
-    wxString ToPrintHtml(bool large);
+    wxString ToPrintHtml(bool large, const panlark::CLineDisplay& display);
     wxString BeginPrintCard(bool large);
     wxString EndPrintCard(bool large);
     void PrintRowStep(bool large, wxString& html);

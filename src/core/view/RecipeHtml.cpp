@@ -8,7 +8,6 @@
 #include "core/files/HtmlText.h"
 #include "core/files/TextFiles.h"
 #include "core/recipe/DecimalText.h"
-#include "core/recipe/MeasureNames.h"
 #include "core/recipe/Quantity.h"
 #include "core/settings/RecipeSite.h"
 #include "core/view/PictureInfo.h"
@@ -25,11 +24,6 @@ using panlark::JoinPath;
 constexpr int kLargestPictureWidth = 400;
 
 const wxString kLocalPageMark = "<!--@ZVLOCAL-->";
-
-wxString Trimmed(wxString text)
-{
-    return text.Trim(true).Trim(false);
-}
 
 wxString IdText(long id)
 {
@@ -93,24 +87,6 @@ wxString WebSiteParagraphs(const panlark::CRecipeSite& site, long uniqueId, bool
             site.Address() + "'><U>" + host + "</U></A>.<BR><A href='" + site.Address() +
             "'><img src='images/recipefrompanlark.gif' BORDER=0></A></FONT>";
     return paragraphs;
-}
-
-// An ingredient line's quantity times the scale: a metric one with two decimals, or none when
-// they are zeros; others as a fraction of at most twelfths; nothing for no quantity.
-wxString PageQuantity(const CIngredientLine& line, double scale)
-{
-    const double quantity = line.DblQty * scale;
-    wxString text;
-    if (line.bMetric)
-    {
-        // Metric amounts with one decimal ("473.2 ml"), a whole number without it.
-        text = panlark::FormatFixed(quantity, 1);
-        if (text.length() > 2 && text.EndsWith(".0"))
-            text = panlark::FormatFixed(quantity, 0);
-    }
-    else
-        text = FormatFraction(quantity, 12);
-    return Trimmed(text) == "0" ? wxString() : text;
 }
 
 // The exchange document inside the page's comment. The comment must not end before its end
@@ -180,12 +156,13 @@ wxString CRecipe::ToHtml(CAppContext& app, int mode, bool nutrition, int /*spare
                          const wxString& folder, bool copyPictures, bool published, bool forPosting,
                          bool embedXml)
 {
-    if (mode == 1)
-        return ToPrintHtmlSmall();
-    if (mode == 2)
-        return ToPrintHtmlLarge();
-
     CApplicationSettings& settings = app.Settings();
+    const panlark::CLineDisplay display{settings.Metric, settings.UILF};
+    if (mode == 1)
+        return ToPrintHtmlSmall(display);
+    if (mode == 2)
+        return ToPrintHtmlLarge(display);
+
     const wxString themesFolder = settings.GetThemesFolder();
     const wxString page = panlark::RecipeThemeTemplate(app, theme) + kLocalPageMark;
     const bool local = folder.empty();
@@ -255,16 +232,11 @@ wxString CRecipe::ToHtml(CAppContext& app, int mode, bool nutrition, int /*spare
                            true);
     }
 
-    // The lines as the settings show them; the record keeps what the box holds. A long measure name
-    // agrees with the quantity shown, which is the scaled one ("1 cup", "2 1/2 cups").
+    // The lines as the settings show them; the record keeps what the box holds.
     wxString ingredients;
-    for (const CIngredientLine& line : Ingredients.ShownLines(settings.Metric, false))
-    {
-        const wxString measure =
-            settings.UILF ? LongMeasureName(line.Measure, line.DblQty * ScaleMultiple) : line.Measure;
-        ingredients += PageQuantity(line, ScaleMultiple) + " " + EscapeHtml(measure) + " " +
-                       EscapeHtml(line.Name) + " " + EscapeHtml(line.PrepNotes) + "<BR>\n";
-    }
+    for (const panlark::CShownIngredient& line :
+         panlark::ShownIngredients(Ingredients, ScaleMultiple, display))
+        ingredients += line.PageHtml() + "<BR>\n";
     ingredients += "</FONT>";
     if (embedXml)
         ingredients += "<!--@ZVBEGIN--" + CommentSafeXml(ToXml()) + "@ZVEND-->";

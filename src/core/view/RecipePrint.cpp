@@ -85,14 +85,14 @@ void CRecipe::WrapText(const wxString& text, std::vector<wxString>& lines)
         lines.push_back(line);
 }
 
-wxString CRecipe::ToPrintHtmlSmall()
+wxString CRecipe::ToPrintHtmlSmall(const panlark::CLineDisplay& display)
 {
-    return ToPrintHtml(false);
+    return ToPrintHtml(false, display);
 }
 
-wxString CRecipe::ToPrintHtmlLarge()
+wxString CRecipe::ToPrintHtmlLarge(const panlark::CLineDisplay& display)
 {
-    return ToPrintHtml(true);
+    return ToPrintHtml(true, display);
 }
 
 wxString CRecipe::BeginPrintCardSmall()
@@ -121,7 +121,7 @@ void CRecipe::PrintRowStep(bool large, wxString& html)
         html += EndPrintCard(large) + BeginPrintCard(large);
 }
 
-wxString CRecipe::ToPrintHtml(bool large)
+wxString CRecipe::ToPrintHtml(bool large, const panlark::CLineDisplay& display)
 {
     const CardLayout& layout = LayoutOf(large);
     wxString html;
@@ -186,20 +186,20 @@ wxString CRecipe::ToPrintHtml(bool large)
             "<font face=Verdana size=2 color=#C00000>Ingredients</font></b></td>", "</tr>"});
     m_printRowCount = layout.rowCountAtIngredients;
 
-    const int count = Ingredients.GetCount();
+    const std::vector<panlark::CShownIngredient> shown =
+        panlark::ShownIngredients(Ingredients, ScaleMultiple, display);
+    const int count = static_cast<int>(shown.size());
     const int half = count / 2;
-    auto ingredientRow = [&](CIngredientLine& line)
+    auto ingredientRow = [&](const panlark::CShownIngredient& line)
     {
-        line.SetScaledQtyText(ScaleMultiple);
         Append(html, large,
                {"<tr vAlign=top>", "<td class=print_body1 height=8>",
                 "<font face=Verdana size=1><span style=color: #999999>"});
-        html += kBullet + "&nbsp;</span>" + EscapeHtml(line.ScaledQtyText) + " " + EscapeHtml(line.Measure) +
-                " " + EscapeHtml(line.Name) + " " + EscapeHtml(line.PrepNotes) + "</font></td>";
+        html += kBullet + "&nbsp;</span>" + line.PageHtml() + "</font></td>";
         html += "</tr>";
     };
     for (int i = 0; i < half; ++i)
-        ingredientRow(Ingredients[i]);
+        ingredientRow(shown[static_cast<size_t>(i)]);
     if (count % 2 != 0)
         Append(html, large,
                {"<tr vAlign=top>", "<td class=print_body1 height=8>",
@@ -212,7 +212,7 @@ wxString CRecipe::ToPrintHtml(bool large)
             "<font face=Verdana size=1 color=#CC6600>&nbsp;</font></b></td>", "</tr>"});
     for (int i = half; i < count; ++i)
     {
-        ingredientRow(Ingredients[i]);
+        ingredientRow(shown[static_cast<size_t>(i)]);
         PrintRowStep(large, html);
     }
 

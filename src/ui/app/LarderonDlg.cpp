@@ -40,6 +40,7 @@
 #include "ui/app/SplashScreenEx.h"
 #include "ui/controls/ButtonST.h"
 #include "ui/controls/ComboCompletion.h"
+#include "ui/controls/NoProgramDlg.h"
 #include "ui/controls/ResourceArt.h"
 #include "ui/controls/ShortcutBar.h"
 #include "ui/controls/TrueColorToolBar.h"
@@ -1965,8 +1966,8 @@ void CLarderonDlg::NavigateWebView(const wxString& address, bool inRecipesView)
 
 void CLarderonDlg::OpenInUserBrowser(const wxString& address)
 {
-    // The desktop's own program for web pages and mail; a failure to start it is not reported.
-    wxLaunchDefaultBrowser(address);
+    // The desktop's own program for web pages and mail, or the address to copy when there is none.
+    CNoProgramDlg::OpenAddress(this, address);
 }
 
 // ---- the recipe web site ----

@@ -2,6 +2,7 @@
 
 #include "core/app/WaveResources.h"
 #include "core/controls/ButtonRules.h"
+#include "ui/controls/NoProgramDlg.h"
 #include "ui/controls/ResourceArt.h"
 #include "ui/controls/XInfoTip.h"
 
@@ -801,7 +802,7 @@ void CButtonST::Click()
         if (m_linkOpener)
             m_linkOpener(m_linkUrl);
         else
-            wxLaunchDefaultBrowser(m_linkUrl);
+            CNoProgramDlg::OpenAddress(this, m_linkUrl);
     }
     wxCommandEvent click(wxEVT_BUTTON, GetId());
     click.SetEventObject(this);

@@ -4,6 +4,7 @@
 #include "core/exchange/SiteAddresses.h"
 #include "ui/controls/ComboCompletion.h"
 #include "ui/controls/FormRows.h"
+#include "ui/controls/NoProgramDlg.h"
 
 #include <wx/button.h>
 #include <wx/clipbrd.h>
@@ -85,8 +86,10 @@ CClipboardImportDlg::CClipboardImportDlg(CAppContext& context, wxWindow* parent)
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
     // The page that shows how the screen import is used; no control of the window sends it.
-    const auto openDemo = [this](wxCommandEvent&)
-    { wxLaunchDefaultBrowser(panlark::SiteBaseOf(m_context.Settings()) + "/demos/screenimport.htm"); };
+    const auto openDemo = [this](wxCommandEvent&) {
+        CNoProgramDlg::OpenAddress(this,
+                                   panlark::SiteBaseOf(m_context.Settings()) + "/demos/screenimport.htm");
+    };
     Bind(wxEVT_MENU, openDemo, ID_SCREEN_IMPORT_DEMO);
     Bind(wxEVT_BUTTON, openDemo, ID_SCREEN_IMPORT_DEMO);
 }

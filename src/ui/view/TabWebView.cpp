@@ -17,6 +17,7 @@
 #include "ui/controls/ButtonST.h"
 #include "ui/controls/ComboCompletion.h"
 #include "ui/controls/HtmlCtrl.h"
+#include "ui/controls/NoProgramDlg.h"
 #include "ui/controls/ResourceArt.h"
 
 #include <wx/activityindicator.h>
@@ -328,9 +329,9 @@ int CTabWebView::OpenInBrowser(const wxString& target)
     // Web pages go to the user's browser, files to their own programs; nothing else is opened.
     const wxString lower = target.Lower();
     if (lower.StartsWith("http://") || lower.StartsWith("https://"))
-        wxLaunchDefaultBrowser(target);
+        CNoProgramDlg::OpenAddress(this, target);
     else if (wxFileName::FileExists(target))
-        wxLaunchDefaultApplication(target);
+        CNoProgramDlg::OpenAddress(this, wxFileName::FileNameToURL(target));
     return 0;
 }
 

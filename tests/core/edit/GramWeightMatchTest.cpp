@@ -52,16 +52,16 @@ TEST(GramWeightMatch, LineUnitAndQuantityInTheFoodsMeasures)
         // A food with only a second portion lists it first, and a match on it selects it.
         {"c", "1", "", 0.0, "1 cup", 200.0, false, "1 cup", "1.000", false, "200"},
         {"cup", "0", "1 cup", 240.0, "", 0.0, false, "1 cup", "0.000", false, "0"},
-        // Custom measures count in the portion listed first, at their exact weight.
-        {"clove", "10", "1 cup", 136.0, "", 0.0, true, "1 cup", "0.434", false, "59"},
-        {"clove", "10", "", 0.0, "1 cup", 136.0, true, "1 cup", "0.434", false, "59"},
-        {"", "3", "1 cup", 150.0, "", 0.0, true, "1 cup", "1.000", false, "150"},
-        // A portion of 0 g counts nothing: the number box keeps what it had.
-        {"clove", "10", "1 cup", 0.0, "", 0.0, true, "1 cup", nullptr, false, "0"},
+        // A custom measure of the unit's name is chosen, the quantity its number, at its exact
+        // weight; it needs no household portion.
+        {"clove", "10", "1 cup", 136.0, "", 0.0, true, "1 clove = 6 grams", "10.000", false, "59"},
+        {"Clove", "10", "", 0.0, "1 cup", 136.0, true, "1 clove = 6 grams", "10.000", false, "59"},
+        {"", "3", "1 cup", 150.0, "", 0.0, true, "1  = 50 grams", "3.000", false, "150"},
+        {"clove", "10", "1 cup", 0.0, "", 0.0, true, "1 clove = 6 grams", "10.000", false, "59"},
         // No master entry, or no measure of the unit's name.
         {"clove", "10", "1 cup", 136.0, "", 0.0, false, "1 cup", nullptr, true, "0"},
         {"pinch", "1", "1 cup", 136.0, "", 0.0, true, "1 cup", nullptr, true, "0"},
-        {"clove", "1", "", 0.0, "", 0.0, true, "", nullptr, false, "n/a"},
+        {"clove", "1", "", 0.0, "", 0.0, true, "1 clove = 6 grams", "1.000", false, "6"},
     };
     for (const Case& c : cases)
     {
@@ -81,13 +81,12 @@ TEST(GramWeightMatch, LineUnitAndQuantityInTheFoodsMeasures)
     }
 
     // The list: the portions with their grams in hundredths (cut), "1 gram", then the custom
-    // measures rounded in their text and cut to whole grams in their weight, so that a clove
-    // picked by hand weighs 5 g where the match above counted 5.9.
+    // measures rounded in their text and exact in their weight, picked by hand as matched.
     const CGramWeightMatch clove = MatchGramWeight("clove", "1", {"1 cup", 136.0, "1 oz", 28.35}, &custom);
     const std::vector<CMeasureChoice> expected = {{"1 cup", 13600},
                                                   {"1 oz", 2835},
                                                   {"1 gram", 100},
-                                                  {"1 clove = 6 grams", 500},
+                                                  {"1 clove = 6 grams", 590},
                                                   {"1  = 50 grams", 5000}};
     EXPECT_EQ(clove.measures, expected);
     EXPECT_EQ(GramWeightText(500, "1"), "5");

@@ -32,7 +32,7 @@ TEST(PlainText, LeavesOutTheKeywordsLineAndKeepsTheEmptyLines)
 
     recipe.Instructions = "Stir.";
     recipe.Ingredients.AddLine(false, "", "g", "oats", "", 250.25, -1, 0.0, -1, true);
-    EXPECT_EQ(recipe.ToPlainText(60), head + "\n250 1/4 g oats\n\nStir.");
+    EXPECT_EQ(recipe.ToPlainText(60), head + "\n250.3 g oats\n\nStir.") << "metric with one decimal";
 }
 
 TEST(PlainText, AScaleOfZeroGivesNoQuantities)

@@ -111,12 +111,11 @@ TEST(RecipeMailMessage, FillsEveryPlaceholderOfTheThemeWithEscapedTexts)
         "T[Tom&#39;s &lt;b&gt;Best&lt;/b&gt; Chili]R[<IMG SRC='cid:" +
         stars.contentId +
         "' BORDER=0>]I[Brown the beef.<BR><BR>Simmer &lt;gently&gt;.]"
-        "K[<a href=\"app:FindKeyword('Main%20Dish')\">Main Dish</A>&nbsp;&nbsp; "
-        "<a href=\"app:FindKeyword('Chili%20%26%20Stew')\">Chili &amp; Stew</A>&nbsp;&nbsp; ]"
+        "K[Main Dish&nbsp;&nbsp; Chili &amp; Stew&nbsp;&nbsp; ]"
         "N[Freezes well.<BR>Add lime.]P[<IMG SRC='cid:" +
         picture.contentId +
         "'>]G[  For the chili <BR>\n1 lb ground beef browned<BR>\n3/8 ts cumin <BR>\n</FONT>]F[]L[]"
-        "X[@ZV_THEMEPATH@]";
+        "X[]";
     EXPECT_EQ(page, expected);
     EXPECT_EQ(recipe.PictureFile1, "chili.jpg") << "trimmed in the record";
     EXPECT_TRUE(email.TextBody().empty());
@@ -192,8 +191,12 @@ TEST(RecipeMailMessage, TheAttachmentIsTheExchangeFileUnderTheCleanedTitle)
     MessageFixture scratch;
     for (const auto& [title, name] : names)
     {
+        // Nothing of it is the sender's own, so the file carries the record as it is.
         CRecipe recipe = Chili();
         recipe.Title = title;
+        recipe.Source.clear();
+        recipe.Categories.Clear();
+        recipe.Categories.Add("Main Dish");
         const CMailMessage email = scratch.Build(recipe);
 
         ASSERT_EQ(email.Attachments().size(), 1u) << title;
@@ -287,4 +290,57 @@ TEST(RecipeMailMessage, HeadersThatWouldWriteHeadersOfTheirOwnAreRefused)
     email.SetSubject("Pie");
     email.AddCc("v@y.test\r");
     EXPECT_NE(email.CheckHeaders(), "");
+}
+
+// A sent page reads whole in any mail program: no placeholder left unfilled, no link that only the
+// program's own window can follow, and the theme's ornaments inside the message.
+TEST(RecipeMailMessage, EveryShippedThemeGivesAPageThatReadsWhole)
+{
+    for (int theme = 0; theme < 8; ++theme)
+    {
+        MessageFixture scratch;
+        scratch.app.Settings().HTMLStyle = theme;
+        CRecipe recipe = Chili();
+
+        const CMailMessage email = scratch.Build(recipe);
+
+        const wxString page = MessageFixture::PageOf(email);
+        EXPECT_FALSE(page.Contains("@ZV_")) << theme;
+        EXPECT_FALSE(page.Contains("app:")) << theme;
+        EXPECT_FALSE(page.Contains("file:")) << theme;
+        EXPECT_TRUE(page.Contains("Chili &amp; Stew")) << theme;
+        // Every picture the page names is a part of the message.
+        for (size_t at = page.find("cid:"); at != wxString::npos; at = page.find("cid:", at + 1))
+        {
+            const wxString id = page.Mid(at + 4).BeforeFirst('\'').BeforeFirst('"').BeforeFirst(')');
+            bool found = false;
+            for (const auto& part : email.RelatedFiles())
+                found = found || (part.contentId == id && wxFileName::FileExists(part.path));
+            EXPECT_TRUE(found) << theme << ": " << id;
+        }
+    }
+}
+
+// The recipe as its reader receives it: the attached exchange file without the sender's private
+// tags, and the source in the file's notes (the file has no place of its own for it) and in the
+// text; the sender's record keeps both as they were.
+TEST(RecipeMailMessage, TheSentRecipeKeepsItsSourceAndNotThePrivateTags)
+{
+    MessageFixture scratch;
+    CRecipe recipe = Chili();
+    CMailMessage message;
+    ASSERT_EQ(recipe.BuildSmtpMessage(scratch.app, "Hi", message, false), 0);
+
+    ASSERT_EQ(message.Attachments().size(), 1u);
+    const std::string& bytes = message.Attachments()[0].bytes;
+    CRecipe received;
+    received.Reset();
+    ASSERT_EQ(received.FromXml(wxString(bytes.data(), wxConvISO8859_1, bytes.size())), 0);
+    EXPECT_EQ(received.Categories.Names(), (std::vector<wxString>{"Main Dish", "Chili & Stew"}));
+    EXPECT_TRUE(received.Notes.StartsWith("Freezes well.\nAdd lime.")) << received.Notes;
+    EXPECT_TRUE(received.Notes.Contains("Source: Ann \"Jo\" Lee")) << received.Notes;
+    EXPECT_THAT(message.TextBody().utf8_string(), HasSubstr("Source: Ann \"Jo\" Lee\n"));
+
+    EXPECT_EQ(recipe.Categories.GetCount(), 3);
+    EXPECT_EQ(recipe.Notes, "Freezes well.\nAdd lime.");
 }

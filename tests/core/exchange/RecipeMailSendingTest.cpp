@@ -74,8 +74,10 @@ TEST(RecipeMailSending, EachSelectedRecipeGoesToEveryAddressInItsOwnMessage)
         EXPECT_TRUE(mail.dateValid) << mail.date;
         EXPECT_THAT(mail.messageId.utf8_string(), testing::MatchesRegex("<.+@kitchen\\.test>"));
         EXPECT_EQ(mail.connection, 1) << "one connection for the whole command";
-        EXPECT_EQ(mail.structure,
-                  "multipart/mixed(multipart/related(text/html,image/gif),application/octet-stream)");
+        EXPECT_EQ(
+            mail.structure,
+            "multipart/mixed(multipart/related(text/html,image/gif,image/gif),application/octet-stream)")
+            << "the stars and the theme's ornament";
         const auto html = mail.PartsOfType("text/html");
         ASSERT_EQ(html.size(), 1u);
         EXPECT_THAT(html[0]->Text().utf8_string(), HasSubstr(std::string("<h1>") + titles[i] + "</h1>"));
@@ -332,7 +334,7 @@ TEST(SmtpClassMail, SeveralRecipesShareOneMessageWithBothAlternatives)
     EXPECT_THAT(mail.recipients, ElementsAre("a@x.test", "b@y.test"));
     EXPECT_EQ(mail.structure,
               "multipart/mixed(multipart/related(multipart/alternative(text/plain,text/html),"
-              "image/gif,image/gif,image/gif),application/octet-stream,application/octet-stream)");
+              "image/gif,image/gif,image/gif,image/gif),application/octet-stream,application/octet-stream)");
 
     const wxString html = mail.PartsOfType("text/html").at(0)->Text();
     const wxString text = mail.PartsOfType("text/plain").at(0)->Text();
@@ -349,9 +351,10 @@ TEST(SmtpClassMail, SeveralRecipesShareOneMessageWithBothAlternatives)
         EXPECT_TRUE(html.Contains("cid:" + image->contentId.Mid(1, image->contentId.length() - 2)))
             << image->contentId;
     }
-    ASSERT_EQ(ids.size(), 3u);
-    EXPECT_EQ(ids[1], "<FTR>");
-    EXPECT_NE(ids[0], ids[2]) << "each recipe's stars under an ID of their own";
+    ASSERT_EQ(ids.size(), 4u);
+    EXPECT_EQ(ids[1], "<theme0-sprig.gif>") << "the theme's ornament, once for both pages";
+    EXPECT_EQ(ids[2], "<FTR>");
+    EXPECT_NE(ids[0], ids[3]) << "each recipe's stars under an ID of their own";
     EXPECT_EQ(wxString(html).Replace("cid:FTR", ""), 2u) << "the badge under each recipe";
 
     const auto files = mail.PartsOfType("application/octet-stream");

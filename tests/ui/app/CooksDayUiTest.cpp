@@ -13,6 +13,7 @@
 #include "ui/app/HtmlHelp.h"
 #include "ui/app/LarderonDlg.h"
 #include "ui/controls/HtmlCtrl.h"
+#include "ui/controls/NoProgramDlg.h"
 #include "ui/controls/ShortcutBar.h"
 #include "ui/edit/AddNewRecipeDlg.h"
 #include "ui/edit/IngredientDlg.h"
@@ -34,6 +35,7 @@
 #include <wx/calctrl.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/clipbrd.h>
 #include <wx/ctrlsub.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
@@ -53,6 +55,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <tuple>
 
 using panlark::test::CModalDialogAnswers;
 using panlark::test::RunEventLoop;
@@ -79,15 +82,20 @@ protected:
     CAppContext& context() const { return frame->GetContext(); }
     CDBResultCtrl& list() const { return *frame->GetResultsTabPage()->GetList(); }
 
-    int AddRecipe(const wxString& title)
+    int AddRecipe(const wxString& title) { return AddRecipe(title, 1.0, {{"c", "water", 2.0}}); }
+    // A recipe of that title and scale, with lines of a measure, a name and a quantity, stored in the
+    // open box; its id.
+    int AddRecipe(const wxString& title, double scale,
+                  std::initializer_list<std::tuple<const char*, const char*, double>> lines)
     {
         CRecipe recipe;
         recipe.Title = title;
         recipe.YieldNumber = 4;
         recipe.YieldUnit = "Servings";
-        recipe.ScaleMultiple = 1;
+        recipe.ScaleMultiple = scale;
         recipe.Instructions = "Cook the " + title + ".";
-        recipe.Ingredients.AddLine(false, "2", "c", "water", "", 2.0, 0, 0.0, -1, false);
+        for (const auto& [measure, name, quantity] : lines)
+            recipe.Ingredients.AddLine(false, "", measure, name, "", quantity, 0, 0.0, -1, false);
         EXPECT_EQ(recipe.SaveNew(context().RecipeBox()), 0);
         return recipe.RecipeID;
     }
@@ -452,20 +460,13 @@ TEST_F(CooksDay, CooknImportSaysItIsNotAvailable)
 TEST_F(CooksDay, ShoppingListQuantitiesShowWhole)
 {
     ASSERT_TRUE(frame);
-    CRecipe recipe;
-    recipe.Title = "Pound Cake";
-    recipe.YieldNumber = 1;
-    recipe.YieldUnit = "Cake";
-    recipe.ScaleMultiple = 1;
-    recipe.Ingredients.AddLine(false, "1 7/8", "c", "sugar", "", 1.875, -1, 0.0, -1, false);
-    recipe.Ingredients.AddLine(false, "2 1/2", "c", "butter", "", 2.5, -1, 0.0, -1, false);
-    recipe.Ingredients.AddLine(false, "12 3/4", "oz", "flour", "", 12.75, -1, 0.0, -1, false);
-    ASSERT_EQ(recipe.SaveNew(context().RecipeBox()), 0);
+    const int cake =
+        AddRecipe("Pound Cake", 1.0, {{"c", "sugar", 1.875}, {"c", "butter", 2.5}, {"oz", "flour", 12.75}});
     ListAllByTitle();
     RunEventLoop(100);
     list().UnselectAll();
-    ASSERT_EQ(list().SelectRecipe(recipe.RecipeID), 0);
-    ASSERT_EQ(frame->LoadRecipe(recipe.RecipeID, context().RecipeBox().GetDatabasePath(), false), 0);
+    ASSERT_EQ(list().SelectRecipe(cake), 0);
+    ASSERT_EQ(frame->LoadRecipe(cake, context().RecipeBox().GetDatabasePath(), false), 0);
     CModalDialogAnswers dialogs;
     dialogs.Expect("Pound Cake", [](wxDialog& dialog) { CModalDialogAnswers::Press(dialog, wxID_OK); });
     panlark::test::SendCommand(*frame, cmd::AddToShoppingList);
@@ -721,6 +722,128 @@ TEST_F(CooksDay, ShortcutBarCaptionsShowWhole)
     bar.SetActiveGroup(panlark::CShortcutBarModel::Cuisines);
     RunEventLoop(300);
     EXPECT_TRUE(panlark::test::SaveScreenshot(frame, PANLARK_BINARY_DIR "/cooks-day-cuisines.png"));
+}
+
+// An address that no program of the user's opens (the test's desktop names no browser and no mail
+// program) is said so in the program's own words, with the address, or a file's path, to copy;
+// no message of the toolkit's is shown.
+TEST_F(CooksDay, AnAddressNoProgramOpensIsOfferedToCopy)
+{
+    ASSERT_TRUE(frame);
+    struct Case
+    {
+        int command;
+        const char* says;
+        const char* copyStart;
+        const char* copyEnd;
+    };
+    for (const Case& c : {Case{cmd::TellAFriend, "No e-mail program", "mailto:", ""},
+                          Case{cmd::PublishHtml, "open this file", "/", "/Publish/recipe_index.htm"},
+                          Case{cmd::SupportCenter, "No web browser", "http", ""}})
+    {
+        if (c.command == cmd::PublishHtml)
+        {
+            list().UnselectAll();
+            ASSERT_EQ(list().SelectRecipe(ids[0]), 0);
+            prompt.ExpectMessage(CUserPrompt::Answer::No, "nutrition")
+                .ExpectMessage(CUserPrompt::Answer::Ok, "Your recipes can be found");
+        }
+        CModalDialogAnswers dialogs;
+        wxString says;
+        wxString copyText;
+        wxString copied;
+        dialogs.Expect(CUserPrompt::DefaultCaption(),
+                       [&](wxDialog& dialog)
+                       {
+                           says = ShownTexts(dialog);
+                           if (c.command == cmd::PublishHtml)
+                           {
+                               EXPECT_TRUE(panlark::test::SaveScreenshot(&dialog, PANLARK_BINARY_DIR
+                                                                         "/cooks-day-no-program.png"));
+                           }
+                           auto* address =
+                               wxDynamicCast(dialog.FindWindow(CNoProgramDlg::kAddressEdit), wxTextCtrl);
+                           ASSERT_TRUE(address);
+                           copyText = address->GetValue();
+                           CModalDialogAnswers::Press(dialog, CNoProgramDlg::kCopyButton);
+                           if (wxTheClipboard->Open())
+                           {
+                               wxTextDataObject data;
+                               if (wxTheClipboard->GetData(data))
+                                   copied = data.GetText();
+                               wxTheClipboard->Close();
+                           }
+                           CModalDialogAnswers::Press(dialog, wxID_OK);
+                       });
+        panlark::test::SendCommand(*frame, c.command);
+        RunEventLoop(1500);
+        dialogs.VerifyAllMet();
+        prompt.VerifyAllMet();
+        EXPECT_EQ(dialogs.Shown().size(), 1u) << c.says;
+        EXPECT_TRUE(says.Contains(c.says)) << says;
+        EXPECT_TRUE(copyText.StartsWith(c.copyStart)) << copyText;
+        EXPECT_TRUE(copyText.EndsWith(c.copyEnd)) << copyText;
+        EXPECT_EQ(copied, copyText);
+    }
+}
+
+// The View tab reads each line's measure as the display settings ask and in agreement with the
+// quantity it shows (the scaled one); the Edit tab shows what the box holds.
+TEST_F(CooksDay, MeasuresAgreeWithTheirNumberWhereShown)
+{
+    ASSERT_TRUE(frame);
+    const int cake =
+        AddRecipe("Butter Cake", 2.5, {{"cup", "butter", 1.0}, {"t", "vanilla", 2.0}, {"c", "milk", 0.4}});
+    CHtmlCtrl& view = *frame->GetWebView()->GetHtmlCtrl();
+    struct Case
+    {
+        bool longForm;
+        bool metric;
+        std::vector<const char*> shown;
+    };
+    for (const Case& c : {Case{true, false, {"2 1/2 cups butter", "5 teaspoons vanilla", "1 cup milk"}},
+                          Case{false, false, {"2 1/2 cups butter", "5 t vanilla", "1 c milk"}},
+                          Case{false, true, {"591.5 ml butter", "24.6 ml vanilla", "236.6 ml milk"}}})
+    {
+        context().Settings().UILF = c.longForm;
+        context().Settings().Metric = c.metric;
+        // The user clicks the recipe's row, which shows it on the View tab.
+        frame->ShowRecipeTab(CLarderonDlg::TabView);
+        ListAllByTitle();
+        RunEventLoop(200);
+        const std::vector<int> rows = ListedIds();
+        const auto row = std::find(rows.begin(), rows.end(), cake);
+        ASSERT_NE(row, rows.end());
+        list().EnsureVisible(list().ItemOfRow(static_cast<int>(row - rows.begin())));
+        RunEventLoop(150);
+        keys.MouseMove(RowPoint(static_cast<int>(row - rows.begin())));
+        RunEventLoop(150);
+        keys.MouseDown();
+        RunEventLoop(50);
+        keys.MouseUp();
+        // The page as a browser shows it, runs of blanks as one; the earlier page may still show.
+        wxString page;
+        auto showsEveryLine = [&]
+        {
+            page = view.GetSource();
+            while (page.Replace("  ", " ") > 0)
+            {
+            }
+            for (const char* line : c.shown)
+                if (!page.Contains(line))
+                    return false;
+            return true;
+        };
+        EXPECT_TRUE(WaitFor(showsEveryLine, 10000)) << c.shown[0] << "\n" << page;
+    }
+    // The Edit tab and the box keep what was typed.
+    frame->ShowRecipeTab(CLarderonDlg::TabEdit);
+    RunEventLoop(300);
+    gxListCtrl& grid = *frame->GetRecipeEditTab()->GetGrid();
+    ASSERT_GE(grid.GetNumberRows(), 3);
+    EXPECT_EQ(grid.GetCellValue(0, 2), "cup");
+    EXPECT_EQ(grid.GetCellValue(1, 2), "t");
+    EXPECT_EQ(grid.GetCellValue(2, 2), "c");
 }
 
 // The help viewer's contents show every entry whole, its longest chapter titles among them.

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/button.h>
+#include <wx/choice.h>
 #include <wx/evtloop.h>
 #include <wx/filename.h>
 #include <wx/listbox.h>
@@ -192,3 +193,36 @@ TEST_F(IngredientDetailsDialog, PreviousAndNextSaveEachLine)
 }
 
 } // namespace
+
+// A line of "2 large eggs" is two of the egg's own "large" measure: chosen in the list, the
+// number 2, the grams those of two large eggs.
+TEST_F(IngredientDetailsDialog, AnEggOffersLargeAmongItsMeasures)
+{
+    ASSERT_TRUE(frame);
+    CRecipe omelette;
+    omelette.Title = "Omelette";
+    omelette.Ingredients.AddLine(false, "", "large", "eggs", "", 2.0, 0, 0.0, -1, false);
+    ASSERT_EQ(omelette.SaveNew(box()), 0);
+    ASSERT_TRUE(panlark::test::ShowOnEditTab(*frame, omelette.RecipeID));
+    wxString chosen;
+    wxString number;
+    wxString grams;
+    CModalDialogAnswers dialogs;
+    dialogs.Expect("Ingredient Details",
+                   [&](wxDialog& dialog)
+                   {
+                       auto* measures = Control<wxChoice>(dialog, CIngredientDlg::kMeasureChoice);
+                       ASSERT_TRUE(measures);
+                       chosen = measures->GetStringSelection();
+                       number = Control<wxTextCtrl>(dialog, CIngredientDlg::kNumberEdit)->GetValue();
+                       grams = Label(dialog, CIngredientDlg::kGramsStatic);
+                       EXPECT_TRUE(panlark::test::SaveScreenshot(&dialog, wxFileName::GetTempDir() +
+                                                                              "/egg-details.png"));
+                       CModalDialogAnswers::Press(dialog, CIngredientDlg::kDoneButton);
+                   });
+    ASSERT_TRUE(DoubleClickRow(0, dialogs));
+    dialogs.VerifyAllMet();
+    EXPECT_TRUE(chosen.StartsWith("1 large = ")) << chosen;
+    EXPECT_EQ(number, "2.000");
+    EXPECT_EQ(grams, "100");
+}

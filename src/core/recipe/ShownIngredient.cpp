@@ -1,0 +1,70 @@
+#include "core/recipe/ShownIngredient.h"
+
+#include "core/files/HtmlText.h"
+#include "core/recipe/DecimalText.h"
+#include "core/recipe/MeasureNames.h"
+#include "core/recipe/Quantity.h"
+
+namespace panlark
+{
+
+namespace
+{
+
+wxString Trimmed(const wxString& text)
+{
+    return wxString(text).Trim(true).Trim(false);
+}
+
+} // namespace
+
+wxString CShownIngredient::Text(bool withPrepNotes) const
+{
+    wxString text;
+    for (const wxString& part : {quantity, measure, name, withPrepNotes ? prepNotes : wxString()})
+        if (!Trimmed(part).empty())
+            text << (text.empty() ? "" : " ") << part;
+    return text;
+}
+
+wxString CShownIngredient::PageHtml() const
+{
+    return EscapeHtml(quantity) + " " + EscapeHtml(measure) + " " + EscapeHtml(name) + " " +
+           EscapeHtml(prepNotes);
+}
+
+wxString ShownQuantity(const CIngredientLine& line, double scale)
+{
+    const double quantity = line.DblQty * scale;
+    wxString text;
+    if (line.bMetric)
+    {
+        text = FormatFixed(quantity, 1);
+        if (text.EndsWith(".0"))
+            text = FormatFixed(quantity, 0);
+    }
+    else
+        text = FormatFraction(quantity, 12);
+    text = Trimmed(text);
+    return text == "0" || text == "-0" ? wxString() : text;
+}
+
+std::vector<CShownIngredient> ShownIngredients(const CIngredientCollection& lines, double scale,
+                                               const CLineDisplay& display)
+{
+    std::vector<CShownIngredient> shown;
+    for (const CIngredientLine& line : lines.ShownLines(display.metric, false))
+    {
+        CShownIngredient item;
+        item.heading = line.bHeading;
+        item.quantity = ShownQuantity(line, scale);
+        // The measure agrees with the number the reader sees, which is the scaled one.
+        item.measure = MeasureForQuantity(line.Measure, ParseQuantity(item.quantity), display.longMeasures);
+        item.name = line.Name;
+        item.prepNotes = line.PrepNotes;
+        shown.push_back(item);
+    }
+    return shown;
+}
+
+} // namespace panlark

@@ -18,7 +18,7 @@ wxWebView* Create(wxWindow* parent)
 extern "C" __attribute__((visibility("default"))) const panlark::CWebViewModuleApi* panlark_webview_module()
 {
     static const panlark::CWebViewModuleApi api{panlark::kWebViewModuleVersion, &Create,
-                                                wxEVT_WEBVIEW_LOADED, wxEVT_WEBVIEW_ERROR,
-                                                wxEVT_WEBVIEW_NAVIGATING, wxEVT_WEBVIEW_NEWWINDOW};
+                                                wxEVT_WEBVIEW_LOADED,           wxEVT_WEBVIEW_ERROR,
+                                                wxEVT_WEBVIEW_NAVIGATING,       wxEVT_WEBVIEW_NEWWINDOW};
     return &api;
 }

@@ -4,6 +4,12 @@
 
 #include <wx/webview.h>
 
+#ifdef _WIN32
+#define PANLARK_MODULE_EXPORT __declspec(dllexport)
+#else
+#define PANLARK_MODULE_EXPORT __attribute__((visibility("default")))
+#endif
+
 namespace
 {
 
@@ -15,7 +21,7 @@ wxWebView* Create(wxWindow* parent)
 
 } // namespace
 
-extern "C" __attribute__((visibility("default"))) const panlark::CWebViewModuleApi* panlark_webview_module()
+extern "C" PANLARK_MODULE_EXPORT const panlark::CWebViewModuleApi* panlark_webview_module()
 {
     static const panlark::CWebViewModuleApi api{panlark::kWebViewModuleVersion, &Create,
                                                 wxEVT_WEBVIEW_LOADED,           wxEVT_WEBVIEW_ERROR,

@@ -106,7 +106,8 @@ int CSupportDB::GetMealPlanEntryRecipe(long recipeListId, CRecipe& recipe)
     return recipeId > 0 ? 1 : -1;
 }
 
-wxString CSupportDB::GetMealPlanRecipeText(long recipeListId, panlark::IMealPlanWindow& window)
+wxString CSupportDB::GetMealPlanRecipeText(long recipeListId, panlark::IMealPlanWindow& window,
+                                          const panlark::CLineDisplay& display)
 {
     CRecipeDB& box = window.RecipeBox();
     const wxString openBox = box.GetDatabasePath();
@@ -119,7 +120,7 @@ wxString CSupportDB::GetMealPlanRecipeText(long recipeListId, panlark::IMealPlan
          window.OpenRecipeBox(recipe.RecipeBoxFile)) &&
         box.LoadRecipe(recipe.RecipeID, recipe) == 1)
         box.LoadIngredientLines(recipe.RecipeID, recipe.Ingredients);
-    const wxString text = recipe.ToPlainText(60);
+    const wxString text = recipe.ToPlainText(60, display);
     window.OpenRecipeBox(openBox);
     return text;
 }

@@ -2,6 +2,7 @@
 
 #include "core/db/ADODatabase.h"
 #include "core/recipe/NutritionInfo.h"
+#include "core/recipe/ShownIngredient.h"
 #include "core/support/DbName.h"
 #include "core/support/FillRow.h"
 
@@ -364,7 +365,8 @@ public:
     // switches to that box when it is not the open one, and always opens the box that was open
     // again at the end. An entry without a recipe, or whose box cannot be opened, gives the text
     // of an empty record.
-    wxString GetMealPlanRecipeText(long recipeListId, panlark::IMealPlanWindow& window);
+    wxString GetMealPlanRecipeText(long recipeListId, panlark::IMealPlanWindow& window,
+                                   const panlark::CLineDisplay& display = {});
     // Writes an exchange file (.pkx) of every planned recipe from the first to the last day into
     // the folder, named panlark::RecipeFileName of its title (a file of that name is replaced),
     // switching boxes as the entries need and opening the box that was open again at the end.

@@ -221,6 +221,12 @@ TEST(MealPlan, RecipeTextIsReadFromTheEntrysBoxAndTheOpenBoxIsOpenedAgain)
     EXPECT_NE(text.Find("Mom's Stew"), wxNOT_FOUND) << text;
     EXPECT_NE(text.Find("1 1/2 c rice"), wxNOT_FOUND) << text; // lines loaded, at the recipe's scale
     EXPECT_EQ(window.opened, std::vector<wxString>{f.scratchBox.path});
+    // Shown as the user chose: long measures, or metric.
+    text = f.support.GetMealPlanRecipeText(1, window, panlark::CLineDisplay{false, true});
+    EXPECT_NE(text.Find("1 1/2 cups rice"), wxNOT_FOUND) << text;
+    text = f.support.GetMealPlanRecipeText(1, window, panlark::CLineDisplay{true, false});
+    EXPECT_EQ(text.Find("1 1/2 c rice"), wxNOT_FOUND) << text;
+    EXPECT_NE(text.Find(" ml rice"), wxNOT_FOUND) << text;
 
     window.opened.clear();
     text = f.support.GetMealPlanRecipeText(2, window);

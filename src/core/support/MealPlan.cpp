@@ -107,7 +107,7 @@ int CSupportDB::GetMealPlanEntryRecipe(long recipeListId, CRecipe& recipe)
 }
 
 wxString CSupportDB::GetMealPlanRecipeText(long recipeListId, panlark::IMealPlanWindow& window,
-                                          const panlark::CLineDisplay& display)
+                                           const panlark::CLineDisplay& display)
 {
     CRecipeDB& box = window.RecipeBox();
     const wxString openBox = box.GetDatabasePath();

@@ -435,8 +435,8 @@ void CTabPlan::ShowRecipeTip(long entryId)
     panlark::CContextMealPlanWindow window(app);
     // The lines as every other place shows them: in metric and long measures where the user chose so.
     const CApplicationSettings& settings = app.Settings();
-    m_recipeTip->SetText(
-        app.Support().GetMealPlanRecipeText(entryId, window, panlark::CLineDisplay{settings.Metric, settings.UILF}));
+    m_recipeTip->SetText(app.Support().GetMealPlanRecipeText(
+        entryId, window, panlark::CLineDisplay{settings.Metric, settings.UILF}));
     const wxWindow* results = m_owner.GetResultsPage();
     const wxRect area = results && results->IsShownOnScreen() ? results->GetScreenRect() : GetScreenRect();
     m_recipeTip->Position(area.GetPosition(), wxSize(0, 0));

@@ -25,15 +25,18 @@ install: build
 format-check: setup
 	scripts/check-format
 
-# core_tests also runs whole, as one process, in three shuffled orders: no test may lean on what
-# another left behind in the process.
+# core_tests also runs whole, as one process, in three shuffled orders side by side: no test may
+# lean on what another left behind in the process. A failing order's output is shown.
 SHUFFLE_SEEDS ?= 1 2 3
 
 # Every test at once, the window tests among them: each window test starts an X server of its own.
 test: build format-check
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
-	cd $(BUILD_DIR) && for seed in $(SHUFFLE_SEEDS); do \
-	    tests/core_tests --gtest_shuffle --gtest_random_seed=$$seed --gtest_brief=1 || exit 1; done
+	cd $(BUILD_DIR) && pids=; for seed in $(SHUFFLE_SEEDS); do \
+	    (tests/core_tests --gtest_shuffle --gtest_random_seed=$$seed --gtest_brief=1 \
+	        > core_tests.order-$$seed.log 2>&1 || { cat core_tests.order-$$seed.log; exit 1; }) & \
+	    pids="$$pids $$!"; done; status=0; for pid in $$pids; do wait $$pid || status=1; done; \
+	    tail -q -n 1 core_tests.order-*.log; exit $$status
 
 # Every recipe reader's fuzz target at once, 20 seconds each, in its own build tree (build-fuzz).
 # Inputs of every length up to the largest from the start (-len_control=0), so that the line caps

@@ -290,7 +290,7 @@ int CModalDialogAnswers::Enter(wxDialog* dialog)
 
 CLarderonDlg* StartMainWindow(const wxSize& size, bool waitForStartupPages)
 {
-    auto* frame = new CLarderonDlg();
+    auto* frame = new CLarderonDlg(CLarderonDlg::Build::BehindSplash);
     frame->SetProgramPath(PANLARK_BINARY_DIR "/panlark");
     if (!frame->OnInitDialog())
     {

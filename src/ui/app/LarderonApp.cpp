@@ -42,7 +42,7 @@ bool CLarderonApp::OnInit()
         words.push_back(argv[i]);
     const CCmdLineArgs args("-/", words);
 
-    auto* frame = new CLarderonDlg();
+    auto* frame = new CLarderonDlg(CLarderonDlg::Build::BehindSplash);
     frame->SetCommandLineFiles(panlark::ReadCommandLineFiles(args));
     // The box chooser's "New Recipe Box..." makes the box in the main window's data.
     m_prompt.SetNewRecipeBoxAction(

@@ -159,25 +159,21 @@ std::unique_ptr<wxImageList> BuildImageList(int size, const std::vector<int>& id
 
 } // namespace
 
-CLarderonDlg::CLarderonDlg()
+CLarderonDlg::CLarderonDlg(Build build)
     : wxFrame(nullptr, wxID_ANY, "Panlark", wxDefaultPosition, wxSize(1024, 720)),
       m_context(nullptr, &m_secrets)
 {
     SetIcons(panlark::ProgramIcons());
     CreateMenuBar();
     CreateAccelerators();
-    CreateImageLists();
-    CreateStatusBar();
-    CreateToolBar();
-    CreatePages();
-    InitRecipeTabs();
-    BuildShortcutBar(panlark::ShortcutBarContent{});
     BindCommands();
     DisableMarkRecipeMenu();
     m_tip.Create(this);
     m_context.SetHooks(this);
     m_context.SetPictureInfo(&m_pictureInfo);
     m_context.SetTransferPump(&m_transferPump);
+    if (build == Build::Whole)
+        BuildPages();
 }
 
 CLarderonDlg::~CLarderonDlg()
@@ -374,6 +370,12 @@ void CLarderonDlg::BindCommands()
         Bind(
             wxEVT_MENU, [](wxCommandEvent&) {}, panlark::WxIdForCommand(command));
 
+    BindResultCommands();
+    BindTagCommands();
+}
+
+void CLarderonDlg::BindPageCommands()
+{
     m_btnExpand->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnExpandButton(); });
     m_shortcutBar->Bind(EVT_SHORTCUT_ITEM_CLICK, [this](wxCommandEvent& event)
                         { OnShortcutBarItemClick(event.GetInt(), static_cast<int>(event.GetExtraLong())); });
@@ -392,8 +394,19 @@ void CLarderonDlg::BindCommands()
                        event.Skip();
                        LayoutControls();
                    });
-    BindResultCommands();
-    BindTagCommands();
+}
+
+void CLarderonDlg::BuildPages()
+{
+    if (m_client)
+        return;
+    CreateImageLists();
+    CreateStatusBar();
+    CreateToolBar();
+    CreatePages();
+    InitRecipeTabs();
+    BuildShortcutBar(panlark::ShortcutBarContent{});
+    BindPageCommands();
 }
 
 // ---- layout, status bar and toolbar ----
@@ -899,7 +912,9 @@ void CLarderonDlg::HideSplashScreen()
 
 void CLarderonDlg::BuildBars()
 {
-    // The bars themselves were built with the window.
+    // The bars, tabs and pages are built here, behind the splash screen, unless the window was
+    // built whole.
+    BuildPages();
     SetStatusText(0, m_strTitle);
     m_fontGrid = wxFont(wxFontInfo(wxSize(0, 16)).Family(wxFONTFAMILY_SWISS).FaceName("MS Sans Serif"));
     m_fontSmall = wxFont(wxFontInfo(wxSize(0, 12)).Family(wxFONTFAMILY_SWISS).FaceName("Tahoma"));
@@ -987,6 +1002,9 @@ void CLarderonDlg::InsertRecipeBoxMenuItems(const std::vector<panlark::CRecipeBo
 
 void CLarderonDlg::FillRecipeBoxGroup(const std::vector<panlark::CRecipeBoxBarItem>& items)
 {
+    // Before the bar is built (a box salvaged at start-up), start-up fills it from the boxes then.
+    if (!m_shortcutBar)
+        return;
     CShortcutBarModel& model = m_shortcutBar->Model();
     model.RemoveAllItems(CShortcutBarModel::RecipeBoxes);
     for (const panlark::CRecipeBoxBarItem& item : items)

@@ -75,9 +75,18 @@ public:
         TabNutrition = 3,
     };
 
-    // Builds the whole window, hidden: image lists, status bar, toolbar, tabs, pages, an empty
-    // shortcut bar. Nothing is loaded or opened.
-    CLarderonDlg();
+    // How much of the window the constructor builds.
+    enum class Build
+    {
+        // Everything: image lists, status bar, toolbar, tabs, pages, an empty shortcut bar.
+        Whole,
+        // The frame, its menus and accelerators; start-up builds the rest behind the splash
+        // screen, so that the splash shows as soon as the start box is open.
+        BehindSplash,
+    };
+
+    // Builds the window, hidden. Nothing is loaded or opened.
+    explicit CLarderonDlg(Build build = Build::Whole);
     ~CLarderonDlg() override;
 
     // ---- start-up and closing ----
@@ -474,6 +483,10 @@ private:
     void SetSplashText(const wxString& text) override;
     void HideSplashScreen() override;
     void BuildBars() override;
+    // The bars, tabs and pages, once.
+    void BuildPages();
+    // The commands of the bars' and pages' own controls.
+    void BindPageCommands();
     void PreparePages() override;
     void PlaySound(const wxString& name) override;
     void ShowRecipeList() override;

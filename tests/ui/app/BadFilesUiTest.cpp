@@ -283,7 +283,7 @@ bool Answers(wxWindow* window)
 // line; its splash screen gone.
 CLarderonDlg* Start(const panlark::CCommandLineFiles& files = {})
 {
-    auto* frame = new CLarderonDlg();
+    auto* frame = new CLarderonDlg(CLarderonDlg::Build::BehindSplash);
     frame->SetProgramPath(PANLARK_BINARY_DIR "/panlark");
     frame->GetContext().SetReadLimits(kLimits);
     frame->SetCommandLineFiles(files);

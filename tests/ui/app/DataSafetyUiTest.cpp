@@ -29,7 +29,7 @@ namespace
 // The program started as the user starts it, in the test's home; null when start-up ended.
 CLarderonDlg* StartProgram()
 {
-    auto* frame = new CLarderonDlg();
+    auto* frame = new CLarderonDlg(CLarderonDlg::Build::BehindSplash);
     frame->SetProgramPath(PANLARK_BINARY_DIR "/panlark");
     if (!frame->OnInitDialog())
     {

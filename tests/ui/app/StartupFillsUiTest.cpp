@@ -61,7 +61,7 @@ class StartupFills : public panlark::test::CEditTabWindowTest
 protected:
     StartupFills()
     {
-        frame = new CLarderonDlg();
+        frame = new CLarderonDlg(CLarderonDlg::Build::BehindSplash);
         frame->SetProgramPath(PANLARK_BINARY_DIR "/panlark");
         EXPECT_TRUE(frame->OnInitDialog());
         frame->Restore();

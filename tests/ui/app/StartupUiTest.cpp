@@ -58,7 +58,7 @@ TEST(MainWindow, StartsOnFirstBoxAndCloses)
     const wxString dataFolder = CApplicationSettings::GetDefaultDataFolder();
     ASSERT_FALSE(wxDirExists(dataFolder));
 
-    wxWeakRef<CLarderonDlg> frame(new CLarderonDlg());
+    wxWeakRef<CLarderonDlg> frame(new CLarderonDlg(CLarderonDlg::Build::BehindSplash));
     EXPECT_FALSE(frame->IsShown()) << "built hidden";
     frame->SetProgramPath(PANLARK_BINARY_DIR "/panlark");
     ASSERT_TRUE(frame->OnInitDialog());
@@ -110,7 +110,7 @@ TEST(MainWindow, AStartUpThatEndsShowsNoWindowAndSavesNothing)
     CScriptedPrompt prompt;
     RegWriteString("MyPanlarkRecipes", " ");
 
-    wxWeakRef<CLarderonDlg> frame(new CLarderonDlg());
+    wxWeakRef<CLarderonDlg> frame(new CLarderonDlg(CLarderonDlg::Build::BehindSplash));
     EXPECT_FALSE(frame->OnInitDialog());
     EXPECT_EQ(frame->GetEndResult(), -1);
     EXPECT_FALSE(frame->IsShown());
@@ -144,7 +144,7 @@ TEST(Startup, PkxArgumentClosesTheSplash)
     const wxString file = temp.File("two.pkx");
     ASSERT_TRUE(panlark::WriteMarkupFile(collection + "</PKX>\r\n", file));
 
-    wxWeakRef<CLarderonDlg> frame(new CLarderonDlg());
+    wxWeakRef<CLarderonDlg> frame(new CLarderonDlg(CLarderonDlg::Build::BehindSplash));
     frame->SetProgramPath(PANLARK_BINARY_DIR "/panlark");
     panlark::CCommandLineFiles files;
     files.exchangeFile = file;

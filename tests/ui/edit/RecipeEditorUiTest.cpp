@@ -35,7 +35,7 @@ class RecipeEditorWindow : public panlark::test::CEditTabWindowTest
 protected:
     RecipeEditorWindow()
     {
-        frame = new CLarderonDlg();
+        frame = new CLarderonDlg(CLarderonDlg::Build::BehindSplash);
         frame->SetProgramPath(PANLARK_BINARY_DIR "/panlark");
         EXPECT_TRUE(frame->OnInitDialog());
         frame->Restore();

@@ -32,7 +32,7 @@ void PutOnClipboard(const wxString& text)
 
 CLarderonDlg* StartMainWindow()
 {
-    auto* frame = new CLarderonDlg();
+    auto* frame = new CLarderonDlg(CLarderonDlg::Build::BehindSplash);
     frame->SetProgramPath(PANLARK_BINARY_DIR "/panlark");
     EXPECT_TRUE(frame->OnInitDialog());
     panlark::test::RunEventLoop(200);

@@ -29,7 +29,7 @@ namespace
 struct RunningProgram
 {
     CNewUserHome home;
-    wxWeakRef<CLarderonDlg> frame = new CLarderonDlg();
+    wxWeakRef<CLarderonDlg> frame = new CLarderonDlg(CLarderonDlg::Build::BehindSplash);
 
     RunningProgram()
     {

@@ -1,16 +1,17 @@
 // Times the start of the program to its main window with the View tab's page loaded, against an
 // anchor: a bare frame holding a web view that loads one local page. Both are this one program, so
-// the process start, the libraries and the toolkit are the same for both; only what comes after
-// differs. bench/startup-figure runs the two in turn and prints the medians and their ratio.
+// the process start, the libraries and the toolkit are the same for both, and both load the web
+// engine (the web view module) when they make their first web view; only what comes after differs. bench/startup-figure runs the two in turn and prints the medians and their ratio.
 //
 //   BENCH_STARTUP_MODE=program|anchor bench_startup
 //
 // Prints "init <ns>" when the toolkit is up and the program's own start begins, "splash <ns>" when the splash
-// screen is shown (program only) and "loaded <ns>" when the first page of a web view has loaded (or failed
+// screen is first drawn (program only) and "loaded <ns>" when the first page of a web view has loaded (or failed
 // to), as wall-clock nanoseconds since the epoch, then ends at once.
 
 #include "ui/app/LarderonApp.h"
 #include "ui/app/SplashScreenEx.h"
+#include "ui/controls/WebViewModule.h"
 
 #include <wx/ffile.h>
 #include <wx/filename.h>
@@ -50,7 +51,7 @@ public:
         const wxString page = wxFileName::CreateTempFileName("bench-startup") + ".htm";
         wxFFile(page, "w").Write("<html><body><h1>Welcome</h1><p>A page of text.</p></body></html>");
         auto* frame = new wxFrame(nullptr, wxID_ANY, "Anchor", wxDefaultPosition, wxSize(1000, 700));
-        wxWebView* view = wxWebView::New(frame, wxID_ANY, wxWebViewDefaultURLStr);
+        wxWebView* view = panlark::NewWebView(frame);
         view->LoadURL(wxFileName::FileNameToURL(wxFileName(page)));
         frame->Show();
         SetTopWindow(frame);
@@ -60,12 +61,12 @@ public:
     int FilterEvent(wxEvent& event) override
     {
         const wxEventType type = event.GetEventType();
-        if (type == wxEVT_SHOW && !m_splashSeen && dynamic_cast<CSplashScreenEx*>(event.GetEventObject()))
+        if (type == wxEVT_PAINT && !m_splashSeen && dynamic_cast<CSplashScreenEx*>(event.GetEventObject()))
         {
             m_splashSeen = true;
             std::printf("splash %lld\n", NowNs());
         }
-        else if (type == wxEVT_WEBVIEW_LOADED || type == wxEVT_WEBVIEW_ERROR)
+        else if (type == panlark::WebViewLoadedEvent() || type == panlark::WebViewErrorEvent())
         {
             const wxString url = static_cast<wxWebViewEvent&>(event).GetURL();
             if (!url.empty() && url != "about:blank")

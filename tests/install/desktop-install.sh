@@ -26,7 +26,7 @@ install)
     rm -rf "$work"
     mkdir -p "$work"
     DESTDIR=$root cmake --install "$build" --prefix /usr >"$work/install.log"
-    for file in bin/panlark share/panlark/panlark_html_help.htb share/panlark/skeleton/Data/support.csy \
+    for file in bin/panlark lib/panlark/libpanlark_webview.so share/panlark/panlark_html_help.htb share/panlark/skeleton/Data/support.csy \
         share/panlark/skeleton/Rbox/standard/standard.crb share/applications/panlark.desktop \
         share/mime/packages/panlark.xml share/metainfo/com.quillharbor.Panlark.metainfo.xml \
         share/icons/hicolor/scalable/apps/panlark.svg share/icons/hicolor/48x48/apps/panlark.png \

@@ -86,6 +86,7 @@
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
 #include <wx/textentry.h>
+#include <wx/time.h>
 #include <wx/utils.h>
 
 #include <optional>
@@ -886,14 +887,19 @@ void CLarderonDlg::ShowSplashScreen(const wxString& versionText)
     splash->SetTextFormat(CSplashScreenEx::kTextVCenter | CSplashScreenEx::kTextWordBreak);
     splash->SetTextRect2(wxRect(wxPoint(230, 240), wxPoint(600, 320)));
     splash->SetText2(versionText);
+    // Start-up goes on without the event loop, building the window behind the splash: it is on
+    // the screen first (a short wait for the display to map and draw it).
+    const wxLongLong until = wxGetLocalTimeMillis() + 500;
+    while (!splash->IsPainted() && wxGetLocalTimeMillis() < until)
+    {
+        YieldToSplash();
+        if (!splash->IsPainted())
+            wxMilliSleep(2);
+    }
 }
 
-void CLarderonDlg::SetSplashText(const wxString& text)
+void CLarderonDlg::YieldToSplash()
 {
-    if (!m_pSplash)
-        return;
-    m_pSplash->SetText(text);
-    // Start-up runs before the event loop does: let the splash screen paint its new line.
     if (wxEventLoopBase* running = wxEventLoopBase::GetActive())
         running->YieldFor(wxEVT_CATEGORY_UI);
     else
@@ -902,6 +908,15 @@ void CLarderonDlg::SetSplashText(const wxString& text)
         wxEventLoopActivator active(&loop);
         loop.YieldFor(wxEVT_CATEGORY_UI);
     }
+}
+
+void CLarderonDlg::SetSplashText(const wxString& text)
+{
+    if (!m_pSplash)
+        return;
+    m_pSplash->SetText(text);
+    // Start-up runs before the event loop does: let the splash screen paint its new line.
+    YieldToSplash();
 }
 
 void CLarderonDlg::HideSplashScreen()

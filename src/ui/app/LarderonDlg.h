@@ -482,6 +482,8 @@ private:
     void ShowSplashScreen(const wxString& versionText) override;
     void SetSplashText(const wxString& text) override;
     void HideSplashScreen() override;
+    // Lets the splash screen draw while start-up holds the event loop back.
+    void YieldToSplash();
     void BuildBars() override;
     // The bars, tabs and pages, once.
     void BuildPages();

@@ -201,6 +201,7 @@ void CSplashScreenEx::OnPaint(wxPaintEvent&)
 {
     wxPaintDC dc(this);
     DrawWindow(dc);
+    m_painted = true;
 }
 
 void CSplashScreenEx::DrawWindow(wxDC& dc)

@@ -57,6 +57,8 @@ public:
     const wxString& GetText() const { return m_text; }
     const wxString& GetText2() const { return m_text2; }
     bool IsHiddenSplash() const { return m_hidden; }
+    // Drawn on the screen at least once since it was made.
+    bool IsPainted() const { return m_painted; }
     unsigned GetTimeout() const { return m_timeout; }
     const wxRect& GetTextRect() const { return m_textRect; }
 
@@ -88,6 +90,7 @@ private:
     int m_x = 0;
     int m_y = 0;
     bool m_hidden = true;
+    bool m_painted = false;
     bool m_inEffect = false;
     wxTimer m_timer;
 };

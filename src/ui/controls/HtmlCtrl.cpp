@@ -4,16 +4,19 @@
 #include "core/files/FileUtils.h"
 #include "core/files/FileVersionInfo.h"
 #include "core/files/TextFiles.h"
+#include "ui/controls/WebViewModule.h"
 
 #include <wx/app.h>
 #include <wx/filename.h>
 #include <wx/filesys.h>
+#include <wx/log.h>
 #include <wx/sizer.h>
 #include <wx/utils.h>
 #include <wx/weakref.h>
 #include <wx/webview.h>
 
 #include <filesystem>
+#include <utility>
 
 wxDEFINE_EVENT(EVT_HTMLCTRL_DOWNLOAD_BEGIN, wxCommandEvent);
 wxDEFINE_EVENT(EVT_HTMLCTRL_DOWNLOAD_COMPLETE, wxCommandEvent);
@@ -53,8 +56,15 @@ CHtmlCtrl::CHtmlCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, const 
     : wxPanel(parent, id, pos, size)
 {
     DrawPagesInSoftwareWithoutGpu();
-    m_browser = wxWebView::New(this, wxID_ANY, wxWebViewDefaultURLStr, wxDefaultPosition, wxDefaultSize,
-                               wxWebViewBackendDefault);
+    wxString moduleError;
+    if (!panlark::WebViewModule(&moduleError))
+    {
+        // Told once: every page of the program would say the same.
+        static bool told = false;
+        if (!std::exchange(told, true))
+            wxLogError("%s Pages cannot be shown.", moduleError);
+    }
+    m_browser = panlark::NewWebView(this);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     if (m_browser)
     {
@@ -63,9 +73,9 @@ CHtmlCtrl::CHtmlCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, const 
         version.Create();
         m_browser->SetUserAgent(panlark::BrowserUserAgent(version.GetFileVersion()));
         m_browser->EnableContextMenu(true);
-        m_browser->Bind(wxEVT_WEBVIEW_NAVIGATING, &CHtmlCtrl::OnNavigating, this);
-        m_browser->Bind(wxEVT_WEBVIEW_NEWWINDOW, &CHtmlCtrl::OnNewWindow, this);
-        m_browser->Bind(wxEVT_WEBVIEW_LOADED, &CHtmlCtrl::OnLoaded, this);
+        m_browser->Bind(panlark::WebViewNavigatingEvent(), &CHtmlCtrl::OnNavigating, this);
+        m_browser->Bind(panlark::WebViewNewWindowEvent(), &CHtmlCtrl::OnNewWindow, this);
+        m_browser->Bind(panlark::WebViewLoadedEvent(), &CHtmlCtrl::OnLoaded, this);
         // The mouse's back and forward buttons move through the history.
         m_browser->Bind(wxEVT_AUX1_DOWN,
                         [this](wxMouseEvent&)

@@ -5,6 +5,7 @@
 #include "ui/app/LarderonDlg.h"
 #include "ui/controls/FormRows.h"
 #include "ui/controls/HtmlCtrl.h"
+#include "ui/controls/WebViewModule.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -40,7 +41,7 @@ CPrintPreviewDlg::CPrintPreviewDlg(CLarderonDlg& owner)
     m_browser->Navigate("about:blank");
     SetMiddleZoom(m_browser);
     if (wxWebView* view = m_browser->GetBrowser())
-        for (auto type : {wxEVT_WEBVIEW_LOADED, wxEVT_WEBVIEW_ERROR})
+        for (auto type : {panlark::WebViewLoadedEvent(), panlark::WebViewErrorEvent()})
             view->Bind(type,
                        [this](wxWebViewEvent& event)
                        {

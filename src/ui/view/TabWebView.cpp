@@ -19,6 +19,7 @@
 #include "ui/controls/HtmlCtrl.h"
 #include "ui/controls/NoProgramDlg.h"
 #include "ui/controls/ResourceArt.h"
+#include "ui/controls/WebViewModule.h"
 
 #include <wx/activityindicator.h>
 #include <wx/dir.h>
@@ -88,9 +89,9 @@ CTabWebView::CTabWebView(wxWindow* parent, CLarderonDlg& owner) : wxPanel(parent
     Bind(EVT_HTMLCTRL_DOWNLOAD_BEGIN, [this](wxCommandEvent&) { OnDownloadBegin(); });
     Bind(EVT_HTMLCTRL_DOWNLOAD_COMPLETE, [this](wxCommandEvent& event)
          { OnDownloadComplete(event.GetString(), m_wndBrowser->GetLoadedAddress()); });
-    Bind(wxEVT_WEBVIEW_ERROR, &CTabWebView::OnLoadError, this);
+    Bind(panlark::WebViewErrorEvent(), &CTabWebView::OnLoadError, this);
     // Every load that ends brings the animation to rest, also one whose source cannot be read.
-    Bind(wxEVT_WEBVIEW_LOADED,
+    Bind(panlark::WebViewLoadedEvent(),
          [this](wxWebViewEvent& event)
          {
              ShowBusy(false);

@@ -93,13 +93,15 @@ int CRecipe::SaveNew(CRecipeDB& box, const ProgressLine& progressLine)
 
 const wxString& CRecipe::InsertStatement()
 {
+    // The folded keys go in with the row: folded afterwards, by the connection's trigger, each
+    // would cost the row and its indexes a second write.
     static const wxString insertRecipe =
         "INSERT INTO Recipes (RecipeID, Title, Instructions, YieldText, YieldUnit, YieldNumber, SubHead, "
         "Notes, "
         "PrimaryIngredient, Cuisine, UniqueID, Color, Source, TasteRating, EffortRating, AppearanceRating, "
         "AffordableRating, ActiveMinutes, TotalMinutes, AllIngredientsText, AllCategoriesText, LastViewed, "
-        "ScaleMultiple, PictureFile1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-        "?, ?, ?)";
+        "ScaleMultiple, PictureFile1, TitleKey, CuisineKey, PrimaryIngredientKey) VALUES (?, ?, ?, ?, ?, ?, "
+        "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, foldcase(?2), foldcase(?10), foldcase(?9))";
     return insertRecipe;
 }
 

@@ -4,7 +4,38 @@
 #include "core/recipebox/RecipeDB.h"
 #include "core/support/SupportDB.h"
 
+#include <algorithm>
+#include <array>
+#include <iterator>
 #include <optional>
+
+namespace
+{
+
+// Lines go in up to this many to a statement: every statement the box runs has a fixed cost, and
+// each of the lines' triggers is set up once for a statement, not for every row.
+constexpr size_t kLinesPerInsert = 16;
+// The values of one line in LineValues.
+constexpr size_t kLineValues = 9;
+
+// The statement that inserts `rows` lines (1 to kLinesPerInsert), their values one line after
+// another as LineValues gives them.
+const wxString& InsertLinesStatement(size_t rows)
+{
+    static const std::array<wxString, kLinesPerInsert> statements = []
+    {
+        const wxString one = CIngredientCollection::InsertLineStatement();
+        const size_t values = one.find("VALUES ") + 7;
+        std::array<wxString, kLinesPerInsert> made;
+        made[0] = one;
+        for (size_t i = 1; i < kLinesPerInsert; ++i)
+            made[i] = made[i - 1] + ", " + one.substr(values);
+        return made;
+    }();
+    return statements[rows - 1];
+}
+
+} // namespace
 
 int CRecipeSaveBatch::SaveNew(CRecipe& recipe, const CRecipe::ProgressLine& progressLine)
 {
@@ -60,10 +91,22 @@ int CRecipeSaveBatch::SaveNew(CRecipe& recipe, const CRecipe::ProgressLine& prog
     if (m_box.Execute(CRecipe::InsertStatement(), recipe.RowValues(newId)) != 1)
         return failed(false);
     long lineId = m_lastLineId;
-    for (const CIngredientLine& line : recipe.Ingredients.Lines())
-        if (m_box.Execute(CIngredientCollection::InsertLineStatement(),
-                          CIngredientCollection::LineValues(line, ++lineId, newId)) != 1)
+    const std::vector<CIngredientLine>& lines = recipe.Ingredients.Lines();
+    CDbParams values;
+    for (size_t done = 0; done < lines.size();)
+    {
+        const size_t rows = std::min(lines.size() - done, kLinesPerInsert);
+        values.clear();
+        values.reserve(rows * kLineValues);
+        for (size_t i = 0; i < rows; ++i)
+        {
+            CDbParams line = CIngredientCollection::LineValues(lines[done + i], ++lineId, newId);
+            std::move(line.begin(), line.end(), std::back_inserter(values));
+        }
+        if (m_box.Execute(InsertLinesStatement(rows), values) != 1)
             return failed(true);
+        done += rows;
+    }
     if (transaction && !transaction->Commit())
         return -1;
     m_lastRecipeId = newId;

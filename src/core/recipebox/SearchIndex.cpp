@@ -24,6 +24,8 @@ const wxString kIndexOptions = ", content = '', detail = none, tokenize = 'trigr
 // Holds a row while a bulk writer's transaction runs; a table of the connection, never of the file.
 const wxString kBulk = "RecipeWordsBulk";
 const wxString kCreateBulk = "CREATE TEMP TABLE IF NOT EXISTS " + kBulk + " (Active INTEGER)";
+// The connection's trigger that indexes a recipe as soon as it is noted as pending.
+const wxString kIndexNow = "RecipeWords_IndexNow";
 
 struct FieldSource
 {
@@ -195,7 +197,7 @@ bool KeepSearchIndexed(CADODatabase& box)
         return true;
     const wxString id = "NEW.RecipeID";
     return box.Execute(kCreateBulk) == 1 &&
-           box.Execute("CREATE TEMP TRIGGER IF NOT EXISTS RecipeWords_IndexNow AFTER INSERT ON main." +
+           box.Execute("CREATE TEMP TRIGGER IF NOT EXISTS " + kIndexNow + " AFTER INSERT ON main." +
                        kPending + " WHEN NOT EXISTS (SELECT 1 FROM " + kBulk + ") BEGIN " +
                        InsertIndexRows(" WHERE r.RecipeID = " + id) + "; DELETE FROM " + kPending +
                        " WHERE RecipeID = " + id + "; END") == 1;
@@ -230,6 +232,13 @@ CBulkIndexing::CBulkIndexing(CADODatabase& box) : m_box(box)
 {
     m_active = HasSearchIndex(box) == 1 && box.Execute(kCreateBulk) == 1 &&
                box.Execute("INSERT INTO " + kBulk + " (Active) VALUES (1)") == 1;
+    // The mark alone would leave the trigger to be run, and to decide to do nothing, for every
+    // row a bulk writer notes; without it the rows cost nothing more. End puts it back.
+    m_indexingNow = m_active && box.QueryInteger("SELECT count(*) FROM temp.sqlite_master WHERE type = "
+                                                 "'trigger' AND name = ?",
+                                                 {kIndexNow}, 0) > 0;
+    if (m_indexingNow)
+        box.Execute("DROP TRIGGER temp." + kIndexNow);
 }
 
 CBulkIndexing::~CBulkIndexing()
@@ -249,7 +258,9 @@ void CBulkIndexing::End()
 {
     if (m_active)
         m_box.Execute("DELETE FROM " + kBulk);
-    m_active = false;
+    if (m_indexingNow)
+        KeepSearchIndexed(m_box);
+    m_active = m_indexingNow = false;
 }
 
 wxString WordIndexQuery(const wxString& text)

@@ -103,6 +103,8 @@ private:
 
     CADODatabase& m_box;
     bool m_active = false;
+    // The connection's indexing trigger was set aside for the bulk mode.
+    bool m_indexingNow = false;
 };
 
 // The SQL condition, on a query over Recipes, that a recipe holds the text (letter case and accents

@@ -37,6 +37,13 @@ wxString IdsOf(CRecipeDB& box)
         "FROM Recipes r ORDER BY r.RecipeID)");
 }
 
+// Makes the box refuse every ingredient line named "bad".
+bool RefuseLinesNamedBad(CRecipeDB& box)
+{
+    return box.Execute("CREATE TRIGGER RefuseLine BEFORE INSERT ON IngredientLines WHEN NEW.Name = 'bad' "
+                       "BEGIN SELECT RAISE(ABORT, 'refused'); END") == 1;
+}
+
 TEST(RecipeSaveBatch, IdsContinueAcrossBatchesAndAroundOtherWriters)
 {
     CScratchBox scratch;
@@ -174,14 +181,44 @@ TEST(RecipeSaveBatch, AFailureMidBatchLeavesExactlyTheEarlierBatches)
     EXPECT_EQ(scratch.box.GetScalarString("SELECT group_concat(rowid) FROM RecipeWords"), "1,2,3,4");
 }
 
+TEST(RecipeSaveBatch, ALongRecipeIsStoredWholeInOrderOrTakenBackWhole)
+{
+    CScratchBox scratch;
+    ASSERT_TRUE(RefuseLinesNamedBad(scratch.box));
+    CRecordedProgress progress;
+    {
+        panlark::CImportBatch batch(scratch.box, progress);
+        CRecipe longOne = Recipe("Long", 40);
+        ASSERT_TRUE(batch.Store(longOne));
+        // Refused at its 35th line, after many lines were stored.
+        CRecipe refused = Recipe("Refused", 34);
+        refused.Ingredients.AddLine(false, "", "", "bad", "", 0.0, -1, 0.0, 0, false);
+        for (int line = 0; line < 5; ++line)
+            refused.Ingredients.AddLine(false, "1", "c", "after", "", 1.0, -1, 0.0, -1, false);
+        EXPECT_FALSE(batch.Store(refused));
+        CRecipe next = Recipe("Next", 17);
+        ASSERT_TRUE(batch.Store(next));
+        EXPECT_EQ(next.RecipeID, 2);
+    }
+    wxString ids = "1:";
+    for (int id = 1; id <= 40; ++id)
+        ids << (id > 1 ? "," : "") << id;
+    ids << " 2:";
+    for (int id = 41; id <= 57; ++id)
+        ids << (id > 41 ? "," : "") << id;
+    EXPECT_EQ(IdsOf(scratch.box), ids);
+    // Every line in its place: its order and its name follow its id.
+    EXPECT_EQ(scratch.box.GetScalarInt("SELECT count(*) FROM IngredientLines WHERE Name <> 'part ' || "
+                                       "(LineOrder - 1) OR IngredientLinesID - (RecipeID - 1) * 40 <> "
+                                       "LineOrder"),
+              0);
+}
+
 TEST(RecipeSaveBatch, ARecipeRefusedHalfWayIsTakenBackOrItsBatchGoes)
 {
     CScratchBox scratch;
     // Lines named "bad" are refused; so is deleting the recipe "Stuck" once stored.
-    ASSERT_EQ(
-        scratch.box.Execute("CREATE TRIGGER RefuseLine BEFORE INSERT ON IngredientLines WHEN NEW.Name = "
-                            "'bad' BEGIN SELECT RAISE(ABORT, 'refused'); END"),
-        1);
+    ASSERT_TRUE(RefuseLinesNamedBad(scratch.box));
     ASSERT_EQ(
         scratch.box.Execute("CREATE TRIGGER KeepStuck BEFORE DELETE ON Recipes WHEN OLD.Title = 'Stuck' "
                             "BEGIN SELECT RAISE(ABORT, 'kept'); END"),

@@ -134,6 +134,39 @@ TEST(SearchIndex, RecipesNotYetIndexedAreFoundFromTheirRows)
     EXPECT_EQ(Found(box, "onion"), (std::vector<int>{2}));
 }
 
+TEST(SearchIndex, AfterABulkWriteHoweverItEndsSingleEditsAreIndexedAtOnce)
+{
+    enum class End
+    {
+        Finished,
+        LeftUnfinished,
+        RolledBack,
+    };
+    for (End end : {End::Finished, End::LeftUnfinished, End::RolledBack})
+    {
+        SCOPED_TRACE(static_cast<int>(end));
+        CScratchBox scratch;
+        CRecipeDB& box = scratch.box;
+        {
+            CDbTransaction transaction(box);
+            {
+                CBulkIndexing bulk(box);
+                AddRecipe(box, {1, "Onion Soup"});
+                if (end != End::LeftUnfinished)
+                    ASSERT_TRUE(bulk.Finish(false));
+            }
+            if (end == End::RolledBack)
+                transaction.Rollback();
+            else
+                ASSERT_TRUE(transaction.Commit());
+        }
+        AddRecipe(box, {2, "Leek Pie"});
+        ASSERT_EQ(box.Execute("UPDATE Recipes SET Title = 'Lime Tart' WHERE RecipeID = 2"), 1);
+        EXPECT_EQ(InIndex(box, "lime"), (std::vector<int>{2}));
+        EXPECT_EQ(Pending(box), end == End::RolledBack ? 0 : 1);
+    }
+}
+
 TEST(SearchIndex, ABulkWriteIndexesItsRecipesBeforeItsCommit)
 {
     CScratchBox scratch;

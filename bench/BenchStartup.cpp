@@ -1,13 +1,14 @@
 // Times the start of the program to its main window with the View tab's page loaded, against an
 // anchor: a bare frame holding a web view that loads one local page. Both are this one program, so
 // the process start, the libraries and the toolkit are the same for both, and both load the web
-// engine (the web view module) when they make their first web view; only what comes after differs. bench/startup-figure runs the two in turn and prints the medians and their ratio.
+// engine (the web view module) when they make their first web view; only what comes after
+// differs. bench/startup-figure runs the two in turn and prints the medians and their ratio.
 //
 //   BENCH_STARTUP_MODE=program|anchor bench_startup
 //
-// Prints "init <ns>" when the toolkit is up and the program's own start begins, "splash <ns>" when the splash
-// screen is first drawn (program only) and "loaded <ns>" when the first page of a web view has loaded (or failed
-// to), as wall-clock nanoseconds since the epoch, then ends at once.
+// Prints "init <ns>" when the toolkit is up and the program's own start begins, "splash <ns>" when
+// the splash screen is first drawn (program only) and "loaded <ns>" when the first page of a web
+// view has loaded (or failed to), as wall-clock nanoseconds since the epoch, then ends at once.
 
 #include "ui/app/LarderonApp.h"
 #include "ui/app/SplashScreenEx.h"
@@ -66,7 +67,11 @@ public:
             m_splashSeen = true;
             std::printf("splash %lld\n", NowNs());
         }
-        else if (type == panlark::WebViewLoadedEvent() || type == panlark::WebViewErrorEvent())
+        // Only a web view's own events are compared with the module's event types: asking for those
+        // types loads the module, and the program loads it behind its splash screen, not at the
+        // first event of its start.
+        else if (IsWebViewEvent(event) &&
+                 (type == panlark::WebViewLoadedEvent() || type == panlark::WebViewErrorEvent()))
         {
             const wxString url = static_cast<wxWebViewEvent&>(event).GetURL();
             if (!url.empty() && url != "about:blank")
@@ -81,6 +86,12 @@ public:
     }
 
 private:
+    static bool IsWebViewEvent(const wxEvent& event)
+    {
+        const wxClassInfo* info = event.GetClassInfo();
+        return info && wxString(info->GetClassName()) == "wxWebViewEvent";
+    }
+
     bool m_splashSeen = false;
 };
 

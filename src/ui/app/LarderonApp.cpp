@@ -4,6 +4,7 @@
 #include "core/app/WaveResources.h"
 #include "core/exchange/ImportCommands.h"
 #include "ui/app/LarderonDlg.h"
+#include "ui/controls/SoftwareDrawing.h"
 
 #include <wx/clipbrd.h>
 #include <wx/sound.h>
@@ -28,8 +29,16 @@ void CloseOnStopRequest()
 
 } // namespace
 
+CLarderonApp::CLarderonApp()
+{
+    // The application object is made before the toolkit starts.
+    m_bToolkitGlSkipped = panlark::SkipToolkitGlWithoutGpu();
+}
+
 bool CLarderonApp::OnInit()
 {
+    if (m_bToolkitGlSkipped)
+        panlark::EndToolkitGlChoice();
     // The framework's own command-line parsing (wxApp::OnInit) is left out: it would refuse the
     // file the program is given.
     SetAppName("panlark");

@@ -13,6 +13,8 @@
 class CLarderonApp : public wxApp
 {
 public:
+    CLarderonApp();
+
     bool OnInit() override;
     int OnRun() override;
     int OnExit() override;
@@ -29,6 +31,8 @@ private:
     bool m_bStartupEnded = false;
     int m_nStartupResult = 0;
     std::unique_ptr<CStopRequestWatch> m_stopWatch;
+    // The toolkit was told to leave GL aside for its start.
+    bool m_bToolkitGlSkipped = false;
 };
 
 wxDECLARE_APP(CLarderonApp);

@@ -4,6 +4,7 @@
 #include "core/files/FileUtils.h"
 #include "core/files/FileVersionInfo.h"
 #include "core/files/TextFiles.h"
+#include "ui/controls/SoftwareDrawing.h"
 #include "ui/controls/WebViewModule.h"
 
 #include <wx/app.h>
@@ -15,7 +16,6 @@
 #include <wx/weakref.h>
 #include <wx/webview.h>
 
-#include <filesystem>
 #include <utility>
 
 wxDEFINE_EVENT(EVT_HTMLCTRL_DOWNLOAD_BEGIN, wxCommandEvent);
@@ -33,29 +33,12 @@ wxString OwnPageAddress()
                           : wxFileSystem::FileNameToURL(wxFileName(panlark::JoinPath(folder, "page.htm")));
 }
 
-// WebKit composites its pages with GL. Where no graphics device offers GL (virtual machines, remote
-// and virtual displays) Mesa draws in software, and the parts of a page another window covered
-// are then not drawn again. Without a render node the pages are drawn without compositing, unless
-// the user chose otherwise; WebKit reads the choice when the first view is made.
-void DrawPagesInSoftwareWithoutGpu()
-{
-#ifdef __linux__
-    if (wxGetEnv("WEBKIT_DISABLE_COMPOSITING_MODE", nullptr))
-        return;
-    std::error_code error;
-    for (const auto& device : std::filesystem::directory_iterator("/dev/dri", error))
-        if (device.path().filename().string().rfind("renderD", 0) == 0)
-            return;
-    wxSetEnv("WEBKIT_DISABLE_COMPOSITING_MODE", "1");
-#endif
-}
-
 } // namespace
 
 CHtmlCtrl::CHtmlCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size)
     : wxPanel(parent, id, pos, size)
 {
-    DrawPagesInSoftwareWithoutGpu();
+    panlark::DrawPagesInSoftwareWithoutGpu();
     wxString moduleError;
     if (!panlark::WebViewModule(&moduleError))
     {

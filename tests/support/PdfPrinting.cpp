@@ -11,7 +11,7 @@
 #ifdef __WXGTK__
 #include <wx/gtk/print.h>
 
-#include <dlfcn.h>
+#include "support/LoadedSymbol.h"
 #endif
 
 namespace panlark::test
@@ -21,20 +21,12 @@ namespace
 {
 
 #ifdef __WXGTK__
-// GTK and WebKit are reached through the libraries the toolkit already loaded, so that the tests
-// need none of their development headers.
-template <typename F>
-F Symbol(const char* name)
-{
-    return reinterpret_cast<F>(dlsym(RTLD_DEFAULT, name));
-}
-
 // GTK asks every print backend for its printers; the CUPS backend waits on a print server that a
 // test machine does not run. Only the file printer is asked for.
 void UseFilePrinterOnly()
 {
-    auto defaultSettings = Symbol<void* (*)()>("gtk_settings_get_default");
-    auto setProperty = Symbol<void (*)(void*, const char*, const char*, void*)>("g_object_set");
+    auto defaultSettings = LoadedSymbol<void* (*)()>("gtk_settings_get_default");
+    auto setProperty = LoadedSymbol<void (*)(void*, const char*, const char*, void*)>("g_object_set");
     if (defaultSettings && setProperty)
         setProperty(defaultSettings(), "gtk-print-backends", "file", nullptr);
 }
@@ -42,7 +34,7 @@ void UseFilePrinterOnly()
 // The settings of GTK's file printer writing a PDF to the path.
 void SetFileOutput(void* settings, const wxString& pdfPath)
 {
-    auto set = Symbol<void (*)(void*, const char*, const char*)>("gtk_print_settings_set");
+    auto set = LoadedSymbol<void (*)(void*, const char*, const char*)>("gtk_print_settings_set");
     if (!set)
         return;
     // GTK's file printer; the tests run in the C locale, where its name is not translated.
@@ -93,14 +85,14 @@ void CPrintDialogAnswer::OnTimer()
         GList* next;
         GList* prev;
     };
-    auto toplevels = Symbol<GList* (*)()>("gtk_window_list_toplevels");
-    auto freeList = Symbol<void (*)(GList*)>("g_list_free");
-    auto typeName = Symbol<const char* (*)(void*)>("g_type_name_from_instance");
-    auto setSettings = Symbol<void (*)(void*, void*)>("gtk_print_unix_dialog_set_settings");
-    auto selected = Symbol<void* (*)(void*)>("gtk_print_unix_dialog_get_selected_printer");
-    auto printerName = Symbol<const char* (*)(void*)>("gtk_printer_get_name");
-    auto newSettings = Symbol<void* (*)()>("gtk_print_settings_new");
-    auto respond = Symbol<void (*)(void*, int)>("gtk_dialog_response");
+    auto toplevels = LoadedSymbol<GList* (*)()>("gtk_window_list_toplevels");
+    auto freeList = LoadedSymbol<void (*)(GList*)>("g_list_free");
+    auto typeName = LoadedSymbol<const char* (*)(void*)>("g_type_name_from_instance");
+    auto setSettings = LoadedSymbol<void (*)(void*, void*)>("gtk_print_unix_dialog_set_settings");
+    auto selected = LoadedSymbol<void* (*)(void*)>("gtk_print_unix_dialog_get_selected_printer");
+    auto printerName = LoadedSymbol<const char* (*)(void*)>("gtk_printer_get_name");
+    auto newSettings = LoadedSymbol<void* (*)()>("gtk_print_settings_new");
+    auto respond = LoadedSymbol<void (*)(void*, int)>("gtk_dialog_response");
     if (m_answered || !toplevels || !freeList || !typeName || !setSettings || !selected || !printerName ||
         !newSettings || !respond)
         return;
@@ -156,13 +148,13 @@ wxPrintData PrintDataToPdf(const wxString& pdfPath)
 bool PrintWebViewToPdf(wxWebView* browser, const wxString& pdfPath)
 {
 #ifdef __WXGTK__
-    auto newSettings = Symbol<void* (*)()>("gtk_print_settings_new");
-    auto newOperation = Symbol<void* (*)(void*)>("webkit_print_operation_new");
-    auto setSettings = Symbol<void (*)(void*, void*)>("webkit_print_operation_set_print_settings");
-    auto print = Symbol<void (*)(void*)>("webkit_print_operation_print");
-    auto connect =
-        Symbol<unsigned long (*)(void*, const char*, void (*)(), void*, void*, int)>("g_signal_connect_data");
-    auto unref = Symbol<void (*)(void*)>("g_object_unref");
+    auto newSettings = LoadedSymbol<void* (*)()>("gtk_print_settings_new");
+    auto newOperation = LoadedSymbol<void* (*)(void*)>("webkit_print_operation_new");
+    auto setSettings = LoadedSymbol<void (*)(void*, void*)>("webkit_print_operation_set_print_settings");
+    auto print = LoadedSymbol<void (*)(void*)>("webkit_print_operation_print");
+    auto connect = LoadedSymbol<unsigned long (*)(void*, const char*, void (*)(), void*, void*, int)>(
+        "g_signal_connect_data");
+    auto unref = LoadedSymbol<void (*)(void*)>("g_object_unref");
     if (!browser || !newSettings || !newOperation || !setSettings || !print || !connect || !unref)
         return false;
 

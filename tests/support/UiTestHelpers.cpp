@@ -26,7 +26,7 @@
 #include <wx/window.h>
 
 #ifdef __WXGTK__
-#include <dlfcn.h>
+#include "support/LoadedSymbol.h"
 #endif
 
 #include "TestPaths.h"
@@ -97,22 +97,16 @@ namespace
 // GTK 3 draws through cairo, and neither a screen DC nor the X server (without a compositor, on
 // Xvfb) gives the window's pixels back. So the window is asked to draw itself into an image
 // surface, through the libraries the toolkit already loaded.
-template <typename F>
-F Symbol(const char* name)
-{
-    return reinterpret_cast<F>(dlsym(RTLD_DEFAULT, name));
-}
-
 wxImage GrabScreenRect(wxWindow* window, const wxRect& rect)
 {
-    auto createSurface = Symbol<void* (*)(int, int, int)>("cairo_image_surface_create");
-    auto createContext = Symbol<void* (*)(void*)>("cairo_create");
-    auto flush = Symbol<void (*)(void*)>("cairo_surface_flush");
-    auto data = Symbol<unsigned char* (*)(void*)>("cairo_image_surface_get_data");
-    auto stride = Symbol<int (*)(void*)>("cairo_image_surface_get_stride");
-    auto destroyContext = Symbol<void (*)(void*)>("cairo_destroy");
-    auto destroySurface = Symbol<void (*)(void*)>("cairo_surface_destroy");
-    auto draw = Symbol<void (*)(void*, void*)>("gtk_widget_draw");
+    auto createSurface = LoadedSymbol<void* (*)(int, int, int)>("cairo_image_surface_create");
+    auto createContext = LoadedSymbol<void* (*)(void*)>("cairo_create");
+    auto flush = LoadedSymbol<void (*)(void*)>("cairo_surface_flush");
+    auto data = LoadedSymbol<unsigned char* (*)(void*)>("cairo_image_surface_get_data");
+    auto stride = LoadedSymbol<int (*)(void*)>("cairo_image_surface_get_stride");
+    auto destroyContext = LoadedSymbol<void (*)(void*)>("cairo_destroy");
+    auto destroySurface = LoadedSymbol<void (*)(void*)>("cairo_surface_destroy");
+    auto draw = LoadedSymbol<void (*)(void*, void*)>("gtk_widget_draw");
     if (!createSurface || !createContext || !flush || !data || !stride || !destroyContext ||
         !destroySurface || !draw || !window->GetHandle())
         return wxImage();
@@ -121,8 +115,8 @@ wxImage GrabScreenRect(wxWindow* window, const wxRect& rect)
     void* surface = createSurface(argb32, rect.width, rect.height);
     void* cr = createContext(surface);
     // The toolkit leaves the window background to the top window, which does not draw here.
-    auto setColour = Symbol<void (*)(void*, double, double, double)>("cairo_set_source_rgb");
-    auto paint = Symbol<void (*)(void*)>("cairo_paint");
+    auto setColour = LoadedSymbol<void (*)(void*, double, double, double)>("cairo_set_source_rgb");
+    auto paint = LoadedSymbol<void (*)(void*)>("cairo_paint");
     if (setColour && paint)
     {
         const wxColour face = window->GetBackgroundColour();
@@ -131,9 +125,9 @@ wxImage GrabScreenRect(wxWindow* window, const wxRect& rect)
     }
     // A frame with a menu bar draws nothing of its own here, so each of its parts draws itself at
     // its place: the menu bar, the bars and the client windows.
-    auto save = Symbol<void (*)(void*)>("cairo_save");
-    auto restore = Symbol<void (*)(void*)>("cairo_restore");
-    auto translate = Symbol<void (*)(void*, double, double)>("cairo_translate");
+    auto save = LoadedSymbol<void (*)(void*)>("cairo_save");
+    auto restore = LoadedSymbol<void (*)(void*)>("cairo_restore");
+    auto translate = LoadedSymbol<void (*)(void*, double, double)>("cairo_translate");
     std::vector<wxWindow*> parts;
     if (auto* frame = wxDynamicCast(window, wxFrame); frame && frame->GetMenuBar())
         parts.push_back(frame->GetMenuBar());

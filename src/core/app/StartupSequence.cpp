@@ -9,19 +9,10 @@
 #include "core/files/FileUtils.h"
 #include "core/files/FileVersionInfo.h"
 #include "core/files/TextFiles.h"
+#include "core/recipe/Utils.h"
 
 namespace panlark
 {
-
-namespace
-{
-
-wxString Trimmed(wxString text)
-{
-    return text.Trim(true).Trim(false);
-}
-
-} // namespace
 
 wxString SupportDatabaseMissingText()
 {

@@ -9,6 +9,7 @@
 #include "core/files/FileInfoArray.h"
 #include "core/files/FileUtils.h"
 #include "core/files/TextFiles.h"
+#include "core/recipe/Utils.h"
 #include "core/recipebox/BoxSalvage.h"
 #include "core/recipebox/BoxSchema.h"
 #include "core/recipebox/SearchIndex.h"
@@ -17,6 +18,8 @@
 #include "core/settings/SettingNames.h"
 
 #include <wx/filename.h>
+
+using panlark::Trimmed;
 
 namespace
 {
@@ -28,11 +31,6 @@ const char* const kSupportSiteHost = "www.panlark.example";
 wxString PicturesFolderOf(const wxString& boxPath)
 {
     return panlark::JoinPath(wxFileName(boxPath).GetPath(), "Pictures");
-}
-
-wxString Trimmed(wxString text)
-{
-    return text.Trim(true).Trim(false);
 }
 
 } // namespace

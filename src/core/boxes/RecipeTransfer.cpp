@@ -8,21 +8,19 @@
 #include "core/db/DbTransaction.h"
 #include "core/files/FileUtils.h"
 #include "core/recipe/DecimalText.h"
+#include "core/recipe/Utils.h"
 
 #include <wx/filename.h>
 
 #include <algorithm>
 #include <filesystem>
 
+using panlark::Trimmed;
+
 namespace fs = std::filesystem;
 
 namespace
 {
-
-wxString Trimmed(wxString text)
-{
-    return text.Trim(true).Trim(false);
-}
 
 // A number as the copy has always stored it: six decimals.
 double SixDecimals(double value)

@@ -3,6 +3,7 @@
 #include "core/db/CaseFolding.h"
 #include "core/recipe/DecimalText.h"
 #include "core/recipe/Quantity.h"
+#include "core/recipe/Utils.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -62,11 +63,6 @@ bool IsOneOf(const wxString& word, const Words& words)
         if (word == w)
             return true;
     return false;
-}
-
-wxString Trimmed(const wxString& text)
-{
-    return wxString(text).Trim(true).Trim(false);
 }
 
 // A portion description as the rows compare it.

@@ -9,6 +9,7 @@
 #include "core/recipe/DecimalText.h"
 #include "core/recipe/IngredientCollection.h"
 #include "core/recipe/Quantity.h"
+#include "core/recipe/Utils.h"
 #include "core/view/RecipeSearch.h"
 
 #include <algorithm>
@@ -18,11 +19,6 @@ namespace panlark
 
 namespace
 {
-
-wxString Trimmed(const wxString& text)
-{
-    return wxString(text).Trim(true).Trim(false);
-}
 
 // The food's two household portions; an unknown weight reads as -1.
 CNutrientMeasures ReadPortions(CSupportDB& support, int nutrientId)

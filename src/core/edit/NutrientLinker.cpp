@@ -54,7 +54,7 @@ const std::array<CPortionFactor, 22> kPortionFactors = {{
     {{"TB", "TABLESPOON", "TBSP", "TBSPS", "TBS", "TABLESPOONS"}, "1 CUP", 0.0625},
 }};
 
-bool IsOneOf(const wxString& text, std::initializer_list<const char*> names)
+bool MatchesOneOf(const wxString& text, std::initializer_list<const char*> names)
 {
     return std::any_of(names.begin(), names.end(), [&](const char* name) { return text == name; });
 }
@@ -117,7 +117,7 @@ int CNutrientLinker::MatchMeasure(const wxString& measure, const wxString& descr
     m = ShortSpoon(m);
     d = ShortSpoon(d);
     for (const CPortionFactor& row : kPortionFactors)
-        if (d == row.description && IsOneOf(m, row.measures))
+        if (d == row.description && MatchesOneOf(m, row.measures))
         {
             *factor = row.factor;
             return 1;
@@ -136,17 +136,17 @@ bool CNutrientLinker::LineGrams(const CIngredientLine& line, long nutrientId, do
 {
     // The measure untrimmed: "LB " is weighed by the portions, as it always was.
     const wxString m = line.Measure.Upper();
-    if (IsOneOf(m, {"LB", "LB.", "POUND", "LBS", "POUNDS"}))
+    if (MatchesOneOf(m, {"LB", "LB.", "POUND", "LBS", "POUNDS"}))
     {
         *grams = line.DblQty * 453.0;
         return true;
     }
-    if (IsOneOf(m, {"OZ", "OZ.", "OUNCE", "OUNCES", "OZS"}))
+    if (MatchesOneOf(m, {"OZ", "OZ.", "OUNCE", "OUNCES", "OZS"}))
     {
         *grams = line.DblQty * 28.3495231;
         return true;
     }
-    if (IsOneOf(m, {"GRAM", "G", "GRAMS", "G."}))
+    if (MatchesOneOf(m, {"GRAM", "G", "GRAMS", "G."}))
     {
         *grams = line.DblQty;
         return true;

@@ -16,6 +16,7 @@
 #include "core/exchange/TextImport.h"
 #include "core/files/FileUtils.h"
 #include "core/files/TextFiles.h"
+#include "core/recipe/Utils.h"
 #include "core/support/RecipeFileName.h"
 #include "core/view/PictureInfo.h"
 #include "core/xml/Markup.h"
@@ -25,6 +26,8 @@
 #include <filesystem>
 #include <system_error>
 
+using panlark::Trimmed;
+
 namespace
 {
 
@@ -33,12 +36,6 @@ const wxString kImportCancelled = "Import Cancelled";
 const wxString kImportCompleteSound = "MALLETG";
 // The name the program's own transfers give themselves.
 const wxString kSiteAgent = "panlark";
-
-wxString Trimmed(wxString text)
-{
-    text.Trim(true).Trim(false);
-    return text;
-}
 
 } // namespace
 

@@ -7,6 +7,7 @@
 #include "core/exchange/ImportProgress.h"
 #include "core/exchange/ImportReport.h"
 #include "core/files/FileUtils.h"
+#include "core/recipe/Utils.h"
 #include "core/recipebox/BoxSchema.h"
 
 #include <wx/filename.h>
@@ -14,17 +15,9 @@
 #include <algorithm>
 #include <filesystem>
 
+using panlark::Trimmed;
+
 namespace fs = std::filesystem;
-
-namespace
-{
-
-wxString Trimmed(wxString text)
-{
-    return text.Trim(true).Trim(false);
-}
-
-} // namespace
 
 CImportFromCRB::CImportFromCRB(CAppContext& context, const wxString& sourcePath)
     : m_context(context), m_sourcePath(sourcePath)

@@ -3,6 +3,7 @@
 #include "core/exchange/MasterCookXmlReader.h"
 #include "core/exchange/MealMasterImport.h"
 #include "core/recipe/MeasureNames.h"
+#include "core/recipe/Utils.h"
 #include <wx/wxcrt.h>
 
 namespace panlark
@@ -17,12 +18,6 @@ constexpr int kSecondCategoryColumn = 47;
 constexpr size_t kValueColumn = 15;
 // A head line's label ends with a colon before the ingredient text's column.
 constexpr size_t kLabelEnd = 24;
-
-wxString Trimmed(wxString text)
-{
-    text.Trim(true).Trim(false);
-    return text;
-}
 
 // The trimmed line has "*" as its first or second character and the line holds "Exported".
 bool IsHeader(const wxString& line, bool starAnywhere)

@@ -1,5 +1,6 @@
 #include "core/exchange/MasterCookXmlReader.h"
 
+#include "core/db/DbValue.h"
 #include "core/exchange/ImportBatch.h"
 #include "core/exchange/ImportProgress.h"
 #include "core/exchange/TextImport.h"
@@ -8,6 +9,7 @@
 #include "core/recipe/MeasureNames.h"
 #include "core/recipe/Quantity.h"
 #include "core/recipe/Recipe.h"
+#include "core/recipe/Utils.h"
 
 #include <wx/log.h>
 #include <wx/strconv.h>
@@ -97,11 +99,6 @@ std::string DeclaredEncoding(std::string_view text)
     return name;
 }
 
-std::string Utf8Of(const wxString& text)
-{
-    return text.utf8_string();
-}
-
 // Where the start tag that begins at the position ends (after its ">"), quotes respected; npos
 // when it does not end.
 size_t StartTagEnd(std::string_view text, size_t from)
@@ -182,12 +179,6 @@ size_t RootStart(std::string_view text)
 wxString FromUtf8(const char* text)
 {
     return wxString::FromUTF8(text);
-}
-
-wxString Trimmed(wxString text)
-{
-    text.Trim(true).Trim(false);
-    return text;
 }
 
 wxString ElementText(const pugi::xml_node& element)

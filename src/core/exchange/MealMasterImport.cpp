@@ -7,6 +7,7 @@
 #include "core/prompt/UserPrompt.h"
 #include "core/recipe/MeasureNames.h"
 #include "core/recipe/Quantity.h"
+#include "core/recipe/Utils.h"
 
 #include <algorithm>
 #include <cmath>
@@ -225,12 +226,6 @@ wxString ToString(Text text)
 Text Slice(Text text, size_t from, size_t count = Text::npos)
 {
     return from >= text.size() ? Text() : text.substr(from, count);
-}
-
-wxString Trimmed(wxString text)
-{
-    text.Trim(true).Trim(false);
-    return text;
 }
 
 bool IsDigit(wchar_t c)

@@ -3,17 +3,13 @@
 #include "core/app/AppContext.h"
 #include "core/app/CurrentRecipeBox.h"
 #include "core/recipe/Recipe.h"
+#include "core/recipe/Utils.h"
 
 namespace panlark
 {
 
 namespace
 {
-
-wxString Trimmed(wxString text)
-{
-    return text.Trim(true).Trim(false);
-}
 
 bool IsBlank(const wxString& text)
 {

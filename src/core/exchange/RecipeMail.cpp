@@ -12,12 +12,15 @@
 #include "core/files/TextFiles.h"
 #include "core/recipe/DecimalText.h"
 #include "core/recipe/Quantity.h"
+#include "core/recipe/Utils.h"
 #include "core/support/RecipeFileName.h"
 #include "core/view/RecipeDisplay.h"
 #include "core/xml/Markup.h"
 
 #include <wx/file.h>
 #include <wx/log.h>
+
+using panlark::Trimmed;
 
 namespace
 {
@@ -30,11 +33,6 @@ using panlark::JoinPath;
 const wxString kFooterContentId = "FTR";
 // The width of the plain-text alternative's lines.
 constexpr int kPlainTextWidth = 80;
-
-wxString Trimmed(wxString text)
-{
-    return text.Trim(true).Trim(false);
-}
 
 wxString ImagesFolder(const CApplicationSettings& settings)
 {

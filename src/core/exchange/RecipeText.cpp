@@ -18,7 +18,7 @@ namespace
 constexpr const char* kBlockEnd = "\r\n";
 constexpr int kTitleCentre = 70;
 
-wxString& Trimmed(wxString& text)
+wxString& TrimInPlace(wxString& text)
 {
     return text.Trim(true).Trim(false);
 }
@@ -58,7 +58,7 @@ wxString CRecipe::ToClipboardText(const panlark::CRecipeSite& site)
     AddBlockLine(block, wxString());
     const int indent = (kTitleCentre - static_cast<int>(Title.length())) / 2;
     AddBlockLine(block, wxString(' ', static_cast<size_t>(std::max(indent, 0))) + Title);
-    if (!Trimmed(SubHead).empty())
+    if (!TrimInPlace(SubHead).empty())
     {
         AddBlockLine(block, wxString());
         AddBlockLine(block, SubHead);
@@ -75,7 +75,7 @@ wxString CRecipe::ToClipboardText(const panlark::CRecipeSite& site)
     for (int i = 0; i < Categories.GetCount(); ++i)
     {
         wxString name = Categories[i];
-        if (Trimmed(name).StartsWith("@"))
+        if (TrimInPlace(name).StartsWith("@"))
             continue;
         categories << (categories.empty() ? "" : ", ") << name;
     }
@@ -93,15 +93,15 @@ wxString CRecipe::ToClipboardText(const panlark::CRecipeSite& site)
         CIngredientLine& line = Ingredients[i];
         wxString text;
         wxString quantity = FormatScaledQuantity(line.DblQty, ScaleMultiple, line.bMetric);
-        if (Trimmed(quantity) != "0")
+        if (TrimInPlace(quantity) != "0")
             text << quantity << ' ';
-        if (!Trimmed(line.Measure).empty())
+        if (!TrimInPlace(line.Measure).empty())
             text << line.Measure << ' ';
         if (line.bHeading)
-            text << "~~ " << Trimmed(line.Name) << " ~~";
+            text << "~~ " << TrimInPlace(line.Name) << " ~~";
         else
-            text << Trimmed(line.Name) << ' ';
-        if (!Trimmed(line.PrepNotes).empty())
+            text << TrimInPlace(line.Name) << ' ';
+        if (!TrimInPlace(line.PrepNotes).empty())
             text << "; " << line.PrepNotes;
         AddBlockLine(block, text);
     }
@@ -127,7 +127,7 @@ wxString CRecipe::ToPlainText(int width, const panlark::CLineDisplay& display) c
     text << "Cuisine: " << Cuisine << '\n';
     text << "Main Ingredient: " << PrimaryIngredient << '\n';
     // Where the recipe comes from travels with it.
-    if (wxString source = Source; !Trimmed(source).empty())
+    if (wxString source = Source; !TrimInPlace(source).empty())
         text << "Source: " << source << '\n';
     if (Categories.GetCount() > 0)
     {

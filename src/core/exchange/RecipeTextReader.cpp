@@ -2,6 +2,7 @@
 
 #include "core/exchange/MealMasterImport.h"
 #include "core/exchange/RecipeTextBlock.h"
+#include "core/recipe/Utils.h"
 #include "core/settings/RecipeSite.h"
 
 namespace panlark
@@ -11,12 +12,6 @@ namespace
 {
 
 namespace text = recipe_text;
-
-wxString Trimmed(wxString line)
-{
-    line.Trim(true).Trim(false);
-    return line;
-}
 
 bool IsHeader(const wxString& line)
 {

@@ -6,6 +6,7 @@
 #include "core/exchange/ImportProgress.h"
 #include "core/files/FileUtils.h"
 #include "core/files/TextFiles.h"
+#include "core/recipe/Utils.h"
 #include "core/view/NotesPageModel.h"
 
 #include <wx/file.h>
@@ -28,11 +29,6 @@ void KeepPageDocument(CAppContext& context, const wxString& text)
     if (folder.empty() || !file.Create(JoinPath(folder, kPageImportFile), true, wxS_IRUSR | wxS_IWUSR) ||
         !file.Write(bytes.data(), bytes.size()))
         context.Prompt().Error("Could not create temporary file in " + folder);
-}
-
-wxString Trimmed(wxString text)
-{
-    return text.Trim(true).Trim(false);
 }
 
 } // namespace

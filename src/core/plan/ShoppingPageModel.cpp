@@ -4,21 +4,12 @@
 #include "core/db/ADORecordset.h"
 #include "core/db/DbTransaction.h"
 #include "core/recipe/Quantity.h"
+#include "core/recipe/Utils.h"
 
 #include <unordered_map>
 
 namespace panlark
 {
-
-namespace
-{
-
-wxString Trimmed(wxString text)
-{
-    return text.Trim(true).Trim(false);
-}
-
-} // namespace
 
 void CShoppingPageModel::Load()
 {

@@ -1,10 +1,13 @@
 #include "core/recipe/MeasureNames.h"
 
+#include "core/recipe/Utils.h"
 #include <wx/hashmap.h>
 #include <wx/wxcrt.h>
 
 #include <unordered_map>
 #include <vector>
+
+using panlark::Trimmed;
 
 namespace
 {
@@ -97,13 +100,6 @@ const std::unordered_map<wxString, Canonical, wxStringHash, wxStringEqual>& Cano
         return made;
     }();
     return forms;
-}
-
-wxString Trimmed(const wxString& text)
-{
-    wxString trimmed = text;
-    trimmed.Trim(true).Trim(false);
-    return trimmed;
 }
 
 } // namespace

@@ -4,19 +4,10 @@
 #include "core/recipe/DecimalText.h"
 #include "core/recipe/MeasureNames.h"
 #include "core/recipe/Quantity.h"
+#include "core/recipe/Utils.h"
 
 namespace panlark
 {
-
-namespace
-{
-
-wxString Trimmed(const wxString& text)
-{
-    return wxString(text).Trim(true).Trim(false);
-}
-
-} // namespace
 
 wxString CShownIngredient::Text(bool withPrepNotes) const
 {

@@ -13,3 +13,15 @@ public:
     // aside; any text with a "." after its first character counts as a decimal quantity.
     static bool IsQuantityText(const wxString& text);
 };
+
+namespace panlark
+{
+
+// The text without the blanks at its start and end.
+inline wxString Trimmed(wxString text)
+{
+    text.Trim(true).Trim(false);
+    return text;
+}
+
+} // namespace panlark

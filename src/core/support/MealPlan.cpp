@@ -1,3 +1,4 @@
+#include "core/recipe/Utils.h"
 #include "core/support/SupportDB.h"
 
 #include "core/db/ADORecordset.h"
@@ -9,6 +10,8 @@
 #include "core/support/MealPlanWindow.h"
 #include "core/support/RecipeFileName.h"
 #include "core/xml/Markup.h"
+
+using panlark::Trimmed;
 
 using panlark::CFillRow;
 using panlark::CFillRows;
@@ -23,11 +26,6 @@ constexpr const char* kDayEntriesQuery =
     "WHERE RecipeDate >= ? AND RecipeDate < ? AND MealNumber = ? ORDER BY RecipeListID";
 constexpr const char* kDayNotesQuery =
     "SELECT Notes FROM RecipeList WHERE RecipeDate >= ? AND RecipeDate < ? AND MealNumber = 9";
-
-wxString Trimmed(wxString text)
-{
-    return text.Trim(true).Trim(false);
-}
 
 } // namespace
 

@@ -3,7 +3,10 @@
 #include "core/files/HtmlText.h"
 #include "core/recipe/DecimalText.h"
 #include "core/recipe/Quantity.h"
+#include "core/recipe/Utils.h"
 #include "core/xml/Markup.h"
+
+using panlark::Trimmed;
 
 using panlark::EscapeHtml;
 
@@ -12,11 +15,6 @@ namespace
 
 // The image of a line in the shopping-list grid's image list.
 constexpr int kLineImage = 17;
-
-wxString Trimmed(wxString text)
-{
-    return text.Trim(true).Trim(false);
-}
 
 } // namespace
 

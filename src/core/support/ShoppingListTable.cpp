@@ -1,5 +1,6 @@
 // The shopping-list table of the support database (members of CSupportDB).
 
+#include "core/recipe/Utils.h"
 #include "core/support/SupportDB.h"
 
 #include "core/db/ADORecordset.h"
@@ -11,6 +12,8 @@
 #include "core/recipebox/RecipeDB.h"
 #include "core/support/ShoppingList.h"
 
+using panlark::Trimmed;
+
 using panlark::CFillRows;
 
 namespace
@@ -21,11 +24,6 @@ constexpr int kMaxUnitLength = 10;
 constexpr int kMaxItemLength = 50;
 constexpr int kMaxNotesLength = 64;
 constexpr int kMaxBoxPathLength = 255;
-
-wxString Trimmed(wxString text)
-{
-    return text.Trim(true).Trim(false);
-}
 
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include "core/db/CaseFolding.h"
 #include "core/prompt/UserPrompt.h"
+#include "core/recipe/Utils.h"
 
 #include <algorithm>
 
@@ -20,11 +21,6 @@ bool TagBefore(const wxString& a, const wxString& b)
 bool SameTag(const wxString& a, const wxString& b)
 {
     return SameFolded(a, b);
-}
-
-wxString Trimmed(wxString text)
-{
-    return text.Trim(true).Trim(false);
 }
 
 } // namespace

@@ -3,21 +3,12 @@
 #include "core/db/CaseFolding.h"
 #include "core/exchange/SiteAddresses.h"
 #include "core/recipe/Quantity.h"
+#include "core/recipe/Utils.h"
 
 #include <algorithm>
 
 namespace panlark
 {
-
-namespace
-{
-
-wxString Trimmed(wxString text)
-{
-    return text.Trim(true).Trim(false);
-}
-
-} // namespace
 
 bool CanAddToFindList(const std::vector<wxString>& list, const wxString& text)
 {

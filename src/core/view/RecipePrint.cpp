@@ -1,8 +1,11 @@
 #include "core/recipe/Recipe.h"
 
 #include "core/files/HtmlText.h"
+#include "core/recipe/Utils.h"
 
 #include <initializer_list>
+
+using panlark::Trimmed;
 
 // The two printed cards differ in a few sizes only: the large card writes font size 2 where the
 // small one writes 1, is 575 wide instead of 483, and has its own row limits and a few tags of its
@@ -50,11 +53,6 @@ void Append(wxString& html, bool large, std::initializer_list<const char*> small
 {
     for (const char* text : smallTexts)
         html += Fixed(large, text);
-}
-
-wxString Trimmed(wxString text)
-{
-    return text.Trim(true).Trim(false);
 }
 
 } // namespace

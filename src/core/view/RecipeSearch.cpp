@@ -6,6 +6,7 @@
 #include "core/files/FileInfo.h"
 #include "core/files/FileInfoArray.h"
 #include "core/files/FileUtils.h"
+#include "core/recipe/Utils.h"
 #include "core/recipebox/RecipeDB.h"
 #include "core/recipebox/SearchIndex.h"
 
@@ -44,11 +45,6 @@ struct CConditions
         return {sql + tail, params};
     }
 };
-
-wxString Trimmed(wxString text)
-{
-    return text.Trim(true).Trim(false);
-}
 
 constexpr SearchField kTitleField[] = {SearchField::Title};
 constexpr SearchField kTagsField[] = {SearchField::Tags};

@@ -4,6 +4,7 @@
 #include "core/app/CommandIds.h"
 #include "core/boxes/RecipeBoxCommands.h"
 #include "core/files/FileUtils.h"
+#include "core/recipe/Utils.h"
 #include "core/view/ResultRowCommands.h"
 
 namespace panlark
@@ -25,12 +26,6 @@ constexpr FixedTag kFixedTags[] = {
     {cmd::TagSideDish, "Side Dish"},    {cmd::TagDessert, "Desserts"},   {cmd::TagLowCal, "Low Cal"},
     {cmd::TagLowCarb, "Low Carb"},      {cmd::TagLowFat, "Low Fat"},
 };
-
-wxString Trimmed(const wxString& text)
-{
-    wxString trimmed = text;
-    return trimmed.Trim(true).Trim(false);
-}
 
 } // namespace
 

@@ -177,7 +177,7 @@ std::string WithoutFinalOrder(const std::string& sql)
     return order == std::string::npos ? sql : sql.substr(0, order);
 }
 
-std::string_view Trimmed(std::string_view text)
+std::string_view TrimmedSql(std::string_view text)
 {
     while (!text.empty() && (std::isspace(static_cast<unsigned char>(text.front()))))
         text.remove_prefix(1);
@@ -189,7 +189,7 @@ std::string_view Trimmed(std::string_view text)
 // The number of records of the query, counted by the database; -1 when it cannot count them.
 long long CountOf(CRecipeDB& box, const RecipeListQuery& query)
 {
-    const std::string inner(Trimmed(WithoutFinalOrder(query.sql.utf8_string())));
+    const std::string inner(TrimmedSql(WithoutFinalOrder(query.sql.utf8_string())));
     sqlite3_stmt* statement =
         Prepared(box, wxString::FromUTF8("SELECT count(*) FROM (" + inner + "\n)"), query.params);
     if (!statement)
@@ -353,9 +353,9 @@ std::optional<Keyset> KeysetOf(const std::string& sql)
     const size_t afterTable = words[from + 1].first + words[from + 1].second.size();
     const size_t next = words[from + 2].first;
     if ((where != 0 && where != from + 2) || (where == 0 && next != orderAt) ||
-        !Trimmed(std::string_view(sql).substr(afterTable, next - afterTable)).empty())
+        !TrimmedSql(std::string_view(sql).substr(afterTable, next - afterTable)).empty())
         return std::nullopt;
-    const std::string_view columns = Trimmed(std::string_view(sql).substr(0, words[from].first));
+    const std::string_view columns = TrimmedSql(std::string_view(sql).substr(0, words[from].first));
     if (columns.find('?') != std::string_view::npos)
         return std::nullopt;
 
@@ -363,10 +363,10 @@ std::optional<Keyset> KeysetOf(const std::string& sql)
     if (where != 0)
     {
         const size_t start = words[where].first + words[where].second.size();
-        keyset.condition = std::string(Trimmed(std::string_view(sql).substr(start, orderAt - start)));
+        keyset.condition = std::string(TrimmedSql(std::string_view(sql).substr(start, orderAt - start)));
     }
     // ORDER BY name [COLLATE name] [ASC|DESC], ...
-    std::string_view order = Trimmed(std::string_view(sql).substr(orderAt + 5));
+    std::string_view order = TrimmedSql(std::string_view(sql).substr(orderAt + 5));
     if (order.size() < 3 || sqlite3_strnicmp(order.data(), "BY", 2) != 0 || IsNameChar(order[2]))
         return std::nullopt;
     order.remove_prefix(2);
@@ -377,7 +377,7 @@ std::optional<Keyset> KeysetOf(const std::string& sql)
         std::string_view term = order.substr(0, comma);
         order = comma == std::string_view::npos ? std::string_view() : order.substr(comma + 1);
         std::vector<std::string_view> tokens;
-        for (term = Trimmed(term); !term.empty(); term = Trimmed(term))
+        for (term = TrimmedSql(term); !term.empty(); term = TrimmedSql(term))
         {
             size_t end = 0;
             while (end < term.size() && IsNameChar(term[end]))
@@ -418,7 +418,7 @@ std::optional<Keyset> KeysetOf(const std::string& sql)
                          [start](const auto& word) { return word.first >= start && word.second == ","; });
         const size_t end =
             comma == words.begin() + static_cast<long>(from) ? words[from].first : comma->first;
-        const std::string_view text = Trimmed(std::string_view(sql).substr(start, end - start));
+        const std::string_view text = TrimmedSql(std::string_view(sql).substr(start, end - start));
         const bool plain = !text.empty() && std::all_of(text.begin(), text.end(), IsNameChar);
         if (text == "*" || text.find(".*") != std::string_view::npos)
             return std::nullopt; // no telling where the columns after it stand

@@ -1,6 +1,7 @@
 #include "core/view/ResultsFilter.h"
 
 #include "core/db/DbValue.h"
+#include "core/recipe/Utils.h"
 #include "core/settings/ApplicationSettings.h"
 
 namespace panlark
@@ -40,11 +41,6 @@ wxString FixedKeywordCaption(int command)
         if (item.id == command)
             return item.text;
     return wxString();
-}
-
-wxString Trimmed(wxString text)
-{
-    return text.Trim(true).Trim(false);
 }
 
 } // namespace

@@ -17,8 +17,8 @@ namespace
 {
 
 constexpr int kPlanBoxId = 1202;
-constexpr int kMealBoxId = 1170;
-constexpr int kDatePickerId = 1022;
+constexpr int kListMealBoxId = 1170;
+constexpr int kListDatePickerId = 1022;
 constexpr int kSelectAllId = 1196;
 constexpr int kListId = 1192;
 
@@ -37,14 +37,14 @@ CAddToShoppingListDlg::CAddToShoppingListDlg(wxWindow* parent, const wxString& c
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     m_planBox = new wxCheckBox(box, kPlanBoxId, "Add to plan for ");
     row->Add(m_planBox, wxSizerFlags().CentreVertical().Border(wxRIGHT, 4));
-    m_meal = new wxChoice(box, kMealBoxId);
+    m_meal = new wxChoice(box, kListMealBoxId);
     for (const panlark::CMealChoice& choice : panlark::CMealPlanCommands::kMeals)
         m_meal->Append(choice.text, reinterpret_cast<void*>(static_cast<wxIntPtr>(choice.meal)));
     m_meal->SetSelection(panlark::CMealPlanCommands::kDefaultMealIndex);
     row->Add(m_meal, wxSizerFlags().CentreVertical().Border(wxRIGHT, 6));
     row->Add(new wxStaticText(box, wxID_ANY, "on"), wxSizerFlags().CentreVertical().Border(wxRIGHT, 6));
-    m_date = new wxDatePickerCtrl(box, kDatePickerId, wxDateTime::Today(), wxDefaultPosition, wxDefaultSize,
-                                  wxDP_DROPDOWN);
+    m_date = new wxDatePickerCtrl(box, kListDatePickerId, wxDateTime::Today(), wxDefaultPosition,
+                                  wxDefaultSize, wxDP_DROPDOWN);
     row->Add(m_date, wxSizerFlags().CentreVertical());
     contents->Add(row, wxSizerFlags().Border(wxALL, 6));
     top->Add(group, wxSizerFlags().Expand().Border(wxALL, 10));

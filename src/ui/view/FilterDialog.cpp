@@ -1,6 +1,7 @@
 #include "ui/view/FilterDialog.h"
 
 #include "core/app/AppContext.h"
+#include "core/recipe/Utils.h"
 #include "core/support/SupportDB.h"
 #include "ui/controls/ComboCompletion.h"
 #include "ui/controls/FormRows.h"
@@ -18,13 +19,10 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
+using panlark::Trimmed;
+
 namespace
 {
-
-wxString Trimmed(wxString text)
-{
-    return text.Trim(true).Trim(false);
-}
 
 std::vector<wxString> Entries(const wxListBox* list)
 {

@@ -6,6 +6,9 @@
 
 #include <set>
 
+namespace command_table_test
+{
+
 using panlark::MenuDef;
 
 namespace
@@ -341,3 +344,5 @@ TEST(CommandTable, ToolkitIdsAreValidAndMapBack)
     EXPECT_EQ(panlark::WxIdForCommand(panlark::cmd::EnterKey), wxID_OK);
     EXPECT_EQ(panlark::CommandForWxId(wxID_OK), panlark::cmd::EnterKey);
 }
+
+} // namespace command_table_test

@@ -12,6 +12,9 @@
 #include <set>
 #include <string>
 
+namespace help_book_test
+{
+
 using panlark::test::CTempDir;
 
 namespace
@@ -145,3 +148,5 @@ TEST(HelpBook, PackedBookHoldsTopicsIndexContentsAndNoBrokenLink)
     }
     EXPECT_GT(links, 20);
 }
+
+} // namespace help_book_test

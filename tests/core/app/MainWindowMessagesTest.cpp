@@ -6,6 +6,9 @@
 
 #include <wx/regex.h>
 
+namespace main_window_messages_test
+{
+
 using panlark::JoinPath;
 using panlark::test::CScriptedPrompt;
 using Kind = CScriptedPrompt::Kind;
@@ -189,3 +192,5 @@ TEST_F(MainWindowMessages, ChoosersStartInTheirFolders)
 }
 
 } // namespace
+
+} // namespace main_window_messages_test

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+namespace recipe_box_info_test
+{
+
 using panlark::CFillRows;
 using panlark::ReadRecipeBoxInfo;
 
@@ -52,3 +55,5 @@ TEST(RecipeBoxInfo, ClosedBoxGivesNoCounts)
     EXPECT_EQ(info.recipes, -1);
     EXPECT_EQ(info.ratedRecipes, -1);
 }
+
+} // namespace recipe_box_info_test

@@ -3,6 +3,9 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+namespace scripted_prompt_test
+{
+
 using panlark::test::CScriptedPrompt;
 using Answer = CUserPrompt::Answer;
 using Buttons = CUserPrompt::Buttons;
@@ -100,3 +103,5 @@ TEST(ScriptedPrompt, SilentPromptAnswersCancelOrNoWhenNoneIsInstalled)
     }
     EXPECT_EQ(&CUserPrompt::Get(), &silent);
 }
+
+} // namespace scripted_prompt_test

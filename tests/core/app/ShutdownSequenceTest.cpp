@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+namespace shutdown_sequence_test
+{
+
 using panlark::test::CHookRecorder;
 using panlark::test::CStartupData;
 using Answer = CUserPrompt::Answer;
@@ -133,3 +136,5 @@ TEST_F(ShutdownSequence, OffersABackupOnEvery98thRunAfterTheListQuestion)
         EXPECT_FALSE(context.RecipeBox().IsOpen());
     }
 }
+
+} // namespace shutdown_sequence_test

@@ -8,6 +8,9 @@
 #include "TestPaths.h"
 #include <algorithm>
 
+namespace startup_sequence_test
+{
+
 using panlark::CStartupSequence;
 using panlark::JoinPath;
 using panlark::test::CStartupData;
@@ -335,3 +338,5 @@ TEST_F(StartupSequence, ACommandLineExchangeFileGoesIntoTheChosenBox)
         fresh.Support().Close();
     }
 }
+
+} // namespace startup_sequence_test

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+namespace tips_test
+{
+
 TEST(Tips, SeventeenTipsWithoutTheMarker)
 {
     const CTipsStringArray tips("Panlark Online");
@@ -61,3 +64,5 @@ TEST(Tips, StepsWrapAround)
     EXPECT_EQ(panlark::NextTipIndex(3, 0), 0) << "no tips";
     EXPECT_EQ(panlark::PreviousTipIndex(3, 0), 0) << "no tips";
 }
+
+} // namespace tips_test

@@ -19,6 +19,9 @@
 #include <wx/ffile.h>
 #include <wx/filename.h>
 
+namespace told_the_truth_test
+{
+
 using panlark::JoinPath;
 using Answer = CUserPrompt::Answer;
 
@@ -276,3 +279,5 @@ TEST_F(ToldTheTruth, AShoppingListFileTheTableRefusesAddsNothing)
 }
 
 } // namespace
+
+} // namespace told_the_truth_test

@@ -4,6 +4,9 @@
 
 #include <cstring>
 
+namespace wave_resources_test
+{
+
 namespace
 {
 
@@ -55,3 +58,5 @@ TEST(WaveResources, NamesAreFoundInAnyLetterCase)
     EXPECT_EQ(panlark::FindWaveResource("NOSUCHSOUND"), nullptr);
     EXPECT_EQ(panlark::FindWaveResource(""), nullptr);
 }
+
+} // namespace wave_resources_test

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+namespace context_meal_plan_window_test
+{
+
 namespace
 {
 
@@ -38,3 +41,5 @@ TEST_F(MealPlanWindow, EntryTextOfAnotherBoxComesThroughTheOpenBoxOperation)
     EXPECT_EQ(hooks.calls[1], "ShowAllByRecency");
     EXPECT_TRUE(hooks.calls[2].EndsWith("Home.crb (1 recipe)")) << hooks.calls[2];
 }
+
+} // namespace context_meal_plan_window_test

@@ -5,6 +5,9 @@
 
 #include <filesystem>
 
+namespace data_backup_test
+{
+
 using panlark::JoinPath;
 using panlark::test::ReadBytes;
 using Answer = CUserPrompt::Answer;
@@ -155,3 +158,5 @@ TEST_F(Backup, EachFailedCopyIsToldOnItsOwnAndACancelledFolderQuestionEndsSilent
 }
 
 } // namespace
+
+} // namespace data_backup_test

@@ -13,6 +13,9 @@
 #include "TestPaths.h"
 #include <filesystem>
 
+namespace data_safety_test
+{
+
 using panlark::JoinPath;
 using panlark::test::CScriptedPrompt;
 using panlark::test::Rows;
@@ -329,3 +332,5 @@ TEST_F(DataSafety, AStartBoxThatCannotBeOpenedFallsBackToAWorkingBox)
 }
 
 } // namespace
+
+} // namespace data_safety_test

@@ -11,6 +11,9 @@
 
 #include <filesystem>
 
+namespace diagnostics_log_test
+{
+
 using panlark::JoinPath;
 
 namespace
@@ -100,3 +103,5 @@ TEST(DiagnosticsLog, WithoutAVersionOrPathsEveryLineIsStillThere)
 }
 
 } // namespace
+
+} // namespace diagnostics_log_test

@@ -15,6 +15,9 @@
 #include "TestPaths.h"
 #include <sys/stat.h>
 
+namespace first_start_test
+{
+
 using panlark::EDataFolderSetup;
 using panlark::test::CTempDir;
 namespace fs = std::filesystem;
@@ -152,3 +155,5 @@ TEST(FirstStart, FindsTheSkeletonBesideTheProgramOrInTheShareFolder)
               temp.File("usr/share/panlark/skeleton"));
     EXPECT_EQ(panlark::FindSkeletonDataFolder(temp.File("empty/panlark")), wxString());
 }
+
+} // namespace first_start_test

@@ -3,6 +3,9 @@
 #include "core/boxes/DataFolderFixture.h"
 #include "core/db/DbValue.h"
 
+namespace load_recipe_test
+{
+
 using panlark::test::CScriptedPrompt;
 
 namespace
@@ -120,3 +123,5 @@ TEST_F(LoadRecipe, IntoAnotherRecordTellsOfTheSwitchFirstAndLinksNothing)
 }
 
 } // namespace
+
+} // namespace load_recipe_test

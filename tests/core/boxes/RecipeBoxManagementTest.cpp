@@ -6,6 +6,9 @@
 
 #include <filesystem>
 
+namespace recipe_box_management_test
+{
+
 using panlark::BoxNameKind;
 using panlark::JoinPath;
 using panlark::test::CScriptedPrompt;
@@ -298,3 +301,5 @@ TEST_F(BoxManagement, DeletingIsRefusedForTheOpenAndTheStartBoxAndOnCancel)
 }
 
 } // namespace
+
+} // namespace recipe_box_management_test

@@ -5,6 +5,9 @@
 
 #include <filesystem>
 
+namespace recipe_transfer_test
+{
+
 using panlark::CSelectedRecipe;
 using panlark::JoinPath;
 using panlark::test::Rows;
@@ -198,3 +201,5 @@ TEST_F(CopyMoveRecipes, APictureGoesAlongAndANameLeadingOutOfThePicturesFolderIs
 }
 
 } // namespace
+
+} // namespace recipe_transfer_test

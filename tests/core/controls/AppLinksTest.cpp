@@ -7,6 +7,9 @@
 #include <wx/filename.h>
 #include <wx/filesys.h>
 
+namespace app_links_test
+{
+
 using panlark::test::CTempDir;
 
 namespace
@@ -169,3 +172,5 @@ TEST(AppLinks, TheUserAgentCarriesTheProgramsTokenAndVersion)
 }
 
 } // namespace
+
+} // namespace app_links_test

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+namespace button_rules_test
+{
+
 using panlark::Rgb;
 
 TEST(ButtonST, ShiftColorKeepsChannelDifferences)
@@ -31,3 +34,5 @@ TEST(ButtonST, ImageChoice)
     EXPECT_FALSE(panlark::ShowsFirstImage(false, true, true, true));
     EXPECT_TRUE(panlark::ShowsFirstImage(true, false, true, true));
 }
+
+} // namespace button_rules_test

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+namespace completion_test
+{
+
 using panlark::CEditState;
 
 namespace
@@ -95,3 +98,5 @@ TEST(Completion, TextThatMatchesNothingStaysWithTheCaretWhereItWas)
 }
 
 } // namespace
+
+} // namespace completion_test

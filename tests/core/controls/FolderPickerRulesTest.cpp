@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 #include <wx/filename.h>
 
+namespace folder_picker_rules_test
+{
+
 using panlark::CEditState;
 using panlark::CFolderEntry;
 using panlark::CFolderFilter;
@@ -182,3 +185,5 @@ TEST_F(FolderPickerRules, TheListingShowsFoldersThenTheFilesOfTheFilter)
 }
 
 } // namespace
+
+} // namespace folder_picker_rules_test

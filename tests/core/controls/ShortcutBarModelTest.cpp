@@ -7,6 +7,9 @@
 
 #include <set>
 
+namespace shortcut_bar_model_test
+{
+
 using panlark::CShortcutBarModel;
 
 namespace
@@ -248,3 +251,5 @@ TEST(ShortcutBarModel, ResultsPaneIsAThirdOfTheWindowLess20)
     EXPECT_EQ(panlark::ResultsPaneWidth(1280), 402);
     EXPECT_EQ(panlark::ResultsPaneWidth(30), 0);
 }
+
+} // namespace shortcut_bar_model_test

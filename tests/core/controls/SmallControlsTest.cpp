@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+namespace small_controls_test
+{
+
 using panlark::Edges;
 using panlark::TitleTipRequest;
 
@@ -150,3 +153,5 @@ TEST(SmallControls, DBListBoxRowsAndTheirIds)
     EXPECT_EQ(rows.size(), 5u);
     EXPECT_EQ(panlark::CDBListBoxModel(nullptr).Fill(rows), -1);
 }
+
+} // namespace small_controls_test

@@ -7,6 +7,9 @@
 #include <wx/defs.h>
 #include <wx/filename.h>
 
+namespace suggestion_list_test
+{
+
 using panlark::CEditState;
 using panlark::CSuggestionList;
 using Strings = std::vector<wxString>;
@@ -183,3 +186,5 @@ TEST(SuggestionList, AListingLeavesOutDotEntriesAndWhatTheModeSays)
 }
 
 } // namespace
+
+} // namespace suggestion_list_test

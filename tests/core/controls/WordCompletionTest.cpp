@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 #include <wx/defs.h>
 
+namespace word_completion_test
+{
+
 using panlark::CEditState;
 using panlark::CWordCompletion;
 
@@ -212,3 +215,5 @@ TEST(WordCompletion, SwitchedOffItOffersNothing)
 }
 
 } // namespace
+
+} // namespace word_completion_test

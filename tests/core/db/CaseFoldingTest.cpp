@@ -11,6 +11,9 @@
 
 #include <wx/datetime.h>
 
+namespace case_folding_test
+{
+
 namespace
 {
 
@@ -221,3 +224,5 @@ TEST(CaseFoldingRule, FoldsEveryLetterAndComparesInOneOrder)
 }
 
 } // namespace
+
+} // namespace case_folding_test

@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 #include <wx/filename.h>
 
+namespace db_layer_test
+{
+
 using panlark::test::CScratchDatabase;
 using panlark::test::CTempDir;
 
@@ -310,3 +313,5 @@ TEST(DbLayer, ACachedQueryShowsColumnsAddedSinceItLastRan)
     EXPECT_EQ(sugars, 0.5);
     EXPECT_TRUE(rs.IsFieldEmpty("Caffeine"));
 }
+
+} // namespace db_layer_test

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+namespace large_results_test
+{
+
 using panlark::test::CScratchDatabase;
 
 // Texts of every script and size, and results of many rows, come back as they went in.
@@ -78,3 +81,5 @@ TEST(DbLayer, CachedStatementsRunAgainWithTheirNewValues)
     ASSERT_TRUE(rs.Open("SELECT x FROM t"));
     EXPECT_EQ(rs.GetRecordCount(), 2);
 }
+
+} // namespace large_results_test

@@ -8,6 +8,9 @@
 #include <ctime>
 #include <string>
 
+namespace recordset_fields_test
+{
+
 using panlark::test::CScratchDatabase;
 
 namespace
@@ -196,3 +199,5 @@ TEST(RecordsetFields, DatesReadAsTheLocalMomentsOfTheirZone)
         tzset();
     }
 }
+
+} // namespace recordset_fields_test

@@ -3,6 +3,9 @@
 #include "core/edit/RecipeEditorFixture.h"
 #include "core/edit/ReclassifyChoice.h"
 
+namespace edit_categories_test
+{
+
 using panlark::CEditCategoriesModel;
 using Answer = CUserPrompt::Answer;
 using Kind = panlark::test::CScriptedPrompt::Kind;
@@ -198,3 +201,5 @@ TEST_F(EditCategories, AddKeywordGivesMinusOneForAnyTypedText)
     // An item of the typed name, letter case aside, gives its id.
     EXPECT_EQ(panlark::TakeTypedKeyword({{"Bread", 10, 0, {}}}, "BREAD", state), 10);
 }
+
+} // namespace edit_categories_test

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+namespace gram_weight_match_test
+{
+
 using panlark::CCustomMeasure;
 using panlark::CGramWeightMatch;
 using panlark::CMeasureChoice;
@@ -94,3 +97,5 @@ TEST(GramWeightMatch, LineUnitAndQuantityInTheFoodsMeasures)
 }
 
 } // namespace
+
+} // namespace gram_weight_match_test

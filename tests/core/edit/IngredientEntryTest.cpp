@@ -3,6 +3,9 @@
 #include "core/edit/RecipeEditorFixture.h"
 #include "core/recipe/Recipe.h"
 
+namespace ingredient_entry_test
+{
+
 using panlark::AddLineResult;
 using panlark::CEntryRowTexts;
 using panlark::CIngredientEntry;
@@ -136,3 +139,5 @@ TEST_F(IngredientEntry, MovesExchangeNeighboursButNotPastTheEnds)
 }
 
 } // namespace
+
+} // namespace ingredient_entry_test

@@ -2,6 +2,9 @@
 
 #include "core/edit/RecipeEditorFixture.h"
 
+namespace ingredient_grid_model_test
+{
+
 using panlark::CGridMove;
 using panlark::CIngredientGridModel;
 using panlark::GridKey;
@@ -194,3 +197,5 @@ TEST_F(IngredientGridModel, HexNumbersFailOnlyAtTheLargestValue)
     EXPECT_EQ(value, 0u);
     EXPECT_FALSE(panlark::ParseHexNumber("FFFFFFFF", &value));
 }
+
+} // namespace ingredient_grid_model_test

@@ -3,6 +3,9 @@
 #include "core/boxes/DataFolderFixture.h"
 #include "core/support/MasterEntries.h"
 
+namespace new_ingredient_test
+{
+
 using panlark::CNewIngredientModel;
 
 namespace
@@ -95,3 +98,5 @@ TEST_F(NewIngredient, ABlankNameStoresNothing)
     EXPECT_EQ(Master().size(), 2u);
     EXPECT_TRUE(hooks.calls.empty());
 }
+
+} // namespace new_ingredient_test

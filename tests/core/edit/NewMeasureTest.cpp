@@ -3,6 +3,9 @@
 #include "core/boxes/DataFolderFixture.h"
 #include "core/support/MasterEntries.h"
 
+namespace new_measure_test
+{
+
 using panlark::CNewMeasureModel;
 
 namespace
@@ -175,3 +178,5 @@ TEST_F(NewMeasure, EstimatorWeighsCountTimesTheChosenReference)
             << c.count;
     EXPECT_EQ(CNewMeasureModel::GramsText(CNewMeasureModel::Estimate(23700, "2")), "474");
 }
+
+} // namespace new_measure_test

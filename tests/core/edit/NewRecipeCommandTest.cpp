@@ -2,6 +2,9 @@
 
 #include "core/edit/RecipeEditorFixture.h"
 
+namespace new_recipe_command_test
+{
+
 using panlark::CNewRecipeTexts;
 
 namespace
@@ -135,3 +138,5 @@ TEST_F(NewRecipeCommand, FailedInsertIsReportedAndNothingAfterItRuns)
     EXPECT_EQ(context.CurrentRecipe().Title, "Pie");
     EXPECT_EQ(panlark::test::Rows(boxPath, "SELECT COUNT(*) FROM Recipes").front(), "3");
 }
+
+} // namespace new_recipe_command_test

@@ -9,6 +9,9 @@
 
 #include <vector>
 
+namespace nutrient_editor_model_test
+{
+
 using panlark::CCommonUnitTexts;
 using panlark::CDefinedIngredient;
 using panlark::CNutrientEditorModel;
@@ -393,3 +396,5 @@ TEST_F(NutrientEditorModel, ClearForgetsTheValuesOfACustomFoodAfterYes)
     EXPECT_FALSE(stored.GmWt_1);
     EXPECT_EQ(model.GetText(kCalories), "");
 }
+
+} // namespace nutrient_editor_model_test

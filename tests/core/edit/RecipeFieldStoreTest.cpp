@@ -5,6 +5,9 @@
 
 #include <functional>
 
+namespace recipe_field_store_test
+{
+
 using panlark::FieldStoreResult;
 using panlark::RecipeField;
 
@@ -197,3 +200,5 @@ TEST_F(RecipeFieldStore, PageTextsShowTheScaledYield)
     EXPECT_TRUE(none.mostlyMetric);
     EXPECT_EQ(none.metricTooltip, "Convert from Metric to Imperial (US)");
 }
+
+} // namespace recipe_field_store_test

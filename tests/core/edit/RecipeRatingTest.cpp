@@ -4,6 +4,9 @@
 
 #include <climits>
 
+namespace recipe_rating_test
+{
+
 using panlark::CRatingForm;
 using panlark::CRecipeRating;
 using panlark::RatingRow;
@@ -183,3 +186,5 @@ TEST_F(RecipeRating, SetRatingColumnTakesOnlyTheFourRatingColumns)
     EXPECT_EQ(rating.SetRatingColumn("TasteRating = 5, Title", 1, 2), -1);
     EXPECT_EQ(StoredRating(2), std::vector<wxString>{"0|0|4|0||0|0"});
 }
+
+} // namespace recipe_rating_test

@@ -4,6 +4,9 @@
 #include "core/edit/RecipeEditorTexts.h"
 #include "core/recipe/Recipe.h"
 
+namespace recipe_scale_test
+{
+
 using panlark::CRecipeScaler;
 using panlark::CScaleQuestion;
 using panlark::ScaleResult;
@@ -156,3 +159,5 @@ TEST_F(RecipeScale, RefusedConversionShowsTheLinesTheBoxHolds)
 }
 
 } // namespace
+
+} // namespace recipe_scale_test

@@ -2,6 +2,9 @@
 
 #include "core/boxes/DataFolderFixture.h"
 
+namespace reclassify_choice_test
+{
+
 using panlark::CReclassifyChoice;
 
 namespace
@@ -95,3 +98,5 @@ TEST_F(ReclassifyChoice, ChoiceSurvivesTheListDroppingDownAgain)
     choice.Ok();
     EXPECT_EQ(state().m_nReclassifyCategoryId, 12);
 }
+
+} // namespace reclassify_choice_test

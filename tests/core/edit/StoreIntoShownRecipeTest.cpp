@@ -8,6 +8,9 @@
 
 #include <functional>
 
+namespace store_into_shown_recipe_test
+{
+
 using panlark::FieldStoreResult;
 using panlark::RecipeField;
 using Answer = CUserPrompt::Answer;
@@ -123,3 +126,5 @@ TEST_F(StoreIntoShownRecipe, TheRecipeLoadedFromTheOpenBoxIsTheOneStored)
     EXPECT_EQ(Stored("Title"), "Rye Bread");
     EXPECT_EQ(Contents(boxPath), before) << "recipe 1 of box a is another recipe";
 }
+
+} // namespace store_into_shown_recipe_test

@@ -2,6 +2,9 @@
 
 #include "core/edit/RecipeEditorFixture.h"
 
+namespace tags_dialog_model_test
+{
+
 using panlark::CTagsDialogModel;
 using Kind = panlark::test::CScriptedPrompt::Kind;
 
@@ -163,3 +166,5 @@ TEST_F(TagsDialogModel, UnstoredNamesAreReportedAndTheRecipeKeepsItsOwn)
     EXPECT_EQ(recipe().Categories.Names(), (std::vector<wxString>{"Soup"}));
     EXPECT_TRUE(hooks.calls.empty());
 }
+
+} // namespace tags_dialog_model_test

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 
+namespace unit_conversion_test
+{
+
 namespace
 {
 
@@ -66,3 +69,5 @@ TEST(UnitConversion, AmountsAndTemperaturesAsTheCalculatorShowsThem)
     for (const auto& t : temperatures)
         EXPECT_EQ(panlark::ConvertTemperature(t.amount, t.from, t.to), t.shown) << t.amount << " " << t.from;
 }
+
+} // namespace unit_conversion_test

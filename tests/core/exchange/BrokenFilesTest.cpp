@@ -18,6 +18,9 @@
 #include <string>
 #include <vector>
 
+namespace broken_files_test
+{
+
 namespace
 {
 
@@ -438,3 +441,5 @@ TEST(BrokenFiles, ShoppingListNumbersAndEmptyFiles)
 }
 
 } // namespace
+
+} // namespace broken_files_test

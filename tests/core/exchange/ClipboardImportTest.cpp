@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 #include <wx/filename.h>
 
+namespace clipboard_import_test
+{
+
 // The screen import: the known formats found in pasted text, and the recipe the marked parts make.
 namespace
 {
@@ -153,3 +156,5 @@ TEST_F(ClipboardImport, MarkedDuplicateIsReported)
 }
 
 } // namespace
+
+} // namespace clipboard_import_test

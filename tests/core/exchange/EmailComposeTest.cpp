@@ -4,6 +4,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+namespace email_compose_test
+{
+
 using panlark::CEmailOptions;
 using panlark::StoreEmailAddress;
 using panlark::test::CMailScratch;
@@ -86,3 +89,5 @@ TEST(EmailCompose, OptionsComeFromAndGoToTheSettings)
     panlark::ApplyEmailOptions(settings, typed);
     EXPECT_EQ(settings.AuthMode, 2) << "no method chosen leaves it";
 }
+
+} // namespace email_compose_test

@@ -8,6 +8,9 @@
 #include "TestPaths.h"
 #include <gtest/gtest.h>
 
+namespace exchange_file_test
+{
+
 namespace
 {
 
@@ -306,3 +309,5 @@ TEST(ExchangeFile, ReadsTheFileItWroteAndAPeersUtf8File)
 }
 
 } // namespace
+
+} // namespace exchange_file_test

@@ -8,6 +8,9 @@
 
 #include <fstream>
 
+namespace handheld_publishing_test
+{
+
 using panlark::CHandheldChoices;
 using panlark::CHandheldPublishing;
 using panlark::CSelectedRecipe;
@@ -177,3 +180,5 @@ TEST(HandheldPublishingPocketPC, TheTransferSaysItIsNotAvailableHere)
 }
 
 } // namespace
+
+} // namespace handheld_publishing_test

@@ -10,6 +10,9 @@
 
 #include <regex>
 
+namespace html_publishing_test
+{
+
 using panlark::CHtmlPublishing;
 using panlark::CSelectedRecipe;
 using panlark::JoinPath;
@@ -207,3 +210,5 @@ TEST(HtmlPublishingNames, PageNamesKeepTheTitleAndIdAndStayPlainNames)
 }
 
 } // namespace
+
+} // namespace html_publishing_test

@@ -7,6 +7,9 @@
 
 #include <filesystem>
 
+namespace import_from_box_test
+{
+
 using panlark::test::ReadBytes;
 using panlark::test::Rows;
 using Answer = CUserPrompt::Answer;
@@ -197,3 +200,5 @@ TEST_F(ImportFromBox, CooknImportSaysItIsNotAvailable)
 }
 
 } // namespace
+
+} // namespace import_from_box_test

@@ -14,6 +14,9 @@
 #include "TestPaths.h"
 #include <functional>
 
+namespace import_keeps_every_field_test
+{
+
 namespace
 {
 
@@ -174,3 +177,5 @@ TEST_F(ImportKeepsEveryField, MasterCookXml)
 }
 
 } // namespace
+
+} // namespace import_keeps_every_field_test

@@ -10,6 +10,9 @@
 #include "TestPaths.h"
 #include <gtest/gtest.h>
 
+namespace import_progress_test
+{
+
 namespace
 {
 
@@ -175,3 +178,5 @@ TEST_F(ImportProgress, NewBoxAdviceYesImportsIntoTheNewBoxOrTheOpenOneAfterCance
 }
 
 } // namespace
+
+} // namespace import_progress_test

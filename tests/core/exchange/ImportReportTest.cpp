@@ -6,6 +6,9 @@
 #include "TestPaths.h"
 #include <gtest/gtest.h>
 
+namespace import_report_test
+{
+
 namespace
 {
 
@@ -95,3 +98,5 @@ TEST_F(ImportReport, FileOfNoRecipeReportsThatNothingWasImported)
 }
 
 } // namespace
+
+} // namespace import_report_test

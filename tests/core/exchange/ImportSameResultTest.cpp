@@ -28,6 +28,9 @@
 #include <string>
 #include <vector>
 
+namespace import_same_result_test
+{
+
 namespace
 {
 
@@ -232,3 +235,5 @@ TEST_F(ImportSameResult, RecipeFilesStoreTheExpectedRows)
 }
 
 } // namespace
+
+} // namespace import_same_result_test

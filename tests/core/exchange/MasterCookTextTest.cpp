@@ -10,6 +10,9 @@
 #include "TestPaths.h"
 #include <algorithm>
 
+namespace master_cook_text_test
+{
+
 // MasterCook text files (.mxp) and the older layout of the same family, read by one reader with
 // two layouts; the hand-written files of tests/fixtures/mxp show one quirk each.
 namespace
@@ -382,3 +385,5 @@ TEST_F(MasterCookText, Command32847ImportsTheChosenFileAndShowsTheBox)
 }
 
 } // namespace
+
+} // namespace master_cook_text_test

@@ -9,6 +9,9 @@
 #include "TestPaths.h"
 #include <vector>
 
+namespace master_cook_xml_test
+{
+
 // MasterCook XML files (.mx2); the hand-written files of tests/fixtures/mx2 show one quirk each.
 namespace
 {
@@ -206,3 +209,5 @@ TEST_F(MasterCookXml, FilesThatAreNoRecipesSaySo)
 }
 
 } // namespace
+
+} // namespace master_cook_xml_test

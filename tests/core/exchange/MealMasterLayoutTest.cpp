@@ -7,6 +7,9 @@
 #include "TestPaths.h"
 #include <vector>
 
+namespace meal_master_layout_test
+{
+
 // How MealMaster files of several writers and years read: one small file per quirk
 // (tests/fixtures/mealmaster/layout), each read whole through the line reader and the reader.
 namespace
@@ -156,3 +159,5 @@ TEST(MealMasterLayout, TitleInTheDirectionsDropsNoRecipe)
 }
 
 } // namespace
+
+} // namespace meal_master_layout_test

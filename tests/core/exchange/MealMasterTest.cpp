@@ -17,6 +17,9 @@
 #include <filesystem>
 #include <map>
 
+namespace meal_master_test
+{
+
 namespace
 {
 
@@ -591,3 +594,5 @@ TEST(MealMaster, FilesThatHoldNoRecipe)
 }
 
 } // namespace
+
+} // namespace meal_master_test

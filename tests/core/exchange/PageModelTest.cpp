@@ -8,6 +8,9 @@
 
 #include <vector>
 
+namespace page_model_test
+{
+
 using panlark::CPrintRect;
 namespace printtext = panlark::printtext;
 
@@ -292,3 +295,5 @@ TEST(PageModel, TablesFillTheirHeadingsAndKnowTheirBottom)
     page.CreateTable(wide);
     EXPECT_EQ(wide.table, nullptr);
 }
+
+} // namespace page_model_test

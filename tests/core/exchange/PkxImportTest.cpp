@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+namespace pkx_import_test
+{
+
 namespace
 {
 
@@ -205,3 +208,5 @@ TEST_F(PkxImport, StartupImportWithoutABoxEndsTheProgram)
 }
 
 } // namespace
+
+} // namespace pkx_import_test

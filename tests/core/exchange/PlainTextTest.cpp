@@ -5,6 +5,9 @@
 #include "TestPaths.h"
 #include <gtest/gtest.h>
 
+namespace plain_text_test
+{
+
 namespace
 {
 
@@ -49,3 +52,5 @@ TEST(PlainText, AScaleOfZeroGivesNoQuantities)
 }
 
 } // namespace
+
+} // namespace plain_text_test

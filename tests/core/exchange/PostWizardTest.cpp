@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+namespace post_wizard_test
+{
+
 namespace
 {
 
@@ -221,3 +224,5 @@ TEST_F(PostCommand, AFirstPostingGoesThroughTheCheckWhenNeeded)
 }
 
 } // namespace
+
+} // namespace post_wizard_test

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+namespace posting_acknowledgement_test
+{
+
 namespace
 {
 
@@ -85,3 +88,5 @@ TEST_F(PostingAcknowledgement, OtherPagesAndAnsweredPostingsDoNothing)
 }
 
 } // namespace
+
+} // namespace posting_acknowledgement_test

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+namespace posting_pages_test
+{
+
 namespace
 {
 
@@ -108,3 +111,5 @@ TEST_F(PostingPages, AMissingTemplateIsReportedAndThePageIsEmpty)
 }
 
 } // namespace
+
+} // namespace posting_pages_test

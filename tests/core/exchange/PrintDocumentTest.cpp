@@ -6,6 +6,9 @@
 
 #include <vector>
 
+namespace print_document_test
+{
+
 using panlark::CPrintChoices;
 using panlark::EPrintRecipes;
 using panlark::test::CountOf;
@@ -266,3 +269,5 @@ TEST(PrintDocument, TheShoppingListIsReloadedAsItsPageShowsIt)
     EXPECT_TRUE(itemByItem.Contains(box.app.ShoppingList().ToHtmlTable()));
     EXPECT_NE(combined, itemByItem);
 }
+
+} // namespace print_document_test

@@ -21,6 +21,9 @@
 #include <string>
 #include <vector>
 
+namespace reader_limits_test
+{
+
 namespace
 {
 
@@ -260,3 +263,5 @@ TEST_F(ReaderLimits, PastedTextPastItsLimitIsCutAndSaid)
 }
 
 } // namespace
+
+} // namespace reader_limits_test

@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 #include <wx/filename.h>
 
+namespace recipe_mail_message_test
+{
+
 using panlark::CMailMessage;
 using panlark::JoinPath;
 using panlark::test::CMailScratch;
@@ -344,3 +347,5 @@ TEST(RecipeMailMessage, TheSentRecipeKeepsItsSourceAndNotThePrivateTags)
     EXPECT_EQ(recipe.Categories.GetCount(), 3);
     EXPECT_EQ(recipe.Notes, "Freezes well.\nAdd lime.");
 }
+
+} // namespace recipe_mail_message_test

@@ -5,6 +5,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+namespace recipe_mail_sending_test
+{
+
 using panlark::CRecipeMailing;
 using panlark::CSelectedRecipe;
 using panlark::test::CMailScratch;
@@ -424,3 +427,5 @@ TEST(MapiMail, NothingIsLoadedAndEveryCallSaysSo)
     panlark::SendSampleMapiMail(app);
     prompt.VerifyAllMet();
 }
+
+} // namespace recipe_mail_sending_test

@@ -13,6 +13,9 @@
 
 #include <algorithm>
 
+namespace recipe_text_reader_test
+{
+
 // The program's own recipe text blocks read back, as the copy command writes them and as they
 // come back from mail.
 namespace
@@ -372,3 +375,5 @@ TEST_F(RecipeTextReader, CancelInTheIngredientsStoresWhatWasRead)
 }
 
 } // namespace
+
+} // namespace recipe_text_reader_test

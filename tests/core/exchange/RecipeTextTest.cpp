@@ -13,6 +13,9 @@
 #include "TestPaths.h"
 #include <vector>
 
+namespace recipe_text_test
+{
+
 namespace
 {
 
@@ -237,3 +240,5 @@ TEST(RecipeText, WrapTextBreaksByCountNotByWords)
 }
 
 } // namespace
+
+} // namespace recipe_text_test

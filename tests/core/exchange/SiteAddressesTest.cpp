@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+namespace site_addresses_test
+{
+
 namespace
 {
 
@@ -101,3 +104,5 @@ TEST_F(SiteAddresses, TheSearchingPageShowsThePictureOfTheDataFolder)
 }
 
 } // namespace
+
+} // namespace site_addresses_test

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+namespace web_commands_test
+{
+
 namespace
 {
 
@@ -160,3 +163,5 @@ TEST_F(WebCommands, TheRatingReminderCountsRatedRecipes)
 }
 
 } // namespace
+
+} // namespace web_commands_test

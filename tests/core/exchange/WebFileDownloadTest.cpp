@@ -9,6 +9,9 @@
 #include <wx/dir.h>
 #include <wx/filename.h>
 
+namespace web_file_download_test
+{
+
 namespace
 {
 
@@ -207,3 +210,5 @@ TEST_F(WebFileDownload, TheWindowLivesDuringTheTransferAndItsClosingAbandonsIt)
 }
 
 } // namespace
+
+} // namespace web_file_download_test

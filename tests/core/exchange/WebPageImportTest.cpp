@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+namespace web_page_import_test
+{
+
 namespace
 {
 
@@ -133,3 +136,5 @@ TEST_F(WebPageImport, APictureTheSiteCannotSendLeavesNone)
 }
 
 } // namespace
+
+} // namespace web_page_import_test

@@ -8,6 +8,9 @@
 
 #include <filesystem>
 
+namespace file_utils_test
+{
+
 using panlark::test::CTempDir;
 namespace fs = std::filesystem;
 
@@ -321,3 +324,5 @@ TEST_F(FileUtils, MasksAndPaths)
     EXPECT_EQ(panlark::FromFsPath(panlark::ToFsPath(wxString::FromUTF8("/r/Caf\xC3\xA9.crb"))),
               wxString::FromUTF8("/r/Caf\xC3\xA9.crb"));
 }
+
+} // namespace file_utils_test

@@ -10,6 +10,9 @@
 #include <filesystem>
 #include <sys/resource.h>
 
+namespace text_files_test
+{
+
 using panlark::test::CScriptedPrompt;
 using panlark::test::CTempDir;
 using panlark::test::ReadBytes;
@@ -189,3 +192,5 @@ TEST(TextFiles, NewPrivateTempFilesNeverMeet)
     EXPECT_EQ(ReadBytes(first), "one");
     EXPECT_EQ(ReadBytes(second), "two");
 }
+
+} // namespace text_files_test

@@ -3,6 +3,9 @@
 #include "core/plan/MealPlanFixture.h"
 #include "core/settings/ApplicationSettings.h"
 
+namespace meal_calendar_model_test
+{
+
 using panlark::CEntryDrop;
 using panlark::CMealCalendarModel;
 using panlark::test::Rows;
@@ -254,3 +257,5 @@ TEST_F(MealCalendarModel, ColumnWidthsAreSavedAtOnce)
     EXPECT_EQ(CMealCalendarModel::ColumnWidths(stored),
               (std::array<int, 8>{101, 41, 102, 42, 103, 43, 104, 44}));
 }
+
+} // namespace meal_calendar_model_test

@@ -3,6 +3,9 @@
 #include "core/db/DbValue.h"
 #include "core/plan/MealPlanFixture.h"
 
+namespace meal_plan_commands_test
+{
+
 using panlark::CMealPlanCommands;
 using panlark::test::Rows;
 using Answer = CUserPrompt::Answer;
@@ -201,3 +204,5 @@ TEST_F(MealPlanCommands, ClearingARangeTellsWhatGoes)
         EXPECT_EQ(Plan().size(), c.left);
     }
 }
+
+} // namespace meal_plan_commands_test

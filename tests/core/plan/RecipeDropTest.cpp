@@ -4,6 +4,9 @@
 #include "core/plan/MealCalendarModel.h"
 #include "core/plan/MealPlanFixture.h"
 
+namespace recipe_drop_test
+{
+
 using panlark::CDraggedRecipe;
 using panlark::CRecipeDrop;
 using panlark::test::Rows;
@@ -161,3 +164,5 @@ TEST_F(RecipeDrop, DraggedRecipeTravelsAsIdAndBoxFile)
 }
 
 } // namespace
+
+} // namespace recipe_drop_test

@@ -5,6 +5,9 @@
 
 #include <optional>
 
+namespace shopping_checklist_test
+{
+
 using panlark::CChecklistPlan;
 using panlark::CIngredientListRow;
 using panlark::CShoppingChecklist;
@@ -152,3 +155,5 @@ TEST_F(ShoppingChecklist, RowsTheTableRefusesAreReported)
     EXPECT_EQ(Items(), std::vector<wxString>{"1|1|c|sugar|Pie"});
     EXPECT_TRUE(context.WindowState().m_bShoppingListChanged);
 }
+
+} // namespace shopping_checklist_test

@@ -1,5 +1,8 @@
 #include "core/plan/ShoppingFixture.h"
 
+namespace shopping_grid_model_test
+{
+
 using panlark::CGridMove;
 using panlark::GridKey;
 using Kind = panlark::CGridMove::Kind;
@@ -185,3 +188,5 @@ TEST_F(ShoppingGridModel, WidthsTakeTheirDefaultsIntoTheSettings)
     EXPECT_EQ(context.Settings().iColSLW4, 70);
     EXPECT_EQ(context.Settings().iColSLW1, 40);
 }
+
+} // namespace shopping_grid_model_test

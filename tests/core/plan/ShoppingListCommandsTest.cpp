@@ -9,6 +9,9 @@
 
 #include <filesystem>
 
+namespace shopping_list_commands_test
+{
+
 using panlark::CShoppingListCommands;
 using Answer = CUserPrompt::Answer;
 
@@ -169,3 +172,5 @@ TEST_F(ShoppingListCommands, AddingRecipeIngredientsVisitsEachRowAndReturnsToThe
     EXPECT_EQ(hooks.calls.back(), "ReloadShoppingList");
     prompt.VerifyAllMet();
 }
+
+} // namespace shopping_list_commands_test

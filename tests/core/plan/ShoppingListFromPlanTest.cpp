@@ -6,6 +6,9 @@
 
 #include <optional>
 
+namespace shopping_list_from_plan_test
+{
+
 using panlark::CShoppingChecklist;
 using panlark::CShoppingListFromPlan;
 using Answer = CUserPrompt::Answer;
@@ -158,3 +161,5 @@ TEST_F(ShoppingListFromPlan, WithNoRecipeCurrentTheLastPlannedStaysLoaded)
     EXPECT_EQ(seen.size(), 2u);
     EXPECT_EQ(context.CurrentRecipe().Title, "Salad");
 }
+
+} // namespace shopping_list_from_plan_test

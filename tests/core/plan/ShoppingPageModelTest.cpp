@@ -1,5 +1,8 @@
 #include "core/plan/ShoppingFixture.h"
 
+namespace shopping_page_model_test
+{
+
 using panlark::CShoppingGridModel;
 using panlark::CShoppingPageModel;
 using Answer = CUserPrompt::Answer;
@@ -178,3 +181,5 @@ TEST_F(ShoppingPageModel, OperationsNoControlReaches)
     EXPECT_EQ(grid.RowCount(), 2);
     EXPECT_TRUE(context.WindowState().m_bShoppingListChanged);
 }
+
+} // namespace shopping_page_model_test

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+namespace categories_test
+{
+
 using panlark::test::CScratchBox;
 
 namespace
@@ -142,3 +145,5 @@ TEST(Categories, LoadingSplitsTheJoinedTextAtTheBars)
     scratch.box.Close();
     EXPECT_EQ(scratch.box.LoadCategories(1, loaded), -1);
 }
+
+} // namespace categories_test

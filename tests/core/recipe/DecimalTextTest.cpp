@@ -5,6 +5,9 @@
 #include <cmath>
 #include <random>
 
+namespace decimal_text_test
+{
+
 // RoundAsWritten takes a short way for values that need no rounding; it must give exactly what
 // writing with FormatFixed and reading back gives.
 TEST(Quantity, RoundAsWrittenIsTheWrittenValueReadBack)
@@ -25,3 +28,5 @@ TEST(Quantity, RoundAsWrittenIsTheWrittenValueReadBack)
                 << value << " with " << decimals << " decimals: " << rounded << " against " << expected;
         }
 }
+
+} // namespace decimal_text_test

@@ -19,6 +19,9 @@
 #include <string>
 #include <vector>
 
+namespace facts_label_test
+{
+
 namespace
 {
 
@@ -328,3 +331,5 @@ TEST(FactsLabel, GoalUnder2000GivesNoPercentagesRatherThanDividingByZero)
 }
 
 } // namespace
+
+} // namespace facts_label_test

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+namespace ingredient_lines_test
+{
+
 using panlark::CFillRows;
 using panlark::test::CScratchBox;
 
@@ -385,3 +388,5 @@ TEST(IngredientLines, SaveAllTakesTheOldLinesLinksWithThem)
               1)
         << "another recipe's links stay";
 }
+
+} // namespace ingredient_lines_test

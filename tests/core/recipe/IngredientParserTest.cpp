@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+namespace ingredient_parser_test
+{
+
 namespace
 {
 
@@ -244,3 +247,5 @@ TEST(IngredientParser, RecipeTextAsPasted)
 }
 
 } // namespace
+
+} // namespace ingredient_parser_test

@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <vector>
 
+namespace measure_names_test
+{
+
 namespace
 {
 
@@ -168,3 +171,5 @@ TEST(MeasureNames, LongNamesReadBackAsTheirUnit)
 }
 
 } // namespace
+
+} // namespace measure_names_test

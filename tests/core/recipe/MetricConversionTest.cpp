@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+namespace metric_conversion_test
+{
+
 namespace
 {
 
@@ -202,3 +205,5 @@ TEST(MetricConversion, ABoxThatCannotBeWrittenKeepsEveryRow)
 }
 
 } // namespace
+
+} // namespace metric_conversion_test

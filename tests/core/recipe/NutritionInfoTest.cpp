@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+namespace nutrition_info_test
+{
+
 namespace
 {
 
@@ -114,3 +117,5 @@ TEST(NutritionInfo, AnUnknownValueIsNotZero)
 }
 
 } // namespace
+
+} // namespace nutrition_info_test

@@ -9,6 +9,9 @@
 
 #include <vector>
 
+namespace nutrition_totals_test
+{
+
 using panlark::CFillRow;
 using panlark::CFillRows;
 using panlark::test::CScratchBox;
@@ -287,3 +290,5 @@ TEST(NutritionTotals, ScaledQuantityColumn)
         EXPECT_EQ(recipe.Ingredients[0].ScaledQtyText, c.scaled);
     }
 }
+
+} // namespace nutrition_totals_test

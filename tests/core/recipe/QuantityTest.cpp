@@ -11,6 +11,9 @@
 #include <limits>
 #include <utility>
 
+namespace quantity_test
+{
+
 namespace
 {
 
@@ -272,3 +275,5 @@ TEST(Quantity, IgnoresTheUsersDecimalComma)
 }
 
 } // namespace
+
+} // namespace quantity_test

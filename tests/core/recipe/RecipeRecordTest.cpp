@@ -9,6 +9,9 @@
 #include <gtest/gtest.h>
 #include <wx/filename.h>
 
+namespace recipe_record_test
+{
+
 using panlark::test::CScratchBox;
 using panlark::test::CScriptedPrompt;
 using panlark::test::CTempDir;
@@ -379,3 +382,5 @@ TEST(RecipeRecord, TheContextIsBuiltOnATemporaryDataFolder)
     box.LoadIngredientLines(1, current.Ingredients);
     EXPECT_EQ(current.Ingredients[1].Measure, "lb") << "the record holds the box's measure";
 }
+
+} // namespace recipe_record_test

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+namespace recipe_save_batch_test
+{
+
 namespace
 {
 
@@ -262,3 +265,5 @@ TEST(RecipeSaveBatch, ARecipeRefusedHalfWayIsTakenBackOrItsBatchGoes)
 }
 
 } // namespace
+
+} // namespace recipe_save_batch_test

@@ -4,6 +4,9 @@
 
 #include <cstring>
 
+namespace unit_library_test
+{
+
 namespace
 {
 
@@ -192,3 +195,5 @@ TEST(UnitLibrary, PowersAndArithmetic)
 }
 
 } // namespace
+
+} // namespace unit_library_test

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+namespace box_queries_test
+{
+
 using panlark::test::AddLine;
 using panlark::test::AddLink;
 using panlark::test::AddRecipe;
@@ -258,3 +261,5 @@ TEST(BoxQueries, MarkedRecipesArePageBrokenBetweenButNotAfter)
     EXPECT_EQ(box.RenderMarkedRecipes(0, false, 0, panlark::RecipePageRenderer(app)),
               recipe(1) + recipe(3) + recipe(4));
 }
+
+} // namespace box_queries_test

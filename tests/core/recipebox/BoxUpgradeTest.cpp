@@ -11,6 +11,9 @@
 #include <wx/filename.h>
 #include <wx/utils.h>
 
+namespace box_upgrade_test
+{
+
 namespace
 {
 
@@ -262,3 +265,5 @@ TEST(BoxUpgrade, AStockSqliteShellReadsTheFilesAndItsWritesKeepKeysAndWordIndex)
 }
 
 } // namespace
+
+} // namespace box_upgrade_test

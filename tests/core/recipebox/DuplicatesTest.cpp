@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+namespace duplicates_test
+{
+
 using panlark::test::AddLine;
 using panlark::test::AddLink;
 using panlark::test::AddRecipe;
@@ -205,3 +208,5 @@ TEST(Duplicates, DeletingRecipeRowsLeavesNoLinkWithoutItsLine)
     EXPECT_EQ(LineIds(box), std::vector<int>{3});
     EXPECT_EQ(LinkIds(box), std::vector<int>{3});
 }
+
+} // namespace duplicates_test

@@ -9,6 +9,9 @@
 
 #include <set>
 
+namespace recipe_box_db_test
+{
+
 using panlark::test::CScratchBox;
 using panlark::test::CTempDir;
 
@@ -209,3 +212,5 @@ TEST(RecipeBoxDb, ThePicturesFolderLiesBesideTheBoxFile)
     box.SetDatabasePath("standard.crb");
     EXPECT_EQ(box.GetPicturesFolder(), "Pictures");
 }
+
+} // namespace recipe_box_db_test

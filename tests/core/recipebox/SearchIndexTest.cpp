@@ -7,6 +7,9 @@
 #include "core/recipebox/BoxTestSupport.h"
 #include "core/recipebox/TableDef.h"
 
+namespace search_index_test
+{
+
 namespace
 {
 
@@ -185,3 +188,5 @@ TEST(SearchIndex, ABulkWriteIndexesItsRecipesBeforeItsCommit)
 }
 
 } // namespace
+
+} // namespace search_index_test

@@ -5,6 +5,9 @@
 
 #include <random>
 
+namespace word_index_same_results_test
+{
+
 namespace
 {
 
@@ -124,3 +127,5 @@ TEST(WordIndexSameResults, AThousandRandomSearchesFindTheRecipesTheScanFinds)
 }
 
 } // namespace
+
+} // namespace word_index_same_results_test

@@ -8,6 +8,9 @@
 
 #include <filesystem>
 
+namespace registry_test
+{
+
 using panlark::test::CTempDir;
 
 namespace
@@ -144,3 +147,5 @@ TEST_F(Registry, ValueObjectsReadAndWriteByNumber)
     EXPECT_TRUE(panlark::DeleteRegistryValue("MyPanlarkRecipes"));
     EXPECT_EQ(GetRegistryString(IDS_MyPanlarkRecipes, "default"), "default");
 }
+
+} // namespace registry_test

@@ -14,6 +14,9 @@
 
 #include <functional>
 
+namespace settings_test
+{
+
 using panlark::JoinPath;
 using panlark::test::CFakeSecretStore;
 using panlark::test::CScriptedPrompt;
@@ -404,3 +407,5 @@ TEST_F(Settings, TheRecipeSiteIsOneAddressWithItsNameAndTheFirstFavouriteFollows
         EXPECT_EQ(settings.Site().Address(), "http://www.panlark.example") << address;
     }
 }
+
+} // namespace settings_test

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+namespace ingredient_master_test
+{
+
 using panlark::CFillRows;
 using panlark::test::AddMasterEntries;
 using panlark::test::CScratchSupport;
@@ -192,3 +195,5 @@ TEST(IngredientMaster, TheHandheldListCodesAndEscapesItsTexts)
                                               "<NID>0</NID>\r\n"
                                               "</INGREDIENTS>\r\n");
 }
+
+} // namespace ingredient_master_test

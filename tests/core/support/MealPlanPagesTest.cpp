@@ -10,6 +10,9 @@
 #include <gtest/gtest.h>
 #include <wx/arrstr.h>
 
+namespace meal_plan_pages_test
+{
+
 using panlark::test::CPlanWindow;
 using panlark::test::CScriptedPrompt;
 using panlark::test::CTempDir;
@@ -310,3 +313,5 @@ TEST(MealPlanPages, OtherPlaceholdersOfATemplateStayAsTheyAre)
     EXPECT_EQ(f.support.BuildMonthCalendarHtml(Day(2031, wxDateTime::Jun, 1), cache, f.themes.PathText()),
               untouched + Heading("Jun 01") + kCellEnd + "@");
 }
+
+} // namespace meal_plan_pages_test

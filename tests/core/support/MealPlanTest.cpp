@@ -11,6 +11,9 @@
 #include <filesystem>
 #include <set>
 
+namespace meal_plan_test
+{
+
 using panlark::CFillRows;
 using panlark::test::CPlanWindow;
 using panlark::test::CScratchBox;
@@ -379,3 +382,5 @@ TEST(MealPlan, DatesAreWrittenAsTheCLocaleWritesThem)
     EXPECT_EQ(panlark::FormatDateC(day, "%a %m 100%% %q"), "Wed 01 100% %q");
     EXPECT_EQ(panlark::FormatDateC(wxDateTime(), "%x"), "");
 }
+
+} // namespace meal_plan_test

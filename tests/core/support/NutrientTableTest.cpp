@@ -19,6 +19,9 @@
 
 #include <vector>
 
+namespace nutrient_table_test
+{
+
 using panlark::CFillRows;
 using panlark::test::CScratchSupport;
 using panlark::test::CScriptedPrompt;
@@ -331,3 +334,5 @@ TEST(NutrientTable, WithoutTheUpdateFileTheSugarsColumnComesEmpty)
     EXPECT_EQ(old.support.SaveNutrientRecord(1001, &record), 0) << "foods are saved as before";
     EXPECT_EQ(prompt.AllShown().size(), 2u);
 }
+
+} // namespace nutrient_table_test

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+namespace reference_lists_test
+{
+
 using panlark::CFillRows;
 using panlark::ChoiceList;
 using panlark::test::CScratchSupport;
@@ -168,3 +171,5 @@ TEST(ReferenceLists, ChoiceListsComeByNameWithTheirIds)
         EXPECT_EQ(Ids(rows), c.ids);
     }
 }
+
+} // namespace reference_lists_test

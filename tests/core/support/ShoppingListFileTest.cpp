@@ -13,6 +13,9 @@
 #include <filesystem>
 #include <string>
 
+namespace shopping_list_file_test
+{
+
 using panlark::test::CScratchSupport;
 using panlark::test::CScriptedPrompt;
 using panlark::test::CTempDir;
@@ -227,3 +230,5 @@ TEST(ShoppingListFile, SavingReplacesTheWholeFileOrTellsWhyNot)
     prompt.ExpectMessage(CUserPrompt::Answer::Ok, "Could not create file in " + dir.PathText());
     EXPECT_FALSE(two.SaveToFile(dir.PathText(), kSaveDay));
 }
+
+} // namespace shopping_list_file_test

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+namespace shopping_list_model_test
+{
+
 namespace
 {
 
@@ -128,3 +131,5 @@ TEST(ShoppingListModel, WebDocumentEscapesForTheSite)
                                       "</ShoppingList>\r\n");
     EXPECT_EQ(CShoppingList().ToWebXml(day), "<ShoppingList/>\r\n");
 }
+
+} // namespace shopping_list_model_test

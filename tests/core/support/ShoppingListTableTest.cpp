@@ -12,6 +12,9 @@
 #include <algorithm>
 #include <map>
 
+namespace shopping_list_table_test
+{
+
 using panlark::CFillRows;
 using panlark::CIngredientListRow;
 using panlark::test::AddMasterEntries;
@@ -256,3 +259,5 @@ TEST(ShoppingListTable, ClearingAsksThroughThePromptFirst)
     EXPECT_EQ(shown.caption, "Clear Shopping List");
     EXPECT_EQ(shown.buttons, CUserPrompt::Buttons::OkCancel);
 }
+
+} // namespace shopping_list_table_test

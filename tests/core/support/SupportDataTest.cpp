@@ -14,6 +14,9 @@
 #include <set>
 #include <sstream>
 
+namespace support_data_test
+{
+
 using panlark::test::CTempDir;
 namespace fs = std::filesystem;
 
@@ -329,3 +332,5 @@ TEST_F(SupportData, TheFirstBoxHoldsTheSampleRecipesLinkedToTheLists)
     EXPECT_EQ(newBoxTemplate.CountRecipes(), 0);
     EXPECT_DOUBLE_EQ(newBoxTemplate.GetDBVersion(), 1.1);
 }
+
+} // namespace support_data_test

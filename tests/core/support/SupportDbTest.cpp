@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 #include <wx/filename.h>
 
+namespace support_db_test
+{
+
 using panlark::CFillRows;
 using panlark::test::CScratchBox;
 using panlark::test::CScratchSupport;
@@ -254,3 +257,5 @@ TEST(SupportDb, TheSupportDatabaseLiesInTheDataFolder)
     EXPECT_EQ(GetSupportDatabasePath(data), data + sep + "support.csy");
     EXPECT_TRUE(wxFileName(GetProgramFilePath()).IsAbsolute());
 }
+
+} // namespace support_db_test

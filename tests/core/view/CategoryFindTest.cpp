@@ -2,6 +2,9 @@
 
 #include "core/view/SearchPagesFixture.h"
 
+namespace category_find_test
+{
+
 using panlark::CCategoryFind;
 using Kind = panlark::test::CScriptedPrompt::Kind;
 
@@ -94,3 +97,5 @@ TEST_F(CategoryFind, KeywordListIsCopiedOnce)
 }
 
 } // namespace
+
+} // namespace category_find_test

@@ -11,6 +11,9 @@
 #include <algorithm>
 #include <memory>
 
+namespace custom_tag_list_test
+{
+
 using panlark::CCustomTagList;
 using Added = CCustomTagList::AddResult;
 using panlark::test::CScriptedPrompt;
@@ -145,3 +148,5 @@ TEST_F(CustomTagList, DeletingMovesTheLaterTagsUp)
     EXPECT_FALSE(tags.Delete(-1));
     EXPECT_EQ(tags.Tags().size(), 49u);
 }
+
+} // namespace custom_tag_list_test

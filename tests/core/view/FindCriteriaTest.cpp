@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+namespace find_criteria_test
+{
+
 namespace
 {
 
@@ -85,3 +88,5 @@ TEST(FindCriteria, RatingsTickNeedsAMinimumAndNoneBelowZero)
 }
 
 } // namespace
+
+} // namespace find_criteria_test

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+namespace general_page_test
+{
+
 using panlark::CGeneralOptions;
 using panlark::test::CDataFolderTest;
 using panlark::test::CScriptedPrompt;
@@ -83,3 +86,5 @@ TEST_F(GeneralPage, ANewDataFolderTakesEffectAtOnce)
     EXPECT_TRUE(hooks.boxGroup.empty());
     EXPECT_EQ(context.Settings().MyPanlarkRecipes, upper);
 }
+
+} // namespace general_page_test

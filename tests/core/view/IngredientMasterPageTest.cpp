@@ -3,6 +3,9 @@
 #include "core/boxes/DataFolderFixture.h"
 #include "core/support/MasterEntries.h"
 
+namespace ingredient_master_page_test
+{
+
 using panlark::CIngredientMasterPage;
 using panlark::CMasterEntryTexts;
 
@@ -131,3 +134,5 @@ TEST_F(IngredientMasterPage, AFailedWriteIsReportedAndTheRowShowsTheTable)
     EXPECT_FALSE(page.Save(3, {"walnut halves", "", ""}));
     EXPECT_EQ(page.Rows().size(), 2u);
 }
+
+} // namespace ingredient_master_page_test

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+namespace marked_recipes_page_test
+{
+
 using panlark::test::CountOf;
 using panlark::test::CRecipePageScratch;
 
@@ -83,3 +86,5 @@ TEST(MarkedRecipesPage, PrintedCardsRunOnFromRecipeToRecipe)
                 "Ingredients</font>"),
         5u);
 }
+
+} // namespace marked_recipes_page_test

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+namespace meal_plan_list_page_test
+{
+
 namespace
 {
 
@@ -93,3 +96,5 @@ TEST_F(MealPlanListPage, WithoutPageBreaksTheRecipesFollowEachOther)
                   "Snack: Mom&#39;s &lt;b&gt;Stew&lt;/b&gt;<BR>" + kPageBreak + Recipe(1, "Porridge") +
                   Recipe(2, "Mom&#39;s &lt;b&gt;Stew&lt;/b&gt;") + "<BR>");
 }
+
+} // namespace meal_plan_list_page_test

@@ -9,6 +9,9 @@
 #include <fstream>
 #include <map>
 
+namespace notes_page_model_test
+{
+
 using panlark::CNotesPageModel;
 using panlark::JoinPath;
 using Answer = CUserPrompt::Answer;
@@ -287,3 +290,5 @@ TEST_F(NotesPageModel, TagsListDescendingAndTheDeleteKeyRemovesOne)
 }
 
 } // namespace
+
+} // namespace notes_page_model_test

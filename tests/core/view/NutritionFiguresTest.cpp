@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+namespace nutrition_figures_test
+{
+
 using panlark::ServingChoice;
 
 namespace
@@ -98,3 +101,5 @@ TEST(NutritionFigures, NutrientRows)
 }
 
 } // namespace
+
+} // namespace nutrition_figures_test

@@ -12,6 +12,9 @@
 
 #include <memory>
 
+namespace options_values_test
+{
+
 using panlark::COptionsValues;
 using testing::HasSubstr;
 using testing::Not;
@@ -178,3 +181,5 @@ TEST_F(OptionsValues, ThePasswordGoesToTheSecretStoreOnly)
     ASSERT_EQ(secrets.secrets.size(), 1u);
     EXPECT_EQ(secrets.secrets.begin()->second, "pepper&salt");
 }
+
+} // namespace options_values_test

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+namespace page_kind_test
+{
+
 namespace
 {
 
@@ -34,3 +37,5 @@ TEST(PageKind, TheWelcomePageLiesInTheDataFolder)
 }
 
 } // namespace
+
+} // namespace page_kind_test

@@ -7,6 +7,9 @@
 #include "TestPaths.h"
 #include <vector>
 
+namespace print_cards_test
+{
+
 namespace
 {
 
@@ -231,3 +234,5 @@ TEST(PrintCards, DirectionsWrapAfterSeventyCharacters)
     CRecipe::WrapText("new", lines);
     EXPECT_EQ(lines, (std::vector<wxString>{"kept", "new"}));
 }
+
+} // namespace print_cards_test

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+namespace quick_find_test
+{
+
 namespace
 {
 
@@ -69,3 +72,5 @@ TEST(QuickFind, AWordOnlyInAnIngredientLineFindsItsRecipe)
 }
 
 } // namespace
+
+} // namespace quick_find_test

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+namespace recipe_display_test
+{
+
 namespace
 {
 
@@ -41,3 +44,5 @@ TEST(RecipeDisplay, TheWeightLineNeverDividesByAYieldOfZero)
 }
 
 } // namespace
+
+} // namespace recipe_display_test

@@ -12,6 +12,9 @@
 #include <filesystem>
 #include <map>
 
+namespace recipe_html_test
+{
+
 using panlark::JoinPath;
 using panlark::test::CRecipePageScratch;
 
@@ -446,3 +449,5 @@ TEST(RecipeHtml, EveryShippedThemeHoldsEveryPlaceholder)
         }
     }
 }
+
+} // namespace recipe_html_test

@@ -9,6 +9,9 @@
 
 #include <wx/file.h>
 
+namespace recipe_search_test
+{
+
 namespace
 {
 
@@ -276,3 +279,5 @@ TEST_F(RecipeSearch, ABoxThatCannotBeOpenedIsSkipped)
 }
 
 } // namespace
+
+} // namespace recipe_search_test

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+namespace recipe_tags_test
+{
+
 using panlark::CRecipeTagCommands;
 using panlark::CResultRowCommands;
 using Answer = CUserPrompt::Answer;
@@ -242,3 +245,5 @@ TEST_F(RecipeTags, DuplicateRemovalsAskFirst)
 }
 
 } // namespace
+
+} // namespace recipe_tags_test

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+namespace result_list_model_test
+{
+
 using panlark::CResultListModel;
 using panlark::RecipeListQuery;
 using panlark::ResultSortOrder;
@@ -454,3 +457,5 @@ TEST(ResultListModel, ReadingOnInBatchesKeepsTheOrderThroughTiesAndNulls)
               std::vector<int>(before.begin() + 150, before.end()));
     EXPECT_EQ(read.back(), 0) << "counted at the fill, gone since";
 }
+
+} // namespace result_list_model_test

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+namespace results_filter_test
+{
+
 using panlark::CResultsFilter;
 using panlark::FilterMenuItem;
 namespace resultcmd = panlark::resultcmd;
@@ -210,3 +213,5 @@ TEST(ResultsFilter, TheKeywordMenuEndsWithTheCustomTags)
     EXPECT_EQ(panlark::FilterMenuItems().front().text, "&All (by A-Z)");
     EXPECT_EQ(panlark::FilterMenuItems().back().text, "Last &30 Days");
 }
+
+} // namespace results_filter_test

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+namespace results_page_test
+{
+
 using panlark::CResultRowCommands;
 
 namespace
@@ -200,3 +203,5 @@ TEST_F(ResultsPage, DeleteAsksAndDeletesTheRowsRecipesWithTheirPlanEntries)
     EXPECT_EQ(context.CurrentRecipe().RecipeID, -1);
     EXPECT_EQ(hooks.calls.back(), "SetStatusMessage Recipe Box: " + boxA + " (1 recipe)");
 }
+
+} // namespace results_page_test

@@ -3,6 +3,9 @@
 #include "core/boxes/DataFolderFixture.h"
 #include "core/support/MasterEntries.h"
 
+namespace set_nutrition_model_test
+{
+
 using panlark::CSetNutritionModel;
 
 namespace
@@ -135,3 +138,5 @@ TEST_F(SetNutritionModel, TrainingStoresOnlyThatKeywordForTheFood)
               0);
     EXPECT_TRUE(prompt.AllShown().empty());
 }
+
+} // namespace set_nutrition_model_test

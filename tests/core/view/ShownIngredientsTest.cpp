@@ -6,6 +6,9 @@
 
 #include <functional>
 
+namespace shown_ingredients_test
+{
+
 using panlark::CMailMessage;
 using panlark::test::CMailScratch;
 
@@ -106,3 +109,5 @@ TEST(ShownIngredients, EveryRenderingShowsTheMeasureAgreeingWithItsNumber)
         }
     }
 }
+
+} // namespace shown_ingredients_test

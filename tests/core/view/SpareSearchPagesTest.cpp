@@ -2,6 +2,9 @@
 
 #include "core/view/SearchPagesFixture.h"
 
+namespace spare_search_pages_test
+{
+
 namespace
 {
 
@@ -43,3 +46,5 @@ TEST_F(SpareSearchPages, CategoryRowsOfABoxWithoutCategoriesAreNone)
 }
 
 } // namespace
+
+} // namespace spare_search_pages_test

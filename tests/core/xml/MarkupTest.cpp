@@ -6,6 +6,9 @@
 
 #include <filesystem>
 
+namespace markup_test
+{
+
 namespace
 {
 
@@ -169,3 +172,5 @@ TEST(Markup, AFileTooLargeIsNotRead)
 }
 
 } // namespace
+
+} // namespace markup_test

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+namespace tilde_codes_test
+{
+
 namespace
 {
 
@@ -68,3 +71,5 @@ TEST(TildeCodes, ShoppingListTextsBothWays)
 }
 
 } // namespace
+
+} // namespace tilde_codes_test

@@ -36,6 +36,9 @@
 #include <string>
 #include <vector>
 
+namespace bad_files_ui_test
+{
+
 namespace
 {
 
@@ -429,3 +432,5 @@ TEST(BadFiles, ASingleRecipeFileReportsTheTextsCut)
 }
 
 } // namespace
+
+} // namespace bad_files_ui_test

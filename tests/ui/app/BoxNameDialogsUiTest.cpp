@@ -6,6 +6,9 @@
 #include <wx/button.h>
 #include <wx/textctrl.h>
 
+namespace box_name_dialogs_ui_test
+{
+
 namespace
 {
 
@@ -72,3 +75,5 @@ TEST(BoxNameDialogs, RenameRefusesItsCharactersAndStaysOpen)
     EXPECT_EQ(dialog.GetNameField()->GetValue(), " Desserts ");
     prompt.VerifyAllMet();
 }
+
+} // namespace box_name_dialogs_ui_test

@@ -57,6 +57,9 @@
 #include <set>
 #include <tuple>
 
+namespace cooks_day_ui_test
+{
+
 using panlark::test::CModalDialogAnswers;
 using panlark::test::RunEventLoop;
 using panlark::test::WaitFor;
@@ -888,3 +891,5 @@ TEST_F(CooksDay, HelpContentsShowWhole)
     EXPECT_TRUE(
         panlark::test::SaveScreenshot(wxGetTopLevelParent(help), PANLARK_BINARY_DIR "/cooks-day-help.png"));
 }
+
+} // namespace cooks_day_ui_test

@@ -18,6 +18,9 @@
 #include "TestPaths.h"
 #include <dlfcn.h>
 
+namespace data_safety_ui_test
+{
+
 using panlark::test::CNewUserHome;
 using panlark::test::CScriptedPrompt;
 using Answer = CUserPrompt::Answer;
@@ -206,3 +209,5 @@ TEST(DataSafety, BoxFileDialogsListBoxesInAnyLetterCase)
               "Panlark Recipe Box (*.CRB)|*.[cC][rR][bB]")
         << "the description stays as it is";
 }
+
+} // namespace data_safety_ui_test

@@ -13,6 +13,9 @@
 #include <wx/listbox.h>
 #include <wx/notebook.h>
 
+namespace help_window_ui_test
+{
+
 using panlark::test::CScriptedPrompt;
 namespace cmd = panlark::cmd;
 
@@ -157,3 +160,5 @@ TEST(HelpWindow, MissingBookIsReported)
     window.Command(cmd::HelpContents);
     EXPECT_EQ(window->GetHelp().GetController(), nullptr);
 }
+
+} // namespace help_window_ui_test

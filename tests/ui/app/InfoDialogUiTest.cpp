@@ -18,6 +18,9 @@
 #include <wx/textctrl.h>
 #include <wx/tokenzr.h>
 
+namespace info_dialog_ui_test
+{
+
 namespace cmd = panlark::cmd;
 using panlark::test::CModalDialogAnswers;
 
@@ -157,3 +160,5 @@ TEST(AboutBox, CaptionPictureAndVersion)
     window.Command(cmd::About);
     dialogs.VerifyAllMet();
 }
+
+} // namespace info_dialog_ui_test

@@ -14,6 +14,9 @@
 #include <wx/notebook.h>
 #include <wx/statusbr.h>
 
+namespace main_window_ui_test
+{
+
 using panlark::MenuDef;
 namespace cmd = panlark::cmd;
 
@@ -373,3 +376,5 @@ TEST(MainWindow, F1AsksForHelpAndTheKeyGoesOn)
     }
     EXPECT_EQ(helpCommands, 1) << "F1 alone";
 }
+
+} // namespace main_window_ui_test

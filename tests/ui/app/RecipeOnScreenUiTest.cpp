@@ -26,6 +26,9 @@
 #include <map>
 #include <random>
 
+namespace recipe_on_screen_ui_test
+{
+
 using panlark::test::CModalDialogAnswers;
 using panlark::test::RunEventLoop;
 using Answer = CUserPrompt::Answer;
@@ -481,3 +484,5 @@ TEST_F(RecipeOnScreen, RandomWalkKeepsTheShownRecipeTheStoredOne)
     }
     EXPECT_TRUE(panlark::test::SaveScreenshot(frame, PANLARK_BINARY_DIR "/recipe-on-screen.png"));
 }
+
+} // namespace recipe_on_screen_ui_test

@@ -16,6 +16,9 @@
 
 #include <functional>
 
+namespace shortcut_bar_ui_test
+{
+
 using panlark::CShortcutBarModel;
 using panlark::test::RunEventLoop;
 
@@ -240,3 +243,5 @@ TEST(RecipeTabs, PageForSelectionOfThreeTabs)
         EXPECT_EQ(window.frame->GetStatusBar()->GetStatusText(0), c.selection == 2 ? "" : "before");
     }
 }
+
+} // namespace shortcut_bar_ui_test

@@ -14,6 +14,9 @@
 #include <algorithm>
 #include <vector>
 
+namespace startup_fills_ui_test
+{
+
 using panlark::CFillRows;
 using panlark::test::RunEventLoop;
 using panlark::test::WaitFor;
@@ -151,3 +154,5 @@ TEST_F(StartupFills, ABoxTheUserReachesHoldsEveryItemAtOnce)
 }
 
 } // namespace
+
+} // namespace startup_fills_ui_test

@@ -31,6 +31,9 @@
 #include "TestPaths.h"
 #include <filesystem>
 
+namespace startup_ui_test
+{
+
 using panlark::JoinPath;
 using panlark::test::CNewUserHome;
 using panlark::test::CScriptedPrompt;
@@ -219,3 +222,5 @@ TEST(Sounds, PlayWaveResourceKnowsTheProgramsSounds)
         CLarderonApp::PlayWaveResource(name);
     EXPECT_EQ(prompt.AllShown().size(), 1u);
 }
+
+} // namespace startup_ui_test

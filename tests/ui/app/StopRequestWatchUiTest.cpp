@@ -5,6 +5,9 @@
 
 #include <csignal>
 
+namespace stop_request_watch_ui_test
+{
+
 using panlark::test::RunEventLoop;
 
 // A stop asked for from outside reaches the event loop on its own, with nothing else happening
@@ -32,3 +35,5 @@ TEST(StopRequestWatch, ASignalReachesTheLoopWithoutAnyOtherEvent)
     ASSERT_EQ(sigaction(SIGTERM, nullptr, &current), 0);
     EXPECT_EQ(current.sa_handler, SIG_DFL);
 }
+
+} // namespace stop_request_watch_ui_test

@@ -25,6 +25,9 @@
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
 
+namespace told_the_truth_ui_test
+{
+
 namespace
 {
 
@@ -199,3 +202,5 @@ TEST_F(ToldTheTruth, FindRecipesGoesOnAfterAMessageDuringItsSearch)
 }
 
 } // namespace
+
+} // namespace told_the_truth_ui_test

@@ -11,6 +11,9 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
+namespace a_c_edit_ui_test
+{
+
 using panlark::CSuggestionList;
 
 namespace
@@ -113,3 +116,5 @@ TEST(SuggestionList, ComboBoxPassThroughsWorkOnlyOnComboBoxes)
 }
 
 } // namespace
+
+} // namespace a_c_edit_ui_test

@@ -8,6 +8,9 @@
 #include <wx/uiaction.h>
 #include <wx/vlbox.h>
 
+namespace autocomplection_ctrl_ui_test
+{
+
 namespace
 {
 
@@ -84,3 +87,5 @@ TEST(CompletionEdit, CtrlSpaceCyclesCandidates)
 }
 
 } // namespace
+
+} // namespace autocomplection_ctrl_ui_test

@@ -8,6 +8,9 @@
 #include <wx/frame.h>
 #include <wx/settings.h>
 
+namespace button_s_t_ui_test
+{
+
 namespace
 {
 
@@ -106,3 +109,5 @@ TEST(ColorControls, ColoursAndReadOnly)
     EXPECT_EQ(label->GetForegroundColour(), *wxBLUE);
     EXPECT_EQ(label->GetBackgroundColour(), *wxGREEN);
 }
+
+} // namespace button_s_t_ui_test

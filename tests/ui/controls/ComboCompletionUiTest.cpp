@@ -6,6 +6,9 @@
 #include <wx/app.h>
 #include <wx/frame.h>
 
+namespace combo_completion_ui_test
+{
+
 namespace
 {
 
@@ -73,3 +76,5 @@ TEST(ComboCompletion, CopyComboContentsCopiesTextsAndIdsInOrder)
 }
 
 } // namespace
+
+} // namespace combo_completion_ui_test

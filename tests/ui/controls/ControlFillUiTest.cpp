@@ -6,6 +6,9 @@
 #include <wx/frame.h>
 #include <wx/listctrl.h>
 
+namespace control_fill_ui_test
+{
+
 using panlark::CFillRows;
 
 namespace
@@ -40,3 +43,5 @@ TEST(SupportDb, FilledRowsGoAheadOfTheItemsAControlAlreadyHolds)
     EXPECT_EQ(list->GetItemData(1), 1);
     EXPECT_EQ(list->GetItemText(2), "old");
 }
+
+} // namespace control_fill_ui_test

@@ -13,6 +13,9 @@
 #include <wx/listctrl.h>
 #include <wx/uiaction.h>
 
+namespace dir_dialog_ui_test
+{
+
 using panlark::test::CScriptedPrompt;
 
 namespace
@@ -73,3 +76,5 @@ TEST(FolderPicker, TypedMissingFolderIsCreated)
 }
 
 } // namespace
+
+} // namespace dir_dialog_ui_test

@@ -19,6 +19,9 @@
 #include <wx/settings.h>
 #include <wx/uiaction.h>
 
+namespace info_tip_ui_test
+{
+
 using panlark::test::RunEventLoop;
 
 namespace
@@ -182,3 +185,5 @@ TEST(InfoTip, ReadableInTheDesktopColours)
     EXPECT_EQ(balloon->GetSize(), extent + wxSize(24 + 32 + 5, 45));
     owner.Destroy();
 }
+
+} // namespace info_tip_ui_test

@@ -24,6 +24,9 @@
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
+namespace last_parts_ui_test
+{
+
 using panlark::test::RunEventLoop;
 using panlark::test::WaitFor;
 
@@ -252,3 +255,5 @@ TEST(LastParts, DisplayRecipeFillsTheNotesAndNutritionPages)
     frame->Close(true);
     RunEventLoop(100);
 }
+
+} // namespace last_parts_ui_test

@@ -19,6 +19,9 @@
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
+namespace small_windows_ui_test
+{
+
 using panlark::test::CScriptedPrompt;
 
 namespace
@@ -240,3 +243,5 @@ TEST(RatingList, DrawsStarsFromColumnText)
     EXPECT_TRUE(del.GetSkipped());
     EXPECT_EQ(list->GetItemCount(), static_cast<int>(rows.size()));
 }
+
+} // namespace small_windows_ui_test

@@ -13,6 +13,9 @@
 #include <wx/listctrl.h>
 #include <wx/uiaction.h>
 
+namespace category_dialogs_ui_test
+{
+
 // The tags dialog as the Notes/Tags page's "Edit..." opens it, on the program as it starts for a
 // new user, over a recipe tagged Soup (a Course/Dish keyword), "@Favorite" and a name no group holds.
 namespace
@@ -154,3 +157,5 @@ TEST_F(TagsDialog, EnterInOtherAddsATag)
     dialogs.VerifyAllMet();
     EXPECT_EQ(ReloadedNames(), (std::vector<wxString>{"Grandma's", "@Favorite", "Hot", "Soup"}));
 }
+
+} // namespace category_dialogs_ui_test

@@ -23,6 +23,9 @@
 
 #include <algorithm>
 
+namespace ingredient_details_dialog_ui_test
+{
+
 namespace
 {
 
@@ -226,3 +229,5 @@ TEST_F(IngredientDetailsDialog, AnEggOffersLargeAmongItsMeasures)
     EXPECT_EQ(number, "2.000");
     EXPECT_EQ(grams, "100");
 }
+
+} // namespace ingredient_details_dialog_ui_test

@@ -12,6 +12,9 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+namespace new_measure_dialog_ui_test
+{
+
 namespace
 {
 
@@ -128,3 +131,5 @@ TEST_F(NewMeasureDialog, EstimatorPastesAndOkStoresBothNames)
     EXPECT_EQ(support().GetGramsInOneUnit(entryId, "knobs"), 474.0);
     EXPECT_EQ(support().GetGramsInOneUnit(entryId, "bulb"), 60.0);
 }
+
+} // namespace new_measure_dialog_ui_test

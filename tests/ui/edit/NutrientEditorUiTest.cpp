@@ -15,6 +15,9 @@
 #include <wx/listctrl.h>
 #include <wx/textctrl.h>
 
+namespace nutrient_editor_ui_test
+{
+
 using panlark::CNutrientEditorModel;
 using panlark::test::CModalDialogAnswers;
 
@@ -177,3 +180,5 @@ TEST_F(NutrientEditor, NewFoodGetsItsUnitsAndItsLink)
     EXPECT_EQ(page().GetNewOrSaveButton()->GetLabel(), "&New");
     EXPECT_TRUE(panlark::test::SaveScreenshot(frame, PANLARK_BINARY_DIR "/nutrient-editor-new.png"));
 }
+
+} // namespace nutrient_editor_ui_test

@@ -24,6 +24,9 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+namespace recipe_dialogs_ui_test
+{
+
 // The dialogs of a recipe that the main window's commands open: New Recipe, Rate and the unit
 // converter, each on the program as it starts for a new user.
 namespace
@@ -232,3 +235,5 @@ TEST_F(UnitConverter, RecalculatesWhileTyping)
     RunCommand(panlark::cmd::UnitConverter);
     dialogs.VerifyAllMet();
 }
+
+} // namespace recipe_dialogs_ui_test

@@ -20,6 +20,9 @@
 #include <wx/uiaction.h>
 #include <wx/weakref.h>
 
+namespace recipe_editor_ui_test
+{
+
 using panlark::CIngredientGridModel;
 using panlark::test::CModalDialogAnswers;
 using panlark::test::CScriptedPrompt;
@@ -341,3 +344,5 @@ TEST_F(RecipeScale, ResizeCommandNeedsARecipeShown)
     resize();
     prompt.VerifyAllMet();
 }
+
+} // namespace recipe_editor_ui_test

@@ -15,6 +15,9 @@
 #include <wx/textctrl.h>
 #include <wx/weakref.h>
 
+namespace clipboard_import_dialog_ui_test
+{
+
 // The screen import window, opened from the main window's commands with text on the clipboard.
 namespace
 {
@@ -129,3 +132,5 @@ TEST(ClipboardImportDialog, PastedBlockImportsAndCloses)
 }
 
 } // namespace
+
+} // namespace clipboard_import_dialog_ui_test

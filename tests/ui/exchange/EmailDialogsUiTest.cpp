@@ -17,6 +17,9 @@
 #include <wx/choice.h>
 #include <wx/textctrl.h>
 
+namespace email_dialogs_ui_test
+{
+
 using panlark::test::CMailScratch;
 using testing::ElementsAre;
 
@@ -199,3 +202,5 @@ TEST_F(EmailCommands, EmailRecipeAndSendViaEmailAskForTheSettingsFirst)
         EXPECT_EQ(Context().Settings().EmailAddr, "");
     }
 }
+
+} // namespace email_dialogs_ui_test

@@ -11,6 +11,9 @@
 #include <wx/listctrl.h>
 #include <wx/stattext.h>
 
+namespace import_dialogs_ui_test
+{
+
 namespace
 {
 
@@ -101,3 +104,5 @@ TEST(PkxImport, ChooserTakesTheBoxMadeWithNewRecipeBox)
     EXPECT_EQ(dialog.GetReturnCode(), wxID_OK);
     EXPECT_EQ(dialog.GetSelectedPath(), "/data/Rbox/New/New.crb");
 }
+
+} // namespace import_dialogs_ui_test

@@ -14,6 +14,9 @@
 #include <wx/checkbox.h>
 #include <wx/listctrl.h>
 
+namespace import_from_box_dialog_ui_test
+{
+
 // The "Import Recipes" window, opened by the import menu's command with another box chosen.
 namespace
 {
@@ -95,3 +98,5 @@ TEST_F(ImportFromBoxDialog, SelectAllLessOneCopies)
 }
 
 } // namespace
+
+} // namespace import_from_box_dialog_ui_test

@@ -19,6 +19,9 @@
 #include <algorithm>
 #include <functional>
 
+namespace import_report_ui_test
+{
+
 using panlark::test::CNewUserHome;
 using panlark::test::CScriptedWxPrompt;
 
@@ -151,3 +154,5 @@ TEST(ImportReport, ListShowsTheImportedRecipes)
         program.frame->GetStatusBar()->GetStatusText(0).EndsWith(wxString::Format("(%d recipes)", count)));
     EXPECT_EQ(context.GetRecipeCount(), count);
 }
+
+} // namespace import_report_ui_test

@@ -10,6 +10,9 @@
 #include "TestPaths.h"
 #include <gtest/gtest.h>
 
+namespace master_cook_text_ui_test
+{
+
 using MasterCookText = panlark::test::CNewUserProgramTest;
 
 // The main window's "from MasterCook (.MXP)" item, as the user chooses it.
@@ -39,3 +42,5 @@ TEST_F(MasterCookText, Command32847ImportsTheFileIntoTheOpenBox)
     panlark::test::RunEventLoop(200);
     EXPECT_TRUE(panlark::test::SaveScreenshot(frame, PANLARK_BINARY_DIR "/mastercook-import.png"));
 }
+
+} // namespace master_cook_text_ui_test

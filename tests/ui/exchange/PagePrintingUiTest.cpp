@@ -19,6 +19,9 @@
 #include "TestPaths.h"
 #include <memory>
 
+namespace page_printing_ui_test
+{
+
 namespace
 {
 
@@ -137,3 +140,5 @@ TEST(PagePrinting, PicturesAreReadByTheImageLibrary)
         << "stretched over its rectangle";
     EXPECT_EQ(wxColour(drawn.GetRed(95, 95), drawn.GetGreen(95, 95), drawn.GetBlue(95, 95)), *wxWHITE);
 }
+
+} // namespace page_printing_ui_test

@@ -11,6 +11,9 @@
 #include <wx/listctrl.h>
 #include <wx/textctrl.h>
 
+namespace post_wizard_dialog_ui_test
+{
+
 namespace
 {
 
@@ -111,3 +114,5 @@ TEST(PostWizardDialog, ReadyToPostFollowsTheThreeAreas)
 }
 
 } // namespace
+
+} // namespace post_wizard_dialog_ui_test

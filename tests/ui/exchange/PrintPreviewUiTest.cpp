@@ -27,6 +27,9 @@
 #include "TestPaths.h"
 #include <functional>
 
+namespace print_preview_ui_test
+{
+
 using panlark::JoinPath;
 using panlark::test::CScriptedPrompt;
 namespace cmd = panlark::cmd;
@@ -261,3 +264,5 @@ TEST_F(PrintPreview, ThreeRecipesPrintOnThreePages)
     }
     EXPECT_TRUE(panlark::test::PdfPageToPng(pdf, 1, PANLARK_BINARY_DIR "/print-preview-page1.png"));
 }
+
+} // namespace print_preview_ui_test

@@ -10,6 +10,9 @@
 #include <wx/checkbox.h>
 #include <wx/textctrl.h>
 
+namespace publish_to_mobile_dialog_ui_test
+{
+
 using panlark::JoinPath;
 
 namespace
@@ -86,3 +89,5 @@ TEST_F(PublishToMobileDialog, TheSoftwareAndDeviceButtonsOpenTheSitesPagesInTheU
 }
 
 } // namespace
+
+} // namespace publish_to_mobile_dialog_ui_test

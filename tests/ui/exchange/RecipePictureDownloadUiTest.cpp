@@ -10,6 +10,9 @@
 #include <wx/dir.h>
 #include <wx/image.h>
 
+namespace recipe_picture_download_ui_test
+{
+
 namespace
 {
 
@@ -86,3 +89,5 @@ TEST_F(RecipePictureDownload, AnImportedRecipeBringsItsPicture)
 }
 
 } // namespace
+
+} // namespace recipe_picture_download_ui_test

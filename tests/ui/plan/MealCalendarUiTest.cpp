@@ -21,6 +21,9 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+namespace meal_calendar_ui_test
+{
+
 using panlark::test::CModalDialogAnswers;
 using panlark::test::RunEventLoop;
 
@@ -258,3 +261,5 @@ TEST_F(MealPlanDialogs, AddToCalendarStoresTheChosenMealAndDay)
     // The calendar page marks the day at once.
     EXPECT_EQ(BoldDays(), std::vector<int>{5});
 }
+
+} // namespace meal_calendar_ui_test

@@ -23,6 +23,9 @@
 #include <wx/renderer.h>
 #include <wx/uiaction.h>
 
+namespace shopping_list_dialogs_ui_test
+{
+
 using panlark::test::CModalDialogAnswers;
 using panlark::test::RunEventLoop;
 
@@ -219,3 +222,5 @@ TEST_F(ShoppingListDialogs, DateChangeRefillsThePlanList)
     dialogs.VerifyAllMet();
     EXPECT_TRUE(Items().empty()) << "Cancel adds nothing";
 }
+
+} // namespace shopping_list_dialogs_ui_test

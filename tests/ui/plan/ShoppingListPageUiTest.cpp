@@ -21,6 +21,9 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
+namespace shopping_list_page_ui_test
+{
+
 using panlark::CShoppingPageModel;
 using panlark::test::RunEventLoop;
 using Answer = CUserPrompt::Answer;
@@ -255,3 +258,5 @@ TEST_F(ShoppingListPage, OpenAndSaveAFile)
     EXPECT_TRUE(text.Contains("<RECIPETITLE>Quiche</RECIPETITLE>"));
     EXPECT_TRUE(frame->IsShoppingListCombined()) << "the page keeps its view";
 }
+
+} // namespace shopping_list_page_ui_test

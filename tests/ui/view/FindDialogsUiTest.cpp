@@ -19,6 +19,9 @@
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
 
+namespace find_dialogs_ui_test
+{
+
 namespace
 {
 
@@ -148,3 +151,5 @@ TEST_F(FindRecipesDialog, SearchesAllBoxesIntoOneList)
 }
 
 } // namespace
+
+} // namespace find_dialogs_ui_test

@@ -11,6 +11,9 @@
 #include <gtest/gtest.h>
 #include <wx/menu.h>
 
+namespace keyword_menu_ui_test
+{
+
 namespace resultcmd = panlark::resultcmd;
 
 namespace
@@ -78,3 +81,5 @@ TEST(KeywordMenu, CustomTagsAfterStartUp)
     frame->Destroy();
     panlark::test::PumpEvents(50);
 }
+
+} // namespace keyword_menu_ui_test

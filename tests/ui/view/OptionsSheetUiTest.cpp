@@ -34,6 +34,9 @@
 #include <wx/menu.h>
 #include <wx/textctrl.h>
 
+namespace options_sheet_ui_test
+{
+
 namespace cmd = panlark::cmd;
 using panlark::test::CModalDialogAnswers;
 
@@ -423,3 +426,5 @@ TEST_F(OptionsSheet, LeavingIngredientsRefreshesTheLists)
                    });
     Run(cmd::Options);
 }
+
+} // namespace options_sheet_ui_test

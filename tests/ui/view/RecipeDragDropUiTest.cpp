@@ -20,6 +20,9 @@
 #include <wx/listctrl.h>
 #include <wx/textctrl.h>
 
+namespace recipe_drag_drop_ui_test
+{
+
 using panlark::test::CModalDialogAnswers;
 using panlark::test::RunEventLoop;
 
@@ -208,3 +211,5 @@ TEST_F(RecipeDragDrop, DropOnKeywordButtonShowsTheHint)
     EXPECT_EQ(prompt.AllShown().size(), 1u);
     EXPECT_TRUE(dialogs.Shown().empty());
 }
+
+} // namespace recipe_drag_drop_ui_test

@@ -23,6 +23,9 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
+namespace recipe_pages_ui_test
+{
+
 using panlark::JoinPath;
 namespace cmd = panlark::cmd;
 
@@ -289,3 +292,5 @@ TEST_F(RecipeTags, AddTagMenuTagsTheSelectedRows)
     EXPECT_EQ(tagList->GetItemText(0), "Salads");
     EXPECT_EQ(tagList->GetItemText(1), "Baking");
 }
+
+} // namespace recipe_pages_ui_test

@@ -11,6 +11,9 @@
 #include "TestPaths.h"
 #include <cmath>
 
+namespace recipe_themes_ui_test
+{
+
 using panlark::test::CRecipePageScratch;
 
 namespace
@@ -201,3 +204,5 @@ TEST(PrintCards, SmallAndLargeCardsInTheBrowser)
                                                      wxSize(700, 1300),
                                                      panlark::JoinPath(shots, "printcards.png")));
 }
+
+} // namespace recipe_themes_ui_test

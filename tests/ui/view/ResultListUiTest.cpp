@@ -24,6 +24,9 @@
 #include <wx/panel.h>
 #include <wx/settings.h>
 
+namespace result_list_ui_test
+{
+
 using panlark::JoinPath;
 using panlark::test::CScriptedPrompt;
 namespace cmd = panlark::cmd;
@@ -468,3 +471,5 @@ TEST_F(ResultList, AMetricRecipeIsShownConvertedAndStoredAsItWas)
     EXPECT_EQ(context().CurrentRecipe().Ingredients[0].Measure, "c") << "the record holds what the box holds";
     EXPECT_EQ(storedLines(), "1.0|c|1") << "showing stores nothing";
 }
+
+} // namespace result_list_ui_test

@@ -11,6 +11,9 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+namespace set_nutrition_dialog_ui_test
+{
+
 using panlark::test::CModalDialogAnswers;
 
 // The dialog on the program as it starts for a new user: its foods and ingredient master.
@@ -133,3 +136,5 @@ TEST(SetNutritionDialog, TypingFindsAFood)
     frame->Destroy();
     panlark::test::PumpEvents(50);
 }
+
+} // namespace set_nutrition_dialog_ui_test

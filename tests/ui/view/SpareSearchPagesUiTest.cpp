@@ -28,6 +28,9 @@
 #include <wx/uiaction.h>
 #include <wx/vlbox.h>
 
+namespace spare_search_pages_ui_test
+{
+
 using panlark::test::CModalDialogAnswers;
 using panlark::test::RunEventLoop;
 
@@ -236,3 +239,5 @@ TEST_F(SpareSearchPages, IngredientTextPageCompletes)
     EXPECT_EQ(edit->GetValue(), "quokkanut quokkaberry");
     host->Hide();
 }
+
+} // namespace spare_search_pages_ui_test

@@ -10,6 +10,9 @@
 
 #include <map>
 
+namespace text_size_ui_test
+{
+
 namespace cmd = panlark::cmd;
 
 TEST(TextSize, SmallestEqualsSmaller)
@@ -48,3 +51,5 @@ TEST(TextSize, SmallestEqualsSmaller)
     frame->Destroy();
     panlark::test::PumpEvents(50);
 }
+
+} // namespace text_size_ui_test

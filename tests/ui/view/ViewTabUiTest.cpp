@@ -13,6 +13,9 @@
 #include <wx/notebook.h>
 #include <wx/webview.h>
 
+namespace view_tab_ui_test
+{
+
 using panlark::JoinPath;
 
 namespace
@@ -198,3 +201,5 @@ TEST_F(ViewTab, TheWelcomePageTheOfflinePageAndTheTemporaryFiles)
 }
 
 } // namespace
+
+} // namespace view_tab_ui_test

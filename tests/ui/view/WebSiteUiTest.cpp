@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 #include <wx/webview.h>
 
+namespace web_site_ui_test
+{
+
 namespace
 {
 
@@ -106,3 +109,5 @@ TEST_F(WebSite, AcknowledgementFromTheSiteStoresTheWebId)
 }
 
 } // namespace
+
+} // namespace web_site_ui_test

@@ -9,6 +9,9 @@
 #include "TestPaths.h"
 #include <gtest/gtest.h>
 
+namespace web_view_import_ui_test
+{
+
 namespace
 {
 
@@ -66,3 +69,5 @@ TEST_F(WebView, ImportButtonImportsTheSitesRecipe)
 }
 
 } // namespace
+
+} // namespace web_view_import_ui_test

@@ -300,7 +300,9 @@ CLarderonDlg* StartMainWindow(const wxSize& size, bool waitForStartupPages)
     frame->Restore();
     frame->SetSize(size);
     if (waitForStartupPages)
+    {
         EXPECT_TRUE(WaitForStartupPages(*frame));
+    }
     RunEventLoop(200);
     return frame;
 }

@@ -156,7 +156,9 @@ TEST(SearchIndex, AfterABulkWriteHoweverItEndsSingleEditsAreIndexedAtOnce)
                 CBulkIndexing bulk(box);
                 AddRecipe(box, {1, "Onion Soup"});
                 if (end != End::LeftUnfinished)
+                {
                     ASSERT_TRUE(bulk.Finish(false));
+                }
             }
             if (end == End::RolledBack)
                 transaction.Rollback();

@@ -87,12 +87,12 @@ TEST_F(CategoryFind, ChosenKeywordsAreUniqueInAnyCaseAndKeptInOrder)
 
 TEST_F(CategoryFind, KeywordListIsCopiedOnce)
 {
-    context.Lists().m_cboKeywords = {{"Dessert", 4}, {"My Party", 0}};
+    context.Lists().m_cboKeywords = {{"Dessert", 4, 0, {}}, {"My Party", 0, 0, {}}};
     const auto first = find.TakeKeywords();
     ASSERT_TRUE(first);
     ASSERT_EQ(first->size(), 2u);
     EXPECT_EQ((*first)[1].text, "My Party");
-    context.Lists().m_cboKeywords.push_back({"Salads", 7});
+    context.Lists().m_cboKeywords.push_back({"Salads", 7, 0, {}});
     EXPECT_FALSE(find.TakeKeywords());
 }
 

@@ -157,12 +157,12 @@ TEST_F(SpareSearchPages, LeftoverWizardSearchesTheCurrentBox)
 TEST_F(SpareSearchPages, CategoryFindPageListsTaggedRecipes)
 {
     ASSERT_TRUE(frame);
-    context().Lists().m_cboKeywords = {{"Main Dish", 3}, {"Picnic", 0}, {"My Party", 0}};
+    context().Lists().m_cboKeywords = {{"Main Dish", 3, 0, {}}, {"Picnic", 0, 0, {}}, {"My Party", 0, 0, {}}};
     auto* page = new CTabCategoryFind(host, *frame);
     EXPECT_FALSE(page->GetFindAllButton()->IsEnabled());
     page->OnDropDown();
     ASSERT_EQ(page->GetKeywordBox()->GetCount(), 3u);
-    context().Lists().m_cboKeywords.push_back({"Salads", 7});
+    context().Lists().m_cboKeywords.push_back({"Salads", 7, 0, {}});
     page->OnDropDown();
     EXPECT_EQ(page->GetKeywordBox()->GetCount(), 3u) << "copied once";
 

@@ -274,7 +274,7 @@ protected:
             if (title == shown)
                 title = typed;
         // The title is stored when its field loses the focus, which a loaded display reports late.
-        panlark::test::WaitFor([&] { return Titles(boxA) == expectedA && Titles(boxB) == expectedB; }, 5000);
+        panlark::test::WaitFor([&] { return Titles(boxA) == expectedA && Titles(boxB) == expectedB; });
         EXPECT_EQ(Titles(boxA), expectedA);
         EXPECT_EQ(Titles(boxB), expectedB);
         EXPECT_EQ(context().CurrentRecipe().Title, typed);

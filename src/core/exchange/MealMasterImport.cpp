@@ -14,6 +14,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <unicode/uchar.h>
 #include <wx/arrstr.h>
 #include <wx/wxcrt.h>
 
@@ -63,19 +64,24 @@ size_t FindFirst(Text text, Test test, size_t from = 0)
 }
 
 // Case changes of plain ASCII, most text, without a look-up in the locale's tables; "I" and "i",
-// whose cases some locales pair otherwise, and all other characters go by the locale.
+// whose cases some locales pair otherwise, go by the locale. Letters beyond ASCII go by Unicode's
+// own case pairs: the C library's tables leave "È" alone in the "C" locale.
 wchar_t Lower(wchar_t c)
 {
     if (c < 0x80 && c != 'I')
         return c >= 'A' && c <= 'Z' ? static_cast<wchar_t>(c + ('a' - 'A')) : c;
-    return static_cast<wchar_t>(wxTolower(c));
+    if (c < 0x80)
+        return static_cast<wchar_t>(wxTolower(c));
+    return static_cast<wchar_t>(u_tolower(static_cast<UChar32>(c)));
 }
 
 wchar_t Upper(wchar_t c)
 {
     if (c < 0x80 && c != 'i')
         return c >= 'a' && c <= 'z' ? static_cast<wchar_t>(c - ('a' - 'A')) : c;
-    return static_cast<wchar_t>(wxToupper(c));
+    if (c < 0x80)
+        return static_cast<wchar_t>(wxToupper(c));
+    return static_cast<wchar_t>(u_toupper(static_cast<UChar32>(c)));
 }
 
 } // namespace
@@ -87,8 +93,8 @@ wxString TitleCase(std::wstring_view text)
     bool lower = false;
     for (const wchar_t c : text)
     {
-        upper = upper || (c < 0x80 ? c >= 'A' && c <= 'Z' : wxIsupper(c));
-        lower = lower || (c < 0x80 ? c >= 'a' && c <= 'z' : wxIslower(c));
+        upper = upper || (c < 0x80 ? c >= 'A' && c <= 'Z' : u_isupper(static_cast<UChar32>(c)));
+        lower = lower || (c < 0x80 ? c >= 'a' && c <= 'z' : u_islower(static_cast<UChar32>(c)));
     }
     if (upper && lower)
         return wxString(text.data(), text.size());

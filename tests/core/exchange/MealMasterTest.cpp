@@ -86,6 +86,11 @@ TEST(MealMaster, TitleCaseChangesOnlyTitlesWrittenInOneCase)
         // Mixed case is the author's: kept as written.
         {"BBQ Ribs McDonald's Style", "BBQ Ribs McDonald's Style"},
         {"apple-PIE tart", "apple-PIE tart"},
+        // Accented letters change case like the others, whatever the process's locale.
+        {"CRÈME BRÛLÉE", "Crème Brûlée"},
+        {"éclairs au chocolat", "Éclairs Au Chocolat"},
+        {"BŒUF EN DAUBE", "Bœuf En Daube"},
+        {"Crème BRÛLÉE", "Crème BRÛLÉE"},
         {"", ""},
     };
     for (const auto& [text, expected] : cases)

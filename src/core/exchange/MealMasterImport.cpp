@@ -740,13 +740,19 @@ size_t CMealMasterReader::FindRightColumn(Text line, Entry& left, Entry& right) 
         // The right column's first line may continue the left column's last ingredient.
         const bool continuation = column + kTextColumn < length && line[column + kTextColumn] == '-' &&
                                   IsBlankLine(line.substr(column, kTextColumn));
-        if (!amount && !heading && !continuation)
+        // An entry of text alone ("Salt") shows its column only by where its text begins: it is
+        // believed at the usual columns alone, after a gap that holds the empty amount and unit.
+        const bool textAlone = !continuation && column >= kColumnWidth && column <= kColumnWidth + 2 &&
+                               column + kTextColumn < length && line[column + kTextColumn] != ' ' &&
+                               IsBlankLine(line.substr(column - 1, kTextColumn + 1));
+        if (!amount && !heading && !continuation && !textAlone)
             continue;
         right = ParseEntry(line.substr(column));
-        const bool fits = heading ? right.kind == Entry::Kind::Heading
-                          : continuation
-                              ? right.kind == Entry::Kind::Continuation
-                              : right.kind == Entry::Kind::Ingredient && !right.quantityText.empty();
+        const bool fits = heading        ? right.kind == Entry::Kind::Heading
+                          : continuation ? right.kind == Entry::Kind::Continuation
+                          : textAlone ? right.kind == Entry::Kind::Ingredient && right.quantityText.empty() &&
+                                            right.unit.empty() && right.text.length() <= kTextWidth
+                                      : right.kind == Entry::Kind::Ingredient && !right.quantityText.empty();
         if (!fits)
             continue;
         left = ParseEntry(line.substr(0, column));

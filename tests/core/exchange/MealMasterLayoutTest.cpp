@@ -151,6 +151,19 @@ TEST(MealMasterLayout, RangesCountTheirFirstAmount)
     EXPECT_DOUBLE_EQ(lines[2].DblQty, 8.0);
 }
 
+// A right-hand column whose first entries have neither amount nor unit ("Salt") is found by where
+// their text stands: no name runs across both columns.
+TEST(MealMasterLayout, RightColumnOfTextAloneIsAColumn)
+{
+    const Read read = ReadFile("columns-text-alone.mmf");
+    EXPECT_TRUE(read.messages.empty()) << read.messages.front();
+    ASSERT_EQ(read.recipes.size(), 2u);
+    EXPECT_EQ(Lines(read.recipes[0]),
+              (std::vector<wxString>{"1|c|Flour|", "1|tb|Sugar|", "||Salt|", "1|c|Milk|"}));
+    EXPECT_EQ(Lines(read.recipes[1]), (std::vector<wxString>{"1|hd|Lettuce|", "2||Tomatoes|in wedges",
+                                                             "||Salt and pepper|", "||Croutons|"}));
+}
+
 TEST(MealMasterLayout, TitleInTheDirectionsDropsNoRecipe)
 {
     const Read read = ReadFile("title-in-directions.mmf");

@@ -110,7 +110,8 @@ wxString LeadingQuantity(const wxString& text, size_t* rest)
     {
         size_t fractionEnd = 0;
         const wxString fraction = wordAt(end, fractionEnd);
-        if (IsSimpleFraction(fraction))
+        // The fraction may open a range: "1 1/2-2".
+        if (IsSimpleFraction(fraction.BeforeFirst('-')) && IsQuantityText(fraction))
         {
             quantity << ' ' << fraction;
             end = fractionEnd;

@@ -97,6 +97,7 @@ TEST_F(MasterCookText, EdgeLinesOfBothLayouts)
          {"1 1/2|cups|milk|", "||salt|"},
          ""},
         {false, {}, {"   2-3    cups          stock"}, {"2-3|cups|stock|"}, ""},
+        {false, {}, {" 1 1/2-2  cups          stock"}, {"1 1/2-2|cups|stock|"}, ""},
         // Only the older layout knows headings.
         {true, {}, {sauce, sifted}, {"[== Sauce ==]", "2|cups|flour|sifted"}, ""},
         {false, {}, {sauce}, {"||== Sauce ==|"}, ""},

@@ -137,6 +137,26 @@ TEST_F(PkxImport, SingleRecipeEndsWithItsMessage)
     EXPECT_EQ(context.RecipeBox().CountRecipes(), 1);
 }
 
+// A recipe of the box sent out as a file and read back is the recipe the box holds, although the
+// file is read with LFs where the box's instructions have CR LFs (as imported recipes have them).
+TEST_F(PkxImport, ARecipeOfTheBoxReadBackFromItsFileIsADuplicate)
+{
+    CRecipe existing = Recipe("Rye Bread");
+    existing.Instructions = "Mix the flours.\r\nKnead for ten minutes.\r\n\r\nBake for an hour.";
+    ASSERT_EQ(existing.SaveNew(context.RecipeBox()), 0);
+    const CRecipe stored = Stored("Rye Bread");
+    prompt.ExpectProgress().ExpectMessage(
+        Answer::Ok, "** Rye Bread ** already exists in this recipe box.  Import cancelled.");
+    EXPECT_EQ(CImportCommands(context).ImportSingleRecipeFile(WriteFile("rye.pkx", stored.ToXml()), false),
+              0);
+    prompt.ExpectProgress().ExpectReport();
+    EXPECT_EQ(CImportCommands(context).ImportSingleRecipeFile(
+                  WriteFile("rye-collection.pkx", "<PKX>\r\n" + stored.ToXml() + "</PKX>\r\n"), false),
+              0);
+    EXPECT_EQ(prompt.LastReport()->lines, std::vector<wxString>{"Duplicate found: Rye Bread.  Not added."});
+    EXPECT_EQ(context.RecipeBox().CountRecipes(), 1);
+}
+
 // Texts longer than the box keeps are said in the closing message as every import says them: the
 // recipe, the field and the text; a line that fits is not named.
 TEST_F(PkxImport, SingleRecipeSaysWhichIngredientTextsTheBoxCut)

@@ -23,12 +23,21 @@ wxString TextEquals(const char* column, const wxString& value, CDbParams& params
     return key ? wxString(key) + " = foldcase(?)" : wxString(column) + " = ? COLLATE FOLDCASE";
 }
 
+// Instructions with their line ends as LF alone: a text read from a file has lost the CRs of its
+// CR LFs, which look the same to the user.
+const char* const kInstructionsWithLfs = "replace(Instructions, char(13, 10), char(10))";
+
 // The recipes with this title and these instructions, compared as the user reads them (the title
 // through its index).
 wxString SameRecipe(const wxString& title, const wxString& instructions, CDbParams& params)
 {
     const wxString titleEquals = TextEquals("Title", title, params, "TitleKey");
-    return titleEquals + " AND " + TextEquals("Instructions", instructions, params);
+    if (instructions.empty())
+        return titleEquals + " AND " + TextEquals("Instructions", instructions, params);
+    wxString withLfs = instructions;
+    withLfs.Replace("\r\n", "\n");
+    params.emplace_back(withLfs);
+    return titleEquals + " AND " + kInstructionsWithLfs + " = ? COLLATE FOLDCASE";
 }
 
 // The lines of a recipe with these four values, compared as the user reads them.
@@ -64,26 +73,30 @@ int RepairEachGroup(CRecipeDB& box, const wxString& groupQuery,
 
 int CRecipeDB::EliminateDuplicateRecipes()
 {
-    // Grouped as TextEquals compares: a missing text with the empty one, letter case aside. Within
-    // a group the lines decide; in id order, each recipe still there keeps and clears its copies.
-    return RepairEachGroup(
-        *this,
-        "SELECT ifnull(Title, '') COLLATE FOLDCASE AS Title, "
-        "ifnull(Instructions, '') COLLATE FOLDCASE AS Instructions, count(RecipeID) AS t FROM Recipes "
-        "GROUP BY ifnull(Title, '') COLLATE FOLDCASE, ifnull(Instructions, '') COLLATE FOLDCASE "
-        "HAVING count(RecipeID) > 1",
-        [this](CADORecordset& groups)
-        {
-            wxString title, instructions;
-            groups.GetFieldValue("Title", title);
-            groups.GetFieldValue("Instructions", instructions);
-            std::vector<int> ids;
-            if (!RecipesTitledAs(title, instructions, ids))
-                return;
-            // A recipe already deleted as a copy is no longer one of them and keeps nothing.
-            for (int id : ids)
-                DeleteDuplicatesOf(id, title, instructions);
-        });
+    // Grouped as SameRecipe compares: a missing text with the empty one, letter case and CR LF or LF
+    // aside. Within a group the lines decide; in id order, each recipe still there keeps and clears
+    // its copies.
+    static const wxString groupedInstructions =
+        wxString("ifnull(") + kInstructionsWithLfs + ", '') COLLATE FOLDCASE";
+    static const wxString groupQuery = "SELECT ifnull(Title, '') COLLATE FOLDCASE AS Title, " +
+                                       groupedInstructions +
+                                       " AS Instructions, count(RecipeID) AS t FROM Recipes "
+                                       "GROUP BY ifnull(Title, '') COLLATE FOLDCASE, " +
+                                       groupedInstructions + " HAVING count(RecipeID) > 1";
+    return RepairEachGroup(*this, groupQuery,
+                           [this](CADORecordset& groups)
+                           {
+                               wxString title, instructions;
+                               groups.GetFieldValue("Title", title);
+                               groups.GetFieldValue("Instructions", instructions);
+                               std::vector<int> ids;
+                               if (!RecipesTitledAs(title, instructions, ids))
+                                   return;
+                               // A recipe already deleted as a copy is no longer one of them and keeps
+                               // nothing.
+                               for (int id : ids)
+                                   DeleteDuplicatesOf(id, title, instructions);
+                           });
 }
 
 bool CRecipeDB::RecipesTitledAs(const wxString& title, const wxString& instructions, std::vector<int>& ids)

@@ -117,6 +117,45 @@ TEST_F(ImportFromBox, APictureIsCopiedUnderAFreeNameAndOneThatCannotComeIsNamed)
         fs::exists(panlark::ToFsPath(temp.File("My Panlark Recipes/Rbox/Home/Pictures/stew-3.jpg"))));
 }
 
+// Every column a recipe keeps comes along, and its lines in their order; only the ids are new.
+TEST_F(ImportFromBox, ACopiedRecipeKeepsEveryColumnOfItsRowAndItsLines)
+{
+    Change(other,
+           "UPDATE Recipes SET Title = 'O''Brien''s \"Stew\"', Instructions = 'Brown.' || char(13, 10) || "
+           "'Simmer < 2 h & serve @ 6.', YieldText = '6 big bowls', YieldUnit = 'bowls', YieldNumber = 6.5, "
+           "SubHead = 'Cr' || char(232) || 'me', Notes = 'Old family recipe', PrimaryIngredient = 'Lamb', "
+           "Cuisine = 'Irish', UniqueID = 2147483647, Color = 1, Source = 'Grandma', TasteRating = 4.5, "
+           "EffortRating = 2, AppearanceRating = 3, AffordableRating = 1, ActiveMinutes = 25, "
+           "TotalMinutes = 1440, AllIngredientsText = 'flour salt', LastViewed = '2021-03-04 10:00:00', "
+           "ScaleMultiple = 2 WHERE RecipeID = 1");
+    Change(other, "UPDATE IngredientLines SET bHeading = 1, TextQty = '', DblQty = 0, Name = 'For the stew' "
+                  "WHERE IngredientLinesID = 1");
+    // The salt line comes first in the other box.
+    Change(other, "UPDATE IngredientLines SET TextQty = '1/2', DblQty = 0.5, Measure = 'tsp', "
+                  "PrepNotes = 'or to taste', LineOrder = 0 WHERE IngredientLinesID = 2");
+
+    CImportFromCRB import(context, other);
+    ASSERT_EQ(import.OpenSourceBox(other), 0);
+    import.FillRecipeList();
+    import.SetChecked(2, true);
+    prompt.ExpectProgress().ExpectReport();
+    EXPECT_EQ(import.CopyCheckedRecipes(), 1);
+
+    const char* const recipe =
+        "SELECT Title, Instructions, YieldText, YieldUnit, YieldNumber, SubHead, Notes, PrimaryIngredient, "
+        "Cuisine, UniqueID, Color, Source, TasteRating, EffortRating, AppearanceRating, AffordableRating, "
+        "ActiveMinutes, TotalMinutes, AllIngredientsText, AllCategoriesText, date(LastViewed), ScaleMultiple "
+        "FROM Recipes WHERE Title LIKE 'O%'";
+    EXPECT_EQ(Rows(home, recipe), Rows(other, recipe));
+    // The lines are numbered anew in the order they had.
+    const char* const lines =
+        "SELECT bHeading, TextQty, Measure, Name, DblQty, PrepNotes FROM IngredientLines "
+        "WHERE RecipeID = (SELECT RecipeID FROM Recipes WHERE Title LIKE 'O%') "
+        "ORDER BY LineOrder";
+    EXPECT_EQ(Rows(home, lines), Rows(other, lines));
+    ASSERT_EQ(Rows(home, lines).size(), 2u);
+}
+
 TEST_F(ImportFromBox, TheOpenBoxIsRefusedByWhateverPathNamesIt)
 {
     fs::create_symlink(panlark::ToFsPath(home), panlark::ToFsPath(temp.File("home-link.crb")));

@@ -12,7 +12,9 @@
 #include "core/exchange/MasterCookReader.h"
 #include "core/exchange/MasterCookXmlReader.h"
 #include "core/exchange/MealMasterImport.h"
+#include "core/exchange/RecipeCollection.h"
 #include "core/recipebox/SearchIndex.h"
+#include "core/xml/Markup.h"
 
 #include "support/RecordedProgress.h"
 
@@ -221,7 +223,9 @@ TEST_F(ImportSameResult, RecipeFilesStoreTheExpectedRows)
         SCOPED_TRACE(file.string());
         CRecipeDB& box = FreshBox(file);
         prompt.ExpectProgress();
-        const bool collection = file.stem() != "tea-and-toast";
+        wxString text;
+        ASSERT_TRUE(panlark::ReadMarkupFile(wxString::FromUTF8(file.string()), text));
+        const bool collection = panlark::IsRecipeCollection(text);
         if (collection)
             prompt.ExpectReport();
         else

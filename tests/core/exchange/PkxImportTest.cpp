@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace pkx_import_test
 {
 
@@ -13,6 +15,13 @@ namespace
 
 using Answer = CUserPrompt::Answer;
 using Kind = panlark::test::CScriptedPrompt::Kind;
+
+// The box joins a recipe's categories last one first, so they load in the reverse order.
+std::vector<wxString> AsLoaded(std::vector<wxString> names)
+{
+    std::reverse(names.begin(), names.end());
+    return names;
+}
 
 class PkxImport : public panlark::test::ImportFixture
 {
@@ -32,6 +41,18 @@ protected:
         const wxString path = temp.File(name);
         EXPECT_TRUE(panlark::WriteMarkupFile(document, path));
         return path;
+    }
+
+    // The recipe of that title as the box gives it back.
+    CRecipe Stored(const wxString& title)
+    {
+        CRecipeDB& box = context.RecipeBox();
+        const int id = box.QueryInteger("SELECT RecipeID FROM Recipes WHERE Title = ?", {title}, -1);
+        CRecipe recipe;
+        EXPECT_EQ(box.LoadRecipe(id, recipe), 1) << title;
+        box.LoadIngredientLines(id, recipe.Ingredients);
+        box.LoadCategories(id, recipe.Categories);
+        return recipe;
     }
 
     wxString Titles(CRecipeDB& box)
@@ -116,6 +137,26 @@ TEST_F(PkxImport, SingleRecipeEndsWithItsMessage)
     EXPECT_EQ(context.RecipeBox().CountRecipes(), 1);
 }
 
+// A recipe of the box sent out as a file and read back is the recipe the box holds, although the
+// file is read with LFs where the box's instructions have CR LFs (as imported recipes have them).
+TEST_F(PkxImport, ARecipeOfTheBoxReadBackFromItsFileIsADuplicate)
+{
+    CRecipe existing = Recipe("Rye Bread");
+    existing.Instructions = "Mix the flours.\r\nKnead for ten minutes.\r\n\r\nBake for an hour.";
+    ASSERT_EQ(existing.SaveNew(context.RecipeBox()), 0);
+    const CRecipe stored = Stored("Rye Bread");
+    prompt.ExpectProgress().ExpectMessage(
+        Answer::Ok, "** Rye Bread ** already exists in this recipe box.  Import cancelled.");
+    EXPECT_EQ(CImportCommands(context).ImportSingleRecipeFile(WriteFile("rye.pkx", stored.ToXml()), false),
+              0);
+    prompt.ExpectProgress().ExpectReport();
+    EXPECT_EQ(CImportCommands(context).ImportSingleRecipeFile(
+                  WriteFile("rye-collection.pkx", "<PKX>\r\n" + stored.ToXml() + "</PKX>\r\n"), false),
+              0);
+    EXPECT_EQ(prompt.LastReport()->lines, std::vector<wxString>{"Duplicate found: Rye Bread.  Not added."});
+    EXPECT_EQ(context.RecipeBox().CountRecipes(), 1);
+}
+
 // Texts longer than the box keeps are said in the closing message as every import says them: the
 // recipe, the field and the text; a line that fits is not named.
 TEST_F(PkxImport, SingleRecipeSaysWhichIngredientTextsTheBoxCut)
@@ -137,6 +178,73 @@ TEST_F(PkxImport, SingleRecipeSaysWhichIngredientTextsTheBoxCut)
                   note + "\" was cut to 64 characters.");
     EXPECT_EQ(context.RecipeBox().GetScalarString("SELECT Name FROM IngredientLines WHERE Measure LIKE 'm%'"),
               name.Left(50));
+}
+
+// A recipe with every field the file carries filled goes out through the writer and comes back
+// through the import whole.
+TEST_F(PkxImport, ARecipeWrittenToAFileComesBackWhole)
+{
+    CRecipe written;
+    written.Title = wxString::FromUTF8("Zoë's \"Best\" <Pie> & @Home €5");
+    written.YieldNumber = 6.5;
+    written.Instructions =
+        wxString::FromUTF8("Heat to < 200 & > 150 °C.\n\n  Mail me @ home; it's \"done\".\n\tServe ⅓.");
+    written.Cuisine = "Tex <Mex> & more";
+    written.PrimaryIngredient = "Ham @ 20%";
+    written.YieldText = "6 1/2 \"big\" pies";
+    written.YieldUnit = "pie's";
+    written.SubHead = wxString::FromUTF8("“Quoted” – dashes…");
+    written.Notes = wxString::FromUTF8("Crème brûlée ⅓ & ½ 🍰");
+    written.TasteRating = 5.0;
+    written.EffortRating = 1.0;
+    written.AppearanceRating = 3.0;
+    written.AffordableRating = 4.0;
+    written.ActiveMinutes = 20;
+    written.TotalMinutes = 6000;
+    written.UniqueID = 2147483647L;
+    written.Ingredients.AddLine(true, "", "", "For the <crust> & filling", "", 0.0, -1, 0.0, -1, false);
+    written.Ingredients.AddLine(false, "", "c & <b>", "Mom's \"special\" mix @ 5", "sifted & cold > 4", 1.75,
+                                -1, 210.5, 20081, false);
+    written.Ingredients.AddLine(false, "", "g", wxString::FromUTF8("crème fraîche"), "", 113.0, -1, 113.0, -1,
+                                true);
+    written.Ingredients.AddLine(false, "", "tsp", "salt", "", 0.3333, -1, 0.0, -1, false);
+    written.Categories.Add("@Favorite");
+    written.Categories.Add("Pies & <Tarts>");
+    written.Categories.Add(wxString::FromUTF8("Crème"));
+    written.Categories.Add("Mom's");
+
+    const wxString path = temp.File("whole.pkx");
+    ASSERT_TRUE(panlark::WriteMarkupFile(written.ToXml(), path));
+    prompt.ExpectProgress().ExpectMessage(Answer::Ok);
+    EXPECT_EQ(CImportCommands(context).ImportSingleRecipeFile(path, false), 0);
+
+    const CRecipe read = Stored(written.Title);
+    EXPECT_EQ(read.Instructions, written.Instructions);
+    for (auto field : {&CRecipe::Cuisine, &CRecipe::PrimaryIngredient, &CRecipe::YieldText,
+                       &CRecipe::YieldUnit, &CRecipe::SubHead, &CRecipe::Notes})
+        EXPECT_EQ(read.*field, written.*field);
+    for (auto field : {&CRecipe::YieldNumber, &CRecipe::TasteRating, &CRecipe::EffortRating,
+                       &CRecipe::AppearanceRating, &CRecipe::AffordableRating})
+        EXPECT_DOUBLE_EQ(read.*field, written.*field);
+    EXPECT_EQ(read.ActiveMinutes, written.ActiveMinutes);
+    EXPECT_EQ(read.TotalMinutes, written.TotalMinutes);
+    EXPECT_EQ(read.UniqueID, written.UniqueID);
+    EXPECT_EQ(read.Categories.Names(), AsLoaded(written.Categories.Names()));
+    ASSERT_EQ(read.Ingredients.GetCount(), written.Ingredients.GetCount());
+    for (int i = 0; i < read.Ingredients.GetCount(); ++i)
+    {
+        SCOPED_TRACE(i);
+        const CIngredientLine& a = read.Ingredients[i];
+        const CIngredientLine& b = written.Ingredients[i];
+        EXPECT_EQ(a.bHeading, b.bHeading);
+        EXPECT_EQ(a.TextQty, b.TextQty);
+        EXPECT_EQ(a.Measure, b.Measure);
+        EXPECT_EQ(a.Name, b.Name);
+        EXPECT_EQ(a.PrepNotes, b.PrepNotes);
+        EXPECT_DOUBLE_EQ(a.DblQty, b.DblQty);
+        EXPECT_EQ(a.LineOrder, i + 1);
+        EXPECT_EQ(a.bMetric, b.bMetric);
+    }
 }
 
 TEST_F(PkxImport, DecliningTheQuestionImportsNothing)

@@ -3,10 +3,13 @@
 #include "core/files/TextFiles.h"
 #include "core/plan/ShoppingFixture.h"
 
+#include "TestPaths.h"
+
 #include <wx/filename.h>
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace shopping_list_commands_test
@@ -144,6 +147,47 @@ TEST_F(ShoppingListCommands, OpenedLinesTakeNewIdsBesideTheKeptOnes)
     EXPECT_EQ(Query("SELECT ShoppingListID || ItemName FROM ShoppingList ORDER BY ShoppingListID"),
               (std::vector<wxString>{"1rye flour", "2eggs"}));
     prompt.VerifyAllMet();
+}
+
+// A list opened from a peer's file and saved again holds the values of each line as the file had
+// them. Not kept: the row ids (new in this list), the save date and the marks (the table keeps
+// none), a box path of another system (it names no box here); and, as every load of the list
+// does, a master id that names no entry reads as 0 and a department still "Unassigned" shows the
+// master entry's, here none.
+TEST_F(ShoppingListCommands, AnOpenedListIsSavedWithTheValuesOfItsFile)
+{
+    const wxString fixture = wxString(PANLARK_SOURCE_DIR) + "/tests/fixtures/pks/three-lines.pks";
+    prompt.ExpectMessage(Answer::Ok, "Your current shopping list has 2 items.");
+    ASSERT_EQ(commands.OpenShoppingListFile(fixture), 0);
+    const wxString saved = temp.File("again.pks");
+    prompt.ExpectSaveFile(saved);
+    ASSERT_TRUE(commands.SaveShoppingList());
+    prompt.VerifyAllMet();
+
+    // Each line's values in the file's order of elements; the lines sorted, as the list orders them anew.
+    const auto lines = [](const wxString& path)
+    {
+        wxString text;
+        EXPECT_TRUE(panlark::ReadWholeFile(path, text));
+        std::vector<wxString> found;
+        for (const wxString& element : wxSplit(text, '\n'))
+        {
+            if (element.StartsWith("<SHOPPINGLISTID>"))
+                found.emplace_back();
+            else if (!found.empty() && !element.StartsWith("<MARKED>") &&
+                     !element.StartsWith("<COOKBOOKFILE") && !element.StartsWith("</SHOPPINGLIST>"))
+                found.back() += element;
+        }
+        std::sort(found.begin(), found.end());
+        return found;
+    };
+    std::vector<wxString> expected = lines(fixture);
+    for (wxString& line : expected)
+    {
+        line.Replace("<INGREDIENTMASTERID>-1<", "<INGREDIENTMASTERID>0<");
+        line.Replace("<DEPT>Unassigned</DEPT>", "<DEPT/>");
+    }
+    EXPECT_EQ(lines(saved), expected);
 }
 
 TEST_F(ShoppingListCommands, AddingRecipeIngredientsVisitsEachRowAndReturnsToTheBox)

@@ -57,8 +57,8 @@ TEST(Duplicates, ThreeCopiesKeepTheSmallestIdWithItsLinesAndLinks)
 
 TEST(Duplicates, OnlyExactCopiesGoBesideThemAPrefixMatchStays)
 {
-    // Titles and instructions are compared whole, letter case aside, and literally: % and _ are
-    // plain characters. A missing text and the empty one are alike.
+    // Titles and instructions are compared whole, letter case and CR LF or LF aside, and
+    // literally: % and _ are plain characters. A missing text and the empty one are alike.
     const struct
     {
         const char* caption;
@@ -84,6 +84,11 @@ TEST(Duplicates, OnlyExactCopiesGoBesideThemAPrefixMatchStays)
           {.id = 3, .title = "100X _Best_ Pie", .instructions = "50% sugar"},
           {.id = 4, .title = "100% XBestX Pie", .instructions = "50% sugar and more"}},
          {1, 3, 4}},
+        {"line ends: a text read from a file has LFs where the box has CR LFs",
+         {{.id = 1, .title = "Pie", .instructions = "Mix.\r\nBake.\r\n"},
+          {.id = 2, .title = "Pie", .instructions = "Mix.\nBake.\n"},
+          {.id = 3, .title = "Pie", .instructions = "Mix.\n\nBake.\n"}},
+         {1, 3}},
         {"no instructions",
          {{.id = 1, .title = "Toast", .instructions = nullptr},
           {.id = 2, .title = "Toast", .instructions = nullptr},

@@ -842,11 +842,18 @@ wxImage ShoppingButton(int id)
                          Line(gc, ink, 1.6, 8, 15, 12, 10);
                          Line(gc, ink, 1.8, 12, 10, 17, 10);
                      }
-                     gc.SetFont(wxFont(wxFontInfo(8).Bold()), wxColour(30, 30, 30));
+                     // The word has the 48 pixels right of the picture; a wide desktop font is
+                     // made smaller rather than cut at the button's edge.
                      const wxString word = clear ? "Clear" : "Combine";
                      double width = 0;
                      double height = 0;
-                     gc.GetTextExtent(word, &width, &height);
+                     for (double points = 8; points >= 5; points -= 0.5)
+                     {
+                         gc.SetFont(wxFont(wxFontInfo(points).Bold()), wxColour(30, 30, 30));
+                         gc.GetTextExtent(word, &width, &height);
+                         if (width <= 48)
+                             break;
+                     }
                      gc.DrawText(word, 20 + (50 - width) / 2, (20 - height) / 2);
                  });
 }

@@ -15,6 +15,7 @@
 #include "ui/plan/gxListCtrlShoppingList.h"
 
 #include "TestPaths.h"
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/listctrl.h>
@@ -124,6 +125,28 @@ TEST_F(ShoppingListPage, TypedItemIsAdded)
     EXPECT_FALSE(frame->IsShoppingListCombined());
     EXPECT_EQ(grid().GetNumberRows(), 2);
     EXPECT_TRUE(prompt.AllShown().empty());
+}
+
+// The words of the picture buttons below the grid stay inside their borders: "Combine" whole.
+TEST_F(ShoppingListPage, PictureButtonWordsShowWhole)
+{
+    ASSERT_TRUE(frame);
+    RunEventLoop(300);
+    for (CButtonST* button : {page().GetCombineButton(), page().GetClearButton()})
+    {
+        const wxImage image = panlark::test::GrabWindow(button);
+        ASSERT_TRUE(image.IsOk());
+        // The right-most column of the word's dark ink, inside the button's 3-pixel border.
+        constexpr int border = 3;
+        int ink = -1;
+        for (int y = border; y < image.GetHeight() - border; ++y)
+            for (int x = border; x < image.GetWidth() - border; ++x)
+                if (image.GetRed(x, y) < 80 && image.GetGreen(x, y) < 80 && image.GetBlue(x, y) < 80)
+                    ink = std::max(ink, x);
+        EXPECT_GE(ink, 0);
+        EXPECT_LT(ink, image.GetWidth() - border - 2)
+            << (button == page().GetClearButton() ? "Clear" : "Combine") << " reaches its border";
+    }
 }
 
 TEST_F(ShoppingListPage, GridEditIsStored)

@@ -35,10 +35,13 @@ CPropPageIngredients::CPropPageIngredients(wxWindow* parent, CAppContext& contex
 
     auto* fields = new wxBoxSizer(wxHORIZONTAL);
     m_editName = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, FromDIP(wxSize(140, -1)));
-    m_cboUnit = new CComboCompletion(this, wxID_ANY, wxString(), wxDefaultPosition, FromDIP(wxSize(90, -1)),
+    // Filled before the layout, so that each box is as wide as its longest unit or aisle.
+    m_cboUnit = new CComboCompletion(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
                                      wxCB_DROPDOWN | wxCB_SORT);
-    m_cboDepartment = new CComboCompletion(this, wxID_ANY, wxString(), wxDefaultPosition,
-                                           FromDIP(wxSize(110, -1)), wxCB_DROPDOWN | wxCB_SORT);
+    m_cboDepartment = new CComboCompletion(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
+                                           wxCB_DROPDOWN | wxCB_SORT);
+    Fill(m_cboDepartment, m_model.Departments());
+    Fill(m_cboUnit, m_model.Units());
     m_btnSave = new wxButton(this, wxID_ANY, "OK", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
     fields->Add(m_editName, wxSizerFlags(1).CentreVertical());
     fields->Add(m_cboUnit, wxSizerFlags().CentreVertical().Border(wxLEFT, 4));
@@ -69,8 +72,6 @@ CPropPageIngredients::CPropPageIngredients(wxWindow* parent, CAppContext& contex
             m_list->SetItem(item, static_cast<int>(column + 1), rows[i].subItems[column]);
         m_list->SetItemData(item, rows[i].id);
     }
-    Fill(m_cboDepartment, m_model.Departments());
-    Fill(m_cboUnit, m_model.Units());
     m_btnSave->Enable(false);
 
     m_list->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent&) { OnRowClick(); });

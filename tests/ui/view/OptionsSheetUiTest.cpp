@@ -427,4 +427,30 @@ TEST_F(OptionsSheet, LeavingIngredientsRefreshesTheLists)
     Run(cmd::Options);
 }
 
+// The unit and aisle boxes over the list show a clicked row's texts whole: each is as wide as the
+// toolkit needs for its longest item.
+TEST_F(OptionsSheet, IngredientBoxesShowTheWholeRow)
+{
+    ASSERT_TRUE(frame);
+    dialogs.Expect("Options",
+                   [&](wxDialog& dialog)
+                   {
+                       Sheet(dialog).GetBookCtrl()->SetSelection(COptionsSheet::PageIngredients);
+                       CPropPageIngredients* page = Sheet(dialog).GetIngredientsPage();
+                       panlark::test::RunEventLoop(300);
+                       for (const char* name : {"active dry yeast", "angel hair pasta"})
+                       {
+                           const long row = FindRow(page->GetList(), name);
+                           ASSERT_GE(row, 0) << name;
+                           page->GetList()->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+                           for (CComboCompletion* box : {page->GetUnitBox(), page->GetDepartmentBox()})
+                               EXPECT_GE(box->GetSize().x, box->GetBestSize().x)
+                                   << name << ": the box of \"" << box->GetValue()
+                                   << "\" is narrower than its items";
+                       }
+                       CModalDialogAnswers::Press(dialog, wxID_CANCEL);
+                   });
+    Run(cmd::Options);
+}
+
 } // namespace options_sheet_ui_test

@@ -11,6 +11,8 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
+#include <algorithm>
+
 namespace
 {
 
@@ -42,6 +44,9 @@ CPropPageIngredients::CPropPageIngredients(wxWindow* parent, CAppContext& contex
                                            wxCB_DROPDOWN | wxCB_SORT);
     Fill(m_cboDepartment, m_model.Departments());
     Fill(m_cboUnit, m_model.Units());
+    // A long aisle of the user's own does not push the page past the sheet.
+    for (CComboCompletion* box : {m_cboUnit, m_cboDepartment})
+        box->SetInitialSize(wxSize(std::min(box->GetBestSize().x, FromDIP(200)), -1));
     m_btnSave = new wxButton(this, wxID_ANY, "OK", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
     fields->Add(m_editName, wxSizerFlags(1).CentreVertical());
     fields->Add(m_cboUnit, wxSizerFlags().CentreVertical().Border(wxLEFT, 4));

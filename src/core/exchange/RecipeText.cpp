@@ -7,9 +7,12 @@
 #include "core/exchange/TextLayout.h"
 #include "core/recipe/DecimalText.h"
 #include "core/recipe/Quantity.h"
+#include "core/recipe/Utils.h"
 #include "core/settings/RecipeSite.h"
 
 #include <algorithm>
+
+using panlark::TrimInPlace;
 
 namespace
 {
@@ -17,11 +20,6 @@ namespace
 // The block's labels and widths are read back by the recipe text reader; they are fixed.
 constexpr const char* kBlockEnd = "\r\n";
 constexpr int kTitleCentre = 70;
-
-wxString& TrimInPlace(wxString& text)
-{
-    return text.Trim(true).Trim(false);
-}
 
 void AddBlockLine(wxString& block, const wxString& line)
 {

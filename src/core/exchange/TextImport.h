@@ -49,8 +49,8 @@ bool IsSimpleFraction(const wxString& word);
 bool IsQuantityText(const wxString& text);
 
 // The quantity that a text begins with: its first word when that is written as a quantity, with a
-// fraction after a whole number ("1 1/2", also as the start of a range: "1 1/2-2"); "" when the text begins
-// with no quantity. rest is set to where the text after it begins (after the blanks).
+// fraction after a whole number ("1 1/2", also where it opens a range: "1 1/2-2"); "" when the
+// text begins with no quantity. rest is set to where the text after it begins (after the blanks).
 wxString LeadingQuantity(const wxString& text, size_t* rest);
 
 // A web-site id as the record keeps it: a whole number of the int range; nothing otherwise.

@@ -7,9 +7,12 @@
 #include "core/recipe/Quantity.h"
 #include "core/recipe/Recipe.h"
 #include "core/recipe/ScaledQuantity.h"
+#include "core/recipe/Utils.h"
 #include "core/support/SupportDB.h"
 
 #include <algorithm>
+
+using panlark::TrimInPlace;
 
 namespace
 {
@@ -61,11 +64,6 @@ const wxString kNoLinkHint =
     "on the measuring scale icon for each ingredient listed, and link them to the "
     "appropriate USDA nutrient.";
 constexpr const char* kAllLinked = "All ingredients are linked to nutritional content.";
-
-wxString& TrimInPlace(wxString& text)
-{
-    return text.Trim(true).Trim(false);
-}
 
 } // namespace
 

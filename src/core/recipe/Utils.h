@@ -24,4 +24,10 @@ inline wxString Trimmed(wxString text)
     return text;
 }
 
+// The text itself without the blanks at its start and end.
+inline wxString& TrimInPlace(wxString& text)
+{
+    return text.Trim(true).Trim(false);
+}
+
 } // namespace panlark

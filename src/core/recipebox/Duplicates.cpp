@@ -76,13 +76,12 @@ int CRecipeDB::EliminateDuplicateRecipes()
     // Grouped as SameRecipe compares: a missing text with the empty one, letter case and CR LF or LF
     // aside. Within a group the lines decide; in id order, each recipe still there keeps and clears
     // its copies.
-    static const wxString groupedInstructions =
+    const wxString groupedInstructions =
         wxString("ifnull(") + kInstructionsWithLfs + ", '') COLLATE FOLDCASE";
-    static const wxString groupQuery = "SELECT ifnull(Title, '') COLLATE FOLDCASE AS Title, " +
-                                       groupedInstructions +
-                                       " AS Instructions, count(RecipeID) AS t FROM Recipes "
-                                       "GROUP BY ifnull(Title, '') COLLATE FOLDCASE, " +
-                                       groupedInstructions + " HAVING count(RecipeID) > 1";
+    const wxString groupQuery = "SELECT ifnull(Title, '') COLLATE FOLDCASE AS Title, " + groupedInstructions +
+                                " AS Instructions, count(RecipeID) AS t FROM Recipes "
+                                "GROUP BY ifnull(Title, '') COLLATE FOLDCASE, " +
+                                groupedInstructions + " HAVING count(RecipeID) > 1";
     return RepairEachGroup(*this, groupQuery,
                            [this](CADORecordset& groups)
                            {

@@ -151,6 +151,13 @@ protected:
             keys.MouseMove(from + (to - from) * step / steps);
             RunEventLoop(30);
         }
+        // On a loaded machine the drag may take hold of the pointer only after the last move; it
+        // learns where the pointer is from the next one, so the pointer moves once more over the
+        // target before it lets go.
+        RunEventLoop(300);
+        keys.MouseMove(to + wxPoint(2, 0));
+        RunEventLoop(100);
+        keys.MouseMove(to);
         RunEventLoop(300);
         keys.MouseUp();
         RunEventLoop(500);

@@ -40,8 +40,12 @@ const wxString kSiteAgent = "panlark";
 } // namespace
 
 int CImportCommands::ImportSingleRecipeFile(const wxString& path, bool ask,
-                                            const panlark::CReadLimits& limits)
+                                            const panlark::CReadLimits& limits, bool* imported)
 {
+    bool unasked = false;
+    if (!imported)
+        imported = &unasked;
+    *imported = false;
     CUserPrompt& prompt = m_context.Prompt();
     if (ask && prompt.Message(wxString::Format("Would you like to import %s into your recipe box?", path),
                               "Import Recipe into Panlark", CUserPrompt::Buttons::OkCancel,
@@ -73,6 +77,7 @@ int CImportCommands::ImportSingleRecipeFile(const wxString& path, bool ask,
             if (cut)
                 progress.AddMessage(panlark::FileLimitMessage(path, limits.documentBytes));
             batch.Commit();
+            *imported = batch.Imported() > 0 || batch.Refused() > 0;
             report.stored = batch.Imported();
             report.messages = progress.Messages();
         }
@@ -94,6 +99,7 @@ int CImportCommands::ImportSingleRecipeFile(const wxString& path, bool ask,
     const std::vector<wxString> cuts = panlark::CutIngredientTexts(recipe);
     bool duplicate = false;
     const int stored = panlark::SaveNewRecipe(recipe, box, progress, duplicate);
+    *imported = stored == 0 || duplicate;
     if (stored == 0)
         AddSitePicture(recipe);
     progress.ShowRecipe("Importing " + recipe.Title, 100);
@@ -141,15 +147,19 @@ bool CImportCommands::ImportAtStartup(const wxString& path)
         m_context.Hooks().EndProgram(0);
         return false;
     }
-    // The recipe goes into the box the user chose or nowhere: a box that failed to open has been
-    // reported, and the program goes on in whichever box it could open.
+    // The recipe goes into the box the user chose or nowhere.
+    bool imported = false;
     if (!CRecipeBoxCommands(m_context).OpenRecipeBox(*chosen) ||
         !panlark::SamePath(m_context.RecipeBox().GetDatabasePath(), *chosen))
-    {
         m_context.Prompt().Error(wxString::Format(kNotImported, path, *chosen), kImportComplete);
-        return true;
+    else
+        ImportSingleRecipeFile(path, false, m_context.ReadLimits(), &imported);
+    // The user has been told why; the program was started for the import alone.
+    if (!imported)
+    {
+        m_context.Hooks().EndProgram(0);
+        return false;
     }
-    ImportSingleRecipeFile(path, false, m_context.ReadLimits());
     return true;
 }
 

@@ -30,8 +30,11 @@ public:
     // (also after a duplicate or a file that cannot be read).
     // The document is read up to limits.documentBytes: a collection past it keeps the recipes
     // before the cut (the report names the limit); a single recipe past it is not read.
+    // imported, when given, tells whether the import ran: a recipe of the file is in the box now,
+    // stored or found there already; false when nothing of the file could be read or stored.
     int ImportSingleRecipeFile(const wxString& path, bool ask,
-                               const panlark::CReadLimits& limits = panlark::kReadLimits);
+                               const panlark::CReadLimits& limits = panlark::kReadLimits,
+                               bool* imported = nullptr);
 
     // "from Panlark Recipe File (.PKX)": asks for an exchange file and imports it, then shows every
     // recipe of the box, the most recently viewed first.
@@ -40,7 +43,9 @@ public:
     // The start-up import of an exchange file named on the command line: the user picks the box
     // to import into ("New Recipe Box..." included), which is opened, and the file is imported.
     // When that box cannot be opened nothing is imported and the user is told so. False, after
-    // asking the window to end the program, when the user picked no box.
+    // asking the window to end the program, when the user picked no box or the import did not
+    // run (the box did not open, or nothing of the file could be read or stored): the program was
+    // started for the import alone.
     bool ImportAtStartup(const wxString& path);
 
     // "from MealMaster (.MMF)": the advice to import into a new box when the open one holds

@@ -101,14 +101,17 @@ TEST_F(ToldTheTruth, AStartupImportIntoABoxThatFailsToOpenImportsNothing)
     const wxString exchange = WriteFile("scones.pkx", scones.ToXml());
 
     // The box is chosen, fails to open (told), and the user picks no other and keeps the folder.
+    // The program, started for the import alone, ends.
     prompt.ExpectRecipeBox(broken)
         .ExpectMessage(Answer::Ok)
         .ExpectOpenFile(std::nullopt)
         .ExpectMessage(Answer::Ok)
         .ExpectFolder(CUserPrompt::NoFolder())
         .ExpectMessage(Answer::Ok, "could not be opened");
-    EXPECT_TRUE(CImportCommands(context).ImportAtStartup(exchange));
+    hooks.calls.clear();
+    EXPECT_FALSE(CImportCommands(context).ImportAtStartup(exchange));
     prompt.VerifyAllMet();
+    EXPECT_EQ(hooks.CallsStartingWith("EndProgram").size(), 1u);
     EXPECT_EQ(context.RecipeBox().GetDatabasePath(), boxPath) << "the program stays on its box";
     EXPECT_EQ(context.RecipeBox().CountRecipes(), 3) << "nothing went into the box that was open";
     for (const wxString& text : prompt.Texts(panlark::test::CScriptedPrompt::Kind::Message))

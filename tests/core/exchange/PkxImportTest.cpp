@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace pkx_import_test
 {
@@ -313,6 +314,52 @@ TEST_F(PkxImport, StartupImportWithoutABoxEndsTheProgram)
     EXPECT_FALSE(CImportCommands(context).ImportAtStartup(path));
     EXPECT_EQ(hooks.calls, std::vector<wxString>{"EndProgram"});
     EXPECT_EQ(context.RecipeBox().CountRecipes(), 0);
+}
+
+// A start-up import that brings nothing of its file into the box ends the program, which was
+// started for that import; one after which the file's recipe is in the box (stored, or found
+// there already) goes on in the chosen box.
+TEST_F(PkxImport, StartupImportThatBringsNothingEndsTheProgram)
+{
+    {
+        CRecipeDB partyBox;
+        partyBox.SetDatabasePath(party);
+        partyBox.GetConnectionString();
+        ASSERT_TRUE(partyBox.Open());
+        CRecipe rye = Recipe("Rye Bread");
+        ASSERT_EQ(rye.SaveNew(partyBox), 0);
+    }
+    struct Case
+    {
+        const char* what;
+        wxString path;
+        std::function<void()> expect; // what the user is shown after the box is chosen
+        bool goesOn;
+    };
+    const Case cases[] = {
+        {"a file that is not there", temp.File("gone.pkx"), [&] { prompt.ExpectMessage(Answer::Ok); }, false},
+        {"no recipe document", WriteFile("words.pkx", "Just a few words, no recipe."),
+         [&] { prompt.ExpectProgress().ExpectMessage(Answer::Ok, "Could not read"); }, false},
+        {"a collection without a recipe it can read",
+         WriteFile("empty.pkx", "<PKX>\r\n<RECIPE>\r\n</PKX>\r\n"),
+         [&] { prompt.ExpectProgress().ExpectReport(); }, false},
+        {"a recipe the box holds already", WriteFile("rye.pkx", Recipe("Rye Bread").ToXml()),
+         [&] { prompt.ExpectProgress().ExpectMessage(Answer::Ok, "already exists"); }, true},
+        {"a new recipe", WriteFile("oat.pkx", Recipe("Oat Bread").ToXml()),
+         [&] { prompt.ExpectProgress().ExpectMessage(Answer::Ok, "successfully imported"); }, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        hooks.calls.clear();
+        prompt.ExpectRecipeBox(party);
+        c.expect();
+        EXPECT_EQ(CImportCommands(context).ImportAtStartup(c.path), c.goesOn);
+        prompt.VerifyAllMet();
+        EXPECT_EQ(hooks.CallsStartingWith("EndProgram").size(), c.goesOn ? 0u : 1u);
+        EXPECT_EQ(context.RecipeBox().GetDatabasePath(), party);
+    }
+    EXPECT_EQ(Titles(context.RecipeBox()), "Rye Bread,Oat Bread");
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "ui/app/SplashScreenEx.h"
 #include "ui/controls/ResourceArt.h"
 #include "ui/controls/ShortcutBar.h"
+#include "ui/exchange/ImportRecipeBoxChooserDlg.h"
 #include "ui/view/DBResultCtrl.h"
 #include "ui/view/ResultsTabPage.h"
 
@@ -25,6 +26,8 @@
 #include <wx/app.h>
 #include <wx/config.h>
 #include <wx/datetime.h>
+#include <wx/ffile.h>
+#include <wx/listbox.h>
 #include <wx/menu.h>
 #include <wx/weakref.h>
 
@@ -172,6 +175,98 @@ TEST(Startup, PkxArgumentClosesTheSplash)
     EXPECT_EQ(frame->GetResultsTabPage()->GetList()->RowCount(), context.RecipeBox().CountRecipes());
     frame->Close();
     panlark::test::PumpEvents(100);
+}
+
+namespace
+{
+
+// The program's window prompt with its real box chooser, which the test answers through the
+// dialog's own buttons; messages are recorded and answered OK.
+class CRealChooserPrompt : public panlark::test::CScriptedWxPrompt
+{
+public:
+    std::optional<wxString> ChooseRecipeBox(const wxString& caption, const wxString& prompt,
+                                            const std::vector<wxString>& boxPaths) override
+    {
+        return CWxUserPrompt::ChooseRecipeBox(caption, prompt, boxPaths);
+    }
+};
+
+} // namespace
+
+// Started as a file manager starts it, with an exchange file as its one argument: the box
+// chooser cancelled ends the program before its window shows, and so does an import that brings
+// nothing of the file into the box (the user has been told why); nothing goes into the box.
+TEST(Startup, AnExchangeFileNotImportedEndsTheProgram)
+{
+    CTempDir temp;
+    const wxString unreadable = temp.File("notes.pkx");
+    {
+        wxFFile file(unreadable, "wb");
+        ASSERT_TRUE(file.Write(wxString("Shopping: eggs, milk. No recipe here.")));
+    }
+    struct Case
+    {
+        const char* what;
+        bool chooseBox;
+        const char* told; // part of the one message shown; "" for none
+    };
+    const Case cases[] = {
+        {"the chooser cancelled", false, ""},
+        {"a file that holds no recipe", true, "Could not read Panlark Recipe."},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        CNewUserHome home;
+        CRealChooserPrompt prompt;
+        panlark::test::CModalDialogAnswers dialogs;
+        dialogs.Expect("Import into Recipe Box",
+                       [&](wxDialog& dialog)
+                       {
+                           auto& chooser = dynamic_cast<CImportRecipeBoxChooserDlg&>(dialog);
+                           EXPECT_EQ(chooser.GetBoxList()->GetCount(), 1u) << "the first box";
+                           if (!c.chooseBox)
+                           {
+                               panlark::test::CModalDialogAnswers::Press(dialog, wxID_CANCEL);
+                               return;
+                           }
+                           chooser.GetBoxList()->SetSelection(0);
+                           panlark::test::CModalDialogAnswers::Press(dialog, wxID_OK);
+                       });
+
+        wxWeakRef<CLarderonDlg> frame(new CLarderonDlg(CLarderonDlg::Build::BehindSplash));
+        frame->SetProgramPath(PANLARK_BINARY_DIR "/panlark");
+        const CCmdLineArgs args("-/", {PANLARK_BINARY_DIR "/panlark", unreadable});
+        frame->SetCommandLineFiles(panlark::ReadCommandLineFiles(args));
+        EXPECT_FALSE(frame->OnInitDialog()) << "start-up ends";
+        dialogs.VerifyAllMet();
+        EXPECT_EQ(frame->GetEndResult(), 0);
+        EXPECT_FALSE(frame->IsShown());
+        EXPECT_FALSE(frame->IsInitDone());
+        if (*c.told)
+        {
+            ASSERT_EQ(prompt.messages.size(), 1u);
+            EXPECT_TRUE(prompt.messages[0].Contains(c.told)) << prompt.messages[0];
+        }
+        else
+        {
+            EXPECT_TRUE(prompt.messages.empty());
+        }
+        const int recipes = frame->GetContext().RecipeBox().CountRecipes();
+        frame->Destroy();
+        panlark::test::PumpEvents(100);
+        EXPECT_FALSE(frame);
+
+        CRecipeDB box;
+        box.SetDatabasePath(
+            JoinPath(JoinPath(JoinPath(CApplicationSettings::GetDefaultDataFolder(), "Rbox"), "standard"),
+                     "standard.crb"));
+        box.GetConnectionString();
+        ASSERT_TRUE(box.Open());
+        EXPECT_EQ(box.CountRecipes(), recipes) << "nothing went into the box";
+        EXPECT_EQ(home.SettingsText().find("URL1="), std::string::npos) << "no closing sequence";
+    }
 }
 
 TEST(SplashScreen, ShowsItsPictureAndTextsThenHidesOnItsTimer)

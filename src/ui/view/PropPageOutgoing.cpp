@@ -48,9 +48,9 @@ CPropPageOutgoing::CPropPageOutgoing(wxWindow* parent, panlark::COutgoingOptions
     SetSizerAndFit(top);
 
     m_chkSsl->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnUseSsl(); });
+    // The user name and password follow the login box once it is clicked; they open enabled,
+    // whatever the setting, so that a login can be typed before the box is ticked.
     m_chkLogin->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnLoginRequired(); });
-    // The user name and password follow the login box from the start.
-    OnLoginRequired();
 }
 
 bool CPropPageOutgoing::TransferDataFromWindow()

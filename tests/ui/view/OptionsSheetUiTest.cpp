@@ -246,6 +246,30 @@ TEST_F(OptionsSheet, UseSslSetsThePort)
     EXPECT_EQ(file.find("pepper"), std::string::npos);
 }
 
+// The user name and password can be typed as soon as the page opens, whether the login box is
+// ticked or not; clicking the box then enables or disables them.
+TEST_F(OptionsSheet, EmailSetupOpensWithItsLoginBoxesEnabled)
+{
+    ASSERT_TRUE(frame);
+    for (const int16_t authMode : {int16_t{0}, int16_t{3}})
+    {
+        Settings().AuthMode = authMode;
+        dialogs.Expect("Options",
+                       [&](wxDialog& dialog)
+                       {
+                           Sheet(dialog).GetBookCtrl()->SetSelection(COptionsSheet::PageEmailSetup);
+                           CPropPageOutgoing* page = Sheet(dialog).GetOutgoingPage();
+                           EXPECT_EQ(page->GetLoginCheck()->GetValue(), authMode != 0);
+                           EXPECT_TRUE(page->GetUserNameEdit()->IsEnabled()) << authMode;
+                           EXPECT_TRUE(page->GetPasswordEdit()->IsEnabled()) << authMode;
+                           Click(page->GetLoginCheck(), false);
+                           EXPECT_FALSE(page->GetUserNameEdit()->IsEnabled());
+                           CModalDialogAnswers::Press(dialog, wxID_CANCEL);
+                       });
+        Run(cmd::Options);
+    }
+}
+
 TEST_F(OptionsSheet, ThemePreviewFollowsTheChoice)
 {
     ASSERT_TRUE(frame);

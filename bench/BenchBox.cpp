@@ -739,7 +739,8 @@ int main(int argc, char** argv)
                                            CIngredientCollection lines = recipe.Ingredients;
                                            for (int i = 0; i < lines.GetCount(); ++i)
                                                lines[i].NutrientID = -1;
-                                           linked = linker.AutoLinkLines(lines);
+                                           linked =
+                                               linker.AutoLinkLines(lines, panlark::ExistingLinks::Replace);
                                        });
             std::printf("auto-link: %d of %d lines linked, first %.2f ms, then best %.2f ms, median %.2f ms "
                         "(processor: %.2f ms) (goal: under 20 ms) (N = %d)\n",

@@ -81,8 +81,8 @@ public:
     // The ingredient master changed and the context's ingredient and department lists were read
     // again: the recipe editor's ingredient and measure boxes take them again.
     virtual void IngredientListsChanged() {}
-    // Link the current recipe's ingredient lines to nutrients, as the recipe editor's
-    // automatic linking does.
+    // Link the current recipe's lines that have no link to nutrients, as the recipe editor's
+    // automatic linking does; the links already made stay.
     virtual void AutoLinkIngredients() = 0;
 
     // The View tab's browser opens the address; with inRecipesView the Recipes view and its View

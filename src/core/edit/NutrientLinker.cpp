@@ -191,7 +191,7 @@ LinkOutcome CNutrientLinker::AutoLinkLine(CIngredientLine& line)
     return StoreLink(line, nutrientId, grams);
 }
 
-int CNutrientLinker::AutoLinkLines(CIngredientCollection& lines)
+int CNutrientLinker::AutoLinkLines(CIngredientCollection& lines, ExistingLinks existing)
 {
     CDbTransaction transaction(m_box);
     if (!transaction.IsActive())
@@ -201,7 +201,7 @@ int CNutrientLinker::AutoLinkLines(CIngredientCollection& lines)
     int count = 0;
     for (int i = 0; i < linked.GetCount(); ++i)
     {
-        if (linked[i].NutrientID > 0)
+        if (existing == ExistingLinks::Keep && linked[i].NutrientID > 0)
             continue;
         const LinkOutcome outcome = AutoLinkLine(linked[i]);
         if (outcome == LinkOutcome::Failed)

@@ -20,6 +20,13 @@ enum class LinkOutcome
     Failed,    // the box refused the change: the line's link is as it was
 };
 
+// What linking all of a recipe's lines does with the links the lines already have.
+enum class ExistingLinks
+{
+    Keep,    // only lines without a link are linked: the links chosen by hand or before stay
+    Replace, // a line whose name finds a food and a weight is linked anew, weighed again
+};
+
 // Links ingredient lines of the open recipe box to foods of the support database: the food of
 // the ingredient master entry whose keyword is the line's name, weighed in grams by the line's
 // quantity and measure against the food's two household portions or the entry's own units.
@@ -49,9 +56,11 @@ public:
     // Links the line to the food its name names, weighed by LineGrams. NotLinked (the line keeps
     // what it had) when the name names no food or no weight applies.
     LinkOutcome AutoLinkLine(CIngredientLine& line);
-    // Links every line that has no link yet, in one transaction; links already made, by hand or
-    // before, stay. The number of lines linked, or -1 when the box refused (nothing changed).
-    int AutoLinkLines(CIngredientCollection& lines);
+    // Links the lines, in one transaction, each as AutoLinkLine does: with Keep only the lines
+    // without a link; with Replace every line, so that a weight made stale by a changed portion
+    // is worked out again. A line whose name finds no food or weight keeps what it had either way.
+    // The number of lines linked, or -1 when the box refused (nothing changed).
+    int AutoLinkLines(CIngredientCollection& lines, ExistingLinks existing);
     // After the line was edited: a new name links the line anew (it loses its link when the new
     // name names no food); a new quantity or measure keeps a linked line's food and weighs it
     // again (when no weight applies its weight becomes unknown, so that the totals leave it out

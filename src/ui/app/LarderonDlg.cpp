@@ -1072,7 +1072,7 @@ void CLarderonDlg::OnOpenRecipeBoxMenuItem(int command)
 
 void CLarderonDlg::AutoLinkIngredients()
 {
-    m_pRecipeEdit->OnAutoLinkIngredients();
+    m_pRecipeEdit->LinkUnlinkedIngredients();
 }
 
 int CLarderonDlg::ScaleCurrentRecipe()

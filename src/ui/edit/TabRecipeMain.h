@@ -22,7 +22,8 @@ class wxWindow;
 namespace panlark
 {
 struct CRecipeEditorTexts;
-}
+enum class ExistingLinks;
+} // namespace panlark
 
 // The Edit tab: the current recipe's title, main ingredient, cuisine, ingredient grid,
 // instructions, yield, source and scale on a white page. There is no Save button: each field is
@@ -66,8 +67,12 @@ public:
     // The selected line changes places with the one above or below it.
     void OnMoveLineUp();
     void OnMoveLineDown();
-    // Links every line without a link to its food (also after each load while "nutri" is on).
+    // "Auto-link ingredients": every line whose name finds a food is linked to it anew, weighed
+    // again; a line where none is found keeps its link.
     void OnAutoLinkIngredients();
+    // The link after each load while "nutri" is on: only the lines without a link are linked, so
+    // that the links the cook chose stay.
+    void LinkUnlinkedIngredients();
     void OnScaleRecipe();
     void OnToggleMetric();
     // The quantity, measure, ingredient and preparation of a grid row into the entry row.
@@ -119,6 +124,7 @@ private:
     panlark::FieldStoreResult StoreIfChanged(panlark::RecipeField field);
     void OnShowWindow(wxShowEvent& event);
     void MoveLine(bool up);
+    void AutoLinkIngredients(panlark::ExistingLinks existing);
     // Back to line mode: the quantity, measure and preparation boxes shown, the switch off.
     void ShowLineMode();
     void TellFailure(const char* text);

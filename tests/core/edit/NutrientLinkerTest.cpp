@@ -158,21 +158,57 @@ TEST_F(NutrientLinker, WeighsTheLineByTheFirstRuleThatApplies)
     }
 }
 
-TEST_F(NutrientLinker, LinkingAllLinesKeepsLinksAlreadyMade)
+// The link after each load keeps the links already made; the Auto-link button links every line
+// whose name finds a food anew, so that a stale weight is worked out again, and leaves a line
+// whose name finds none as it was.
+TEST_F(NutrientLinker, LinkingAllLinesKeepsOrReplacesLinksAlreadyMade)
 {
-    ASSERT_EQ(Line(0).SaveNutrientLink(context.RecipeBox(), 2, 77.0), 0);
-    Reload();
-    EXPECT_EQ(linker.AutoLinkLines(context.CurrentRecipe().Ingredients), 1);
-    EXPECT_EQ(StoredLink(1), "2|77.") << "the hand-made link stays";
-    EXPECT_EQ(StoredLink(2), "6|3.") << "1/2 ts of salt at 6 g a teaspoon";
-    EXPECT_EQ(Line(1).NutrientID, 6);
-    EXPECT_EQ(linker.AutoLinkLines(context.CurrentRecipe().Ingredients), 0) << "nothing left to link";
+    using panlark::ExistingLinks;
+    struct Case
+    {
+        const char* what;
+        ExistingLinks existing;
+        int linked;          // lines linked by the run
+        const char* flour;   // line 1's stored link afterwards
+        const char* unknown; // the link of a line whose name finds no food
+    };
+    const Case cases[] = {
+        {"kept", ExistingLinks::Keep, 1, "2|77.", "3|5."},
+        {"replaced", ExistingLinks::Replace, 2, "1|250.", "3|5."},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        // Flour linked by hand to the cheese food at a weight no rule gives, salt not linked,
+        // and a third line, whose name no food has, linked by hand to the beef food.
+        CRecipeDB& box = context.RecipeBox();
+        ASSERT_EQ(box.Execute("DELETE FROM IngredientLinesNutrients"), 1);
+        ASSERT_EQ(box.Execute("DELETE FROM IngredientLines WHERE IngredientLinesID = 100"), 1);
+        ASSERT_EQ(box.Execute("INSERT INTO IngredientLines (IngredientLinesID, RecipeID, bHeading, TextQty, "
+                              "DblQty, Measure, Name, PrepNotes, LineOrder) "
+                              "VALUES (100, 1, 0, '1', 1, 'oz', 'stardust', '', 3)"),
+                  1);
+        Reload();
+        ASSERT_EQ(Line(0).SaveNutrientLink(box, 2, 77.0), 0);
+        ASSERT_EQ(Line(2).SaveNutrientLink(box, 3, 5.0), 0);
+        Reload();
+
+        EXPECT_EQ(linker.AutoLinkLines(context.CurrentRecipe().Ingredients, c.existing), c.linked);
+        EXPECT_EQ(StoredLink(1), c.flour);
+        EXPECT_EQ(StoredLink(2), "6|3.") << "1/2 ts of salt at 6 g a teaspoon";
+        EXPECT_EQ(StoredLink(100), c.unknown) << "a name that finds no food keeps its link";
+        EXPECT_EQ(Line(1).NutrientID, 6);
+        EXPECT_EQ(Line(0).NutrientID, wxAtoi(wxString(c.flour).BeforeFirst('|')))
+            << "the lines in memory too";
+    }
+    EXPECT_EQ(linker.AutoLinkLines(context.CurrentRecipe().Ingredients, ExistingLinks::Keep), 0)
+        << "nothing left to link";
 }
 
 TEST_F(NutrientLinker, LinkingAllLinesStoresNothingWhenTheBoxRefuses)
 {
     MakeBoxReadOnly();
-    EXPECT_EQ(linker.AutoLinkLines(context.CurrentRecipe().Ingredients), -1);
+    EXPECT_EQ(linker.AutoLinkLines(context.CurrentRecipe().Ingredients, panlark::ExistingLinks::Replace), -1);
     EXPECT_EQ(StoredLink(1), "");
     EXPECT_EQ(Line(0).NutrientID, 0);
 }

@@ -345,4 +345,61 @@ TEST_F(RecipeScale, ResizeCommandNeedsARecipeShown)
     prompt.VerifyAllMet();
 }
 
+// The stored link of a line: "NutrientID|grams", "(none)" for none.
+wxString StoredLink(CRecipeDB& box, int lineId)
+{
+    const std::vector<wxString> rows = panlark::test::Rows(
+        box,
+        "SELECT NutrientID, BaseRecipeGramWeight FROM IngredientLinesNutrients WHERE IngredientLinesID = ?",
+        {lineId});
+    return rows.empty() ? wxString("(none)") : rows.front();
+}
+
+// "Auto-link ingredients" links every line whose name finds a food anew, so that a weight that
+// no longer fits is worked out again; a line whose name finds none keeps its link. The link made
+// after each load (the "always analyse nutrition" option) keeps the links the cook chose.
+TEST_F(RecipeEditor, AutoLinkButtonReplacesLinksWhileTheLinkAfterLoadKeepsThem)
+{
+    CAppContext& context = frame->GetContext();
+    CSupportDB& support = context.Support();
+    const int flourFood =
+        support.GetIntValue("SELECT NutrientID FROM IngredientMasterTable WHERE KeywordText = 'flour'");
+    const int butterFood =
+        support.GetIntValue("SELECT NutrientID FROM IngredientMasterTable WHERE KeywordText = 'butter'");
+    ASSERT_GT(flourFood, 0);
+    ASSERT_GT(butterFood, 0);
+    // Flour linked by hand to butter at 77 g; a third line, whose name names no food, linked by
+    // hand to butter at 5 g; salt not linked.
+    const int stardust = box().GetScalarInt("SELECT max(IngredientLinesID) + 1 FROM IngredientLines");
+    ASSERT_EQ(box().Execute(
+                  "INSERT INTO IngredientLines (IngredientLinesID, RecipeID, bHeading, TextQty, DblQty, "
+                  "Measure, Name, PrepNotes, LineOrder) VALUES (?, ?, 0, '1', 1, 'pinch', 'stardust', '', 3)",
+                  {stardust, pie}),
+              1);
+    Show(pie);
+    CRecipe& recipe = context.CurrentRecipe();
+    ASSERT_EQ(recipe.Ingredients.GetCount(), 3);
+    const int flour = recipe.Ingredients[0].IngredientLinesID;
+    const int salt = recipe.Ingredients[1].IngredientLinesID;
+    ASSERT_EQ(recipe.Ingredients[0].SaveNutrientLink(box(), butterFood, 77.0), 0);
+    ASSERT_EQ(recipe.Ingredients[2].SaveNutrientLink(box(), butterFood, 5.0), 0);
+    const wxString byHand = wxString::Format("%d|77.", butterFood);
+    const wxString stardustByHand = wxString::Format("%d|5.", butterFood);
+
+    context.Settings().nutri = true;
+    Show(tart);
+    Show(pie);
+    EXPECT_EQ(StoredLink(box(), flour), byHand) << "the link after a load keeps the cook's choice";
+    EXPECT_NE(StoredLink(box(), salt), "(none)") << "and links what had no link";
+    EXPECT_EQ(StoredLink(box(), stardust), stardustByHand);
+
+    Click(page().GetAutoLinkButton());
+    RunEventLoop(200);
+    EXPECT_EQ(StoredLink(box(), flour), wxString::Format("%d|250.", flourFood)) << "2 c at 125 g a cup";
+    EXPECT_EQ(recipe.Ingredients[0].NutrientID, flourFood);
+    EXPECT_EQ(StoredLink(box(), stardust), stardustByHand) << "a name that finds no food keeps its link";
+    EXPECT_EQ(grid().GetModel().Rows()[0].image, 16);
+    EXPECT_TRUE(prompt.AllShown().empty());
+}
+
 } // namespace recipe_editor_ui_test

@@ -10,6 +10,9 @@
 
 #include <wx/stdpaths.h>
 
+#include <algorithm>
+#include <string>
+
 using Settings = CApplicationSettings;
 
 namespace
@@ -128,6 +131,12 @@ wxString DefaultUrl(size_t index, const wxString& siteBase)
 // The name the e-mail password is kept under in the secret store.
 const char* const kPasswordSecretName = "mail-password";
 
+// The shift of the stored mail texts. Small enough that no byte of UTF-8 (none is above 0xF4)
+// becomes 0, which would end the text in a registry value.
+constexpr int kMailTextShift = 7;
+// The mail texts stored shifted, each with the same shift; the password is not one of them.
+const unsigned kShiftedMailTexts[] = {IDS_SMTPMailServer, IDS_EmailAddr, IDS_UserName};
+
 const char* const kLocateDataFolderTitle = "Please locate the folder 'My Panlark Recipes':";
 
 int LoadNumber(const NumberSetting& setting)
@@ -171,6 +180,30 @@ wxString LoadTrimmed(unsigned id, const wxString& defaultValue = wxString())
     wxString text = RegistryString(id).Read(defaultValue);
     text.Trim(true).Trim(false);
     return text;
+}
+
+bool IsShiftedMailText(unsigned id)
+{
+    return std::ranges::find(kShiftedMailTexts, id) != std::end(kShiftedMailTexts);
+}
+
+// The shift the stored mail texts have: 0 for texts stored plain, as they were before the shift
+// was written beside them (MailTextShift); a number this program never writes reads as plain too.
+int StoredMailTextShift()
+{
+    const int shift = static_cast<int>(RegistryInt(IDS_MailTextShift).Read(0));
+    return shift > 0 && shift < 128 ? shift : 0;
+}
+
+wxString LoadMailText(unsigned id, int shift)
+{
+    const wxString stored = RegistryString(id).Read();
+    return shift == 0 ? stored : Settings::ShiftText(stored, -shift);
+}
+
+void SaveMailText(unsigned id, const wxString& text, int shift)
+{
+    SaveText(id, shift == 0 ? text : Settings::ShiftText(text, shift));
 }
 
 // The date of three stored numbers at midnight; invalid unless they form a date.
@@ -284,9 +317,10 @@ int CApplicationSettings::Load()
     if (PalmDir.empty() && haveDataFolder)
         PalmDir = panlark::JoinPath(GetDataFolder(), "Palm");
 
-    SMTPMailServer = RegistryString(IDS_SMTPMailServer).Read();
-    EmailAddr = RegistryString(IDS_EmailAddr).Read();
-    UserName = RegistryString(IDS_UserName).Read();
+    const int mailShift = StoredMailTextShift();
+    SMTPMailServer = LoadMailText(IDS_SMTPMailServer, mailShift);
+    EmailAddr = LoadMailText(IDS_EmailAddr, mailShift);
+    UserName = LoadMailText(IDS_UserName, mailShift);
     AuthMode = static_cast<int16_t>(RegistryInt(IDS_AuthMode).Read(0) & 0xFFFF);
     // Only a password the user asked to remember is looked for.
     m_keptKnown = false;
@@ -350,9 +384,11 @@ void CApplicationSettings::SaveColumnWidths()
 void CApplicationSettings::SaveMailSettings()
 {
     panlark::CRegistryWriteBatch batch;
-    SaveText(IDS_SMTPMailServer, SMTPMailServer);
-    SaveText(IDS_EmailAddr, EmailAddr);
-    SaveText(IDS_UserName, UserName);
+    // The texts and the mark of their form reach the file together.
+    SaveMailText(IDS_SMTPMailServer, SMTPMailServer, kMailTextShift);
+    SaveMailText(IDS_EmailAddr, EmailAddr, kMailTextShift);
+    SaveMailText(IDS_UserName, UserName, kMailTextShift);
+    SaveNumber(IDS_MailTextShift, kMailTextShift);
     SaveNumber(IDS_AuthMode, AuthMode);
     SaveNumber(IDS_KeepPW, KeepPW ? 1 : 0);
     KeepPassword();
@@ -372,6 +408,28 @@ void CApplicationSettings::KeepPassword()
                                      : m_secrets->Store(kPasswordSecretName, wanted);
     m_keptKnown = done;
     m_kept = done ? wanted : wxString();
+}
+
+wxString CApplicationSettings::ShiftText(const wxString& text, int shift)
+{
+    if (shift == 0)
+        return text;
+    // The code moved, as a number: a char would be taken in the locale's encoding.
+    const auto moved = [shift](unsigned code) { return static_cast<unsigned>(code + shift) & 0xFFu; };
+    if (shift > 0)
+    {
+        const wxScopedCharBuffer utf8 = text.utf8_str();
+        wxString stored;
+        stored.reserve(utf8.length());
+        for (size_t i = 0; i < utf8.length(); ++i)
+            stored += wxUniChar(moved(static_cast<unsigned char>(utf8.data()[i])));
+        return stored;
+    }
+    std::string utf8;
+    utf8.reserve(text.length());
+    for (const wxUniChar character : text)
+        utf8 += static_cast<char>(moved(character.GetValue()));
+    return wxString::FromUTF8(utf8);
 }
 
 void CApplicationSettings::LoadCustomTags()
@@ -420,6 +478,8 @@ void CApplicationSettings::SaveRegistryInt(unsigned nameId, int value)
 
 wxString CApplicationSettings::LoadRegistryString(unsigned nameId)
 {
+    if (IsShiftedMailText(nameId))
+        return LoadMailText(nameId, StoredMailTextShift());
     return RegistryString(nameId).Read();
 }
 
@@ -428,7 +488,11 @@ void CApplicationSettings::SaveRegistryString(unsigned nameId, const wxString& t
     // The password goes to the secret store only, through SaveMailSettings.
     if (nameId == IDS_UserInfo)
         return;
-    SaveText(nameId, text);
+    // A mail text alone is written in the form its neighbours have.
+    if (IsShiftedMailText(nameId))
+        SaveMailText(nameId, text, StoredMailTextShift());
+    else
+        SaveText(nameId, text);
 }
 
 panlark::CRecipeSite CApplicationSettings::Site() const

@@ -20,7 +20,9 @@ class CSecretStore;
 //
 // The e-mail password (UserInfo) is never written to the settings file: when the user asks for
 // it to be remembered (KeepPW) it goes to the secret store; otherwise, or when no secret service
-// runs, it lives for this run only.
+// runs, it lives for this run only. The other three mail texts (server, address, login name) are
+// stored shifted (ShiftText), so that the file does not show them at a glance; the secret store
+// keeps the password safe itself, so it is kept there as typed.
 class CApplicationSettings
 {
 public:
@@ -46,6 +48,12 @@ public:
     void SaveColumnWidths();
     // The mail account (the password to the secret store only), then PicturePath.
     void SaveMailSettings();
+
+    // A positive shift gives the stored form of a text: each byte of its UTF-8 form moved up by the
+    // shift (modulo 256), one character of that code per byte. The same shift negated gives the
+    // text back from its stored form; a stored form that does not give UTF-8 back gives "".
+    // Bytes rather than characters are moved, so that a character above 255 survives.
+    static wxString ShiftText(const wxString& text, int shift);
 
     // The data folder followed by "Data", "Rbox" and "themes"; nothing is checked on disk.
     wxString GetDataFolder() const;

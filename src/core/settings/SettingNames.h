@@ -124,7 +124,8 @@
     X(372, URL3)                                                                                             \
     X(373, URL4)                                                                                             \
     X(374, URL5)                                                                                             \
-    X(375, LastBackupFolder)
+    X(375, LastBackupFolder)                                                                                 \
+    X(376, MailTextShift)
 
 enum SettingNameId : unsigned
 {

@@ -278,6 +278,77 @@ TEST_F(Settings, SaveAndLoadGiveBackTheSameSettings)
     EXPECT_FALSE(again.dtLastChecked.IsValid());
 }
 
+// The stored form moves each UTF-8 byte, so that every character comes back, those above 255
+// too; the stored form never holds a character 0, which would end a registry text.
+TEST(ShiftText, MovesTheUtf8BytesAndGivesEveryCharacterBack)
+{
+    const wxString texts[] = {
+        "",
+        "smtp.example.org",
+        "cook~chef@kitchen.test",                               // "~" moves past 127
+        wxString::FromUTF8("J\xC3\xBCrgen"),                    // a character below 256
+        wxString::FromUTF8("\xE6\x96\x99\xE7\x90\x86.example"), // characters above 255
+        wxString::FromUTF8("\xF0\x9F\x8D\xB2 soup"),            // a character above 0xFFFF
+        wxString::FromUTF8("\xF4\x8F\xBF\xBF"),                 // the last character there is
+    };
+    for (const wxString& text : texts)
+    {
+        const wxString stored = CApplicationSettings::ShiftText(text, 7);
+        const wxScopedCharBuffer utf8 = text.utf8_str();
+        ASSERT_EQ(stored.length(), utf8.length()) << "one character a byte";
+        for (size_t i = 0; i < utf8.length(); ++i)
+        {
+            const unsigned code = stored[i].GetValue();
+            EXPECT_EQ(code, (static_cast<unsigned char>(utf8.data()[i]) + 7u) % 256u);
+            EXPECT_NE(code, 0u);
+        }
+        EXPECT_EQ(CApplicationSettings::ShiftText(stored, -7), text);
+    }
+    EXPECT_EQ(CApplicationSettings::ShiftText("abc", 7), "hij");
+    EXPECT_EQ(CApplicationSettings::ShiftText("hij", -7), "abc");
+    EXPECT_EQ(CApplicationSettings::ShiftText("abc", 0), "abc");
+    // A stored form that gives no UTF-8 back reads as empty, as an unreadable value does.
+    EXPECT_EQ(CApplicationSettings::ShiftText(wxString(wxUniChar(0xCAu)), -7), "");
+}
+
+// The server, address and login name are stored shifted, with the shift beside them; texts
+// stored plain by earlier versions, with no shift beside them, are read as they are and
+// stored shifted at the next save.
+TEST_F(Settings, MailTextsAreStoredShiftedAndPlainOnesStillRead)
+{
+    const wxString address = wxString::FromUTF8("J\xC3\xBCrgen <j@\xE6\x96\x99.example>");
+    RegWriteString("SMTPMailServer", "smtp.plain.example");
+    RegWriteString("EmailAddr", address);
+    RegWriteString("UserName", "juergen");
+    CApplicationSettings older;
+    older.Load();
+    EXPECT_EQ(older.SMTPMailServer, "smtp.plain.example");
+    EXPECT_EQ(older.EmailAddr, address);
+    EXPECT_EQ(older.UserName, "juergen");
+    EXPECT_EQ(older.LoadRegistryString(IDS_UserName), "juergen");
+    older.SaveRegistryString(IDS_UserName, "juergen2");
+    EXPECT_EQ(Stored("UserName"), "juergen2") << "a text alone keeps its neighbours' form";
+
+    older.UserName = "juergen";
+    older.Save();
+    EXPECT_EQ(Stored("MailTextShift"), "7");
+    EXPECT_EQ(Stored("SMTPMailServer"), CApplicationSettings::ShiftText("smtp.plain.example", 7));
+    EXPECT_EQ(Stored("EmailAddr"), CApplicationSettings::ShiftText(address, 7));
+    EXPECT_EQ(Stored("UserName"), CApplicationSettings::ShiftText("juergen", 7));
+    const std::string bytes = panlark::test::ReadBytes(file);
+    for (const char* plain : {"smtp.plain", "rgen <j@", "juergen"})
+        EXPECT_EQ(bytes.find(plain), std::string::npos) << plain << " in\n" << bytes;
+
+    CApplicationSettings later;
+    later.Load();
+    EXPECT_EQ(later.SMTPMailServer, "smtp.plain.example");
+    EXPECT_EQ(later.EmailAddr, address);
+    EXPECT_EQ(later.UserName, "juergen");
+    later.SaveRegistryString(IDS_EmailAddr, "new@kitchen.test");
+    EXPECT_EQ(Stored("EmailAddr"), CApplicationSettings::ShiftText("new@kitchen.test", 7));
+    EXPECT_EQ(later.LoadRegistryString(IDS_EmailAddr), "new@kitchen.test");
+}
+
 TEST_F(Settings, RememberedPasswordGoesToTheSecretStoreOnly)
 {
     const wxString password = wxString::FromUTF8("s3cr=t p\xC3\xA4ss");

@@ -162,7 +162,9 @@ TEST_F(OptionsValues, EveryPageValueReachesItsSetting)
     EXPECT_EQ(settings.URL3, "http://three.test");
     EXPECT_EQ(panlark::FavoriteAddresses(settings),
               (std::vector<wxString>{"http://one.test", "http://three.test", "http://five.test"}));
-    EXPECT_THAT(SettingsFile(), HasSubstr("cook@kitchen.test"));
+    EXPECT_THAT(SettingsFile(),
+                HasSubstr(CApplicationSettings::ShiftText("cook@kitchen.test", 7).utf8_string()))
+        << "stored shifted";
 }
 
 TEST_F(OptionsValues, ThePasswordGoesToTheSecretStoreOnly)

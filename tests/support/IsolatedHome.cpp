@@ -16,6 +16,9 @@ CIsolatedHome::CIsolatedHome()
     setenv("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
     setenv("XDG_DATA_HOME", (home / ".local/share").c_str(), 1);
     setenv("XDG_CACHE_HOME", (home / ".cache").c_str(), 1);
+    // The desktop's secret service is reached over the session bus: a bus address where no bus
+    // listens keeps the real keyring out of reach, so that every test meets a desktop without one.
+    setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + (home / "no-session-bus").string()).c_str(), 1);
 }
 
 } // namespace panlark::test

@@ -1,5 +1,6 @@
 #include "core/exchange/EmailCompose.h"
 
+#include "core/prompt/UserPrompt.h"
 #include "core/settings/ApplicationSettings.h"
 #include "core/support/SupportDB.h"
 
@@ -48,7 +49,7 @@ CEmailOptions ReadEmailOptions(const CApplicationSettings& settings)
     return options;
 }
 
-void ApplyEmailOptions(CApplicationSettings& settings, const CEmailOptions& options)
+void ApplyEmailOptions(CApplicationSettings& settings, const CEmailOptions& options, CUserPrompt& prompt)
 {
     settings.SMTPMailServer = options.server;
     settings.EmailAddr = options.address;
@@ -57,6 +58,7 @@ void ApplyEmailOptions(CApplicationSettings& settings, const CEmailOptions& opti
     if (options.loginMethod >= 0 && options.loginMethod < kLoginMethodCount)
         settings.AuthMode = static_cast<int16_t>(options.loginMethod);
     settings.KeepPW = options.keepPassword;
+    settings.KeepPasswordOrSaySo(prompt);
 }
 
 } // namespace panlark

@@ -6,6 +6,7 @@
 
 class CApplicationSettings;
 class CSupportDB;
+class CUserPrompt;
 
 // What the e-mail dialogs (Email Recipe, Email Options) do besides showing their controls.
 namespace panlark
@@ -45,7 +46,8 @@ struct CEmailOptions
 // The options as the settings hold them; an AuthMode outside the list chooses no method.
 CEmailOptions ReadEmailOptions(const CApplicationSettings& settings);
 // Puts the options into the settings in memory (they are written with the next save). With no
-// method chosen AuthMode keeps its value.
-void ApplyEmailOptions(CApplicationSettings& settings, const CEmailOptions& options);
+// method chosen AuthMode keeps its value. A password to remember goes to the secret store at
+// once; when it cannot be kept the user is told (CApplicationSettings::KeepPasswordOrSaySo).
+void ApplyEmailOptions(CApplicationSettings& settings, const CEmailOptions& options, CUserPrompt& prompt);
 
 } // namespace panlark

@@ -137,6 +137,10 @@ constexpr int kMailTextShift = 7;
 // The mail texts stored shifted, each with the same shift; the password is not one of them.
 const unsigned kShiftedMailTexts[] = {IDS_SMTPMailServer, IDS_EmailAddr, IDS_UserName};
 
+const char* const kPasswordNotKept =
+    "Panlark could not remember your e-mail password: no keyring (secret service) took it on this "
+    "desktop.\n\nThe password is used until you close Panlark; you will need to type it again after that.";
+
 const char* const kLocateDataFolderTitle = "Please locate the folder 'My Panlark Recipes':";
 
 int LoadNumber(const NumberSetting& setting)
@@ -397,17 +401,28 @@ void CApplicationSettings::SaveMailSettings()
     SaveText(IDS_PicturePath, PicturePath);
 }
 
-void CApplicationSettings::KeepPassword()
+bool CApplicationSettings::KeepPassword()
 {
-    if (!m_secrets)
-        return;
     const wxString wanted = KeepPW ? UserInfo : wxString();
+    if (!m_secrets)
+        return wanted.empty();
     if (m_keptKnown && m_kept == wanted)
-        return;
+        return true;
     const bool done = wanted.empty() ? m_secrets->Remove(kPasswordSecretName)
                                      : m_secrets->Store(kPasswordSecretName, wanted);
     m_keptKnown = done;
     m_kept = done ? wanted : wxString();
+    // A password that could not be forgotten is not looked for while KeepPW is off.
+    return done || wanted.empty();
+}
+
+void CApplicationSettings::KeepPasswordOrSaySo(CUserPrompt& prompt)
+{
+    if (KeepPassword())
+        return;
+    KeepPW = false;
+    prompt.Message(kPasswordNotKept, CUserPrompt::DefaultCaption(), CUserPrompt::Buttons::Ok,
+                   CUserPrompt::Icon::Warning);
 }
 
 wxString CApplicationSettings::ShiftText(const wxString& text, int shift)

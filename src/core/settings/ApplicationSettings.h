@@ -8,6 +8,8 @@
 #include <array>
 #include <cstdint>
 
+class CUserPrompt;
+
 namespace panlark
 {
 class CSecretStore;
@@ -48,6 +50,13 @@ public:
     void SaveColumnWidths();
     // The mail account (the password to the secret store only), then PicturePath.
     void SaveMailSettings();
+    // Brings the secret store in line with the password and KeepPW now, without waiting for the
+    // next Save. False when the password is to be remembered and no secret store took it.
+    bool KeepPassword();
+    // For the OK of a window that sets the password and whether to remember it: keeps it as
+    // KeepPassword does and, when it could not be kept, tells the user that it lasts this run only
+    // and turns KeepPW off, so that the settings never claim a password they do not hold.
+    void KeepPasswordOrSaySo(CUserPrompt& prompt);
 
     // A positive shift gives the stored form of a text: each byte of its UTF-8 form moved up by the
     // shift (modulo 256), one character of that code per byte. The same shift negated gives the
@@ -166,9 +175,6 @@ public:
     bool nutri = false;
 
 private:
-    // Brings the secret store in line with the password and KeepPW.
-    void KeepPassword();
-
     panlark::CSecretStore* m_secrets;
     // What the secret store holds, once known (empty: nothing).
     bool m_keptKnown = false;

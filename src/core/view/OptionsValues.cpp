@@ -57,10 +57,14 @@ bool ApplyOptions(CAppContext& context, const COptionsValues& values)
     settings.StartCookbook = general.StartCookbook;
 
     settings.AuthMode = LoginMode(mail.LoginRequired, settings.AuthMode);
+    // The sheet has no "remember" box: a password typed here is to be kept, and the user hears at
+    // once when it cannot be. A password left as it was keeps the choice made for it before.
+    const bool newPassword = mail.UserInfo != settings.UserInfo;
     settings.UserInfo = mail.UserInfo;
-    // The sheet has no "remember" box: a password given here is kept, as the sheet always did.
-    if (!mail.UserInfo.empty())
+    if (newPassword && !mail.UserInfo.empty())
         settings.KeepPW = true;
+    if (newPassword)
+        settings.KeepPasswordOrSaySo(context.Prompt());
     settings.UserName = mail.UserName;
 
     const bool showAgain = metricChanged || values.theme != settings.HTMLStyle;

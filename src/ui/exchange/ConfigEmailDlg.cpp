@@ -1,6 +1,7 @@
 #include "ui/exchange/ConfigEmailDlg.h"
 
 #include "core/exchange/EmailCompose.h"
+#include "core/prompt/UserPrompt.h"
 #include "core/settings/ApplicationSettings.h"
 #include "ui/controls/FormRows.h"
 
@@ -84,7 +85,7 @@ void CConfigEmailDlg::OnOK(wxCommandEvent&)
     options.password = m_editPassword->GetValue();
     options.keepPassword = m_chkRememberPassword->GetValue();
     options.loginMethod = m_cboLoginMethod->GetSelection();
-    panlark::ApplyEmailOptions(m_settings, options);
+    panlark::ApplyEmailOptions(m_settings, options, CUserPrompt::Get());
     SetReturnCode(wxID_OK);
     EndDialog(wxID_OK);
 }

@@ -1,5 +1,7 @@
 #include "core/exchange/EmailCompose.h"
 #include "core/exchange/MailTestSupport.h"
+#include "core/settings/ApplicationSettings.h"
+#include "support/ScriptedPrompt.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -77,8 +79,9 @@ TEST(EmailCompose, OptionsComeFromAndGoToTheSettings)
         EXPECT_TRUE(options.keepPassword);
     }
 
+    panlark::test::CScriptedPrompt prompt;
     CEmailOptions typed{" mail.test ", "you@kitchen.test", "", "", false, 2};
-    panlark::ApplyEmailOptions(settings, typed);
+    panlark::ApplyEmailOptions(settings, typed, prompt);
     EXPECT_EQ(settings.SMTPMailServer, " mail.test ") << "as typed";
     EXPECT_EQ(settings.EmailAddr, "you@kitchen.test");
     EXPECT_EQ(settings.UserName, "");
@@ -86,8 +89,18 @@ TEST(EmailCompose, OptionsComeFromAndGoToTheSettings)
     EXPECT_FALSE(settings.KeepPW);
     EXPECT_EQ(settings.AuthMode, 2);
     typed.loginMethod = -1;
-    panlark::ApplyEmailOptions(settings, typed);
+    panlark::ApplyEmailOptions(settings, typed, prompt);
     EXPECT_EQ(settings.AuthMode, 2) << "no method chosen leaves it";
+
+    // A password to remember that nothing can keep (these settings have no secret store) is said
+    // at OK, and "remember" goes off with it.
+    typed.password = "n3w";
+    typed.keepPassword = true;
+    prompt.ExpectMessage(CUserPrompt::Answer::Ok, "could not remember your e-mail password");
+    panlark::ApplyEmailOptions(settings, typed, prompt);
+    prompt.VerifyAllMet();
+    EXPECT_EQ(settings.UserInfo, "n3w");
+    EXPECT_FALSE(settings.KeepPW);
 }
 
 } // namespace email_compose_test

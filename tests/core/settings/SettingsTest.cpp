@@ -413,6 +413,46 @@ TEST_F(Settings, WithoutSecretServiceThePasswordLastsOneRun)
     EXPECT_EQ(panlark::test::ReadBytes(file).find("hunter2"), std::string::npos);
 }
 
+// At the OK of a window that chose to remember the password, a secret store that cannot keep
+// it is said, and KeepPW goes off with it: the settings never claim a password nobody keeps.
+TEST_F(Settings, APasswordThatCannotBeRememberedIsSaidAtOnce)
+{
+    CScriptedPrompt prompt;
+    struct Case
+    {
+        const char* what;
+        bool running;
+        bool withStore;
+        bool keep;
+        bool told;
+        const char* keptAfter; // KeepPW in the file after the next save
+    };
+    const Case cases[] = {
+        {"kept", true, true, true, false, "1"},
+        {"no secret service", false, true, true, true, "0"},
+        {"no secret store", false, false, true, true, "0"},
+        {"not to be remembered", false, true, false, false, "0"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        secrets.running = c.running;
+        CApplicationSettings settings(c.withStore ? &secrets : nullptr);
+        settings.Load();
+        settings.UserInfo = "hunter2";
+        settings.KeepPW = c.keep;
+        if (c.told)
+            prompt.ExpectMessage(CUserPrompt::Answer::Ok, "could not remember your e-mail password");
+        settings.KeepPasswordOrSaySo(prompt);
+        prompt.VerifyAllMet();
+        EXPECT_EQ(settings.KeepPW, c.keep && !c.told);
+        EXPECT_EQ(settings.UserInfo, "hunter2") << "still there for this run";
+        settings.Save();
+        EXPECT_EQ(Stored("KeepPW"), c.keptAfter);
+        EXPECT_EQ(panlark::test::ReadBytes(file).find("hunter2"), std::string::npos);
+    }
+}
+
 TEST_F(Settings, NamesAndNumbers)
 {
     EXPECT_EQ(LoadSettingName(IDS_MyPanlarkRecipes), "MyPanlarkRecipes");

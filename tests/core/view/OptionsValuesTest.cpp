@@ -184,4 +184,26 @@ TEST_F(OptionsValues, ThePasswordGoesToTheSecretStoreOnly)
     EXPECT_EQ(secrets.secrets.begin()->second, "pepper&salt");
 }
 
+// Without a secret service the sheet's OK says that the password typed cannot be remembered,
+// once: an OK that leaves the password as it was says nothing again.
+TEST_F(OptionsValues, APasswordNoSecretServiceKeepsIsSaidAtOkOnce)
+{
+    secrets.running = false;
+    COptionsValues values = Opened();
+    values.outgoing.LoginRequired = true;
+    values.outgoing.UserInfo = "pepper&salt";
+    prompt.ExpectMessage(CUserPrompt::Answer::Ok, "could not remember your e-mail password");
+    panlark::ApplyOptions(context, values);
+    prompt.VerifyAllMet();
+    EXPECT_FALSE(context.Settings().KeepPW);
+    EXPECT_EQ(context.Settings().UserInfo, "pepper&salt") << "for this run";
+    EXPECT_THAT(SettingsFile(), HasSubstr("KeepPW=0"));
+    EXPECT_THAT(SettingsFile(), Not(HasSubstr("pepper")));
+
+    values = Opened();
+    values.general.SoundsUI = !values.general.SoundsUI;
+    panlark::ApplyOptions(context, values);
+    EXPECT_FALSE(context.Settings().KeepPW);
+}
+
 } // namespace options_values_test

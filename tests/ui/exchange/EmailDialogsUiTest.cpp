@@ -2,6 +2,7 @@
 #include "core/app/CommandTable.h"
 #include "core/exchange/EmailCompose.h"
 #include "core/exchange/MailTestSupport.h"
+#include "core/settings/FakeSecretStore.h"
 #include "support/UiTestHelpers.h"
 #include "ui/controls/ComboCompletion.h"
 #include "ui/exchange/ConfigEmailDlg.h"
@@ -115,7 +116,8 @@ TEST(EmailDialog, SendStoresTheAddressOnce)
 
 TEST(EmailOptionsDialog, LoginMethodFollowsAuthMode)
 {
-    CApplicationSettings settings;
+    panlark::test::CFakeSecretStore secrets;
+    CApplicationSettings settings(&secrets);
     settings.SMTPMailServer = "smtp.kitchen.test";
     settings.EmailAddr = "me@kitchen.test";
     settings.UserName = "cook";
@@ -201,6 +203,39 @@ TEST_F(EmailCommands, EmailRecipeAndSendViaEmailAskForTheSettingsFirst)
         dialogs.VerifyAllMet();
         EXPECT_EQ(Context().Settings().EmailAddr, "");
     }
+}
+
+// Email Options' OK with "Remember Password" ticked on a desktop whose secret service cannot keep
+// the password (the window tests have none): the user hears it at once, and the box is off when
+// the dialog opens again, as nothing was remembered.
+TEST_F(EmailCommands, EmailOptionsSayAtOkThatAPasswordCannotBeRemembered)
+{
+    panlark::test::CModalDialogAnswers dialogs;
+    dialogs.Expect("Email Options",
+                   [](wxDialog& dialog)
+                   {
+                       auto& options = dynamic_cast<CConfigEmailDlg&>(dialog);
+                       options.GetPasswordEdit()->ChangeValue("s3cret");
+                       Click(options.GetRememberPasswordCheck(), true);
+                       panlark::test::CModalDialogAnswers::Press(dialog, wxID_OK);
+                   });
+    prompt.ExpectMessage(CUserPrompt::Answer::Ok, "could not remember your e-mail password");
+    panlark::test::SendCommand(*frame, panlark::cmd::EmailOptions);
+    dialogs.VerifyAllMet();
+    prompt.VerifyAllMet();
+    EXPECT_EQ(Context().Settings().UserInfo, "s3cret") << "for this run";
+    EXPECT_FALSE(Context().Settings().KeepPW);
+
+    dialogs.Expect("Email Options",
+                   [](wxDialog& dialog)
+                   {
+                       auto& options = dynamic_cast<CConfigEmailDlg&>(dialog);
+                       EXPECT_FALSE(options.GetRememberPasswordCheck()->GetValue());
+                       EXPECT_EQ(options.GetPasswordEdit()->GetValue(), "s3cret");
+                       dialog.EndModal(wxID_CANCEL);
+                   });
+    panlark::test::SendCommand(*frame, panlark::cmd::EmailOptions);
+    dialogs.VerifyAllMet();
 }
 
 } // namespace email_dialogs_ui_test

@@ -235,7 +235,10 @@ TEST_F(OptionsSheet, UseSslSetsThePort)
                            panlark::test::SaveScreenshot(&dialog, PANLARK_BINARY_DIR "/options-email.png"));
                        CModalDialogAnswers::Press(dialog, wxID_OK);
                    });
+    // The window tests meet a desktop without a secret service: the password lasts this run.
+    prompt.ExpectMessage(CUserPrompt::Answer::Ok, "could not remember your e-mail password");
     Run(cmd::Options);
+    prompt.VerifyAllMet();
     EXPECT_EQ(Settings().Port, 465);
     EXPECT_TRUE(Settings().SSL);
     EXPECT_EQ(Settings().AuthMode, 3);

@@ -282,6 +282,20 @@ int CModalDialogAnswers::Enter(wxDialog* dialog)
     return wxID_NONE;
 }
 
+CPlacedFrame::CPlacedFrame()
+    : frame(new wxFrame(nullptr, wxID_ANY, "host", wxPoint(50, 50), wxSize(500, 300)))
+{
+    frame->Show();
+    frame->Raise();
+    RunEventLoop(200);
+}
+
+CPlacedFrame::~CPlacedFrame()
+{
+    frame->Destroy();
+    RunEventLoop(50);
+}
+
 CLarderonDlg* StartMainWindow(const wxSize& size, bool waitForStartupPages)
 {
     auto* frame = new CLarderonDlg(CLarderonDlg::Build::BehindSplash);

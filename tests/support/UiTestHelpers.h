@@ -13,6 +13,7 @@
 
 class CLarderonDlg;
 class wxDialog;
+class wxFrame;
 class wxWindow;
 
 namespace panlark::test
@@ -31,6 +32,19 @@ void PointAt(wxWindow* window);
 
 // Runs the event loop until the condition holds, at most the given time; whether it came to hold.
 bool WaitFor(const std::function<bool()>& condition, int milliseconds = 20000);
+
+// A frame at a known place on the screen, shown, raised and laid out while the object lives, for
+// the controls a test puts on it; destroyed with the object.
+class CPlacedFrame
+{
+public:
+    CPlacedFrame();
+    ~CPlacedFrame();
+    CPlacedFrame(const CPlacedFrame&) = delete;
+    CPlacedFrame& operator=(const CPlacedFrame&) = delete;
+
+    wxFrame* frame;
+};
 
 // Saves a picture of a shown window as PNG; returns false when it could not.
 bool SaveScreenshot(wxWindow* window, const wxString& pngPath);

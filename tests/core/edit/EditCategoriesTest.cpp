@@ -79,6 +79,30 @@ protected:
 
 } // namespace
 
+// The questions and reports name the categories as the user sees them, one or several, and
+// show no statement and no id.
+TEST_F(EditCategories, AsksAndReportsInTheUsersWords)
+{
+    Check({"Soups", "Stews"});
+    prompt.ExpectMessage().ExpectMessage();
+    EXPECT_EQ(model.CombineChecked(Choose(9, "Comfort")), 0);
+    EXPECT_EQ(prompt.Texts(Kind::Message),
+              (std::vector<wxString>{"Combine the 2 checked categories into \"Comfort\"... are you sure?",
+                                     "Combined the 2 checked categories into \"Comfort\"."}));
+    EXPECT_EQ(prompt.AllShown().at(0).caption, "Combine categories");
+    EXPECT_EQ(Categories(), (std::vector<wxString>{"3|Baking", "9|Comfort"}));
+
+    Check({"Baking"});
+    prompt.ExpectMessage(Answer::Ok, CEditCategoriesModel::kDeleteQuestion).ExpectMessage(Answer::Ok);
+    EXPECT_EQ(model.DeleteChecked(), 0);
+    const std::vector<wxString> texts = prompt.Texts(Kind::Message);
+    ASSERT_EQ(texts.size(), 4u);
+    EXPECT_EQ(
+        std::vector<wxString>(texts.begin() + 2, texts.end()),
+        (std::vector<wxString>{CEditCategoriesModel::kDeleteQuestion, "Deleted the checked category."}));
+    EXPECT_EQ(Categories(), std::vector<wxString>{"9|Comfort"});
+}
+
 TEST_F(EditCategories, ListsTheCategoriesByNameAndClearsCheckmarks)
 {
     ASSERT_EQ(model.Rows().size(), 4u);

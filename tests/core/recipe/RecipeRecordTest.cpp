@@ -175,7 +175,7 @@ TEST(RecipeRecord, SaveNewStoresTheNumbersAsTheyWereAlwaysWritten)
     EXPECT_EQ(scratch.box.GetScalarInt("SELECT Color FROM Recipes WHERE RecipeID = 2"), 0);
 }
 
-TEST(RecipeRecord, ADuplicateIsRefusedWithThePartsWords)
+TEST(RecipeRecord, OnlyAWholeCopyIsRefusedAsADuplicateAndNamedInTheProgressList)
 {
     CScratchBox scratch;
     CRecipe original = SampleRecipe();

@@ -1,8 +1,10 @@
 #include "core/support/SupportDB.h"
 
+#include "core/boxes/DiagnosticsLog.h"
 #include "core/boxes/SqlUpdateFile.h"
 #include "core/db/ADORecordset.h"
 #include "core/files/FileUtils.h"
+#include "core/files/TextFiles.h"
 #include "core/recipe/NutritionInfo.h"
 #include "core/recipebox/BoxTestSupport.h"
 #include "core/settings/ApplicationSettings.h"
@@ -11,6 +13,7 @@
 #include "core/support/SupportSchema.h"
 #include "support/ScriptedPrompt.h"
 
+#include "TestPaths.h"
 #include <gtest/gtest.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -310,6 +313,44 @@ TEST(NutrientTable, OlderSupportDatabaseGetsItsSugarsOnceAndOnlyOnce)
     EXPECT_EQ(old.SugarColumns(), 1);
     EXPECT_EQ(prompt.AllShown().size(), 1u);
     EXPECT_EQ(runs, 1);
+}
+
+// An older support database gets its sugars from the update file the program ships, every line
+// of which runs, when a food's record is first read.
+TEST(NutrientTable, OlderSupportDatabaseRunsTheShippedSugarChanges)
+{
+    std::string shipped;
+    ASSERT_TRUE(panlark::ReadWholeFileBytes(PANLARK_BINARY_DIR "/skeleton/Data/SugarChanges.upd", shipped));
+    ASSERT_TRUE(shipped.starts_with("ALTER TABLE Nutrients ADD COLUMN TotalSugars REAL\r\n"));
+    // Its first food, as the file gives it: "UPDATE Nutrients SET TotalSugars = 0.06 WHERE NDB_NO = '01001'".
+    const size_t first = shipped.find("\r\n") + 2;
+    const std::string update = shipped.substr(first, shipped.find("\r\n", first) - first);
+    const size_t number = update.find("NDB_NO = '");
+    ASSERT_NE(number, std::string::npos) << update;
+    const wxString ndbNo = update.substr(number + 10, update.size() - number - 11);
+    const double sugars = std::stod(update.substr(update.find(" = ") + 3));
+
+    COldSupport old;
+    InsertFood(old.support, 1, "FLOUR", {{"Energ_Kcal", 364}}, ndbNo);
+    CApplicationSettings settings;
+    settings.MyPanlarkRecipes = old.dir.PathText();
+    ASSERT_TRUE(wxFileName::Mkdir(settings.GetDataFolder()));
+    std::ofstream(panlark::ToFsPath(panlark::JoinPath(settings.GetDataFolder(), "SugarChanges.upd")),
+                  std::ios::binary)
+        << shipped;
+    old.support.SetSqlFileRunner([&](const wxString& fileName)
+                                 { return panlark::RunSqlFile(settings, old.support, fileName); });
+
+    CScriptedPrompt prompt;
+    prompt.ExpectMessage(CUserPrompt::Answer::Ok, "Please wait a moment while we import sugar information.");
+    CNutritionInfo record;
+    ASSERT_EQ(old.support.LoadNutrientRecord(1, &record), 0);
+    prompt.VerifyAllMet();
+    EXPECT_EQ(record.TotalSugars, sugars);
+    wxString log;
+    ASSERT_TRUE(panlark::ReadWholeFile(panlark::DiagnosticsLogPath(), log));
+    EXPECT_TRUE(log.Contains("SugarChanges.upd: ")) << log;
+    EXPECT_TRUE(log.Contains(", 0 skipped")) << "every line of the shipped file runs";
 }
 
 TEST(NutrientTable, WithoutTheUpdateFileTheSugarsColumnComesEmpty)

@@ -1,18 +1,25 @@
 #include "core/app/CommandIds.h"
 #include "core/app/CommandTable.h"
+#include "core/db/ADORecordset.h"
 #include "core/db/DbTestSupport.h"
 #include "core/settings/RecipeSite.h"
+#include "support/NewUserHome.h"
+#include "support/ScriptedPrompt.h"
 #include "support/UiTestHelpers.h"
 #include "ui/app/LarderonDlg.h"
 #include "ui/controls/ButtonST.h"
 #include "ui/controls/ShortcutBar.h"
 #include "ui/controls/TrueColorToolBar.h"
+#include "ui/view/RecipeTabNotes.h"
+#include "ui/view/RecipeTabNutrition.h"
 
 #include "TestPaths.h"
 #include <gtest/gtest.h>
 #include <wx/menu.h>
 #include <wx/notebook.h>
+#include <wx/stattext.h>
 #include <wx/statusbr.h>
+#include <wx/textctrl.h>
 
 namespace main_window_ui_test
 {
@@ -375,6 +382,36 @@ TEST(MainWindow, F1AsksForHelpAndTheKeyGoesOn)
         EXPECT_TRUE(key.GetSkipped()) << "the key is handled as usual afterwards";
     }
     EXPECT_EQ(helpCommands, 1) << "F1 alone";
+}
+
+// The older fill of the recipe pages writes the title on the notes and nutrition pages and the
+// picture's name on the notes page.
+TEST(MainWindow, DisplayRecipeFillsTheNotesAndNutritionPages)
+{
+    panlark::test::CNewUserHome home;
+    panlark::test::CScriptedPrompt prompt;
+    CLarderonDlg* frame = panlark::test::StartMainWindow();
+    ASSERT_TRUE(frame);
+    CRecipeDB& box = frame->GetContext().RecipeBox();
+    const int shown = frame->GetCurrentRecipeID();
+    CADORecordset rs(&box);
+    ASSERT_TRUE(
+        rs.Open("SELECT RecipeID, Title FROM Recipes WHERE RecipeID <> ? ORDER BY RecipeID", {shown}));
+    ASSERT_FALSE(rs.IsEof());
+    int id = 0;
+    wxString title;
+    rs.GetFieldValue(0, id);
+    rs.GetFieldValue(1, title);
+    ASSERT_EQ(box.Execute("UPDATE Recipes SET PictureFile1 = 'soup.jpg' WHERE RecipeID = ?", {id}), 1);
+
+    frame->DisplayRecipe(id);
+    EXPECT_EQ(frame->GetNotesTab()->GetTitleLabel()->GetLabelText(), title);
+    EXPECT_EQ(frame->GetNutritionTab()->GetTitleLabel()->GetLabelText(), title);
+    EXPECT_EQ(frame->GetNotesTab()->GetPictureNameBox()->GetValue(), "soup.jpg");
+    EXPECT_EQ(frame->GetCurrentRecipeID(), id);
+
+    frame->Close(true);
+    panlark::test::RunEventLoop(100);
 }
 
 } // namespace main_window_ui_test

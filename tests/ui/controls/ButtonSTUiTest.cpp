@@ -1,3 +1,4 @@
+#include "TestPaths.h"
 #include "support/UiTestHelpers.h"
 #include "ui/controls/ButtonST.h"
 #include "ui/controls/ColorEdit.h"
@@ -5,14 +6,24 @@
 #include "ui/controls/ResourceArt.h"
 
 #include <gtest/gtest.h>
+#include <wx/dcmemory.h>
 #include <wx/frame.h>
+#include <wx/menu.h>
 #include <wx/settings.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
 
 namespace button_s_t_ui_test
 {
 
 namespace
 {
+
+using panlark::test::RunEventLoop;
+using panlark::test::WaitFor;
+
+constexpr int kSoup = 7001;
+constexpr int kSalad = 7002;
 
 struct Host
 {
@@ -24,6 +35,15 @@ struct Host
     }
     ~Host() { frame->Destroy(); }
 };
+
+// A real click on the middle of a window, as the user gives it.
+void ClickOn(wxWindow* window)
+{
+    wxUIActionSimulator user;
+    user.MouseMove(window->GetScreenRect().GetPosition() + window->GetSize() / 2);
+    RunEventLoop(100);
+    user.MouseClick();
+}
 
 } // namespace
 
@@ -108,6 +128,117 @@ TEST(ColorControls, ColoursAndReadOnly)
     label->SetBkColor(*wxGREEN);
     EXPECT_EQ(label->GetForegroundColour(), *wxBLUE);
     EXPECT_EQ(label->GetBackgroundColour(), *wxGREEN);
+}
+
+// A click on a button with a menu pops the menu up below it, the button drawn pressed meanwhile;
+// the item chosen goes to the menu's owner as its command, after the notify target was told.
+// Without a menu, a click opens the button's address through the link opener.
+TEST(ButtonST, MenuAndLinkOpenOnAClick)
+{
+    panlark::test::CPlacedFrame host;
+    auto* button = new CButtonST(host.frame, wxID_ANY, "Choose", wxPoint(20, 20), wxSize(120, 30));
+    auto* menu = new wxMenu;
+    menu->Append(kSoup, "Soup");
+    menu->Append(kSalad, "Salad");
+    ASSERT_EQ(button->AttachMenu(menu, host.frame), CButtonST::Done);
+
+    int chosen = 0;
+    host.frame->Bind(wxEVT_MENU, [&](wxCommandEvent& event) { chosen = event.GetId(); });
+    // Told before the menu comes up; the user then takes its first item with the keys (and,
+    // should the keys not reach it, Escape closes it so that the test ends).
+    bool pressedWhileUp = false;
+    wxTimer keys;
+    keys.Bind(wxEVT_TIMER,
+              [&](wxTimerEvent&)
+              {
+                  pressedWhileUp = button->IsMenuShown();
+                  wxUIActionSimulator user;
+                  user.Char(WXK_DOWN);
+                  user.Char(WXK_RETURN);
+              });
+    wxTimer escape;
+    escape.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { wxUIActionSimulator().Char(WXK_ESCAPE); });
+    wxEvtHandler notified;
+    const wxEventTypeTag<wxCommandEvent> notifyType(wxNewEventType());
+    const wxMenu* notifiedMenu = nullptr;
+    long notifyData = 0;
+    notified.Bind(notifyType,
+                  [&](wxCommandEvent& event)
+                  {
+                      notifiedMenu = static_cast<wxMenu*>(event.GetClientData());
+                      notifyData = event.GetExtraLong();
+                      keys.StartOnce(400);
+                      escape.StartOnce(3000);
+                  });
+    button->SetMenuNotify(&notified, notifyType, 42);
+    int clicks = 0;
+    button->Bind(wxEVT_BUTTON, [&](wxCommandEvent&) { ++clicks; });
+
+    ClickOn(button);
+    const bool reached = WaitFor([&] { return chosen != 0; }, 5000);
+    escape.Stop();
+    ASSERT_TRUE(reached) << "no item reached the owner";
+    EXPECT_EQ(chosen, kSoup);
+    EXPECT_EQ(notifiedMenu, menu);
+    EXPECT_EQ(notifyData, 42);
+    EXPECT_TRUE(pressedWhileUp) << "the button is drawn pressed while its menu is up";
+    EXPECT_FALSE(button->IsMenuShown());
+    EXPECT_EQ(clicks, 1) << "the parent hears of the click too";
+
+    // The address, through a link opener that starts no browser.
+    auto* link = new CButtonST(host.frame, wxID_ANY, "Site", wxPoint(200, 20), wxSize(120, 30));
+    std::vector<wxString> opened;
+    link->SetLinkOpener(
+        [&](const wxString& url)
+        {
+            opened.push_back(url);
+            return true;
+        });
+    link->SetLinkUrl("https://recipes.example/" + wxString('x', 300));
+    EXPECT_EQ(link->GetLinkUrl().length(), 259u) << "the address is cut to its field";
+    link->SetLinkUrl("https://recipes.example/soup");
+    ClickOn(link);
+    ASSERT_TRUE(WaitFor([&] { return !opened.empty(); }, 3000));
+    EXPECT_EQ(opened, std::vector<wxString>{"https://recipes.example/soup"});
+    EXPECT_TRUE(panlark::test::SaveScreenshot(host.frame, PANLARK_BINARY_DIR "/menu-and-link-buttons.png"));
+}
+
+// The pointer over a button shows the button's own cursor and hovers it; a button fitted to its
+// image takes the image's size; the sounds are checked when they are set.
+TEST(ButtonST, HoverCursorFitAndSounds)
+{
+    panlark::test::CPlacedFrame host;
+    auto* button = new CButtonST(host.frame, wxID_ANY, wxString(), wxPoint(20, 20), wxSize(120, 60));
+    ASSERT_EQ(button->SetBitmaps(panlark::bmp::ClearList, wxNullColour), CButtonST::Done);
+    const wxSize image = button->GetImage(0).GetSize();
+    ASSERT_EQ(button->FitToImage(), CButtonST::Done);
+    RunEventLoop(100);
+    EXPECT_EQ(button->GetSize(), image);
+
+    ASSERT_EQ(button->SetHoverCursor(wxCURSOR_HAND), CButtonST::Done);
+    EXPECT_TRUE(button->GetCursor().IsOk());
+    EXPECT_TRUE(button->GetCursor().IsSameAs(button->GetHoverCursor()));
+    wxUIActionSimulator user;
+    user.MouseMove(button->GetScreenRect().GetPosition() + wxPoint(3, 3));
+    RunEventLoop(100);
+    user.MouseMove(button->GetScreenRect().GetPosition() + wxPoint(5, 5));
+    EXPECT_TRUE(WaitFor([&] { return button->IsHovered(); }, 2000));
+    user.MouseMove(host.frame->GetScreenRect().GetBottomRight() - wxPoint(20, 20));
+    EXPECT_TRUE(WaitFor([&] { return !button->IsHovered(); }, 2000));
+    button->SetHoverCursor(wxCURSOR_NONE);
+    EXPECT_FALSE(button->GetCursor().IsOk()) << "the default cursor again";
+
+    EXPECT_EQ(button->SetSound("MALLETG", true, true), CButtonST::Done);
+    EXPECT_EQ(button->SetSound("/no/such/sound.wav", false, false), CButtonST::BadImage);
+    EXPECT_EQ(button->SetSound(wxString(), false, true), CButtonST::Done) << "none";
+
+    // A copy of the parent's pixels is taken only in transparent mode, and only from a drawing.
+    wxBitmap parentPixels(200, 100);
+    wxMemoryDC drawing(parentPixels);
+    EXPECT_EQ(button->CaptureBackground(&drawing), CButtonST::BadArgument);
+    button->SetTransparent(true);
+    EXPECT_EQ(button->CaptureBackground(nullptr), CButtonST::BadArgument);
+    EXPECT_EQ(button->CaptureBackground(&drawing), CButtonST::Done);
 }
 
 } // namespace button_s_t_ui_test

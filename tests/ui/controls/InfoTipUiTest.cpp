@@ -16,6 +16,7 @@
 #include <wx/dcclient.h>
 #include <wx/frame.h>
 #include <wx/image.h>
+#include <wx/panel.h>
 #include <wx/settings.h>
 #include <wx/uiaction.h>
 
@@ -23,6 +24,7 @@ namespace info_tip_ui_test
 {
 
 using panlark::test::RunEventLoop;
+using panlark::test::WaitFor;
 
 namespace
 {
@@ -184,6 +186,57 @@ TEST(InfoTip, ReadableInTheDesktopColours)
     tip.SetIcon(wxICON_INFORMATION);
     EXPECT_EQ(balloon->GetSize(), extent + wxSize(24 + 32 + 5, 45));
     owner.Destroy();
+}
+
+// A window registered with the tip and fed its mouse events shows its tip where the pointer rests
+// on it; the tip goes when the pointer moves to a window without one, and a removed tool shows
+// nothing.
+TEST(InfoTip, ComesUpOverARegisteredWindowAndGoesOnLeave)
+{
+    panlark::test::CPlacedFrame host;
+    auto* left = new wxPanel(host.frame, wxID_ANY, wxPoint(0, 0), wxSize(240, 260));
+    auto* right = new wxPanel(host.frame, wxID_ANY, wxPoint(250, 0), wxSize(240, 260));
+    CXInfoTip tip;
+    ASSERT_TRUE(tip.Create(host.frame));
+    tip.AddTool(left, "Drag recipes here", wxICON_INFORMATION);
+    tip.AddTool(right, "replaced below");
+    tip.RemoveTool(right);
+    EXPECT_FALSE(tip.HasTool(right));
+    for (wxPanel* panel : {left, right})
+        for (const wxEventType type : {wxEVT_MOTION, wxEVT_LEFT_DOWN})
+            panel->Bind(wxEventTypeTag<wxMouseEvent>(type),
+                        [&](wxMouseEvent& event)
+                        {
+                            tip.RelayEvent(event);
+                            event.Skip();
+                        });
+
+    wxUIActionSimulator user;
+    const wxPoint onLeft = left->GetScreenRect().GetPosition() + wxPoint(120, 180);
+    user.MouseMove(onLeft - wxPoint(5, 0));
+    RunEventLoop(50);
+    user.MouseMove(onLeft);
+    ASSERT_TRUE(WaitFor([&] { return tip.IsShown(); }, 3000)) << "the tip of the window under the pointer";
+    EXPECT_EQ(tip.GetText(), "Drag recipes here");
+    EXPECT_EQ(tip.GetIcon(), wxICON_INFORMATION);
+    EXPECT_EQ(tip.GetPoint(), onLeft) << "pointing where the pointer rests";
+
+    user.MouseMove(right->GetScreenRect().GetPosition() + wxPoint(120, 180));
+    EXPECT_TRUE(WaitFor([&] { return !tip.IsShown(); }, 2000)) << "gone once the pointer left";
+    user.MouseMove(right->GetScreenRect().GetPosition() + wxPoint(130, 190));
+    RunEventLoop(900);
+    EXPECT_FALSE(tip.IsShown()) << "a removed tool has no tip";
+
+    // A click takes the tip away at once.
+    user.MouseMove(onLeft + wxPoint(0, 10));
+    ASSERT_TRUE(WaitFor([&] { return tip.IsShown(); }, 3000));
+    user.MouseClick();
+    EXPECT_TRUE(WaitFor([&] { return !tip.IsShown(); }, 1000));
+
+    // A window that goes leaves the table.
+    left->Destroy();
+    RunEventLoop(50);
+    EXPECT_FALSE(tip.HasTool(left));
 }
 
 } // namespace info_tip_ui_test

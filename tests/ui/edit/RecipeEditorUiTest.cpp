@@ -355,6 +355,67 @@ wxString StoredLink(CRecipeDB& box, int lineId)
     return rows.empty() ? wxString("(none)") : rows.front();
 }
 
+// A quantity, unit or name typed into the grid has the page link its line again
+// (CTabRecipeMain::RelinkLine): the food chosen by hand stays and is weighed again; where no
+// rule weighs the new unit its weight is unknown, left out of the totals and named, rather than
+// kept as it was; a new name that names no food unlinks the line.
+TEST_F(IngredientGrid, EditedCellsWeighTheLineAgainOrLeaveItOutOfTheTotals)
+{
+    // The real flour food: a cup weighs 125 g. Pie's "2 c flour" linked by hand at 300 g, a
+    // weight no rule gives.
+    const int flourFood = frame->GetContext().Support().GetIntValue(
+        "SELECT NutrientID FROM IngredientMasterTable WHERE KeywordText = 'flour'");
+    ASSERT_GT(flourFood, 0);
+    const int line = grid().GetModel().Rows()[0].id;
+    CIngredientLine& shown = frame->GetContext().CurrentRecipe().Ingredients[0];
+    ASSERT_EQ(shown.IngredientLinesID, line);
+    ASSERT_EQ(shown.SaveNutrientLink(box(), flourFood, 300.0), 0);
+    Show(pie);
+    const wxString food = wxString::Format("%d|", flourFood);
+
+    struct Case
+    {
+        const char* what;
+        int column;
+        const char* typed;
+        const char* grams; // the stored weight afterwards, "" for unknown
+        int image;         // the row's picture: 16 linked, 15 not
+        bool named;        // the nutrition log names the line as not weighed
+    };
+    const Case cases[] = {
+        {"quantity", 1, "3", "375.", 16, false},
+        {"unit", 2, "tbsp", "23.4375", 16, false},
+        {"a unit no rule weighs", 2, "handful", "", 16, true},
+        {"quantity while unweighed", 1, "10", "", 16, true},
+        {"a unit that weighs again", 2, "cups", "1250.", 16, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ClickCell(0, c.column);
+        ASSERT_TRUE(grid().IsCellEditControlShown());
+        keys.Text(c.typed);
+        RunEventLoop(100);
+        Press(WXK_ESCAPE);
+        ASSERT_FALSE(grid().IsCellEditControlShown());
+        EXPECT_EQ(StoredLink(box(), line), food + c.grams);
+        EXPECT_EQ(grid().GetModel().Rows()[0].image, c.image);
+        const CRecipe& recipe = frame->GetContext().CurrentRecipe();
+        EXPECT_EQ(recipe.Ingredients[0].NutrientID, flourFood) << "the food chosen stays";
+        EXPECT_EQ(recipe.NutritionLog.Contains("Could not weigh"), c.named) << recipe.NutritionLog;
+    }
+
+    // A new name that names no food: the line loses its link.
+    ClickCell(0, 3);
+    ASSERT_TRUE(grid().IsCellEditControlShown());
+    keys.Text("stardust");
+    RunEventLoop(100);
+    Press(WXK_ESCAPE);
+    EXPECT_EQ(StoredLink(box(), line), "(none)");
+    EXPECT_EQ(grid().GetModel().Rows()[0].image, 15);
+    EXPECT_TRUE(prompt.AllShown().empty());
+}
+
 // "Auto-link ingredients" links every line whose name finds a food anew, so that a weight that
 // no longer fits is worked out again; a line whose name finds none keeps its link. The link made
 // after each load (the "always analyse nutrition" option) keeps the links the cook chose.

@@ -339,11 +339,17 @@ TEST_F(Settings, MailTextsAreStoredShiftedAndPlainOnesStillRead)
     for (const char* plain : {"smtp.plain", "rgen <j@", "juergen"})
         EXPECT_EQ(bytes.find(plain), std::string::npos) << plain << " in\n" << bytes;
 
+    // Read back from the file itself, as the next run reads it: "U" is stored as a backslash and
+    // "~" past 127, which the file must keep.
+    older.UserName = "Juergen~U";
+    older.Save();
+    std::unique_ptr<wxConfigBase> reopened = panlark::OpenSettingsFile(file);
+    panlark::CScopedRegistryStore reopenedScope(*reopened);
     CApplicationSettings later;
     later.Load();
     EXPECT_EQ(later.SMTPMailServer, "smtp.plain.example");
     EXPECT_EQ(later.EmailAddr, address);
-    EXPECT_EQ(later.UserName, "juergen");
+    EXPECT_EQ(later.UserName, "Juergen~U");
     later.SaveRegistryString(IDS_EmailAddr, "new@kitchen.test");
     EXPECT_EQ(Stored("EmailAddr"), CApplicationSettings::ShiftText("new@kitchen.test", 7));
     EXPECT_EQ(later.LoadRegistryString(IDS_EmailAddr), "new@kitchen.test");

@@ -382,6 +382,11 @@ int CADODatabase::ChangedRows() const
     return m_db ? sqlite3_changes(m_db) : 0;
 }
 
+int CADODatabase::TotalChanges() const
+{
+    return m_db ? sqlite3_total_changes(m_db) : 0;
+}
+
 long long CADODatabase::LastInsertRowId() const
 {
     return m_db ? sqlite3_last_insert_rowid(m_db) : 0;

@@ -60,6 +60,8 @@ public:
     long long QueryInteger(const wxString& sql, const CDbParams& params, long long fallback);
     // Rows changed by the last statement run on this connection.
     int ChangedRows() const;
+    // Rows changed on this connection since it was opened.
+    int TotalChanges() const;
     // The rowid given to the last row inserted on this connection.
     long long LastInsertRowId() const;
 

@@ -253,6 +253,41 @@ int IndexPendingStep(CADODatabase& box, int most)
     return transaction.Commit() ? indexed : -1;
 }
 
+namespace
+{
+
+// SQLite's own default: a level's parts are merged once it holds this many.
+constexpr int kAutomerge = 4;
+
+bool SetIndexOption(CADODatabase& box, const char* option, int value)
+{
+    return box.Execute("INSERT INTO " + kIndex + " (" + kIndex + ", rank) VALUES (?, ?)",
+                       {wxString(option), value}) == 1;
+}
+
+} // namespace
+
+bool BeginBulkIndexMerging(CADODatabase& box)
+{
+    return HasSearchIndex(box) != 1 || SetIndexOption(box, "automerge", 0);
+}
+
+bool EndBulkIndexMerging(CADODatabase& box)
+{
+    return HasSearchIndex(box) != 1 || SetIndexOption(box, "automerge", kAutomerge);
+}
+
+int MergeIndexParts(CADODatabase& box, int pages)
+{
+    if (HasSearchIndex(box) != 1)
+        return 0;
+    // The index changes rows of its own only when it merged something.
+    const int before = box.TotalChanges();
+    if (!SetIndexOption(box, "merge", std::max(pages, 1)))
+        return -1;
+    return box.TotalChanges() - before > 1 ? 1 : 0;
+}
+
 CBulkIndexing::CBulkIndexing(CADODatabase& box) : m_box(box)
 {
     m_active = HasSearchIndex(box) == 1 && box.Execute(kCreateBulk) == 1 &&

@@ -78,6 +78,15 @@ int IndexPendingStep(CADODatabase& box, int most);
 // The number of recipes pending; 0 when the box has no index, -1 when it cannot be counted.
 long long PendingRecipes(CADODatabase& box);
 
+// While many recipes are indexed step by step, the index does not merge its parts at every step
+// (automatic merging off, which the index keeps in the file); MergeIndexParts then merges them in
+// bounded steps, and the end of the bulk puts the automatic merging back. False when SQLite refused.
+bool BeginBulkIndexMerging(CADODatabase& box);
+bool EndBulkIndexMerging(CADODatabase& box);
+// Merges parts of the index, writing about `pages` pages, in one transaction. 1 when it merged
+// some, 0 when there was nothing to merge, -1 when it failed.
+int MergeIndexParts(CADODatabase& box, int pages);
+
 // The index's query (MATCH) for the recipes that may hold the text, folded: they hold every run of
 // three characters of it. Empty for a text shorter than that.
 wxString WordIndexQuery(const wxString& text);

@@ -27,6 +27,11 @@ constexpr std::chrono::milliseconds kLetTheWindowGo{3};
 // The first step's size, before the builder knows how fast this box indexes.
 constexpr int kFirstStep = 64;
 constexpr int kLargestStep = 50000;
+// A build of this many recipes or more leaves the index's parts to merge in steps of their own
+// (SearchIndex.h): merging them at every step costs a quarter of the build and more.
+constexpr long long kBulkBuild = 2000;
+constexpr int kStepsPerMerge = 16;
+constexpr int kMergePages = 100;
 
 } // namespace
 
@@ -169,6 +174,17 @@ void CSearchIndexer::Build(CADODatabase& box)
 {
     int size = m_fixedStep > 0 ? m_fixedStep.load() : kFirstStep;
     int failures = 0;
+    bool bulk = false;
+    int sinceMerge = 0;
+    // Merges the parts the bulk left, a step at a time, and puts the index's own merging back.
+    const auto endBulk = [&]
+    {
+        while (bulk && !Stopping() && MergeIndexParts(box, kMergePages) > 0)
+        {
+        }
+        if (bulk && !Stopping() && EndBulkIndexMerging(box))
+            bulk = false;
+    };
     while (!Stopping())
     {
         bool recount = false;
@@ -181,6 +197,8 @@ void CSearchIndexer::Build(CADODatabase& box)
             const long long pending = PendingRecipes(box);
             m_total = m_indexed + std::max(pending, 0LL);
             Tell(true);
+            if (!bulk && pending >= kBulkBuild)
+                bulk = BeginBulkIndexMerging(box);
         }
         const Clock::time_point start = Clock::now();
         const int indexed = IndexPendingStep(box, size);
@@ -188,7 +206,7 @@ void CSearchIndexer::Build(CADODatabase& box)
         if (indexed < 0)
         {
             if (++failures >= kMostFailures)
-                return;
+                break;
             std::unique_lock lock(m_mutex);
             m_changed.wait_for(lock, kRetryPause, [this] { return Stopping(); });
             continue;
@@ -201,9 +219,14 @@ void CSearchIndexer::Build(CADODatabase& box)
             {
                 // The window indexes what it edits at once: some counted were never the builder's.
                 m_total = m_indexed.load();
-                return;
+                break;
             }
             continue;
+        }
+        if (bulk && ++sinceMerge >= kStepsPerMerge)
+        {
+            sinceMerge = 0;
+            MergeIndexParts(box, kMergePages);
         }
         m_longestStep = std::max<long long>(m_longestStep, took.count());
         m_indexed += indexed;
@@ -223,6 +246,7 @@ void CSearchIndexer::Build(CADODatabase& box)
         if (m_windowWaiting.exchange(false))
             std::this_thread::sleep_for(kLetTheWindowGo);
     }
+    endBulk();
 }
 
 } // namespace panlark

@@ -4,13 +4,12 @@
 #include "core/recipebox/SearchIndex.h"
 #include "core/recipebox/SearchIndexer.h"
 #include "core/recipebox/WordIndexComparison.h"
+#include "support/IndexStepGate.h"
 
 #include <wx/filename.h>
 #include <wx/utils.h>
 
-#include <condition_variable>
 #include <csignal>
-#include <mutex>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,64 +23,7 @@ using namespace panlark;
 using namespace panlark::test;
 using namespace std::chrono_literals;
 
-constexpr auto kLongest = 120s;
-
-// Holds the builder after each of its steps until the test lets it on, so that the test sees the
-// index built one step at a time and works on the box in between.
-class CStepGate
-{
-public:
-    explicit CStepGate(CSearchIndexer& indexer) : m_indexer(indexer)
-    {
-        indexer.SetListener([this] { Arrive(); });
-    }
-    ~CStepGate()
-    {
-        Open();
-        m_indexer.SetListener({});
-    }
-    CStepGate(const CStepGate&) = delete;
-    CStepGate& operator=(const CStepGate&) = delete;
-
-    // Waits until the builder has stopped at the gate this many times.
-    bool WaitForArrivals(int count)
-    {
-        std::unique_lock lock(m_mutex);
-        return m_changed.wait_for(lock, kLongest, [&] { return m_arrived >= count; });
-    }
-    // Lets the builder on from the gate and waits until it stops there again: after its next step,
-    // or when it has nothing left.
-    bool Next()
-    {
-        std::unique_lock lock(m_mutex);
-        const int seen = m_arrived;
-        ++m_allowed;
-        m_changed.notify_all();
-        return m_changed.wait_for(lock, kLongest, [&] { return m_arrived > seen; });
-    }
-    void Open()
-    {
-        std::lock_guard lock(m_mutex);
-        m_open = true;
-        m_changed.notify_all();
-    }
-
-private:
-    void Arrive()
-    {
-        std::unique_lock lock(m_mutex);
-        const int arrival = ++m_arrived;
-        m_changed.notify_all();
-        m_changed.wait(lock, [&] { return m_open || m_allowed >= arrival; });
-    }
-
-    CSearchIndexer& m_indexer;
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    int m_arrived = 0;
-    int m_allowed = 0;
-    bool m_open = false;
-};
+constexpr auto kLongest = CIndexStepGate::kLongest;
 
 // Stores random recipes with these ids as an import does: in one transaction, left pending.
 void ImportInBulk(CRecipeDB& box, std::mt19937& random, int first, int last, int& lineId)
@@ -139,7 +81,7 @@ TEST(IndexInBackground, ABoxImportedInBulkIsSearchedRightWhileItsIndexIsBuilt)
 
     CSearchIndexer& indexer = box.Indexer();
     indexer.SetStepSize(20);
-    CStepGate gate(indexer);
+    CIndexStepGate gate(indexer);
     box.BuildIndexInBackground();
     ASSERT_TRUE(gate.WaitForArrivals(1));
     EXPECT_EQ(indexer.GetProgress().total, 340);
@@ -177,7 +119,7 @@ TEST(IndexInBackground, ABoxClosedWithRecipesPendingOpensAndFinishesTheIndex)
     int lineId = 0;
     ImportInBulk(scratch.box, random, 1, 200, lineId);
     {
-        CStepGate gate(scratch.box.Indexer());
+        CIndexStepGate gate(scratch.box.Indexer());
         scratch.box.Indexer().SetStepSize(10);
         scratch.box.BuildIndexInBackground();
         ASSERT_TRUE(gate.WaitForArrivals(1));

@@ -324,6 +324,9 @@ int Import(Format format, const char* file, int runs, bool importOnly)
     long read = 0;
     int imported = 0;
     double longestRead = 0.0, longestWrite = 0.0, longestStep = 0.0, lastImport = 0.0, lastBuild = 0.0;
+    double idleRead = 0.0, idleWrite = 0.0;
+    // The window stands in with a read every turn and a write every this many turns.
+    constexpr long kTurnsPerWrite = 20;
     long windowTurns = 0;
 
     for (int run = 0; run < (importOnly ? 0 : runs); ++run)
@@ -356,24 +359,31 @@ int Import(Format format, const char* file, int runs, bool importOnly)
         const double importSeconds = Seconds(start);
         importRates.push_back(summary.imported / importSeconds);
         imported = summary.imported;
-        // The index is built beside the window, which meanwhile reads and writes the box as a cook
-        // would: each read and write timed, the longest kept.
+        // The index is built beside the window, which meanwhile reads the box every few
+        // milliseconds and stores a recipe's title now and then, as a cook would: each read and
+        // write timed, the longest kept.
         const auto building = Clock::now();
         box.BuildIndexInBackground();
         std::mt19937 random(7);
-        while (box.Indexer().GetProgress().building)
+        const auto windowTurn = [&](double& longestRead, double& longestWrite, long turn)
         {
             const int id = std::uniform_int_distribution<int>(1, std::max(imported, 1))(random);
-            auto turn = Clock::now();
+            auto begun = Clock::now();
             CRecipe recipe;
             box.LoadRecipe(id, recipe);
-            longestRead = std::max(longestRead, Seconds(turn) * 1000.0);
-            turn = Clock::now();
-            box.Execute("UPDATE Recipes SET Title = Title WHERE RecipeID = ?", {id});
-            longestWrite = std::max(longestWrite, Seconds(turn) * 1000.0);
-            ++windowTurns;
+            longestRead = std::max(longestRead, Seconds(begun) * 1000.0);
+            if (turn % kTurnsPerWrite == 0)
+            {
+                begun = Clock::now();
+                box.Execute("UPDATE Recipes SET Title = Title WHERE RecipeID = ?", {id});
+                longestWrite = std::max(longestWrite, Seconds(begun) * 1000.0);
+            }
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
+        };
+        long turns = 0;
+        while (box.Indexer().GetProgress().building)
+            windowTurn(longestRead, longestWrite, ++turns);
+        windowTurns += turns;
         box.Indexer().WaitUntilBuilt(std::chrono::hours(1));
         const double buildSeconds = Seconds(building);
         readyRates.push_back(summary.imported / (importSeconds + buildSeconds));
@@ -381,6 +391,9 @@ int Import(Format format, const char* file, int runs, bool importOnly)
         longestStep = std::max(longestStep, box.Indexer().LongestStep().count() / 1000.0);
         lastImport = importSeconds;
         lastBuild = buildSeconds;
+        // The same turns on the same box with no index to build, for comparison.
+        for (long turn = 1; turn <= std::min(turns, 200L); ++turn)
+            windowTurn(idleRead, idleWrite, turn);
         box.Close();
         wxRemoveFile(boxFile);
         return true;
@@ -451,9 +464,11 @@ int Import(Format format, const char* file, int runs, bool importOnly)
     std::printf("index built after the import / the import's time: median %.2f (goal: at most 1; last run "
                 "%.1f s after %.1f s)\n",
                 bench::Median(buildRatios), lastBuild, lastImport);
-    std::printf("window's thread while the index was built: longest read %.1f ms, longest write %.1f ms "
-                "(%ld of each; goal: at most 50 ms); the builder's longest step %.1f ms\n",
-                longestRead, longestWrite, windowTurns, longestStep);
+    std::printf(
+        "window's thread while the index was built: longest read %.1f ms, longest write %.1f ms "
+        "(%ld reads, a write every %ld; goal: at most 50 ms); with no index to build: %.1f ms, %.1f ms; "
+        "the builder's longest step %.1f ms\n",
+        longestRead, longestWrite, windowTurns, kTurnsPerWrite, idleRead, idleWrite, longestStep);
     std::printf("peak memory of an import: %.1f MiB\n", peakMiB);
     return imported > 0 ? 0 : 1;
 }

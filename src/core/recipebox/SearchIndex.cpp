@@ -213,6 +213,12 @@ long long PendingRecipes(CADODatabase& box)
     return box.QueryInteger("SELECT count(*) FROM " + kPending, {}, -1);
 }
 
+bool AnyRecipePending(CADODatabase& box)
+{
+    return HasSearchIndex(box) == 1 &&
+           box.QueryInteger("SELECT EXISTS (SELECT 1 FROM " + kPending + ")", {}, 0) == 1;
+}
+
 int IndexPendingRecipes(CADODatabase& box, int most)
 {
     const long long waiting = PendingRecipes(box);
@@ -239,11 +245,15 @@ int IndexPendingStep(CADODatabase& box, int most)
     if (!transaction.IsActive())
         return -1;
     // The step's recipes are those up to the highest id among the first `most`: both statements
-    // name the same ones by a range of the pending table's key.
-    const long long last = box.QueryInteger("SELECT max(RecipeID) FROM (SELECT RecipeID FROM " + kPending +
-                                                " ORDER BY RecipeID LIMIT ?)",
-                                            {std::max(most, 1)}, std::numeric_limits<long long>::min());
+    // name the same ones by a range of the pending table's key. Nothing pending reads as `none`,
+    // a failure (an interruption) as the fallback.
+    constexpr long long none = std::numeric_limits<long long>::max();
+    const long long last = box.QueryInteger("SELECT coalesce(max(RecipeID), ?) FROM (SELECT RecipeID FROM " +
+                                                kPending + " ORDER BY RecipeID LIMIT ?)",
+                                            {none, std::max(most, 1)}, std::numeric_limits<long long>::min());
     if (last == std::numeric_limits<long long>::min())
+        return -1;
+    if (last == none)
         return transaction.Commit() ? 0 : -1;
     const wxString step = "SELECT RecipeID FROM " + kPending + " WHERE RecipeID <= ?";
     if (box.Execute(InsertIndexRows(" WHERE r.RecipeID IN (" + step + ")"), {last}) != 1 ||

@@ -77,6 +77,8 @@ int IndexPendingStep(CADODatabase& box, int most);
 
 // The number of recipes pending; 0 when the box has no index, -1 when it cannot be counted.
 long long PendingRecipes(CADODatabase& box);
+// Whether any recipe is pending, without counting them (a box of a million pending answers at once).
+bool AnyRecipePending(CADODatabase& box);
 
 // While many recipes are indexed step by step, the index does not merge its parts at every step
 // (automatic merging off, which the index keeps in the file); MergeIndexParts then merges them in

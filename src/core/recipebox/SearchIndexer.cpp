@@ -26,7 +26,7 @@ constexpr int kMostFailures = 5;
 constexpr std::chrono::milliseconds kLetTheWindowGo{3};
 // The first step's size, before the builder knows how fast this box indexes.
 constexpr int kFirstStep = 64;
-constexpr int kLargestStep = 50000;
+constexpr int kLargestStep = 100000;
 // A build of this many recipes or more leaves the index's parts to merge in steps of their own
 // (SearchIndex.h): merging them at every step costs a quarter of the build and more.
 constexpr long long kBulkBuild = 2000;
@@ -70,6 +70,10 @@ void CSearchIndexer::RequestStop()
         m_stop = true;
     }
     m_changed.notify_all();
+    // A long step is taken back rather than waited for: its recipes stay pending.
+    std::lock_guard lock(m_stepMutex);
+    if (m_stepping)
+        sqlite3_interrupt(m_stepping);
 }
 
 void CSearchIndexer::Stop()
@@ -122,6 +126,14 @@ void CSearchIndexer::Tell(bool always)
         m_listener();
 }
 
+void CSearchIndexer::NoteWindowWaiting()
+{
+    m_windowWaiting = true;
+    std::lock_guard lock(m_stepMutex);
+    if (m_stepping)
+        sqlite3_interrupt(m_stepping);
+}
+
 int CSearchIndexer::BusyWait(void* self, int)
 {
     // The builder waits for the window's transactions (an import's batch) as long as they last, and
@@ -138,13 +150,10 @@ void CSearchIndexer::Run(const wxString& path)
     // A box this program cannot write (read-only) keeps its recipes pending.
     const bool usable = box.Open(CADODatabase::ConnectionStringFor(path)) &&
                         sqlite3_db_readonly(box.Handle(), "main") == 0 && HasSearchIndex(box) == 1;
+    // Each step's commit writes its part of the log to the disk (SQLite's default) on this thread:
+    // left to the window's next commit, that write would hold the window up.
     if (usable)
-    {
         sqlite3_busy_handler(box.Handle(), &CSearchIndexer::BusyWait, this);
-        // With the write-ahead log a step's commit waits for no disk write; a step lost to a power
-        // cut leaves its recipes pending, and the log's next sync makes the steps before it durable.
-        box.Execute("PRAGMA synchronous = NORMAL");
-    }
     for (;;)
     {
         {
@@ -170,16 +179,30 @@ void CSearchIndexer::Run(const wxString& path)
     }
 }
 
+int CSearchIndexer::Interruptible(CADODatabase& box, const std::function<int()>& work)
+{
+    {
+        std::lock_guard lock(m_stepMutex);
+        m_stepping = box.Handle();
+    }
+    const int result = work();
+    std::lock_guard lock(m_stepMutex);
+    m_stepping = nullptr;
+    return result;
+}
+
 void CSearchIndexer::Build(CADODatabase& box)
 {
     int size = m_fixedStep > 0 ? m_fixedStep.load() : kFirstStep;
     int failures = 0;
     bool bulk = false;
     int sinceMerge = 0;
+    std::chrono::milliseconds stepTime = kIndexStepTime;
     // Merges the parts the bulk left, a step at a time, and puts the index's own merging back.
     const auto endBulk = [&]
     {
-        while (bulk && !Stopping() && MergeIndexParts(box, kMergePages) > 0)
+        while (bulk && !Stopping() &&
+               Interruptible(box, [&] { return MergeIndexParts(box, kMergePages); }) > 0)
         {
         }
         if (bulk && !Stopping() && EndBulkIndexMerging(box))
@@ -201,8 +224,20 @@ void CSearchIndexer::Build(CADODatabase& box)
                 bulk = BeginBulkIndexMerging(box);
         }
         const Clock::time_point start = Clock::now();
-        const int indexed = IndexPendingStep(box, size);
+        const int indexed = Interruptible(box, [&] { return IndexPendingStep(box, size); });
         const auto took = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start);
+        // A step that failed because the window wanted the box is no failure of the box.
+        if (indexed < 0 && ((box.GetLastError() & 0xFF) == SQLITE_INTERRUPT || m_windowWaiting))
+        {
+            // The window wanted the box: it goes first, and the next steps are short again.
+            stepTime = kIndexStepTime;
+            size = std::max(1, size / 8);
+            if (m_fixedStep > 0)
+                size = m_fixedStep;
+            m_windowWaiting = false;
+            std::this_thread::sleep_for(kLetTheWindowGo);
+            continue;
+        }
         if (indexed < 0)
         {
             if (++failures >= kMostFailures)
@@ -226,7 +261,7 @@ void CSearchIndexer::Build(CADODatabase& box)
         if (bulk && ++sinceMerge >= kStepsPerMerge)
         {
             sinceMerge = 0;
-            MergeIndexParts(box, kMergePages);
+            Interruptible(box, [&] { return MergeIndexParts(box, kMergePages); });
         }
         m_longestStep = std::max<long long>(m_longestStep, took.count());
         m_indexed += indexed;
@@ -244,7 +279,10 @@ void CSearchIndexer::Build(CADODatabase& box)
         }
         Tell(m_fixedStep > 0);
         if (m_windowWaiting.exchange(false))
+        {
+            stepTime = kIndexStepTime;
             std::this_thread::sleep_for(kLetTheWindowGo);
+        }
     }
     endBulk();
 }

@@ -16,14 +16,17 @@ namespace panlark
 // recipes the box holds pending (SearchIndex.h). The pending recipes are rows of the file, so that a
 // box closed, or a program ended, with recipes pending finishes them when it is opened again.
 //
-// Each step indexes as many recipes as take about kIndexStepTime, in one short transaction of its
-// own: the window's reads never wait on it (the program keeps a box it has open in write-ahead
-// logging), and a write of the window waits a step at most, after which the builder lets it go
-// first.
+// Each step indexes as many recipes as take about the step's time, in one transaction of its own:
+// the window's reads never wait on it (the box keeps a write-ahead log meanwhile). A write of the
+// window that finds a step under way interrupts it: the step is taken back at once, the window goes
+// first, and the builder goes on with short steps (kIndexStepTime), which grow again, up to
+// kLongestStepTime, while the window leaves them be. Long steps build the index at nearly the cost
+// of one pass; short ones keep a busy window from waiting.
 class CSearchIndexer
 {
 public:
     static constexpr std::chrono::milliseconds kIndexStepTime{20};
+    static constexpr std::chrono::milliseconds kLongestStepTime{250};
 
     // How far the index has come since the builder started on its box: recipes indexed of those
     // pending then and since.
@@ -62,9 +65,9 @@ public:
     // the listener is called after every step: for tests, which then see the build one step at a
     // time.
     void SetStepSize(int recipes) { m_fixedStep = recipes; }
-    // The window's connection waited for the box's write lock: the builder lets it go first after
-    // its step.
-    void NoteWindowWaiting() { m_windowWaiting = true; }
+    // The window's connection waits for a lock of the box: the builder's step under way is taken
+    // back and the window goes first. Called on the window's thread.
+    void NoteWindowWaiting();
     // The longest step so far, for the benchmarks.
     std::chrono::microseconds LongestStep() const { return std::chrono::microseconds(m_longestStep.load()); }
 
@@ -73,6 +76,8 @@ private:
     // Indexes what is pending, step by step, until nothing is or it is stopped.
     void Build(class CADODatabase& box);
     void Tell(bool always);
+    // Runs a step's work with the builder's connection open to NoteWindowWaiting's interruption.
+    int Interruptible(class CADODatabase& box, const std::function<int()>& work);
     bool Stopping() const { return m_stop.load(); }
     static int BusyWait(void* self, int count);
 
@@ -84,6 +89,9 @@ private:
     bool m_running = false; // the thread works or waits for work
     std::atomic<bool> m_stop{false};
     std::atomic<bool> m_windowWaiting{false};
+    // The builder's connection while a step runs, to be interrupted.
+    std::mutex m_stepMutex;
+    struct sqlite3* m_stepping = nullptr;
     std::atomic<long long> m_indexed{0};
     std::atomic<long long> m_total{0};
     std::atomic<bool> m_building{false};

@@ -112,6 +112,27 @@ TEST(IndexInBackground, ABoxImportedInBulkIsSearchedRightWhileItsIndexIsBuilt)
     ExpectIndexBuiltWhole(box, random);
 }
 
+TEST(IndexInBackground, EditsThatComeWhileAStepRunsGoFirstAndAreKept)
+{
+    CRandomRecipesBox scratch(80, 0);
+    CRecipeDB& box = scratch.box;
+    ImportInBulk(box, scratch.random, 1, 3000, scratch.lineId);
+    // The builder left to its own steps, which grow while no edit comes; each edit that finds one
+    // under way takes it back.
+    box.BuildIndexInBackground();
+    int edits = 0;
+    while (box.Indexer().GetProgress().building)
+    {
+        ASSERT_EQ(box.Execute("UPDATE Recipes SET Title = ? WHERE RecipeID = ?",
+                              {RandomWords(scratch.random, 3), Between(scratch.random, 1, 3000)}),
+                  1)
+            << box.GetLastErrorText();
+        ++edits;
+    }
+    EXPECT_GT(edits, 0);
+    ExpectIndexBuiltWhole(box, scratch.random);
+}
+
 TEST(IndexInBackground, ABoxClosedWithRecipesPendingOpensAndFinishesTheIndex)
 {
     CScratchBox scratch;

@@ -4,8 +4,6 @@
 #include "core/boxes/RecipeBoxCommands.h"
 #include "core/boxes/RecipeBoxName.h"
 
-#include <sqlite3.h>
-
 #include <filesystem>
 
 namespace recipe_box_management_test
@@ -47,26 +45,6 @@ protected:
     CRecipeBoxManagement management{context};
     CRecipeBoxCommands commands{context};
 };
-
-// A copy of the box at `target` as a program killed with the box open leaves it: the file, and its
-// write-ahead log holding a recipe more, titled `title`, that the file itself does not hold yet.
-void CopyAsLeftByAKilledProgram(const wxString& box, const wxString& target, const wxString& title)
-{
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(box.utf8_string().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-    sqlite3_wal_autocheckpoint(db, 0);
-    const std::string insert = "PRAGMA journal_mode = WAL; INSERT INTO Recipes (RecipeID, Title) SELECT "
-                               "max(RecipeID) + 1, '" +
-                               title.utf8_string() + "' FROM Recipes;";
-    EXPECT_EQ(sqlite3_exec(db, insert.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-    std::error_code error;
-    fs::create_directories(panlark::ToFsPath(target).parent_path(), error);
-    for (const char* ending : {"", "-wal"})
-        EXPECT_TRUE(fs::copy_file(panlark::ToFsPath(box + ending), panlark::ToFsPath(target + ending),
-                                  fs::copy_options::overwrite_existing, error))
-            << error.message();
-    sqlite3_close(db);
-}
 
 TEST_F(BoxManagement, NameRules)
 {
@@ -249,9 +227,9 @@ TEST_F(BoxManagement, ABoxLeftWithItsLogIsRenamedReplacedAndDeletedWithIt)
     };
 
     // Renamed in its own folder and alone: the recipe in its log goes along.
-    CopyAsLeftByAKilledProgram(soups(), BoxPath("Stews"), "Pea soup");
+    panlark::test::CopyAsLeftByAKilledProgram(soups(), BoxPath("Stews"), "Pea soup");
     const wxString stray = JoinPath(JoinPath(recipeBoxFolder, "Old"), "Stray.crb");
-    CopyAsLeftByAKilledProgram(soups(), stray, "Bean soup");
+    panlark::test::CopyAsLeftByAKilledProgram(soups(), stray, "Bean soup");
     prompt.ExpectBoxName(wxString("Broths")).ExpectBoxName(wxString("Kept"));
     ASSERT_TRUE(management.OnRenameRecipeBox(BoxPath("Stews")));
     ASSERT_TRUE(management.OnRenameRecipeBox(stray));
@@ -265,7 +243,7 @@ TEST_F(BoxManagement, ABoxLeftWithItsLogIsRenamedReplacedAndDeletedWithIt)
     }
 
     // Replaced by a new box: the log of the old one is not played back into it.
-    CopyAsLeftByAKilledProgram(soups(), BoxPath("Stews"), "Pea soup");
+    panlark::test::CopyAsLeftByAKilledProgram(soups(), BoxPath("Stews"), "Pea soup");
     prompt.ExpectBoxName(wxString("Stews")).ExpectMessage(Answer::Yes, "Overwrite it?");
     ASSERT_TRUE(management.OnNewRecipeBox());
     EXPECT_EQ(context.RecipeBox().CountRecipes(), 0);
@@ -273,7 +251,7 @@ TEST_F(BoxManagement, ABoxLeftWithItsLogIsRenamedReplacedAndDeletedWithIt)
 
     // Deleted alone: nothing of it stays to be played back into a later box of its name.
     ASSERT_TRUE(commands.OpenRecipeBox(family));
-    CopyAsLeftByAKilledProgram(soups(), stray, "Bean soup");
+    panlark::test::CopyAsLeftByAKilledProgram(soups(), stray, "Bean soup");
     prompt.ExpectMessage(Answer::Ok, "Delete the recipe box Stray?");
     ASSERT_TRUE(management.OnDeleteRecipeBox(stray));
     for (const char* ending : {"", "-wal", "-shm"})

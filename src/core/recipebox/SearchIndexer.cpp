@@ -150,10 +150,17 @@ void CSearchIndexer::Run(const wxString& path)
     // A box this program cannot write (read-only) keeps its recipes pending.
     const bool usable = box.Open(CADODatabase::ConnectionStringFor(path)) &&
                         sqlite3_db_readonly(box.Handle(), "main") == 0 && HasSearchIndex(box) == 1;
-    // Each step's commit writes its part of the log to the disk (SQLite's default) on this thread:
-    // left to the window's next commit, that write would hold the window up.
     if (usable)
+    {
         sqlite3_busy_handler(box.Handle(), &CSearchIndexer::BusyWait, this);
+        // A step's commit holds the box until it is written: it waits for no disk write, so that a
+        // write of the window is not held up behind one. The builder empties the log into the file
+        // often, with the disk writes that takes, after its commits: what a window's own commit
+        // then has to write to the disk besides its change stays small. A step lost to a power cut
+        // leaves its recipes pending.
+        box.Execute("PRAGMA synchronous = NORMAL");
+        box.Execute("PRAGMA wal_autocheckpoint = 256");
+    }
     for (;;)
     {
         {

@@ -26,7 +26,7 @@ class CSearchIndexer
 {
 public:
     static constexpr std::chrono::milliseconds kIndexStepTime{20};
-    static constexpr std::chrono::milliseconds kLongestStepTime{250};
+    static constexpr std::chrono::milliseconds kLongestStepTime{100};
 
     // How far the index has come since the builder started on its box: recipes indexed of those
     // pending then and since.

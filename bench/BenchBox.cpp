@@ -8,7 +8,8 @@
 // index. The box is made in a temporary folder and removed afterwards. Beside each figure stands its raw
 // baseline, the same rows stored or read with plain prepared statements, and the ratio between them.
 // bench_box --first-screen N FILE: the result list's first screen from a cold open on a box of N
-// recipes (made as FILE when it is not there, kept for later runs).
+// recipes (made as FILE when it is not there, kept for later runs, its word index built), opened as
+// the program opens a box.
 // bench_box --list N FILE: the list figures alone, on the same kept box.
 // A support database with a shopping list of 10,000 lines times reloading the list into the
 // shopping grid's rows, item by item and combined, as every edit of the list does. Last it times
@@ -16,6 +17,7 @@
 // build's skeleton).
 
 #include "core/app/AppContext.h"
+#include "core/boxes/RecipeBoxCommands.h"
 #include "core/controls/ShortcutBarModel.h"
 #include "core/db/CaseFolding.h"
 #include "core/db/DbTransaction.h"
@@ -27,6 +29,7 @@
 #include "core/recipebox/BoxSchema.h"
 #include "core/recipebox/RecipeDB.h"
 #include "core/recipebox/SearchIndex.h"
+#include "core/recipebox/SearchIndexer.h"
 #include "core/support/SupportDB.h"
 #include "core/support/SupportSchema.h"
 #include "core/view/RecipeSearch.h"
@@ -267,8 +270,18 @@ void ListFigures(CRecipeDB& box, int count)
     }
 }
 
-// A box of `count` generated recipes kept as `path` for later runs, made when it is not there
-// (rows stored raw, the word index left empty: the list does not read it).
+// Opens a box as the program opens the box the window works on: checked, brought up to date, its
+// pending recipes indexed beside it.
+bool OpenAsTheProgramDoes(CRecipeDB& box, const wxString& path)
+{
+    if (!panlark::OpenRecipeBoxFile(box, path))
+        return false;
+    box.BuildIndexInBackground();
+    return true;
+}
+
+// A box of `count` generated recipes kept as `path` for later runs, made when it is not there:
+// rows stored raw and left pending, then opened by the program, which builds the word index.
 bool MakeKeptBox(int count, const wxString& path)
 {
     if (!wxFileExists(path))
@@ -290,10 +303,18 @@ bool MakeKeptBox(int count, const wxString& path)
                 if (!raw.Store(bench::RawRowsOf(recipe, i, lineId)))
                     return false;
             }
+            if (!raw.Finish(false))
+                return false;
         }
-        if (box.Execute("DELETE FROM RecipeWordsPending") != 1 || !transaction.Commit())
+        if (!transaction.Commit())
             return false;
-        std::printf("made %s with %d recipes\n", path.utf8_str().data(), count);
+        box.Close();
+        const Clock::time_point start = Clock::now();
+        if (!OpenAsTheProgramDoes(box, path) || !box.Indexer().WaitUntilBuilt(std::chrono::hours(2)) ||
+            panlark::PendingRecipes(box) != 0)
+            return false;
+        std::printf("made %s with %d recipes, its word index built beside the window in %.1f s\n",
+                    path.utf8_str().data(), count, MillisecondsSince(start) / 1000.0);
     }
     return true;
 }
@@ -313,8 +334,7 @@ int FirstScreen(int count, const wxString& path)
         {
             const Clock::time_point start = Clock::now();
             CRecipeDB box;
-            box.SetDatabasePath(path);
-            if (!box.Open(box.GetConnectionString()))
+            if (!OpenAsTheProgramDoes(box, path))
                 return 1;
             panlark::CResultListModel model;
             model.Fill(box, {sql, {}}, CUserPrompt::Get());
@@ -353,8 +373,7 @@ int FirstScreen(int count, const wxString& path)
 int ListOnly(int count, const wxString& path)
 {
     CRecipeDB box;
-    box.SetDatabasePath(path);
-    if (!MakeKeptBox(count, path) || !box.Open(box.GetConnectionString()))
+    if (!MakeKeptBox(count, path) || !OpenAsTheProgramDoes(box, path))
         return 1;
     bench::PrintLoad();
     ListFigures(box, count);

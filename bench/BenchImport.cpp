@@ -9,7 +9,12 @@
 // bench_import --generate-small COUNT FILE: recipes of one or two ingredient lines.
 //
 // Besides the whole import it times reading alone (the file read and parsed, nothing stored) and
-// the raw baseline: the same rows stored with plain prepared statements in one transaction. Each
+// the raw baseline: the same rows stored with plain prepared statements in one transaction. The
+// import is timed twice: with the word index pending (the import alone) and with the index ready
+// (the import, then the index built beside the window as the program builds it), each against a
+// raw store that does the same (its rows left pending, or indexed in one pass before its commit).
+// While the index is built, the benchmark stands in for the window: it reads a recipe and stores a
+// title every few milliseconds and gives the longest that the window's thread was held. Each
 // figure is the median of five runs (--runs N before FILE for another number). --import-only FILE
 // and --read-only FILE run one import or one reading alone, for a profiler.
 
@@ -24,6 +29,7 @@
 #include "core/prompt/UserPrompt.h"
 #include "core/recipebox/BoxSchema.h"
 #include "core/recipebox/RecipeDB.h"
+#include "core/recipebox/SearchIndexer.h"
 
 #include <wx/filename.h>
 #include <wx/init.h>
@@ -32,8 +38,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <random>
 #include <string>
 #include <sys/resource.h>
+#include <thread>
 #include <vector>
 
 namespace
@@ -312,9 +320,14 @@ int Import(Format format, const char* file, int runs, bool importOnly)
         std::printf("read %ld recipes\n", ReadRecipes(format, path, [](CRecipe&) {}));
         return 0;
     }
-    std::vector<double> readRates, importRates, rawRates;
+    std::vector<double> readRates, importRates, readyRates, rawRates, rawReadyRates, buildRatios;
     long read = 0;
     int imported = 0;
+    double longestRead = 0.0, longestWrite = 0.0, longestStep = 0.0, lastImport = 0.0, lastBuild = 0.0;
+    double idleRead = 0.0, idleWrite = 0.0;
+    // The window stands in with a read every turn and a write every this many turns.
+    constexpr long kTurnsPerWrite = 20;
+    long windowTurns = 0;
 
     for (int run = 0; run < (importOnly ? 0 : runs); ++run)
     {
@@ -343,8 +356,44 @@ int Import(Format format, const char* file, int runs, bool importOnly)
             : format == Format::MasterCook
                 ? panlark::ImportMasterCookText(box, path, progress, CUserPrompt::Get(), panlark::CFillRows{})
                 : panlark::ImportMealMaster(box, path, progress, CUserPrompt::Get());
-        importRates.push_back(summary.imported / Seconds(start));
+        const double importSeconds = Seconds(start);
+        importRates.push_back(summary.imported / importSeconds);
         imported = summary.imported;
+        // The index is built beside the window, which meanwhile reads the box every few
+        // milliseconds and stores a recipe's title now and then, as a cook would: each read and
+        // write timed, the longest kept.
+        const auto building = Clock::now();
+        box.BuildIndexInBackground();
+        std::mt19937 random(7);
+        const auto windowTurn = [&](double& longestRead, double& longestWrite, long turn)
+        {
+            const int id = std::uniform_int_distribution<int>(1, std::max(imported, 1))(random);
+            auto begun = Clock::now();
+            CRecipe recipe;
+            box.LoadRecipe(id, recipe);
+            longestRead = std::max(longestRead, Seconds(begun) * 1000.0);
+            if (turn % kTurnsPerWrite == 0)
+            {
+                begun = Clock::now();
+                box.Execute("UPDATE Recipes SET Title = Title WHERE RecipeID = ?", {id});
+                longestWrite = std::max(longestWrite, Seconds(begun) * 1000.0);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        };
+        long turns = 0;
+        while (box.Indexer().GetProgress().building)
+            windowTurn(longestRead, longestWrite, ++turns);
+        windowTurns += turns;
+        box.Indexer().WaitUntilBuilt(std::chrono::hours(1));
+        const double buildSeconds = Seconds(building);
+        readyRates.push_back(summary.imported / (importSeconds + buildSeconds));
+        buildRatios.push_back(buildSeconds / importSeconds);
+        longestStep = std::max(longestStep, box.Indexer().LongestStep().count() / 1000.0);
+        lastImport = importSeconds;
+        lastBuild = buildSeconds;
+        // The same turns on the same box with no index to build, for comparison.
+        for (long turn = 1; turn <= std::min(turns, 200L); ++turn)
+            windowTurn(idleRead, idleWrite, turn);
         box.Close();
         wxRemoveFile(boxFile);
         return true;
@@ -364,12 +413,13 @@ int Import(Format format, const char* file, int runs, bool importOnly)
         ReadRecipes(format, path,
                     [&](CRecipe& recipe)
                     { rows.push_back(bench::RawRowsOf(recipe, static_cast<int>(rows.size()) + 1, lineId)); });
-        for (int run = 0; run < runs; ++run)
+        // The raw store, its rows left pending or indexed in one pass before its commit.
+        const auto storeRaw = [&](bool indexNow)
         {
             CRecipeDB box;
             const wxString boxFile = NewBox(box);
             if (boxFile.empty())
-                return 1;
+                return -1.0;
             const auto start = Clock::now();
             stored = 0;
             {
@@ -377,26 +427,48 @@ int Import(Format format, const char* file, int runs, bool importOnly)
                 bench::CRawStore raw(box);
                 for (const bench::RawRecipe& recipe : rows)
                     stored += raw.Store(recipe) ? 1 : 0;
-                if (!raw.Finish() || !transaction.Commit())
+                if (!raw.Finish(indexNow) || !transaction.Commit())
                     stored = 0;
             }
-            rawRates.push_back(stored / Seconds(start));
+            const double rate = stored / Seconds(start);
             box.Close();
             wxRemoveFile(boxFile);
+            return rate;
+        };
+        for (int run = 0; run < runs; ++run)
+        {
+            rawRates.push_back(storeRaw(false));
+            rawReadyRates.push_back(storeRaw(true));
             if (run + 1 < runs && !importOnce())
                 return 1;
         }
     }
 
     const double readRate = bench::Median(readRates), importRate = bench::Median(importRates),
-                 rawRate = bench::Median(rawRates);
+                 rawRate = bench::Median(rawRates), readyRate = bench::Median(readyRates),
+                 rawReadyRate = bench::Median(rawReadyRates);
     std::printf("file: %s, median of %d runs\n", file, runs);
     bench::PrintLoad();
     std::printf("reading and parsing alone: %ld recipes, %.0f recipes/s (goal: at least 100000)\n", read,
                 readRate);
-    std::printf("import:                    %d recipes, %.0f recipes/s\n", imported, importRate);
-    std::printf("raw baseline:              %ld recipes, %.0f recipes/s\n", stored, rawRate);
-    std::printf("import / raw:              %.2f (goal: at least 0.75)\n", importRate / rawRate);
+    std::printf("import, index pending:     %d recipes, %.0f recipes/s\n", imported, importRate);
+    std::printf("raw store, index pending:  %ld recipes, %.0f recipes/s\n", stored, rawRate);
+    std::printf("import / raw, index pending: %.2f (goal: at least 0.75)\n", importRate / rawRate);
+    std::printf("import, index ready:       %d recipes, %.0f recipes/s (the import, then the index built "
+                "beside the window)\n",
+                imported, readyRate);
+    std::printf("raw store, index ready:    %ld recipes, %.0f recipes/s (indexed in one pass before its "
+                "commit)\n",
+                stored, rawReadyRate);
+    std::printf("import / raw, index ready: %.2f\n", readyRate / rawReadyRate);
+    std::printf("index built after the import / the import's time: median %.2f (goal: at most 1; last run "
+                "%.1f s after %.1f s)\n",
+                bench::Median(buildRatios), lastBuild, lastImport);
+    std::printf(
+        "window's thread while the index was built: longest read %.1f ms, longest write %.1f ms "
+        "(%ld reads, a write every %ld; goal: at most 50 ms); with no index to build: %.1f ms, %.1f ms; "
+        "the builder's longest step %.1f ms\n",
+        longestRead, longestWrite, windowTurns, kTurnsPerWrite, idleRead, idleWrite, longestStep);
     std::printf("peak memory of an import: %.1f MiB\n", peakMiB);
     return imported > 0 ? 0 : 1;
 }

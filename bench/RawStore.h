@@ -46,7 +46,8 @@ inline sqlite3_stmt* Prepare(sqlite3* db, const wxString& sql)
 }
 
 // Stores the rows with two prepared statements inside the caller's transaction; the word index
-// takes them together at the end, as the schema's bulk writers do. False on a failure.
+// takes them together at the end, or leaves them pending, as the schema's bulk writers do. False
+// on a failure.
 class CRawStore
 {
 public:
@@ -72,7 +73,9 @@ public:
                 return false;
         return true;
     }
-    bool Finish() { return m_indexing.Finish(); }
+    // Ends the bulk mode: with indexNow the word index takes the rows now, in the caller's
+    // transaction; otherwise they stay pending, as an import leaves them.
+    bool Finish(bool indexNow = true) { return m_indexing.Finish(indexNow); }
 
 private:
     bool Run(sqlite3_stmt* statement, const CDbParams& values)

@@ -69,6 +69,19 @@ wxString RecipeBoxStatusText(const wxString& path, long count)
     return wxString::Format("Recipe Box: %s (%ld %s)", path, count, count == 1 ? "recipe" : "recipes");
 }
 
+wxString IndexProgressText(long long indexed, long long total)
+{
+    // Thousands set apart as the message is written, whatever the locale.
+    const auto grouped = [](long long number)
+    {
+        wxString digits = wxString::Format("%lld", number);
+        for (int at = static_cast<int>(digits.length()) - 3; at > (number < 0 ? 1 : 0); at -= 3)
+            digits.insert(static_cast<size_t>(at), ",");
+        return digits;
+    };
+    return "Indexing recipes for search: " + grouped(indexed) + " of " + grouped(total);
+}
+
 void TellUser(CAppContext& context, const wxString& text, const wxString& caption)
 {
     context.Prompt().Message(text, caption.empty() ? CAppContext::ProgramTitle() : caption,
@@ -230,7 +243,11 @@ bool CRecipeBoxCommands::OpenFirstWorkingBox()
 
 bool CRecipeBoxCommands::OpenBoxFile(const wxString& path, panlark::BoxOpenProblem* problem)
 {
-    return panlark::OpenRecipeBoxFile(m_context.RecipeBox(), path, problem);
+    if (!panlark::OpenRecipeBoxFile(m_context.RecipeBox(), path, problem))
+        return false;
+    // The box the window works on has its recipes left pending indexed beside it.
+    m_context.RecipeBox().BuildIndexInBackground();
+    return true;
 }
 
 namespace
@@ -308,7 +325,7 @@ bool panlark::PrepareRecipeBox(CRecipeDB& box)
     panlark::EnsureIndexes(box, panlark::kRecipeBoxTables);
     panlark::KeepBoxUpToDate(box);
     panlark::RefoldKeys(box, panlark::kRecipeBoxTables);
-    panlark::EnsureSearchIndex(box, panlark::kIndexAtOpening);
+    panlark::EnsureSearchIndex(box);
     return true;
 }
 

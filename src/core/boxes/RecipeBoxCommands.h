@@ -50,6 +50,9 @@ wxString OpenFailureText(const wxString& path);
 // The status bar's recipe count of the open box: "Recipe Box: <path> (<n> recipe(s))"; a count
 // below 0 (the box could not be counted) says that the box could not be read.
 wxString RecipeBoxStatusText(const wxString& path, long count);
+// The status bar's word of the word index built beside the window: "Indexing recipes for search:
+// 340,000 of 1,000,000".
+wxString IndexProgressText(long long indexed, long long total);
 // Opens the box file on the box object, brought up to date (PrepareRecipeBox), asking nothing.
 // False, with the box closed, when the file is missing, is no recipe box of this program (the file
 // then as it was) or cannot be brought up to date; problem then says why.

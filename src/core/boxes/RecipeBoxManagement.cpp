@@ -5,6 +5,7 @@
 #include "core/boxes/DataFolderSkeleton.h"
 #include "core/boxes/RecipeBoxCommands.h"
 #include "core/boxes/RecipeBoxName.h"
+#include "core/db/SqliteSupport.h"
 #include "core/files/FileInfoArray.h"
 #include "core/files/FileUtils.h"
 #include "core/recipebox/BoxSchema.h"
@@ -34,6 +35,28 @@ wxString TitleOf(const wxString& path)
     return wxFileName(path).GetName();
 }
 
+// Removes the files SQLite keeps beside a box file.
+void RemoveSideFiles(const wxString& boxPath)
+{
+    std::error_code error;
+    for (const char* ending : panlark::kSideFileEndings)
+        fs::remove(ToFsPath(boxPath + ending), error);
+}
+
+// Renames a box file with the files SQLite keeps beside it, which hold part of it when the program
+// ended with the box open; none left at the new name is played back into it.
+bool RenameBoxFile(const wxString& from, const wxString& to)
+{
+    if (!ShellRenameFiles(from, to, true))
+        return false;
+    RemoveSideFiles(to);
+    std::error_code error;
+    for (const char* ending : panlark::kSideFileEndings)
+        if (fs::exists(ToFsPath(from + ending), error))
+            fs::rename(ToFsPath(from + ending), ToFsPath(to + ending), error);
+    return true;
+}
+
 // Puts a new, empty box at boxPath, replacing what is there: a copy of the template, or a box laid
 // out by the schema code when there is no template. The box is made beside its place and then
 // takes it, so a failure leaves the old file as it was.
@@ -52,8 +75,8 @@ bool PutEmptyBox(const wxString& templatePath, const wxString& boxPath)
         ok = wxRemoveFile(made) && panlark::CreateRecipeBoxFile(made);
     if (ok)
     {
-        // A journal left by the box this one replaces would be played back into the new file.
-        fs::remove(ToFsPath(boxPath + "-journal"), error);
+        // A journal or log left by the box this one replaces would be played back into the new file.
+        RemoveSideFiles(boxPath);
         fs::rename(ToFsPath(made), ToFsPath(boxPath), error);
         ok = !error;
     }
@@ -199,13 +222,13 @@ bool CRecipeBoxManagement::OnRenameRecipeBox(const wxString& boxPath)
     if (ownFolder)
     {
         renamed = ShellCopy(oldFolder, newFolder, true) &&
-                  ShellRenameFiles(JoinPath(newFolder, oldName + ".crb"), newPath, true);
+                  RenameBoxFile(JoinPath(newFolder, oldName + ".crb"), newPath);
         // Until the copy holds the renamed file the old folder stays the box, and what was copied
         // goes again.
         ShellDeleteTree(renamed ? oldFolder : newFolder, true);
     }
     else
-        renamed = ShellRenameFiles(boxPath, newPath, true);
+        renamed = RenameBoxFile(boxPath, newPath);
     if (!renamed)
     {
         panlark::TellUser(m_context, "Could not rename the recipe box " + oldName + ".");
@@ -269,6 +292,8 @@ bool CRecipeBoxManagement::OnDeleteRecipeBox(const wxString& boxPath)
     const bool deleted = panlark::IsOwnBoxFolder(boxPath, settings.GetRecipeBoxFolder())
                              ? ShellDeleteTree(FolderOf(boxPath), true)
                              : ShellDeleteFiles(boxPath, true);
+    if (deleted)
+        RemoveSideFiles(boxPath);
     CRecipeBoxCommands(m_context).RefreshRecipeBoxLists();
     if (!deleted)
     {

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 
 namespace panlark
@@ -230,8 +231,9 @@ bool CADODatabase::OpenFile(const wxString& path, int flags)
         RecordError(code, description + ": " + path);
         return false;
     }
-    // A second connection to the same box (a copy, an import) waits instead of failing.
-    sqlite3_busy_timeout(db, m_connectionTimeout > 0 ? m_connectionTimeout * 1000 : 5000);
+    // A second connection to the same box (a copy, an import, the word index's builder) waits
+    // instead of failing.
+    sqlite3_busy_handler(db, &CADODatabase::BusyWait, this);
     // Each nested transaction keeps a copy of the pages it changes until it ends; in memory that
     // costs nothing, in a temporary file it costs every recipe saved inside an import's
     // transaction several writes.
@@ -255,10 +257,27 @@ bool CADODatabase::OpenFile(const wxString& path, int flags)
     return true;
 }
 
+int CADODatabase::BusyWait(void* self, int count)
+{
+    // It asks again every millisecond, so that a lock held for a short step is taken as soon as it is
+    // let go, and gives up after the connection's timeout (5 s unless set).
+    auto& database = *static_cast<CADODatabase*>(self);
+    const auto now = std::chrono::steady_clock::now();
+    if (count == 0)
+        database.m_waitingSince = now;
+    const std::chrono::seconds timeout(database.m_connectionTimeout > 0 ? database.m_connectionTimeout : 5);
+    if (now - database.m_waitingSince >= timeout)
+        return 0;
+    database.Waiting();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return 1;
+}
+
 void CADODatabase::Close()
 {
     if (!m_db)
         return;
+    Closing();
     m_statements.reset();
     // Any transaction still open is rolled back by the close.
     sqlite3_close_v2(m_db);
@@ -361,6 +380,11 @@ bool CADODatabase::InTransaction() const
 int CADODatabase::ChangedRows() const
 {
     return m_db ? sqlite3_changes(m_db) : 0;
+}
+
+int CADODatabase::TotalChanges() const
+{
+    return m_db ? sqlite3_total_changes(m_db) : 0;
 }
 
 long long CADODatabase::LastInsertRowId() const

@@ -4,6 +4,7 @@
 
 #include <wx/string.h>
 
+#include <chrono>
 #include <list>
 #include <memory>
 #include <string>
@@ -59,6 +60,8 @@ public:
     long long QueryInteger(const wxString& sql, const CDbParams& params, long long fallback);
     // Rows changed by the last statement run on this connection.
     int ChangedRows() const;
+    // Rows changed on this connection since it was opened.
+    int TotalChanges() const;
     // The rowid given to the last row inserted on this connection.
     long long LastInsertRowId() const;
 
@@ -98,6 +101,10 @@ protected:
     // Runs once a file is open (by Open, OpenReadOnly or Create), before the caller goes on: where
     // a kind of database readies its connections.
     virtual void Opened() {}
+    // Runs when an open file is about to be closed, while the connection still works.
+    virtual void Closing() {}
+    // Runs each time the connection waits for a lock another connection holds.
+    virtual void Waiting() {}
 
 private:
     friend class CDbTransaction;
@@ -110,6 +117,8 @@ private:
     bool OpenFile(const wxString& path, int flags);
     // Runs a statement of the transactions (BEGIN, SAVEPOINT ...) without recording its failure.
     bool RunQuietly(const wxString& sql);
+    // SQLite's busy handler of the connection.
+    static int BusyWait(void* self, int count);
 
     sqlite3* m_db = nullptr;
     wxString m_connectionString;
@@ -118,6 +127,8 @@ private:
     wxString m_lastErrorDescription;
     unsigned long m_lastErrorCode = 0;
     int m_connectionTimeout = 0;
+    // When the connection began to wait for the lock it now waits for.
+    std::chrono::steady_clock::time_point m_waitingSince;
     int m_transactionDepth = 0;
     bool m_foundDamage = false;
     // Counts the closes, so that a transaction object knows when its connection went away.

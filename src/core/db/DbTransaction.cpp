@@ -19,7 +19,9 @@ struct CLevelStatements
 
 const CLevelStatements& StatementsOfLevel(int level)
 {
-    static std::deque<CLevelStatements> levels; // its elements stay where they are as it grows
+    // Each thread its own (the word index is built on a thread of its own); its elements stay where
+    // they are as it grows.
+    thread_local std::deque<CLevelStatements> levels;
     while (static_cast<int>(levels.size()) <= level)
     {
         const int next = static_cast<int>(levels.size());

@@ -14,6 +14,12 @@ namespace panlark
 
 std::string TrimLeadingSpace(const std::string& sql);
 
+// The files SQLite keeps beside a database, named by these endings of its file name: the rollback
+// journal, and the write-ahead log with its index while the file is open in that mode. They
+// belong to the file, and one left beside another file of the same name would be played back into
+// it.
+inline constexpr const char* kSideFileEndings[] = {"-journal", "-wal", "-shm"};
+
 // Prepares exactly one statement; text after it (other than blanks, ';' and comments) is refused.
 sqlite3_stmt* PrepareSingle(sqlite3* db, const std::string& sql, int& errorCode, std::string& errorMessage);
 

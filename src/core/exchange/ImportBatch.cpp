@@ -42,6 +42,10 @@ CImportBatch::CImportBatch(CRecipeDB& box, IImportProgress& progress, int batchS
 CImportBatch::~CImportBatch()
 {
     Commit();
+    // The word index takes the imported recipes beside the window; until then searches read them
+    // from their rows.
+    if (m_imported > 0)
+        m_box.NoteRecipesPending();
 }
 
 bool CImportBatch::Store(CRecipe& recipe)
@@ -101,8 +105,7 @@ bool CImportBatch::Commit()
 {
     if (!m_transaction)
         return true;
-    // The word index takes the batch's recipes later, while the program is idle; until then
-    // searches read them from their rows.
+    // The word index takes the batch's recipes once the import is over (see the destructor).
     m_indexing->Finish(false);
     m_indexing.reset();
     const bool committed = m_transaction->Commit();

@@ -7,17 +7,73 @@
 #include "core/recipe/MeasureNames.h"
 #include "core/recipe/Recipe.h"
 #include "core/recipebox/BoxSchema.h"
+#include "core/recipebox/SearchIndex.h"
+#include "core/recipebox/SearchIndexer.h"
+
+#include <sqlite3.h>
 
 #include <wx/filename.h>
 
-CRecipeDB::CRecipeDB() = default;
+CRecipeDB::CRecipeDB() : m_indexer(std::make_unique<panlark::CSearchIndexer>())
+{
+}
 
-CRecipeDB::~CRecipeDB() = default;
+CRecipeDB::~CRecipeDB()
+{
+    // Here, while the builder and the journal's mode are still this class's to end.
+    Close();
+}
 
 void CRecipeDB::Opened()
 {
     if (panlark::SchemaGeneration(*this) == panlark::kBoxSchemaGeneration)
         panlark::KeepBoxUpToDate(*this);
+}
+
+void CRecipeDB::Closing()
+{
+    m_indexer->Stop();
+    m_buildingIndex = false;
+    // Closed, the box is one file again, as every tool and copy expects it; while another
+    // connection still has it open the log stays, and SQLite ends it with the last one.
+    if (m_writeAheadLog && TransactionDepth() == 0)
+        Execute("PRAGMA journal_mode = DELETE");
+    m_writeAheadLog = false;
+}
+
+void CRecipeDB::Waiting()
+{
+    m_indexer->NoteWindowWaiting();
+}
+
+void CRecipeDB::BuildIndexInBackground()
+{
+    if (!IsOpen())
+        return;
+    m_buildingIndex = true;
+    // A box the program left in the log's mode (it ended without closing the box) goes back to the
+    // rollback journal when closed.
+    m_writeAheadLog = GetScalarString("PRAGMA journal_mode").CmpNoCase("wal") == 0;
+    NoteRecipesPending();
+}
+
+void CRecipeDB::NoteRecipesPending()
+{
+    if (!m_buildingIndex || !panlark::AnyRecipePending(*this))
+        return;
+    // While the builder works the box keeps a write-ahead log: the window's reads then never wait
+    // for the builder's steps. A box with nothing to index is left as it is.
+    if (!m_writeAheadLog && TransactionDepth() == 0 && sqlite3_db_readonly(Handle(), "main") == 0 &&
+        GetScalarString("PRAGMA journal_mode = WAL").CmpNoCase("wal") == 0)
+    {
+        m_writeAheadLog = true;
+        // The builder empties the log into the file as it goes (SQLite's checkpoint, at a thousand
+        // pages): the window's own commits reach their larger mark later, so that they are not
+        // the ones to wait for it. After a large import the log shrinks again.
+        Execute("PRAGMA wal_autocheckpoint = 10000");
+        Execute("PRAGMA journal_size_limit = 33554432");
+    }
+    m_indexer->Start(GetDataSource());
 }
 
 int CRecipeDB::SetDatabasePath(const wxString& path)

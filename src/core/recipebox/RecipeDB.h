@@ -6,6 +6,7 @@
 
 #include <wx/string.h>
 
+#include <memory>
 #include <vector>
 
 class CApplicationSettings;
@@ -16,6 +17,7 @@ class CSupportDB;
 
 namespace panlark
 {
+class CSearchIndexer;
 class IMealPlanWindow;
 struct CRecipePageRenderer;
 } // namespace panlark
@@ -36,8 +38,22 @@ protected:
     // A box of this program's generation keeps its folded keys and word index up to date through
     // every write of the connection (BoxSchema.h); an older one is left as it is until upgraded.
     void Opened() override;
+    // The word index's builder stops, and the box goes back to its rollback journal.
+    void Closing() override;
+    // The builder lets the window's connection go first after its step.
+    void Waiting() override;
 
 public:
+    // While the box stays open: the recipes it holds pending are indexed beside the window
+    // (CSearchIndexer), now and after every bulk write that leaves more (NoteRecipesPending), the
+    // box keeping a write-ahead log meanwhile, so that the builder's steps never hold up the
+    // window's reads. For the box the window works on; others leave their recipes pending.
+    void BuildIndexInBackground();
+    // A bulk write committed recipes pending: the builder indexes them, when the box has one.
+    void NoteRecipesPending();
+    // The builder of the word index, whose progress the window shows.
+    panlark::CSearchIndexer& Indexer() const { return *m_indexer; }
+
     // The path of the box file. Returns 0.
     int SetDatabasePath(const wxString& path);
     const wxString& GetDatabasePath() const { return m_databasePath; }
@@ -200,6 +216,11 @@ public:
 
 private:
     wxString m_databasePath;
+    std::unique_ptr<panlark::CSearchIndexer> m_indexer;
+    // The builder works while the box is open.
+    bool m_buildingIndex = false;
+    // This connection turned the write-ahead log on, and turns it off as it closes.
+    bool m_writeAheadLog = false;
 };
 
 namespace panlark

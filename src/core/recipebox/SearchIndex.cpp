@@ -6,6 +6,8 @@
 #include "core/db/DbTransaction.h"
 #include "core/recipebox/TableDef.h"
 
+#include <algorithm>
+#include <limits>
 #include <set>
 
 namespace panlark
@@ -116,7 +118,8 @@ std::vector<wxString> CreateIndexStatements()
         PendingTrigger("RecipeWords_LineMove", "UPDATE OF RecipeID ON IngredientLines", "OLD.RecipeID",
                        moved),
         PendingTrigger("RecipeWords_LineDelete", "DELETE ON IngredientLines", "OLD.RecipeID"),
-        InsertIndexRows(wxString()),
+        // The recipes the box holds are indexed beside the window, like any others pending.
+        "INSERT INTO " + kPending + " (RecipeID) SELECT RecipeID FROM Recipes WHERE RecipeID IS NOT NULL",
     };
 }
 
@@ -178,7 +181,7 @@ bool DropSearchIndex(CADODatabase& box)
     return transaction.Commit();
 }
 
-bool EnsureSearchIndex(CADODatabase& box, int most)
+bool EnsureSearchIndex(CADODatabase& box)
 {
     // An index of the layout's first draft, which kept the texts, is made anew.
     CADORecordset rs(&box);
@@ -188,7 +191,7 @@ bool EnsureSearchIndex(CADODatabase& box, int most)
     rs.Close();
     if (!made.empty() && !made.Contains("content = ''") && !DropSearchIndex(box))
         return false;
-    return CreateSearchIndex(box) && IndexPendingRecipes(box, most) >= 0;
+    return CreateSearchIndex(box);
 }
 
 bool KeepSearchIndexed(CADODatabase& box)
@@ -203,11 +206,22 @@ bool KeepSearchIndexed(CADODatabase& box)
                        " WHERE RecipeID = " + id + "; END") == 1;
 }
 
-int IndexPendingRecipes(CADODatabase& box, int most)
+long long PendingRecipes(CADODatabase& box)
 {
     if (HasSearchIndex(box) != 1)
         return 0;
-    const long long waiting = box.QueryInteger("SELECT count(*) FROM " + kPending, {}, -1);
+    return box.QueryInteger("SELECT count(*) FROM " + kPending, {}, -1);
+}
+
+bool AnyRecipePending(CADODatabase& box)
+{
+    return HasSearchIndex(box) == 1 &&
+           box.QueryInteger("SELECT EXISTS (SELECT 1 FROM " + kPending + ")", {}, 0) == 1;
+}
+
+int IndexPendingRecipes(CADODatabase& box, int most)
+{
+    const long long waiting = PendingRecipes(box);
     if (waiting <= 0)
         return static_cast<int>(waiting);
     // A recipe's new row takes the place of its earlier one for every run both hold; the runs only
@@ -223,9 +237,65 @@ int IndexPendingRecipes(CADODatabase& box, int most)
     return static_cast<int>(box.QueryInteger("SELECT count(*) FROM " + kPending, {}, -1));
 }
 
-bool IndexPendingWhileIdle(CADODatabase& box)
+int IndexPendingStep(CADODatabase& box, int most)
 {
-    return box.IsOpen() && box.TransactionDepth() == 0 && IndexPendingRecipes(box, kIdleIndexBatch) > 0;
+    if (HasSearchIndex(box) != 1)
+        return 0;
+    CDbTransaction transaction(box);
+    if (!transaction.IsActive())
+        return -1;
+    // The step's recipes are those up to the highest id among the first `most`: both statements
+    // name the same ones by a range of the pending table's key. Nothing pending reads as `none`,
+    // a failure (an interruption) as the fallback.
+    constexpr long long none = std::numeric_limits<long long>::max();
+    const long long last = box.QueryInteger("SELECT coalesce(max(RecipeID), ?) FROM (SELECT RecipeID FROM " +
+                                                kPending + " ORDER BY RecipeID LIMIT ?)",
+                                            {none, std::max(most, 1)}, std::numeric_limits<long long>::min());
+    if (last == std::numeric_limits<long long>::min())
+        return -1;
+    if (last == none)
+        return transaction.Commit() ? 0 : -1;
+    const wxString step = "SELECT RecipeID FROM " + kPending + " WHERE RecipeID <= ?";
+    if (box.Execute(InsertIndexRows(" WHERE r.RecipeID IN (" + step + ")"), {last}) != 1 ||
+        box.Execute("DELETE FROM " + kPending + " WHERE RecipeID <= ?", {last}) != 1)
+        return -1;
+    const int indexed = box.ChangedRows();
+    return transaction.Commit() ? indexed : -1;
+}
+
+namespace
+{
+
+// SQLite's own default: a level's parts are merged once it holds this many.
+constexpr int kAutomerge = 4;
+
+bool SetIndexOption(CADODatabase& box, const char* option, int value)
+{
+    return box.Execute("INSERT INTO " + kIndex + " (" + kIndex + ", rank) VALUES (?, ?)",
+                       {wxString(option), value}) == 1;
+}
+
+} // namespace
+
+bool BeginBulkIndexMerging(CADODatabase& box)
+{
+    return HasSearchIndex(box) != 1 || SetIndexOption(box, "automerge", 0);
+}
+
+bool EndBulkIndexMerging(CADODatabase& box)
+{
+    return HasSearchIndex(box) != 1 || SetIndexOption(box, "automerge", kAutomerge);
+}
+
+int MergeIndexParts(CADODatabase& box, int pages)
+{
+    if (HasSearchIndex(box) != 1)
+        return 0;
+    // The index changes rows of its own only when it merged something.
+    const int before = box.TotalChanges();
+    if (!SetIndexOption(box, "merge", std::max(pages, 1)))
+        return -1;
+    return box.TotalChanges() - before > 1 ? 1 : 0;
 }
 
 CBulkIndexing::CBulkIndexing(CADODatabase& box) : m_box(box)

@@ -59,24 +59,35 @@ int HasSearchIndex(CADODatabase& box);
 // except in bulk mode. False when SQLite refused.
 bool KeepSearchIndexed(CADODatabase& box);
 
-// At every opening of a box: makes the index when the box has none (an older box) and indexes the
-// recipes left pending, at most `most` of them (0: all); the others are left to IndexPendingRecipes.
-// A box that cannot be changed (read-only) keeps what it has. True when the index is usable.
-bool EnsureSearchIndex(CADODatabase& box, int most = 0);
+// At every opening of a box: makes the index when the box has none (an older box), its recipes then
+// left pending, and brings the index's settings up to date. Indexes nothing itself: the recipes left
+// pending are indexed beside the window (CSearchIndexer). A box that cannot be changed (read-only)
+// keeps what it has. True when the index is usable.
+bool EnsureSearchIndex(CADODatabase& box);
 
 // Indexes pending recipes, at most `most` of them (0: all), and takes them off the pending table, in
-// one transaction (nested in the caller's): bounded steps of work while the program is idle. The
-// number of recipes still pending (0 also when the box has no index); -1 when it failed.
+// one transaction (nested in the caller's). The number of recipes still pending (0 also when the box
+// has no index); -1 when it failed.
 int IndexPendingRecipes(CADODatabase& box, int most = 0);
 
-// The recipes the word index takes in one step while the program is idle, and at a box's opening.
-inline constexpr int kIdleIndexBatch = 500;
-inline constexpr int kIndexAtOpening = 10000;
+// One step of building the index beside the window: indexes the `most` pending recipes of lowest id
+// and takes them off the pending table, in one transaction (nested in the caller's). The number
+// indexed (0 when none was pending or the box has no index); -1 when it failed.
+int IndexPendingStep(CADODatabase& box, int most);
 
-// While the program is idle: indexes a step's worth of the box's pending recipes, unless a
-// transaction of the program's (an import) is open on the connection. True when some are still
-// pending.
-bool IndexPendingWhileIdle(CADODatabase& box);
+// The number of recipes pending; 0 when the box has no index, -1 when it cannot be counted.
+long long PendingRecipes(CADODatabase& box);
+// Whether any recipe is pending, without counting them (a box of a million pending answers at once).
+bool AnyRecipePending(CADODatabase& box);
+
+// While many recipes are indexed step by step, the index does not merge its parts at every step
+// (automatic merging off, which the index keeps in the file); MergeIndexParts then merges them in
+// bounded steps, and the end of the bulk puts the automatic merging back. False when SQLite refused.
+bool BeginBulkIndexMerging(CADODatabase& box);
+bool EndBulkIndexMerging(CADODatabase& box);
+// Merges parts of the index, writing about `pages` pages, in one transaction. 1 when it merged
+// some, 0 when there was nothing to merge, -1 when it failed.
+int MergeIndexParts(CADODatabase& box, int pages);
 
 // The index's query (MATCH) for the recipes that may hold the text, folded: they hold every run of
 // three characters of it. Empty for a text shorter than that.

@@ -27,6 +27,7 @@
 #include "core/plan/ShoppingListCommands.h"
 #include "core/recipe/DecimalText.h"
 #include "core/recipebox/SearchIndex.h"
+#include "core/recipebox/SearchIndexer.h"
 #include "core/settings/RecipeSite.h"
 #include "core/view/FindCriteria.h"
 #include "core/view/OptionsValues.h"
@@ -179,6 +180,7 @@ CLarderonDlg::CLarderonDlg(Build build)
 
 CLarderonDlg::~CLarderonDlg()
 {
+    m_context.RecipeBox().Indexer().SetListener({});
     m_context.SetHooks(nullptr);
     m_context.SetPictureInfo(nullptr);
     m_context.SetTransferPump(nullptr);
@@ -343,17 +345,16 @@ void CLarderonDlg::BindCommands()
         panlark::WxIdForCommand(panlark::kLastRecipeBoxCommand));
     Bind(wxEVT_CLOSE_WINDOW, &CLarderonDlg::OnClose, this);
     // A read that found the box damaged is told once the window is idle again, never inside a
-    // dialog (whose work may still be using the box). Recipes an import left for the word index are
-    // indexed a batch at a time while nothing else runs.
+    // dialog (whose work may still be using the box).
     Bind(wxEVT_IDLE,
          [this](wxIdleEvent& event)
          {
              event.Skip();
              if (m_bInitDone && m_context.RecipeBox().FoundDamage() && IsEnabled() && IsShown())
                  CRecipeBoxCommands(m_context).TellFoundDamage();
-             else if (panlark::IndexPendingWhileIdle(m_context.RecipeBox()))
-                 event.RequestMore();
          });
+    // The word index is built on a thread of its own, which tells of its progress here.
+    m_context.RecipeBox().Indexer().SetListener([this] { CallAfter(&CLarderonDlg::ShowIndexProgress); });
     // F1 opens the help wherever the focus is, and the key then goes on as usual.
     Bind(wxEVT_CHAR_HOOK,
          [this](wxKeyEvent& event)
@@ -562,6 +563,31 @@ void CLarderonDlg::SetStatusText(int pane, const wxString& text)
 void CLarderonDlg::SetStatusMessage(const wxString& text)
 {
     SetStatusText(0, text);
+}
+
+void CLarderonDlg::ShowIndexProgress()
+{
+    wxStatusBar* bar = GetStatusBar();
+    if (!bar)
+        return;
+    const panlark::CSearchIndexer::Progress progress = m_context.RecipeBox().Indexer().GetProgress();
+    // A pane of its own while the index is built, so that the messages and the recipe count keep
+    // theirs; it goes when the index is whole.
+    constexpr int kIndexPane = 2;
+    if (progress.building && progress.total > 0)
+    {
+        if (bar->GetFieldsCount() <= kIndexPane)
+        {
+            const int widths[3] = {-1, 100, -1};
+            bar->SetFieldsCount(3, widths);
+        }
+        bar->SetStatusText(panlark::IndexProgressText(progress.indexed, progress.total), kIndexPane);
+    }
+    else if (bar->GetFieldsCount() > kIndexPane)
+    {
+        const int widths[2] = {-1, 100};
+        bar->SetFieldsCount(2, widths);
+    }
 }
 
 void CLarderonDlg::OnExpandButton()

@@ -170,6 +170,8 @@ public:
     using wxFrame::SetStatusText;
     void SetStatusText(int pane, const wxString& text);
     void SetStatusMessage(const wxString& text) override;
+    // The word index's progress in the status bar while it is built beside the window.
+    void ShowIndexProgress();
     wxImageList* GetSmallImages() const { return m_pSmallImages.get(); }
     wxImageList* GetLargeImages() const { return m_pLargeImages.get(); }
     wxImageList* GetTabImages() const { return m_pTabImages.get(); }

@@ -102,6 +102,20 @@ TEST_F(Backup, ABackupOfTheDataFolderOpensAfterwardsEvenWhileABoxIsBeingWritten)
     EXPECT_EQ(ReadBytes(InTarget("Rbox/Soups/Pictures/leek.jpg")), "new leek picture");
 }
 
+TEST_F(Backup, ABoxLeftWithItsLogIsCopiedWhole)
+{
+    // The recipe the log holds is in the copy, which is one file.
+    panlark::test::CopyAsLeftByAKilledProgram(soups, BoxPath("Stews"), "Pea soup");
+    prompt.ExpectFolder(target).ExpectMessage(Answer::Ok, "Success!");
+    EXPECT_EQ(backup.Backup(), 0);
+    CRecipeDB copy;
+    copy.SetDatabasePath(InTarget("Rbox/Stews/Stews.crb"));
+    ASSERT_TRUE(copy.Open(copy.GetConnectionString()));
+    EXPECT_EQ(copy.CountRecipes(), 2);
+    copy.Close();
+    EXPECT_FALSE(fs::exists(panlark::ToFsPath(InTarget("Rbox/Stews/Stews.crb-wal"))));
+}
+
 TEST_F(Backup, ABoxHalfWayThroughAWriteIsNotCopied)
 {
     // So many changes that the writer puts them into the file before it commits, locking it.

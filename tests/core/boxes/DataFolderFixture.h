@@ -13,14 +13,37 @@
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <wx/config.h>
 #include <wx/filename.h>
 
+#include <filesystem>
 #include <memory>
 #include <vector>
 
 namespace panlark::test
 {
+
+// A copy of the box at `target` as a program killed with the box open leaves it: the file, and its
+// write-ahead log holding a recipe more, titled `title`, that the file itself does not hold yet.
+inline void CopyAsLeftByAKilledProgram(const wxString& box, const wxString& target, const wxString& title)
+{
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(box.utf8_string().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    sqlite3_wal_autocheckpoint(db, 0);
+    const std::string insert = "PRAGMA journal_mode = WAL; INSERT INTO Recipes (RecipeID, Title) SELECT "
+                               "max(RecipeID) + 1, '" +
+                               title.utf8_string() + "' FROM Recipes;";
+    EXPECT_EQ(sqlite3_exec(db, insert.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    std::error_code error;
+    std::filesystem::create_directories(panlark::ToFsPath(target).parent_path(), error);
+    for (const char* ending : {"", "-wal"})
+        EXPECT_TRUE(std::filesystem::copy_file(panlark::ToFsPath(box + ending),
+                                               panlark::ToFsPath(target + ending),
+                                               std::filesystem::copy_options::overwrite_existing, error))
+            << error.message();
+    sqlite3_close(db);
+}
 
 // A data folder in a temporary folder: its Data folder with the new-box template and the support
 // database (open in the context), its recipe-box folder, a settings file of its own, the scripted

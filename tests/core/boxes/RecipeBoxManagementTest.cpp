@@ -214,6 +214,50 @@ TEST_F(BoxManagement, RenamingMovesThePlanAndListReferencesAndNothingElse)
     EXPECT_EQ(hooks.boxGroup, (std::vector<panlark::CRecipeBoxBarItem>{{"Broths", 12}, {"Family", 12}}));
 }
 
+TEST_F(BoxManagement, ABoxLeftWithItsLogIsRenamedReplacedAndDeletedWithIt)
+{
+    const wxString family = MakeBox("Family/Family.crb", {"Bread"});
+    ASSERT_TRUE(commands.OpenRecipeBox(family));
+    // Each copy is made of a box of one recipe of its own.
+    int sources = 0;
+    const auto soups = [&]
+    {
+        const wxString name = wxString::Format("Soups%d", ++sources);
+        return MakeBox(name + "/" + name + ".crb", {"Leek soup"});
+    };
+
+    // Renamed in its own folder and alone: the recipe in its log goes along.
+    panlark::test::CopyAsLeftByAKilledProgram(soups(), BoxPath("Stews"), "Pea soup");
+    const wxString stray = JoinPath(JoinPath(recipeBoxFolder, "Old"), "Stray.crb");
+    panlark::test::CopyAsLeftByAKilledProgram(soups(), stray, "Bean soup");
+    prompt.ExpectBoxName(wxString("Broths")).ExpectBoxName(wxString("Kept"));
+    ASSERT_TRUE(management.OnRenameRecipeBox(BoxPath("Stews")));
+    ASSERT_TRUE(management.OnRenameRecipeBox(stray));
+    const wxString kept = JoinPath(JoinPath(recipeBoxFolder, "Old"), "Kept.crb");
+    EXPECT_EQ(RecipeCount(BoxPath("Broths")), 2);
+    EXPECT_EQ(RecipeCount(kept), 2);
+    for (const char* ending : {"-wal", "-shm"})
+    {
+        EXPECT_FALSE(Exists(BoxPath("Broths") + ending));
+        EXPECT_FALSE(Exists(stray + ending));
+    }
+
+    // Replaced by a new box: the log of the old one is not played back into it.
+    panlark::test::CopyAsLeftByAKilledProgram(soups(), BoxPath("Stews"), "Pea soup");
+    prompt.ExpectBoxName(wxString("Stews")).ExpectMessage(Answer::Yes, "Overwrite it?");
+    ASSERT_TRUE(management.OnNewRecipeBox());
+    EXPECT_EQ(context.RecipeBox().CountRecipes(), 0);
+    EXPECT_EQ(context.RecipeBox().GetScalarString("PRAGMA integrity_check"), "ok");
+
+    // Deleted alone: nothing of it stays to be played back into a later box of its name.
+    ASSERT_TRUE(commands.OpenRecipeBox(family));
+    panlark::test::CopyAsLeftByAKilledProgram(soups(), stray, "Bean soup");
+    prompt.ExpectMessage(Answer::Ok, "Delete the recipe box Stray?");
+    ASSERT_TRUE(management.OnDeleteRecipeBox(stray));
+    for (const char* ending : {"", "-wal", "-shm"})
+        EXPECT_FALSE(Exists(stray + ending)) << ending;
+}
+
 TEST_F(BoxManagement, RenamingIsRefusedForTheOpenBoxAndForANameThatIsTaken)
 {
     const wxString family = MakeBox("Family/Family.crb", {"Bread"});

@@ -98,6 +98,11 @@ TEST(SearchIndex, OpeningAnOlderBoxBuildsTheIndex)
     CRecipeDB box;
     ASSERT_TRUE(OpenRecipeBoxFile(box, path));
     EXPECT_EQ(HasSearchIndex(box), 1);
+    // Its recipes are indexed beside the window; searches read them from their rows until then.
+    EXPECT_EQ(InIndex(box, "paprika"), (std::vector<int>{}));
+    EXPECT_EQ(Found(box, "paprika"), (std::vector<int>{1, 2}));
+    box.BuildIndexInBackground();
+    ASSERT_TRUE(box.Indexer().WaitUntilBuilt(std::chrono::seconds(120)));
     EXPECT_EQ(InIndex(box, "paprika"), (std::vector<int>{1, 2}));
     EXPECT_EQ(Found(box, "thigh"), (std::vector<int>{2}));
     EXPECT_DOUBLE_EQ(box.GetDBVersion(), 1.1);
@@ -129,9 +134,12 @@ TEST(SearchIndex, RecipesNotYetIndexedAreFoundFromTheirRows)
     ASSERT_EQ(box.Execute("UPDATE Recipes SET Instructions = 'Caramelise slowly.' WHERE RecipeID = 2"), 1);
     EXPECT_EQ(InIndex(box, "caramel"), (std::vector<int>{2}));
 
-    // The next opening indexes what is left.
+    // The next opening indexes what is left, beside the window.
     box.Close();
     ASSERT_TRUE(OpenRecipeBoxFile(box, scratch.path));
+    EXPECT_EQ(Pending(box), 1);
+    box.BuildIndexInBackground();
+    ASSERT_TRUE(box.Indexer().WaitUntilBuilt(std::chrono::seconds(120)));
     EXPECT_EQ(Pending(box), 0);
     EXPECT_EQ(InIndex(box, "lime"), (std::vector<int>{1}));
     EXPECT_EQ(Found(box, "onion"), (std::vector<int>{2}));

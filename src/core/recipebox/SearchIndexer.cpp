@@ -1,0 +1,297 @@
+#include "core/recipebox/SearchIndexer.h"
+
+#include "core/db/ADODatabase.h"
+#include "core/recipebox/SearchIndex.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+
+namespace panlark
+{
+
+namespace
+{
+
+using Clock = std::chrono::steady_clock;
+
+// The listener hears of the progress this often at most.
+constexpr std::chrono::milliseconds kTellEvery{250};
+// A step that failed (the disk full, the box busy past all waiting) is tried again after a pause, a
+// few times, before the builder leaves the rest pending for the next opening.
+constexpr std::chrono::milliseconds kRetryPause{200};
+constexpr int kMostFailures = 5;
+// The window's connection asks for the lock again after a millisecond (ADODatabase.cpp): the
+// builder waits a little longer than that after its step before it takes the lock again.
+constexpr std::chrono::milliseconds kLetTheWindowGo{3};
+// The first step's size, before the builder knows how fast this box indexes.
+constexpr int kFirstStep = 64;
+constexpr int kLargestStep = 100000;
+// A build of this many recipes or more leaves the index's parts to merge in steps of their own
+// (SearchIndex.h): merging them at every step costs a quarter of the build and more.
+constexpr long long kBulkBuild = 2000;
+constexpr int kStepsPerMerge = 16;
+constexpr int kMergePages = 100;
+
+} // namespace
+
+CSearchIndexer::~CSearchIndexer()
+{
+    Stop();
+}
+
+void CSearchIndexer::Start(const wxString& path)
+{
+    std::unique_lock lock(m_mutex);
+    if (m_running && m_path == path)
+    {
+        m_again = true;
+        m_building = true;
+        lock.unlock();
+        m_changed.notify_all();
+        return;
+    }
+    lock.unlock();
+    Stop();
+    lock.lock();
+    m_path = path;
+    m_again = true;
+    m_running = true;
+    m_building = true;
+    m_indexed = 0;
+    m_total = 0;
+    m_thread = std::thread([this, path] { Run(path); });
+}
+
+void CSearchIndexer::RequestStop()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_stop = true;
+    }
+    m_changed.notify_all();
+    // A long step is taken back rather than waited for: its recipes stay pending.
+    std::lock_guard lock(m_stepMutex);
+    if (m_stepping)
+        sqlite3_interrupt(m_stepping);
+}
+
+void CSearchIndexer::Stop()
+{
+    if (!m_thread.joinable())
+        return;
+    RequestStop();
+    m_thread.join();
+    {
+        std::lock_guard lock(m_mutex);
+        m_stop = false;
+        m_running = false;
+        m_building = false;
+        m_again = false;
+    }
+    m_changed.notify_all();
+    // The window takes its progress away.
+    Tell(true);
+}
+
+CSearchIndexer::Progress CSearchIndexer::GetProgress() const
+{
+    Progress progress;
+    progress.indexed = m_indexed;
+    progress.total = std::max(m_total.load(), progress.indexed);
+    progress.building = m_building;
+    return progress;
+}
+
+void CSearchIndexer::SetListener(std::function<void()> listener)
+{
+    std::lock_guard lock(m_listenerMutex);
+    m_listener = std::move(listener);
+}
+
+bool CSearchIndexer::WaitUntilBuilt(std::chrono::milliseconds most)
+{
+    std::unique_lock lock(m_mutex);
+    return m_changed.wait_for(lock, most, [this] { return !m_running || (!m_building && !m_again); });
+}
+
+void CSearchIndexer::Tell(bool always)
+{
+    const Clock::time_point now = Clock::now();
+    if (!always && now - m_told < kTellEvery)
+        return;
+    m_told = now;
+    std::lock_guard lock(m_listenerMutex);
+    if (m_listener)
+        m_listener();
+}
+
+void CSearchIndexer::NoteWindowWaiting()
+{
+    m_windowWaiting = true;
+    std::lock_guard lock(m_stepMutex);
+    if (m_stepping)
+        sqlite3_interrupt(m_stepping);
+}
+
+int CSearchIndexer::BusyWait(void* self, int)
+{
+    // The builder waits for the window's transactions (an import's batch) as long as they last, and
+    // gives up at once when it is to stop.
+    if (static_cast<CSearchIndexer*>(self)->Stopping())
+        return 0;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return 1;
+}
+
+void CSearchIndexer::Run(const wxString& path)
+{
+    CADODatabase box;
+    // A box this program cannot write (read-only) keeps its recipes pending.
+    const bool usable = box.Open(CADODatabase::ConnectionStringFor(path)) &&
+                        sqlite3_db_readonly(box.Handle(), "main") == 0 && HasSearchIndex(box) == 1;
+    if (usable)
+    {
+        sqlite3_busy_handler(box.Handle(), &CSearchIndexer::BusyWait, this);
+        // A step's commit holds the box until it is written: it waits for no disk write, so that a
+        // write of the window is not held up behind one. The builder empties the log into the file
+        // often, with the disk writes that takes, after its commits: what a window's own commit
+        // then has to write to the disk besides its change stays small. A step lost to a power cut
+        // leaves its recipes pending.
+        box.Execute("PRAGMA synchronous = NORMAL");
+        box.Execute("PRAGMA wal_autocheckpoint = 256");
+    }
+    for (;;)
+    {
+        {
+            std::unique_lock lock(m_mutex);
+            m_changed.wait(lock, [this] { return m_again || Stopping(); });
+            if (Stopping())
+                break;
+        }
+        if (usable)
+            Build(box);
+        else
+        {
+            std::lock_guard lock(m_mutex);
+            m_again = false;
+        }
+        {
+            std::lock_guard lock(m_mutex);
+            if (!m_again)
+                m_building = false;
+        }
+        m_changed.notify_all();
+        Tell(true);
+    }
+}
+
+int CSearchIndexer::Interruptible(CADODatabase& box, const std::function<int()>& work)
+{
+    {
+        std::lock_guard lock(m_stepMutex);
+        m_stepping = box.Handle();
+    }
+    const int result = work();
+    std::lock_guard lock(m_stepMutex);
+    m_stepping = nullptr;
+    return result;
+}
+
+void CSearchIndexer::Build(CADODatabase& box)
+{
+    int size = m_fixedStep > 0 ? m_fixedStep.load() : kFirstStep;
+    int failures = 0;
+    bool bulk = false;
+    int sinceMerge = 0;
+    std::chrono::milliseconds stepTime = kIndexStepTime;
+    // Merges the parts the bulk left, a step at a time, and puts the index's own merging back.
+    const auto endBulk = [&]
+    {
+        while (bulk && !Stopping() &&
+               Interruptible(box, [&] { return MergeIndexParts(box, kMergePages); }) > 0)
+        {
+        }
+        if (bulk && !Stopping() && EndBulkIndexMerging(box))
+            bulk = false;
+    };
+    while (!Stopping())
+    {
+        bool recount = false;
+        {
+            std::lock_guard lock(m_mutex);
+            std::swap(recount, m_again);
+        }
+        if (recount)
+        {
+            const long long pending = PendingRecipes(box);
+            m_total = m_indexed + std::max(pending, 0LL);
+            Tell(true);
+            if (!bulk && pending >= kBulkBuild)
+                bulk = BeginBulkIndexMerging(box);
+        }
+        const Clock::time_point start = Clock::now();
+        const int indexed = Interruptible(box, [&] { return IndexPendingStep(box, size); });
+        const auto took = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start);
+        // A step that failed because the window wanted the box is no failure of the box.
+        if (indexed < 0 && ((box.GetLastError() & 0xFF) == SQLITE_INTERRUPT || m_windowWaiting))
+        {
+            // The window wanted the box: it goes first, and the next steps are short again.
+            stepTime = kIndexStepTime;
+            size = std::max(1, size / 8);
+            if (m_fixedStep > 0)
+                size = m_fixedStep;
+            m_windowWaiting = false;
+            std::this_thread::sleep_for(kLetTheWindowGo);
+            continue;
+        }
+        if (indexed < 0)
+        {
+            if (++failures >= kMostFailures)
+                break;
+            std::unique_lock lock(m_mutex);
+            m_changed.wait_for(lock, kRetryPause, [this] { return Stopping(); });
+            continue;
+        }
+        failures = 0;
+        if (indexed == 0)
+        {
+            std::lock_guard lock(m_mutex);
+            if (!m_again)
+            {
+                // The window indexes what it edits at once: some counted were never the builder's.
+                m_total = m_indexed.load();
+                break;
+            }
+            continue;
+        }
+        if (bulk && ++sinceMerge >= kStepsPerMerge)
+        {
+            sinceMerge = 0;
+            Interruptible(box, [&] { return MergeIndexParts(box, kMergePages); });
+        }
+        m_longestStep = std::max<long long>(m_longestStep, took.count());
+        m_indexed += indexed;
+        m_total = std::max(m_total.load(), m_indexed.load());
+        if (m_fixedStep > 0)
+            size = m_fixedStep;
+        else
+        {
+            // As many recipes as take the step's time, as this step went; halfway there at once, so
+            // that one slow step (the machine busy) does not shrink the next one to nothing.
+            const double rate = static_cast<double>(indexed) / std::max<long long>(took.count(), 1);
+            const double fitting =
+                rate * std::chrono::duration_cast<std::chrono::microseconds>(kIndexStepTime).count();
+            size = std::clamp(static_cast<int>((size + fitting) / 2), 1, kLargestStep);
+        }
+        Tell(m_fixedStep > 0);
+        if (m_windowWaiting.exchange(false))
+        {
+            stepTime = kIndexStepTime;
+            std::this_thread::sleep_for(kLetTheWindowGo);
+        }
+    }
+    endBulk();
+}
+
+} // namespace panlark

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <wx/string.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+namespace panlark
+{
+
+// Builds a box's word index beside the window: on a thread and a connection of its own, from the
+// recipes the box holds pending (SearchIndex.h). The pending recipes are rows of the file, so that a
+// box closed, or a program ended, with recipes pending finishes them when it is opened again.
+//
+// Each step indexes as many recipes as take about the step's time, in one transaction of its own:
+// the window's reads never wait on it (the box keeps a write-ahead log meanwhile). A write of the
+// window that finds a step under way interrupts it: the step is taken back at once, the window goes
+// first, and the builder goes on with short steps (kIndexStepTime), which grow again, up to
+// kLongestStepTime, while the window leaves them be. Long steps build the index at nearly the cost
+// of one pass; short ones keep a busy window from waiting.
+class CSearchIndexer
+{
+public:
+    static constexpr std::chrono::milliseconds kIndexStepTime{20};
+    static constexpr std::chrono::milliseconds kLongestStepTime{100};
+
+    // How far the index has come since the builder started on its box: recipes indexed of those
+    // pending then and since.
+    struct Progress
+    {
+        long long indexed = 0;
+        long long total = 0;
+        // Some recipes are still to be indexed.
+        bool building = false;
+    };
+
+    CSearchIndexer() = default;
+    ~CSearchIndexer();
+    CSearchIndexer(const CSearchIndexer&) = delete;
+    CSearchIndexer& operator=(const CSearchIndexer&) = delete;
+
+    // Indexes the pending recipes of the box file, from now on and whenever called again (after a
+    // bulk write left more); a builder working on another file is stopped first.
+    void Start(const wxString& path);
+    // Stops the builder between two steps (a step under way is rolled back or committed whole) and
+    // waits for its thread to end. What is left stays pending in the file.
+    void Stop();
+    // Asks the builder to stop after the step it is on, without waiting for it (Stop waits).
+    void RequestStop();
+
+    Progress GetProgress() const;
+    // Called on the builder's thread after its steps (a few times a second at most) and when it has
+    // nothing left to index; it must only post to the window (CallAfter). Replaced or cleared
+    // (an empty function) at any time; once cleared it is not called again.
+    void SetListener(std::function<void()> listener);
+    // Waits until nothing is left to index or the builder stopped. False when that did not come
+    // within `most`.
+    bool WaitUntilBuilt(std::chrono::milliseconds most);
+
+    // Each step indexes this many recipes instead of as many as take kIndexStepTime (0: by time), and
+    // the listener is called after every step: for tests, which then see the build one step at a
+    // time.
+    void SetStepSize(int recipes) { m_fixedStep = recipes; }
+    // The window's connection waits for a lock of the box: the builder's step under way is taken
+    // back and the window goes first. Called on the window's thread.
+    void NoteWindowWaiting();
+    // The longest step so far, for the benchmarks.
+    std::chrono::microseconds LongestStep() const { return std::chrono::microseconds(m_longestStep.load()); }
+
+private:
+    void Run(const wxString& path);
+    // Indexes what is pending, step by step, until nothing is or it is stopped.
+    void Build(class CADODatabase& box);
+    void Tell(bool always);
+    // Runs a step's work with the builder's connection open to NoteWindowWaiting's interruption.
+    int Interruptible(class CADODatabase& box, const std::function<int()>& work);
+    bool Stopping() const { return m_stop.load(); }
+    static int BusyWait(void* self, int count);
+
+    mutable std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::thread m_thread;
+    wxString m_path;
+    bool m_again = false;   // Start was called again: count the pending recipes anew
+    bool m_running = false; // the thread works or waits for work
+    std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_windowWaiting{false};
+    // The builder's connection while a step runs, to be interrupted.
+    std::mutex m_stepMutex;
+    struct sqlite3* m_stepping = nullptr;
+    std::atomic<long long> m_indexed{0};
+    std::atomic<long long> m_total{0};
+    std::atomic<bool> m_building{false};
+    std::atomic<long long> m_longestStep{0};
+    std::atomic<int> m_fixedStep{0};
+    std::chrono::steady_clock::time_point m_told;
+
+    std::mutex m_listenerMutex;
+    std::function<void()> m_listener;
+};
+
+} // namespace panlark

@@ -20,6 +20,7 @@
 #include "ui/view/ResultsTabPage.h"
 #include "ui/view/SimpleFindDlg.h"
 
+#include "TestPaths.h"
 #include <gtest/gtest.h>
 #include <wx/textctrl.h>
 #include <wx/weakref.h>
@@ -386,6 +387,10 @@ TEST(ScreenAndStore, EveryCommandOnTheStartBoxLeavesThePagesOnTheRecipeHeld)
     ASSERT_TRUE(program.frame);
     program.targetBox = program.boxA;
     Sweep(program, [&] { program.ListAllByTitle(); });
+    // Last of all, a right click on another row: the pages show its recipe beside the list.
+    program.ShowEditTab();
+    program.RightClickRow(program.AnotherRow(), rowmenu::kClose);
+    EXPECT_TRUE(panlark::test::SaveScreenshot(program.frame, PANLARK_BINARY_DIR "/screen-and-store.png"));
 }
 
 // After a search of every box the list holds rows of both, and the same id in the two boxes is two

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/app/CurrentRecipeBox.h"
 #include "core/app/MainWindowHooks.h"
 
 #include <algorithm>
@@ -55,14 +56,24 @@ public:
         calls.push_back("FillRecipeBoxGroup");
         boxGroup = items;
     }
-    void ShowRecipe() override { calls.push_back("ShowRecipe"); }
+    void ShowRecipe() override
+    {
+        calls.push_back("ShowRecipe");
+        if (pagesOf)
+            NoteRecipeShown(*pagesOf);
+    }
+    void ShowRecipeLater() override
+    {
+        calls.push_back("ShowRecipeLater");
+        if (pagesOf)
+            NoteRecipeShown(*pagesOf);
+    }
     void MarkRecipeViewStale() override { calls.push_back("MarkRecipeViewStale"); }
     void ShowChangingBoxNotice(const wxString& boxFile) override
     {
         calls.push_back("ShowChangingBoxNotice " + boxFile);
     }
     void IngredientListsChanged() override { calls.push_back("IngredientListsChanged"); }
-    void AutoLinkIngredients() override { calls.push_back("AutoLinkIngredients"); }
     void NavigateWebView(const wxString& address, bool inRecipesView) override
     {
         calls.push_back((inRecipesView ? "NavigateWebView+view " : "NavigateWebView ") + address);
@@ -97,6 +108,9 @@ public:
     std::vector<CRecipeBoxMenuItem> menu;
     std::vector<CRecipeBoxBarItem> boxGroup;
     std::optional<int> endResult;
+    // The context whose recipe pages the recorded window fills: ShowRecipe notes its current
+    // recipe as the one shown, as the window does. None: nothing is noted.
+    CAppContext* pagesOf = nullptr;
 };
 
 } // namespace panlark::test

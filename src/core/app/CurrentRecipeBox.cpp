@@ -2,21 +2,74 @@
 
 #include "core/app/AppContext.h"
 #include "core/files/FileUtils.h"
+#include "core/recipe/Utils.h"
 
 namespace panlark
 {
 
+namespace
+{
+
+void TellNotStored(CAppContext& context, const wxString& text)
+{
+    context.Prompt().Message(text, CUserPrompt::DefaultCaption(), CUserPrompt::Buttons::Ok,
+                             CUserPrompt::Icon::Error);
+}
+
+} // namespace
+
 CRecipeDB* CurrentRecipeBox(CAppContext& context)
 {
-    const CRecipe& recipe = context.CurrentRecipe();
+    CRecipe& recipe = context.CurrentRecipe();
     CRecipeDB& open = context.RecipeBox();
-    const auto trimmed = [](const wxString& path) { return wxString(path).Strip(wxString::both); };
-    if (recipe.RecipeID <= 0 || SamePath(trimmed(recipe.RecipeBoxFile), trimmed(open.GetDatabasePath())))
+    if (recipe.RecipeID <= 0)
         return &open;
-    context.Prompt().Message(wxString::Format(kNotInOpenBox, recipe.RecipeBoxFile),
-                             CUserPrompt::DefaultCaption(), CUserPrompt::Buttons::Ok,
-                             CUserPrompt::Icon::Error);
-    return nullptr;
+    const CMainWindowState& window = context.WindowState();
+    if (window.m_nShownRecipeId != recipe.RecipeID ||
+        !SamePath(Trimmed(window.m_strShownRecipeBox), Trimmed(recipe.RecipeBoxFile)))
+    {
+        TellNotStored(context, wxString::Format(kNotTheShownRecipe, recipe.Title));
+        // Not at once: the store may come from a page's own event, which the refill would pull
+        // the page out from under.
+        context.Hooks().ShowRecipeLater();
+        return nullptr;
+    }
+    if (!SamePath(Trimmed(recipe.RecipeBoxFile), Trimmed(open.GetDatabasePath())))
+    {
+        TellNotStored(context, wxString::Format(kNotInOpenBox, recipe.RecipeBoxFile));
+        return nullptr;
+    }
+    // A failed look-up is left to the store itself to report.
+    if (open.QueryInteger("SELECT count(*) FROM Recipes WHERE RecipeID = ?", {recipe.RecipeID}, 1) == 0)
+    {
+        LeaveRecipeNoLongerInBox(context);
+        return nullptr;
+    }
+    return &open;
+}
+
+bool IsCurrentRecipe(CAppContext& context, int recipeId, const wxString& boxFile)
+{
+    const CRecipe& current = context.CurrentRecipe();
+    const wxString openBox = context.RecipeBox().GetDatabasePath();
+    const wxString box = boxFile.empty() ? openBox : boxFile;
+    return recipeId == current.RecipeID && SamePath(box, openBox) && SamePath(current.RecipeBoxFile, box);
+}
+
+void NoteRecipeShown(CAppContext& context)
+{
+    const CRecipe& recipe = context.CurrentRecipe();
+    CMainWindowState& window = context.WindowState();
+    window.m_nShownRecipeId = recipe.RecipeID;
+    window.m_strShownRecipeBox = recipe.RecipeBoxFile;
+}
+
+void LeaveRecipeNoLongerInBox(CAppContext& context)
+{
+    CRecipe& recipe = context.CurrentRecipe();
+    TellNotStored(context, wxString::Format(kNoLongerInBox, recipe.Title, recipe.RecipeBoxFile));
+    recipe.Reset();
+    context.Hooks().ShowRecipeLater();
 }
 
 } // namespace panlark

@@ -73,6 +73,12 @@ public:
 
     // Fill every recipe view (edit page, notes, nutrition, web view) from the current recipe.
     virtual void ShowRecipe() = 0;
+    // The same once the event being handled has ended: a store refused from inside a page's own
+    // event (a cell editor closing) must not refill that page under it.
+    virtual void ShowRecipeLater() { ShowRecipe(); }
+    // What the user typed on the recipe pages and has not yet left is stored for the recipe they
+    // show, before another recipe or box takes its place.
+    virtual void StoreTypedText() {}
     // The View tab's rendering of the current recipe is out of date: the tab renders the recipe
     // again when it is next selected.
     virtual void MarkRecipeViewStale() {}
@@ -81,9 +87,6 @@ public:
     // The ingredient master changed and the context's ingredient and department lists were read
     // again: the recipe editor's ingredient and measure boxes take them again.
     virtual void IngredientListsChanged() {}
-    // Link the current recipe's lines that have no link to nutrients, as the recipe editor's
-    // automatic linking does; the links already made stay.
-    virtual void AutoLinkIngredients() = 0;
 
     // The View tab's browser opens the address; with inRecipesView the Recipes view and its View
     // tab are shown first.
@@ -125,7 +128,6 @@ public:
     void FillRecipeBoxGroup(const std::vector<CRecipeBoxBarItem>&) override {}
     void ShowRecipe() override {}
     void ShowChangingBoxNotice(const wxString&) override {}
-    void AutoLinkIngredients() override {}
     void EndProgram(int) override {}
     void BeginBusyCursor() override {}
     void EndBusyCursor() override {}

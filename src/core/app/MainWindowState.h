@@ -54,6 +54,11 @@ struct CMainWindowState
     int m_nDragItem = 0;
     long m_dwDragItemData = 0;
     bool m_bDragging = false;
+
+    // The recipe the recipe pages were last filled from: its id (-1: none) and box file. A store
+    // from the pages goes to the current recipe only while it is this one (CurrentRecipeBox).
+    int m_nShownRecipeId = -1;
+    wxString m_strShownRecipeBox;
 };
 
 // The lists the main window fills at start for the dialogs and cell editors to copy into their

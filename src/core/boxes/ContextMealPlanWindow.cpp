@@ -18,9 +18,9 @@ bool CContextMealPlanWindow::OpenRecipeBox(const wxString& path)
 
 CRecipe* CContextMealPlanWindow::LoadRecipe(int recipeId, const wxString& boxFile)
 {
-    if (CRecipeBoxCommands(m_context).LoadRecipe(recipeId, boxFile, false) != 0)
+    if (CRecipeBoxCommands(m_context).LoadRecipeInto(recipeId, boxFile, false, m_recipe) != 0)
         return nullptr;
-    return &m_context.CurrentRecipe();
+    return &m_recipe;
 }
 
 void CContextMealPlanWindow::ShowAllRecipesByRecency()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/recipe/Recipe.h"
 #include "core/support/MealPlanWindow.h"
 
 class CAppContext;
@@ -8,7 +9,7 @@ namespace panlark
 {
 
 // The meal-plan operations' view of the main window, over the context it owns: the one recipe
-// box, the Open command's operation, the loading of a recipe into the current recipe, and the
+// box, the Open command's operation, the loading of a recipe into a record of its own, and the
 // result list's refill through the window's hooks.
 class CContextMealPlanWindow : public IMealPlanWindow
 {
@@ -22,6 +23,7 @@ public:
 
 private:
     CAppContext& m_context;
+    CRecipe m_recipe;
 };
 
 } // namespace panlark

@@ -5,6 +5,7 @@
 #include "core/boxes/DataBackup.h"
 #include "core/boxes/DataFolderSkeleton.h"
 #include "core/db/DbValue.h"
+#include "core/edit/NutrientLinker.h"
 #include "core/files/FileInfo.h"
 #include "core/files/FileInfoArray.h"
 #include "core/files/FileUtils.h"
@@ -141,6 +142,8 @@ bool CRecipeBoxCommands::OpenRecipeBox(wxString path)
     CRecipeDB& box = m_context.RecipeBox();
     // The box the program is on, which it stays on when the new one cannot be opened.
     const wxString previous = box.IsOpen() ? box.GetDatabasePath() : wxString();
+    // What was typed belongs to the recipe shown, which only its own box takes.
+    m_context.Hooks().StoreTypedText();
     if (box.IsOpen())
         box.Close();
     settings.CookbookPath = path;
@@ -534,6 +537,8 @@ void CRecipeBoxCommands::OnOpenRecipeBoxMenuItem(int commandId)
 
 int CRecipeBoxCommands::LoadRecipe(int recipeId, const wxString& boxFile, bool showNotice)
 {
+    // What was typed belongs to the recipe shown until now.
+    m_context.Hooks().StoreTypedText();
     if (m_context.CurrentRecipe().Ingredients.m_needsSave)
         Tell("Old ingredient collection needs saving to DB");
     return LoadInto(recipeId, boxFile, m_context.CurrentRecipe(),
@@ -586,8 +591,11 @@ int CRecipeBoxCommands::LoadInto(int recipeId, const wxString& boxFile, CRecipe&
     // Whether the date could be stored does not matter to the load.
     box.Execute("UPDATE Recipes SET LastViewed = ? WHERE RecipeID = ?",
                 {CDbValue::Date(wxDateTime::Today()), recipeId});
-    if (autoLink && m_context.Settings().nutri)
-        hooks.AutoLinkIngredients();
+    // The lines are linked in the recipe's own box as it is read; the pages show the links when
+    // they show the recipe.
+    if (autoLink && m_context.Settings().nutri &&
+        panlark::CNutrientLinker(box, m_context.Support()).AutoLinkLines(target.Ingredients, panlark::ExistingLinks::Keep) < 0)
+        Tell(wxString::Format(panlark::CNutrientLinker::kLinkFailed, box.GetLastErrorDescription()));
     return 0;
 }
 

@@ -313,22 +313,27 @@ void CIngredientDetailsModel::OnNewLine()
         return;
     CRecipeDB& box = *store;
     const int recipeId = m_context.CurrentRecipe().RecipeID;
-    const long maxId = CSupportDB::GetMaxId(box, "IngredientLines", "IngredientLinesID");
     // After the recipe's last line whatever numbers its lines' orders carry (an imported box's may
     // have gaps, which the number of lines would fall between).
     const int lastOrder =
         box.GetScalarInt("SELECT MAX(LineOrder) FROM IngredientLines WHERE RecipeID = ?", {recipeId});
     const int lineOrder = std::max(LineCount(), lastOrder + 1);
     // A line needs its recipe: with none shown it would belong to no recipe at all.
-    if (recipeId <= 0 || maxId < 0 ||
-        box.Execute("INSERT INTO IngredientLines (IngredientLinesID, RecipeID, LineOrder) VALUES (?, ?, ?)",
-                    {maxId + 1, recipeId, lineOrder}) != 1)
+    const long stored =
+        recipeId <= 0 ? -1 : CIngredientCollection::InsertNewLine(box, recipeId, {{"LineOrder", lineOrder}});
+    if (stored == 0)
+    {
+        LeaveRecipeNoLongerInBox(m_context);
+        LoadLine(-1);
+        return;
+    }
+    if (stored < 0)
     {
         ReportBoxFailure();
         LoadLine(-1);
         return;
     }
-    const int newId = static_cast<int>(maxId + 1);
+    const int newId = static_cast<int>(stored);
     ReloadLines();
     LoadLine(newId);
     m_nLineId = newId;

@@ -3,7 +3,6 @@
 #include "core/app/AppContext.h"
 #include "core/app/CurrentRecipeBox.h"
 #include "core/db/CaseFolding.h"
-#include "core/db/DbTransaction.h"
 #include "core/edit/NutrientLinker.h"
 #include "core/edit/RecipeFieldStore.h"
 #include "core/prompt/UserPrompt.h"
@@ -26,21 +25,20 @@ void ReportFailure(CAppContext& app, const char* text)
                          CUserPrompt::DefaultCaption(), CUserPrompt::Buttons::Ok, CUserPrompt::Icon::Error);
 }
 
-// Stores the line with a new id in one transaction; false when the box refused it.
-bool InsertLine(CRecipeDB& box, int recipeId, const CEntryRowTexts& line, int lineOrder)
+// Stores the line with a new id in one transaction: its id; 0 when the box no longer holds the
+// recipe; -1 when the box refused it.
+long InsertLine(CRecipeDB& box, int recipeId, const CEntryRowTexts& line, int lineOrder)
 {
-    CDbTransaction transaction(box);
-    if (!transaction.IsActive())
-        return false;
-    const long maxId = CSupportDB::GetMaxId(box, "IngredientLines", "IngredientLinesID");
     // The number as it has always been stored: nine decimals.
     const double quantity = RoundAsWritten(ParseQuantity(line.quantity), 9);
-    return maxId >= 0 &&
-           box.Execute("INSERT INTO IngredientLines (IngredientLinesID, bHeading, TextQty, Measure, Name, "
-                       "RecipeID, DblQty, PrepNotes, LineOrder) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                       {maxId + 1, line.heading, line.quantity, line.measure, line.name, recipeId, quantity,
-                        line.prepNotes, lineOrder}) == 1 &&
-           transaction.Commit();
+    return CIngredientCollection::InsertNewLine(box, recipeId,
+                                                {{"bHeading", line.heading},
+                                                 {"TextQty", line.quantity},
+                                                 {"Measure", line.measure},
+                                                 {"Name", line.name},
+                                                 {"DblQty", quantity},
+                                                 {"PrepNotes", line.prepNotes},
+                                                 {"LineOrder", lineOrder}});
 }
 
 } // namespace
@@ -96,7 +94,13 @@ AddLineResult CIngredientEntry::Add(const CEntryRowTexts& row, int rowCount, con
         return AddLineResult::Failed;
     m_window.MarkViewStale();
     CRecipeDB& box = *store;
-    if (!InsertLine(box, recipe.RecipeID, line, rowCount + 2))
+    const long stored = InsertLine(box, recipe.RecipeID, line, rowCount + 2);
+    if (stored == 0)
+    {
+        LeaveRecipeNoLongerInBox(m_app);
+        return AddLineResult::Failed;
+    }
+    if (stored < 0)
     {
         ReportFailure(m_app, kAddFailed);
         return AddLineResult::Failed;

@@ -191,12 +191,13 @@ int CIngredientGridModel::AppendBlankLine()
     CRecipeDB* store = CurrentRecipeBox(m_app);
     if (!store)
         return -1;
-    CRecipeDB& box = *store;
-    const long maxId = CSupportDB::GetMaxId(box, "IngredientLines", "IngredientLinesID");
-    const long newId = maxId < 0 ? -1 : maxId + 1;
-    if (newId < 0 || box.Execute("INSERT INTO IngredientLines (IngredientLinesID, RecipeID, LineOrder) "
-                                 "VALUES (?, ?, ?)",
-                                 {newId, recipeId, RowCount()}) != 1)
+    const long newId = CIngredientCollection::InsertNewLine(*store, recipeId, {{"LineOrder", RowCount()}});
+    if (newId == 0)
+    {
+        LeaveRecipeNoLongerInBox(m_app);
+        return -1;
+    }
+    if (newId < 0)
     {
         ReportFailure();
         return -1;

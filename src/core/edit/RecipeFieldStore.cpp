@@ -87,6 +87,8 @@ FieldStoreResult CRecipeFieldStore::StoreInRecipe(RecipeField field, const wxStr
         return FieldStoreResult::Refused;
     if (box->Execute(sql, {value, m_app.CurrentRecipe().RecipeID}) != 1)
         return Failed(field);
+    if (box->ChangedRows() == 0)
+        return Gone();
     Copy(field, text);
     return FieldStoreResult::Stored;
 }
@@ -106,7 +108,12 @@ FieldStoreResult CRecipeFieldStore::StoreWithSelection(RecipeField field, const 
     if (recipeId < 0)
         return transaction.Commit() ? FieldStoreResult::NoRecipe : Failed(field);
     const wxString sql = "UPDATE Recipes SET " + InfoOf(field).column.Text() + " = ? WHERE RecipeID = ?";
-    if (box.Execute(sql, {text, recipeId}) != 1 || !transaction.Commit())
+    if (box.Execute(sql, {text, recipeId}) != 1)
+        return Failed(field);
+    // The selected rows' change is taken back with the rest.
+    if (box.ChangedRows() == 0)
+        return Gone();
+    if (!transaction.Commit())
         return Failed(field);
     Copy(field, text);
     return FieldStoreResult::Stored;
@@ -118,6 +125,12 @@ FieldStoreResult CRecipeFieldStore::Failed(RecipeField field)
         wxString::Format(kStoreFailed, InfoOf(field).what, m_app.RecipeBox().GetLastErrorDescription()),
         CUserPrompt::DefaultCaption(), CUserPrompt::Buttons::Ok, CUserPrompt::Icon::Error);
     return FieldStoreResult::Failed;
+}
+
+FieldStoreResult CRecipeFieldStore::Gone()
+{
+    LeaveRecipeNoLongerInBox(m_app);
+    return FieldStoreResult::Refused;
 }
 
 void CRecipeFieldStore::Copy(RecipeField field, const wxString& text)

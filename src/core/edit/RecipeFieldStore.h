@@ -51,7 +51,8 @@ enum class FieldStoreResult
     NoRecipe,  // no recipe is shown: nothing of the current recipe was stored
     NewRecipe, // a title left with no recipe shown started the New Recipe command instead
     Failed,    // the box refused it; the user was told and the record is unchanged
-    Refused,   // the recipe shown is not of the open box: nothing stored, the user was told
+    Refused,   // the recipe shown is not the current one of the open box, or the box no longer
+               // holds it: nothing stored, the user was told
 };
 
 // Stores the editor page's fields into the open box as the user leaves each control: one UPDATE
@@ -74,6 +75,8 @@ private:
     FieldStoreResult StoreInRecipe(RecipeField field, const wxString& text);
     FieldStoreResult StoreWithSelection(RecipeField field, const wxString& text);
     FieldStoreResult Failed(RecipeField field);
+    // The UPDATE found no row: another program deleted the recipe.
+    FieldStoreResult Gone();
     void Copy(RecipeField field, const wxString& text);
 
     CAppContext& m_app;

@@ -3,7 +3,6 @@
 #include "core/app/AppContext.h"
 #include "core/boxes/BusyCursor.h"
 #include "core/boxes/ContextMealPlanWindow.h"
-#include "core/boxes/RecipeBoxCommands.h"
 #include "core/files/FileUtils.h"
 #include "core/view/RecipeDisplay.h"
 
@@ -15,9 +14,9 @@ namespace
 
 const wxString kPageBreak = "<p style=page-break-after:always></p>";
 
-// The plan's recipes read for a printed page, each into a record of the page's own: the recipe on
-// screen stays, and the result list keeps its rows, order and selection (which the page's
-// "Selected" recipes come from) unless a planned recipe of another box had to be opened.
+// The plan's recipes read for a printed page: the result list keeps its rows, order and selection
+// (which the page's "Selected" recipes come from) unless a planned recipe of another box had to be
+// opened.
 class CPrintMealPlanWindow : public CContextMealPlanWindow
 {
 public:
@@ -36,9 +35,7 @@ public:
     {
         if (!IsOpenBox(boxFile))
             m_boxChanged = true;
-        if (CRecipeBoxCommands(m_context).LoadRecipeInto(recipeId, boxFile, false, m_recipe) != 0)
-            return nullptr;
-        return &m_recipe;
+        return CContextMealPlanWindow::LoadRecipe(recipeId, boxFile);
     }
     void ShowAllRecipesByRecency() override
     {
@@ -55,7 +52,6 @@ private:
     }
 
     CAppContext& m_context;
-    CRecipe m_recipe;
     bool m_boxChanged = false;
 };
 

@@ -98,8 +98,10 @@ WebImportOutcome ImportRecipeFromPage(CAppContext& context, const wxString& sour
     IMainWindowHooks& hooks = context.Hooks();
     if (isNew && context.Settings().SoundsUI)
         hooks.PlaySound("SOUNDIMPORTFROMWEB");
-    // The load records the day the recipe was last viewed.
-    CRecipeBoxCommands(context).LoadRecipe(shownId, box.GetDatabasePath(), false);
+    // The load records the day the recipe was last viewed. The pages show it before its picture
+    // comes, which is stored for the recipe they show.
+    if (CRecipeBoxCommands(context).LoadRecipe(shownId, box.GetDatabasePath(), false) == 0)
+        hooks.ShowRecipe();
     hooks.ShowRecipeAloneInResults(shownId);
     if (isNew)
         ++context.Settings().ImportedRec;

@@ -3,6 +3,7 @@
 #include "core/app/AppContext.h"
 #include "core/boxes/BoxReferences.h"
 #include "core/boxes/RecipeBoxCommands.h"
+#include "core/files/FileUtils.h"
 #include "core/support/DateText.h"
 
 namespace panlark
@@ -23,11 +24,14 @@ void CShoppingListFromPlan::AddEntries(const std::vector<long>& entryIds, bool p
                                        const Checklist& checklist)
 {
     CSupportDB& support = m_context.Support();
-    CRecipe& current = m_context.CurrentRecipe();
+    const CRecipe& current = m_context.CurrentRecipe();
     const int recipeBefore = current.RecipeID;
-    const wxString boxBefore = m_context.RecipeBox().GetDatabasePath();
+    const wxString boxBefore =
+        recipeBefore > 0 ? current.RecipeBoxFile : m_context.RecipeBox().GetDatabasePath();
     CRecipeBoxCommands boxes(m_context);
-    bool loaded = false;
+    // Each planned recipe is read into a record of its own for its check list: the pages go on
+    // showing the current recipe, which is the one what is typed goes to.
+    CRecipe planned;
     for (const long entry : entryIds)
     {
         const wxString box =
@@ -40,11 +44,10 @@ void CShoppingListFromPlan::AddEntries(const std::vector<long>& entryIds, bool p
             scale = 1.0;
         if (prompt)
         {
-            loaded = true;
-            // A recipe that cannot be read gets no check list: it would list the recipe still current.
-            if (boxes.LoadRecipe(recipe, box, false) != 0)
+            // A recipe that cannot be read gets no check list: it would list another recipe.
+            if (boxes.LoadRecipeInto(recipe, box, false, planned) != 0)
                 continue;
-            checklist(current, scale);
+            checklist(planned, scale);
         }
         else if (support.AddRecipeToShoppingList(recipe, box, scale, m_context.IngredientKeywords()) == 0)
             m_context.WindowState().m_bShoppingListChanged = true;
@@ -56,12 +59,21 @@ void CShoppingListFromPlan::AddEntries(const std::vector<long>& entryIds, bool p
                 CUserPrompt::DefaultCaption(), CUserPrompt::Buttons::Ok, CUserPrompt::Icon::Error);
     }
     ShowChangedShoppingList(m_context);
-    if (!loaded)
+    if (planned.RecipeID <= 0)
         return;
-    // With no recipe current before, the last one planned stays loaded.
+    // The box of the recipe current before is open again. With no recipe current before, the last
+    // one planned becomes the current recipe, shown.
     if (recipeBefore > 0)
-        boxes.LoadRecipe(recipeBefore, boxBefore, false);
-    m_context.Hooks().ShowRecipe();
+    {
+        if (!SamePath(m_context.RecipeBox().GetDatabasePath(), boxBefore))
+        {
+            boxes.OpenRecipeBox(boxBefore);
+            boxes.UpdateRecipeCount();
+        }
+        return;
+    }
+    if (boxes.LoadRecipe(planned.RecipeID, planned.RecipeBoxFile, false) == 0)
+        m_context.Hooks().ShowRecipe();
 }
 
 } // namespace panlark

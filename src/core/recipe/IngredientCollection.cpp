@@ -79,6 +79,35 @@ int CIngredientCollection::StoreLines(CRecipeDB& box, int recipeId) const
     return 0;
 }
 
+long CIngredientCollection::InsertNewLine(CRecipeDB& box, int recipeId,
+                                          const std::vector<CColumnValue>& values)
+{
+    CDbTransaction transaction(box);
+    if (!transaction.IsActive())
+        return -1;
+    const long maxId = CSupportDB::GetMaxId(box, "IngredientLines", "IngredientLinesID");
+    if (maxId < 0)
+        return -1;
+    wxString columns = "IngredientLinesID, RecipeID";
+    wxString marks = "?, ?";
+    CDbParams params{maxId + 1, recipeId};
+    for (const CColumnValue& value : values)
+    {
+        columns << ", " << value.column.Text();
+        marks << ", ?";
+        params.push_back(value.value);
+    }
+    params.push_back(recipeId);
+    // One statement checks and stores, so that no deletion comes between the two.
+    if (box.Execute("INSERT INTO IngredientLines (" + columns + ") SELECT " + marks +
+                        " WHERE EXISTS (SELECT 1 FROM Recipes WHERE RecipeID = ?)",
+                    params) != 1)
+        return -1;
+    if (box.ChangedRows() == 0)
+        return 0;
+    return transaction.Commit() ? maxId + 1 : -1;
+}
+
 wxString CIngredientCollection::DuplicateKey() const
 {
     wxString key;

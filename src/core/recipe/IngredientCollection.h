@@ -1,14 +1,13 @@
 #pragma once
 
+#include "core/db/DbValue.h"
 #include "core/recipe/IngredientLine.h"
+#include "core/support/DbName.h"
 #include "core/support/FillRow.h"
 
 #include <wx/string.h>
 
 #include <vector>
-
-class CDbValue;
-using CDbParams = std::vector<CDbValue>;
 
 class CRecipeDB;
 
@@ -80,6 +79,19 @@ public:
     // Appends a blank and the trimmed text to the last line's note; its index, or -1 when there is
     // no line to take it.
     int AppendToLastNotes(const wxString& text);
+
+    // One column of a line, for InsertNewLine.
+    struct CColumnValue
+    {
+        panlark::CDbName column;
+        CDbValue value;
+    };
+    // Stores a new line of the recipe in one transaction (nested in the caller's), under the next
+    // free id (one above every id the table holds), with these values (IngredientLinesID and
+    // RecipeID are set here), and only while the box holds the recipe: no line is left under a
+    // recipe that another program deleted. The new id; 0 when the box does not hold the recipe;
+    // -1 when it refused the line.
+    static long InsertNewLine(CRecipeDB& box, int recipeId, const std::vector<CColumnValue>& values);
 
     // The statement that stores one line, and the values it takes for the line under the given
     // ids (the texts cut to the widths the box keeps).

@@ -37,9 +37,10 @@ public:
     // Switches the open box to the file at path, with all that opening a box does (settings,
     // title, schema upgrade, questions when it is missing). True when the box is open.
     virtual bool OpenRecipeBox(const wxString& path) = 0;
-    // Loads a recipe of any box into the current recipe with its lines and categories, switching
-    // boxes without a notice when it lies in another, and records the view. The current recipe;
-    // nullptr, after the user was told, when it cannot be loaded.
+    // Loads a recipe of any box with its lines and categories into a record of the window's own
+    // (the current recipe, which the pages show, stays), switching boxes without a notice when it
+    // lies in another, and records the view. The record, valid until the next load; nullptr,
+    // after the user was told, when it cannot be loaded.
     virtual CRecipe* LoadRecipe(int recipeId, const wxString& boxFile) = 0;
     // Empties the result list, fills it with every recipe of the open box, last viewed first, and
     // shows the recipe count.

@@ -168,6 +168,8 @@ bool IsIndexed(CRecipeDB& box)
 int SearchAllBoxes(CAppContext& context, const std::function<RecipeListQuery(bool indexed)>& query,
                    const std::function<void(CRecipeDB& box, const RecipeListQuery& query)>& fill)
 {
+    // What was typed belongs to the recipe shown, which only its own box takes.
+    context.Hooks().StoreTypedText();
     if (context.RecipeBox().IsOpen())
         context.RecipeBox().Close();
     // A copy: opening the start box may scan the box files again.

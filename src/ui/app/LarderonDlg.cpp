@@ -2,6 +2,7 @@
 
 #include "core/app/CommandIds.h"
 #include "core/app/CommandTable.h"
+#include "core/app/CurrentRecipeBox.h"
 #include "core/app/HelpBook.h"
 #include "core/app/ViewNavigation.h"
 #include "core/boxes/DataBackup.h"
@@ -892,8 +893,7 @@ void CLarderonDlg::OnClose(wxCloseEvent&)
     if (m_bInitDone && !m_bClosingDone)
     {
         m_bClosingDone = true;
-        m_pRecipeEdit->StorePendingChanges();
-        m_pNotes->CommitTypedText();
+        StoreTypedText();
         panlark::CShutdownSequence(m_context, *this).Run();
     }
     Destroy();
@@ -1096,9 +1096,18 @@ void CLarderonDlg::OnOpenRecipeBoxMenuItem(int command)
     CRecipeBoxCommands(m_context).OnOpenRecipeBoxMenuItem(command);
 }
 
-void CLarderonDlg::AutoLinkIngredients()
+void CLarderonDlg::StoreTypedText()
 {
-    m_pRecipeEdit->LinkUnlinkedIngredients();
+    // Before the pages are built nothing was typed.
+    if (!m_pRecipeEdit || !m_pNotes)
+        return;
+    m_pRecipeEdit->StorePendingChanges();
+    m_pNotes->CommitTypedText();
+}
+
+void CLarderonDlg::ShowRecipeLater()
+{
+    CallAfter([this] { ShowRecipe(); });
 }
 
 int CLarderonDlg::ScaleCurrentRecipe()
@@ -1181,7 +1190,7 @@ void CLarderonDlg::OnNewRecipe()
 {
     // What was typed for the recipe shown until now is stored for it before the new one takes
     // its place.
-    m_pRecipeEdit->StorePendingChanges();
+    StoreTypedText();
     CNewRecipeLink link(*this);
     panlark::CNewRecipeCommand(m_context, link).Run();
 }
@@ -1354,8 +1363,6 @@ void CLarderonDlg::OnTextSizeSmaller()
 
 int CLarderonDlg::LoadRecipe(int recipeId, const wxString& boxFile, bool showTip)
 {
-    // What the user typed belongs to the recipe shown until now.
-    m_pRecipeEdit->StorePendingChanges();
     return CRecipeBoxCommands(m_context).LoadRecipe(recipeId, boxFile, showTip);
 }
 
@@ -1371,12 +1378,10 @@ int CLarderonDlg::ShowResultRowRecipe(int row)
     // The row's recipe lives in the box it was listed from, which may no longer be the open one; the
     // same id in another box is another recipe.
     const int recipeId = m_pResultRows->RecipeIdOfRow(row);
-    const wxString openBox = m_context.RecipeBox().GetDatabasePath();
     wxString boxFile = m_pResultRows->BoxFileOfRow(row);
     if (boxFile.empty())
-        boxFile = openBox;
-    if (recipeId < 0 || (recipeId == GetCurrentRecipeID() && panlark::SamePath(boxFile, openBox) &&
-                         panlark::SamePath(m_context.CurrentRecipe().RecipeBoxFile, boxFile)))
+        boxFile = m_context.RecipeBox().GetDatabasePath();
+    if (recipeId < 0 || panlark::IsCurrentRecipe(m_context, recipeId, boxFile))
         return 0;
     if (LoadRecipe(recipeId, boxFile, true) == 0)
         ShowRecipe();
@@ -1418,6 +1423,8 @@ void CLarderonDlg::ShowRecipePages(bool leaveCalendar)
     // writes the nutrition log. An edit still open in it is stored first.
     gxListCtrl* grid = m_pRecipeEdit->GetGrid();
     grid->EndCellEdit();
+    // From here on the pages are the current recipe's, and what is typed into them goes to it.
+    panlark::NoteRecipeShown(m_context);
     const panlark::CFillRows& rows = m_pRecipeEdit->GetGridModel().Fill();
     grid->ShowRows();
     constexpr int kIngredientNameColumn = 3;
@@ -1517,9 +1524,10 @@ void CLarderonDlg::DisplayRecipe(int recipeId)
     }
     CRecipe& recipe = m_context.CurrentRecipe();
     const int shownBefore = recipe.RecipeID;
+    // What was typed belongs to the recipe shown until now.
+    StoreTypedText();
     m_context.RecipeBox().LoadRecipe(recipeId, recipe);
     gxListCtrl* grid = m_pRecipeEdit->GetGrid();
-    grid->EndCellEdit();
     m_pRecipeEdit->GetGridModel().Fill();
     grid->ShowRows();
     panlark::CRecipeEditorTexts texts = panlark::RecipeEditorTexts(recipe);
@@ -1531,6 +1539,7 @@ void CLarderonDlg::DisplayRecipe(int recipeId)
     m_pNotes->GetPictureNameBox()->ChangeValue(recipe.PictureFile1);
     m_pNutrition->GetTitleLabel()->SetLabelText(recipe.Title);
     recipe.RecipeID = recipeId;
+    panlark::NoteRecipeShown(m_context);
 }
 
 int CLarderonDlg::RunSqlFile(const wxString& fileName)
@@ -1672,6 +1681,7 @@ public:
         return m_window.LoadRecipe(recipeId, boxFile, showNotice);
     }
     void ShowRecipe() override { m_window.ShowRecipe(); }
+    void ShowRecipeKeepingCalendar() override { m_window.ShowRecipeKeepingCalendar(); }
     void ShowRecipeTab(int tab) override { m_window.ShowRecipeTab(tab); }
     int SelectView(int view) override { return m_window.SelectView(view); }
     void DeleteSelectedRecipes() override { m_window.DeleteSelectedRecipes(); }
@@ -1772,7 +1782,7 @@ void CLarderonDlg::OnCopyRecipesToBox()
 void CLarderonDlg::OnMoveRecipesToBox()
 {
     // What was typed belongs to the recipe shown until now, which may be one of those moved.
-    m_pRecipeEdit->StorePendingChanges();
+    StoreTypedText();
     CDBResultCtrl* list = m_pResults->GetList();
     const int first = list->FirstSelectedRow();
     if (CRecipeTransfer(m_context).OnMoveRecipesToBox(GetSelectedRecipes()) < 0)

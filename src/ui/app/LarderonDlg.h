@@ -133,9 +133,10 @@ public:
     void InsertRecipeBoxMenuItems(const std::vector<panlark::CRecipeBoxMenuItem>& items) override;
     void FillRecipeBoxGroup(const std::vector<panlark::CRecipeBoxBarItem>& items) override;
     void ShowRecipe() override;
+    void ShowRecipeLater() override;
+    void StoreTypedText() override;
     void MarkRecipeViewStale() override;
     void ShowChangingBoxNotice(const wxString& boxFile) override;
-    void AutoLinkIngredients() override;
     void IngredientListsChanged() override;
     void NavigateWebView(const wxString& address, bool inRecipesView) override;
     void OpenInUserBrowser(const wxString& address) override;

@@ -523,16 +523,6 @@ void CTabRecipeMain::MoveLine(bool up)
 
 void CTabRecipeMain::OnAutoLinkIngredients()
 {
-    AutoLinkIngredients(panlark::ExistingLinks::Replace);
-}
-
-void CTabRecipeMain::LinkUnlinkedIngredients()
-{
-    AutoLinkIngredients(panlark::ExistingLinks::Keep);
-}
-
-void CTabRecipeMain::AutoLinkIngredients(panlark::ExistingLinks existing)
-{
     CAppContext& app = m_owner.GetContext();
     CRecipe& recipe = app.CurrentRecipe();
     if (recipe.RecipeID < 0)
@@ -540,7 +530,7 @@ void CTabRecipeMain::AutoLinkIngredients(panlark::ExistingLinks existing)
     CRecipeDB* box = panlark::CurrentRecipeBox(app);
     if (!box)
         return;
-    if (panlark::CNutrientLinker(*box, app.Support()).AutoLinkLines(recipe.Ingredients, existing) < 0)
+    if (panlark::CNutrientLinker(*box, app.Support()).AutoLinkLines(recipe.Ingredients, panlark::ExistingLinks::Replace) < 0)
         TellFailure(panlark::CNutrientLinker::kLinkFailed);
     for (const CIngredientLine& line : recipe.Ingredients.Lines())
         if (line.NutrientID > 0)

@@ -70,9 +70,6 @@ public:
     // "Auto-link ingredients": every line whose name finds a food is linked to it anew, weighed
     // again; a line where none is found keeps its link.
     void OnAutoLinkIngredients();
-    // The link after each load while "nutri" is on: only the lines without a link are linked, so
-    // that the links the cook chose stay.
-    void LinkUnlinkedIngredients();
     void OnScaleRecipe();
     void OnToggleMetric();
     // The quantity, measure, ingredient and preparation of a grid row into the entry row.
@@ -124,7 +121,6 @@ private:
     panlark::FieldStoreResult StoreIfChanged(panlark::RecipeField field);
     void OnShowWindow(wxShowEvent& event);
     void MoveLine(bool up);
-    void AutoLinkIngredients(panlark::ExistingLinks existing);
     // Back to line mode: the quantity, measure and preparation boxes shown, the switch off.
     void ShowLineMode();
     void TellFailure(const char* text);

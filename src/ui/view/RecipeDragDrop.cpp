@@ -1,7 +1,7 @@
 #include "ui/view/RecipeDragDrop.h"
 
 #include "core/app/AppContext.h"
-#include "core/files/FileUtils.h"
+#include "core/app/CurrentRecipeBox.h"
 #include "ui/app/LarderonDlg.h"
 #include "ui/controls/CoolBtn.h"
 #include "ui/plan/TabPlan.h"
@@ -75,11 +75,9 @@ std::optional<panlark::CDraggedRecipe> CRecipeDragDrop::BeginDrag(int row)
     // show too, so that what is typed next goes to the recipe on screen; the calendar it is
     // dragged to stays.
     CAppContext& context = m_frame.GetContext();
-    const wxString openBox = context.RecipeBox().GetDatabasePath();
-    const wxString boxFile = dragged.boxFile.empty() ? openBox : dragged.boxFile;
-    const CRecipe& current = context.CurrentRecipe();
-    if (current.RecipeID != dragged.recipeId || !panlark::SamePath(current.RecipeBoxFile, boxFile) ||
-        !panlark::SamePath(openBox, boxFile))
+    const wxString boxFile =
+        dragged.boxFile.empty() ? context.RecipeBox().GetDatabasePath() : dragged.boxFile;
+    if (!panlark::IsCurrentRecipe(context, dragged.recipeId, boxFile))
     {
         if (m_frame.LoadRecipe(dragged.recipeId, boxFile, false) != 0)
         {

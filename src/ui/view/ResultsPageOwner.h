@@ -29,6 +29,8 @@ public:
     virtual int LoadRecipe(int recipeId, const wxString& boxFile, bool showNotice) = 0;
     // Fills every recipe page from the current recipe.
     virtual void ShowRecipe() = 0;
+    // The same, leaving a meal calendar shown in front.
+    virtual void ShowRecipeKeepingCalendar() = 0;
     // The recipe tab to show (0 View).
     virtual void ShowRecipeTab(int tab) = 0;
     // 1 Recipes, 2 Shopping, 3 Calendar, 4 Nutrients. Returns 0.

@@ -1,6 +1,7 @@
 #include "ui/view/ResultsTabPage.h"
 
 #include "core/app/AppContext.h"
+#include "core/app/CurrentRecipeBox.h"
 #include "core/view/RecipeSearch.h"
 #include "core/view/ResultRowCommands.h"
 #include "ui/controls/CoolBtn.h"
@@ -267,9 +268,15 @@ bool CResultsTabPage::PrepareContextMenuRow(int row)
         m_list->UnselectAll();
         m_list->SelectRow(row);
     }
+    // The row's recipe becomes the current one together with the pages, so that what the menu's
+    // commands act on and what is typed next is the recipe on screen. A meal calendar shown stays,
+    // for the menu's "Add Recipe to Calendar".
     const ResultRow clicked = m_list->GetRow(row);
-    if (clicked.recipeId != m_owner.GetContext().CurrentRecipe().RecipeID)
-        m_owner.LoadRecipe(clicked.recipeId, clicked.boxFile, false);
+    if (panlark::IsCurrentRecipe(m_owner.GetContext(), clicked.recipeId, clicked.boxFile))
+        return true;
+    if (m_owner.LoadRecipe(clicked.recipeId, clicked.boxFile, false) != 0)
+        return false;
+    m_owner.ShowRecipeKeepingCalendar();
     return true;
 }
 

@@ -76,7 +76,8 @@ public:
     // opens.
     void OnListContextMenu(int row);
     // The row is selected (alone, unless it already was among the selected rows) and its recipe is
-    // the current recipe. False for no row.
+    // the current recipe, shown on the recipe pages. False for no row, or when its recipe could not
+    // be loaded (the user was told).
     bool PrepareContextMenuRow(int row);
     // A command of the buttons or their menus; false for any other.
     bool OnFilterCommand(int command);

@@ -35,6 +35,7 @@ struct CStartupData
         EXPECT_TRUE(CreateRecipeBoxFile(boxPath, &error)) << error;
         RegWriteString("MyPanlarkRecipes", dataFolder);
         context.SetHooks(&hooks);
+        hooks.pagesOf = &context;
     }
 
     // What the settings file holds for a value ("" when nothing).

@@ -66,6 +66,7 @@ protected:
             JoinPath(context.Settings().GetDataFolder(), kSupportDatabaseFileName)));
         EXPECT_TRUE(context.OpenSupportDatabase());
         context.SetHooks(&hooks);
+        hooks.pagesOf = &context;
     }
 
     // The path of box `name` in its own folder: <Rbox>/name/name.crb.

@@ -88,14 +88,25 @@ TEST_F(LoadRecipe, AFailedLoadLeavesTheCurrentRecipeAsItWas)
     EXPECT_EQ(LastViewed(5), "");
 }
 
+// The lines are linked in the recipe's own box as it is read, before any page shows it.
 TEST_F(LoadRecipe, LinksNutrientsWhenSetAndWarnsOfUnsavedLines)
 {
+    ASSERT_EQ(context.Support().Execute(
+                  "INSERT INTO Nutrients (NutrientID, GmWt_1, GmWt_Desc1) VALUES (1, 125, '1 cup')"),
+              1);
+    ASSERT_EQ(context.Support().Execute(
+                  "INSERT INTO IngredientMasterTable (ID, KeywordText, NutrientID) VALUES (1, 'flour', 1)"),
+              1);
     context.Settings().nutri = true;
     context.CurrentRecipe().Ingredients.m_needsSave = true;
     prompt.ExpectMessage(CUserPrompt::Answer::Ok, "Old ingredient collection needs saving to DB");
     EXPECT_EQ(commands.LoadRecipe(1, a, false), 0) << "loading goes on after the warning";
-    EXPECT_EQ(hooks.calls, std::vector<wxString>{"AutoLinkIngredients"});
+    EXPECT_EQ(hooks.calls, std::vector<wxString>{});
     EXPECT_FALSE(context.CurrentRecipe().Ingredients.m_needsSave);
+    EXPECT_EQ(context.CurrentRecipe().Ingredients[0].NutrientID, 1) << "flour";
+    EXPECT_EQ(context.RecipeBox().GetScalarInt("SELECT count(*) FROM IngredientLinesNutrients WHERE "
+                                               "NutrientID = 1"),
+              1);
 }
 
 TEST_F(LoadRecipe, IntoAnotherRecordTellsOfTheSwitchFirstAndLinksNothing)

@@ -656,12 +656,11 @@ TEST_F(OpenBox, LoadingARecipeOfAnotherBoxSwitchesToThatBox)
                 viewed.StartsWith(panlark::FormatIsoDate(after)))
         << viewed;
 
-    // The same box, letter for letter, is not opened again; the automatic nutrient links run when set.
+    // The same box, letter for letter, is not opened again.
     hooks.calls.clear();
-    context.Settings().nutri = true;
     EXPECT_EQ(commands.LoadRecipe(1, " " + b + " ", false), 0);
     EXPECT_EQ(context.CurrentRecipe().Title, "Pie");
-    EXPECT_EQ(hooks.calls, std::vector<wxString>{"AutoLinkIngredients"});
+    EXPECT_EQ(hooks.calls, std::vector<wxString>{});
 
     // A recipe that is not there leaves the current one as it was.
     prompt.ExpectMessage(CUserPrompt::Answer::Ok, "Could not load recipe.");

@@ -31,7 +31,7 @@ public:
 };
 
 // A box of three recipes (Pie, Tart, Scones; ids 1 to 3, two lines each) open in the context,
-// with Pie the current recipe.
+// with Pie the current recipe, shown.
 class CRecipeEditorTest : public CDataFolderTest
 {
 protected:
@@ -41,6 +41,7 @@ protected:
         CRecipeBoxCommands commands(context);
         EXPECT_TRUE(commands.OpenRecipeBox(boxPath));
         EXPECT_EQ(commands.LoadRecipe(1, boxPath, false), 0);
+        context.Hooks().ShowRecipe();
         hooks.calls.clear();
     }
 

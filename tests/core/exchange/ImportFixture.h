@@ -29,6 +29,7 @@ protected:
         dataFolder = temp.File("My Panlark Recipes");
         context.Settings().MyPanlarkRecipes = dataFolder;
         context.SetHooks(&hooks);
+        hooks.pagesOf = &context;
         family = MakeBox("Family");
         party = MakeBox("Party");
         CRecipeBoxCommands(context).ScanRecipeBoxFiles(context.RecipeBoxFiles());

@@ -26,6 +26,7 @@ protected:
         recipe.TotalMinutes = 130;
         EXPECT_EQ(recipe.SaveNew(context.RecipeBox()), 0);
         EXPECT_EQ(CRecipeBoxCommands(context).LoadRecipe(recipe.RecipeID, family, false), 0);
+        context.Hooks().ShowRecipe();
     }
 
     CRecipe& Current() { return context.CurrentRecipe(); }

@@ -1,5 +1,6 @@
 #include "core/exchange/PostingAcknowledgement.h"
 
+#include "core/app/CurrentRecipeBox.h"
 #include "core/view/RecipePageTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +28,8 @@ protected:
         recipe = test::SampleRecipe();
         recipe.RecipeID = -1;
         EXPECT_EQ(recipe.SaveNew(scratch.app.RecipeBox()), 0);
+        // The recipe pages show it.
+        NoteRecipeShown(scratch.app);
         scratch.app.WindowState().m_bPostPending = true;
     }
 

@@ -28,6 +28,7 @@ protected:
         recipe.UniqueID = 4711;
         EXPECT_EQ(recipe.SaveNew(context.RecipeBox()), 0);
         EXPECT_EQ(CRecipeBoxCommands(context).LoadRecipe(recipe.RecipeID, family, false), 0);
+        context.Hooks().ShowRecipe();
         hooks.calls.clear();
     }
 

@@ -48,8 +48,12 @@ protected:
                   1);
         return recipe.RecipeID;
     }
-    // The recipe of the open box as the current recipe.
-    void Load(int recipeId) { ASSERT_EQ(CRecipeBoxCommands(context).LoadRecipe(recipeId, box, false), 0); }
+    // The recipe of the open box as the current recipe, shown.
+    void Load(int recipeId)
+    {
+        ASSERT_EQ(CRecipeBoxCommands(context).LoadRecipe(recipeId, box, false), 0);
+        context.Hooks().ShowRecipe();
+    }
 
     // A plan entry of a recipe of the open box; its id.
     long AddEntry(const wxDateTime& day, int meal, int recipeId, const wxString& title, double scale = 1.0,

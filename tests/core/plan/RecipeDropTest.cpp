@@ -35,6 +35,7 @@ protected:
             1);
         EXPECT_TRUE(CRecipeBoxCommands(context).OpenRecipeBox(box));
         EXPECT_EQ(CRecipeBoxCommands(context).LoadRecipeInto(1, box, false, context.CurrentRecipe()), 0);
+        context.Hooks().ShowRecipe();
         loaf.recipeId = 1;
         loaf.boxFile = box;
         loaf.image = 4 + panlark::kMarkedImageOffset;
@@ -112,6 +113,7 @@ TEST_F(RecipeDrop, EachListGivesItsMealAndAPlainRowItsColour)
 
     ResultRow tart{2, "Tart", box, 2};
     ASSERT_EQ(CRecipeBoxCommands(context).LoadRecipeInto(2, box, false, context.CurrentRecipe()), 0);
+    context.Hooks().ShowRecipe();
     for (const int list : {1021, 1022, 1024})
     {
         drop.Begin(1);

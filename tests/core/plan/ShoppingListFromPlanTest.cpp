@@ -115,9 +115,9 @@ TEST_F(ShoppingListFromPlan, PromptingRunsACheckListPerEntryAtItsScale)
     EXPECT_EQ(seen, (std::vector<wxString>{"Soup: 1 1/2 500", "Tart: 1", "Salad: 2"}));
     EXPECT_EQ(Items(), (std::vector<wxString>{"1 1/2|1.5|c|lentils|Soup", "500|500|g|carrots|Soup",
                                               "2|2||tomatoes|Salad"}));
-    EXPECT_EQ(context.CurrentRecipe().RecipeID, bread) << "the recipe current before is loaded again";
+    EXPECT_EQ(context.CurrentRecipe().RecipeID, bread) << "the recipe current before stays";
     EXPECT_EQ(context.CurrentRecipe().Title, "Bread");
-    EXPECT_EQ(hooks.calls.back(), "ShowRecipe");
+    EXPECT_EQ(hooks.CallsStartingWith("ShowRecipe"), std::vector<wxString>{}) << "the pages go on showing it";
 }
 
 TEST_F(ShoppingListFromPlan, AnEntryWhoseRecipeIsGoneIsPassedOver)

@@ -186,6 +186,22 @@ TEST(IngredientLines, SaveAllWritesNewIdsAboveTheBoxMaximumAndLeavesTheLinesInMe
     EXPECT_EQ(StoredLines(scratch.box, 4).size(), 1u) << "another recipe's lines stay";
 }
 
+// A line is stored only under a recipe the box holds: another program may have deleted the one
+// shown.
+TEST(NothingLostAtTheEdges, ANewLineIsStoredOnlyForARecipeTheBoxHolds)
+{
+    CScratchBox scratch;
+    ASSERT_EQ(scratch.box.Execute("INSERT INTO Recipes (RecipeID, Title) VALUES (4, 'Pie')"), 1);
+    InsertLine(scratch.box, 7, 4, 1, "flour");
+
+    EXPECT_EQ(CIngredientCollection::InsertNewLine(scratch.box, 4, {{"Name", "salt"}, {"LineOrder", 2}}), 8);
+    EXPECT_EQ(CIngredientCollection::InsertNewLine(scratch.box, 5, {{"Name", "sugar"}, {"LineOrder", 1}}), 0);
+    EXPECT_EQ(CRecipeDB::GetScalarString(scratch.box,
+                                         "SELECT group_concat(IngredientLinesID || ' ' || RecipeID || "
+                                         "' ' || Name, ', ') FROM IngredientLines"),
+              "7 4 flour, 8 4 salt");
+}
+
 TEST(IngredientLines, AFailedSaveAllKeepsTheOldLines)
 {
     CScratchBox scratch;

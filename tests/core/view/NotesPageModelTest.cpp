@@ -87,6 +87,7 @@ protected:
                                               "VALUES (17, 'Mom''s Pie: v.2', 'old.jpg')"),
                   1);
         EXPECT_EQ(CRecipeBoxCommands(context).LoadRecipe(17, box, false), 0);
+        context.Hooks().ShowRecipe();
         context.SetPictureInfo(&fakes);
         hooks.calls.clear();
     }

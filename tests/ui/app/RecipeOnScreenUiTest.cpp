@@ -4,7 +4,8 @@
 #include "core/recipebox/BoxSchema.h"
 #include "core/view/QuickFind.h"
 #include "support/EditTabWindow.h"
-#include "support/QueryRows.h"
+#include "support/ResultRowClicks.h"
+#include "support/TwoBoxes.h"
 #include "support/UiTestHelpers.h"
 #include "ui/view/DBResultCtrl.h"
 #include "ui/view/FilterDialog.h"
@@ -36,8 +37,7 @@ using Answer = CUserPrompt::Answer;
 namespace
 {
 
-// Every recipe of a box file by id: its title, read from the file itself.
-using BoxTitles = std::map<int, wxString>;
+using panlark::test::BoxTitles;
 
 // The program started for a new user with two boxes: its own first box (the start box) holding
 // "Apple 1" to "Apple 4", and a second box of "Bread 1" to "Bread 7", so that every id of the
@@ -49,28 +49,10 @@ class RecipeOnScreen : public panlark::test::CEditTabWindowTest
 protected:
     RecipeOnScreen()
     {
-        frame = panlark::test::StartMainWindow(wxSize(1200, 800), true);
+        frame = panlark::test::StartWithTwoBoxes(boxA, boxB);
         if (!frame)
             return;
-        CAppContext& app = context();
-        app.Settings().SWT = false;
-        boxA = app.RecipeBox().GetDatabasePath();
-        for (int i = 1; i <= 4; ++i)
-            AddRecipe(app.RecipeBox(), wxString::Format("Apple %d", i));
-        const wxString folder = panlark::JoinPath(app.Settings().GetRecipeBoxFolder(), "Second");
-        EXPECT_TRUE(
-            wxFileName::Mkdir(panlark::JoinPath(folder, "Pictures"), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
-        boxB = panlark::JoinPath(folder, "Second.crb");
-        EXPECT_TRUE(panlark::CreateRecipeBoxFile(boxB));
-        {
-            CRecipeDB second;
-            second.SetDatabasePath(boxB);
-            EXPECT_TRUE(second.Open(second.GetConnectionString()));
-            for (int i = 1; i <= 7; ++i)
-                AddRecipe(second, wxString::Format("Bread %d", i));
-        }
-        CRecipeBoxCommands(app).RefreshRecipeBoxLists();
-        EXPECT_TRUE(panlark::SamePath(app.Settings().StartCookbook, boxA));
+        EXPECT_TRUE(panlark::SamePath(context().Settings().StartCookbook, boxA));
         frame->SelectView(1);
         ListAllByTitle();
         ShowEditTab();
@@ -81,27 +63,7 @@ protected:
     CResultsTabPage& results() const { return *frame->GetResultsTabPage(); }
     CDBResultCtrl& list() const { return *results().GetList(); }
 
-    static void AddRecipe(CRecipeDB& box, const wxString& title)
-    {
-        CRecipe recipe;
-        recipe.Title = title;
-        recipe.Instructions = "Mix and bake.";
-        recipe.YieldNumber = 4;
-        recipe.YieldUnit = "servings";
-        recipe.ScaleMultiple = 1;
-        recipe.Ingredients.AddLine(false, "", "c", "flour", "", 2.0, 0, 0.0, -1, false);
-        EXPECT_EQ(recipe.SaveNew(box), 0);
-    }
-    static BoxTitles Titles(const wxString& path)
-    {
-        CRecipeDB box;
-        box.SetDatabasePath(path);
-        EXPECT_TRUE(box.Open(box.GetConnectionString()));
-        BoxTitles titles;
-        for (const wxString& row : panlark::test::Rows(box, "SELECT RecipeID || '|' || Title FROM Recipes"))
-            titles[static_cast<int>(wxAtol(row.BeforeFirst('|')))] = row.AfterFirst('|');
-        return titles;
-    }
+    static BoxTitles Titles(const wxString& path) { return panlark::test::TitlesInBox(path); }
     int MenuIndexOf(const wxString& path)
     {
         const CFileInfoArray& boxes = context().RecipeBoxFiles();
@@ -237,6 +199,24 @@ protected:
         // The box's recipes are listed as the filter lists them.
         panlark::test::SendCommand(*frame, panlark::kFirstRecipeBoxCommand + MenuIndexOf(path));
         RunEventLoop(50);
+    }
+
+    // A right click on a row, then one of its menu's commands, chosen with the keys: 0 none
+    // (Escape), 1 a tag, 2 "@Try Soon!", 3 the shopping list, 4 the calendar.
+    void RightClickRow(int row, int command)
+    {
+        namespace rowmenu = panlark::test::rowmenu;
+        const std::vector<int>* menuKeys[] = {&rowmenu::kClose, &rowmenu::kFavoriteTag, &rowmenu::kTrySoon,
+                                              &rowmenu::kShoppingList, &rowmenu::kCalendar};
+        // The shopping list and the calendar take the selected rows, which a row of the selection
+        // keeps.
+        std::vector<int> selected = list().GetSelectedRows();
+        if (std::find(selected.begin(), selected.end(), row) == selected.end())
+            selected = {row};
+        if (command >= 3)
+            ExpectDialogs(selected);
+        EXPECT_TRUE(panlark::test::RightClickResultRow(list(), row, *menuKeys[command], keys));
+        dialogs.VerifyAllMet();
     }
 
     // The check after every command: the recipe the Edit tab shows is the one the program holds,
@@ -479,7 +459,11 @@ TEST_F(RecipeOnScreen, RandomWalkKeepsTheShownRecipeTheStoredOne)
             ListAllByTitle();
             break;
         }
-        if (pick(3) == 0 || what == 9 || what == 6)
+        // Right clicks on the list, and the commands of the menu they open.
+        const bool rightClick = list().RowCount() > 0 && pick(8) == 0;
+        if (rightClick)
+            RightClickRow(pick(list().RowCount()), pick(5));
+        if (pick(3) == 0 || what == 9 || what == 6 || rightClick)
             EditAndCheck(wxString::Format("edit after step %d", step));
     }
     EXPECT_TRUE(panlark::test::SaveScreenshot(frame, PANLARK_BINARY_DIR "/recipe-on-screen.png"));

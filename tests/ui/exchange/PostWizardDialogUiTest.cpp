@@ -1,5 +1,6 @@
 #include "ui/exchange/PostWizardDlg.h"
 
+#include "core/app/CurrentRecipeBox.h"
 #include "core/view/RecipePageTestSupport.h"
 #include "support/UiTestHelpers.h"
 #include "ui/controls/ButtonST.h"
@@ -36,6 +37,8 @@ TEST(PostWizardDialog, ReadyToPostFollowsTheThreeAreas)
     recipe.ActiveMinutes = 45;
     ASSERT_EQ(recipe.SaveNew(context.RecipeBox()), 0);
     context.CurrentRecipe() = recipe;
+    // The recipe pages show it.
+    panlark::NoteRecipeShown(context);
 
     int tagEdits = 0;
     auto* dialog = new CPostWizardDlg(nullptr, context, recipe.Title,

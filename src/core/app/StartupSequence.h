@@ -83,7 +83,7 @@ public:
 
 private:
     bool LoadSettings();
-    void CreateFirstDataFolder();
+    bool CreateFirstDataFolder();
     bool OpenStartRecipeBox();
     void CopyThemeImages();
     bool OpenSupportDatabase();

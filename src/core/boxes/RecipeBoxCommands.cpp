@@ -8,6 +8,7 @@
 #include "core/files/FileInfo.h"
 #include "core/files/FileInfoArray.h"
 #include "core/files/FileUtils.h"
+#include "core/files/PartialFile.h"
 #include "core/files/TextFiles.h"
 #include "core/recipe/Utils.h"
 #include "core/recipebox/BoxSalvage.h"
@@ -98,6 +99,10 @@ wxString BoxOpenProblemText(const wxString& path, BoxOpenProblem problem)
         return "The recipe box " + path +
                " is damaged: parts of the file cannot be read.\n\nIt was not opened, and nothing was "
                "written to it.";
+    case BoxOpenProblem::Template:
+        return path +
+               " is the empty recipe box that Panlark copies to make each new box.\n\nIt is not opened "
+               "as a recipe box, so that every new box starts empty.  Please choose another recipe box.";
     default:
         return wxString();
     }
@@ -172,6 +177,12 @@ bool CRecipeBoxCommands::OpenRecipeBox(wxString path)
         return true;
     }
 
+    if (problem == panlark::BoxOpenProblem::Template)
+    {
+        // Nothing is wrong with the data folder: the program stays on the box it had.
+        Tell(panlark::BoxOpenProblemText(path, problem));
+        return StayOnBox(previous);
+    }
     if (problem == panlark::BoxOpenProblem::Damaged)
     {
         // A salvaged box, opened, takes the damaged one's place; the damaged file stays as it is.
@@ -253,6 +264,8 @@ panlark::BoxOpenProblem CheckBoxFile(CRecipeDB& box, const wxString& path)
     using panlark::BoxOpenProblem;
     if (!wxFileName::Exists(path))
         return BoxOpenProblem::Missing;
+    if (panlark::IsNewBoxTemplate(path))
+        return BoxOpenProblem::Template;
     // Only a file: SQLite would wait on a pipe for ever and read a device as an empty database.
     if (!panlark::CheckRegularFile(path).empty())
         return BoxOpenProblem::NotAFile;
@@ -390,11 +403,12 @@ wxString CRecipeBoxCommands::OfferSalvage(const wxString& path)
     const wxString target = panlark::JoinPath(folder, name + ".crb");
     wxString error;
     int saved = -1;
+    panlark::CSalvageReport report;
     {
         panlark::CBusyCursor busy(m_context.Hooks());
         if (wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL))
         {
-            saved = panlark::SalvageRecipeBox(path, target, &error);
+            saved = panlark::SalvageRecipeBox(path, target, &error, &report);
             if (wxFileName::DirExists(PicturesFolderOf(path)))
                 panlark::BackupFolder(PicturesFolderOf(path), PicturesFolderOf(target));
             else
@@ -406,8 +420,13 @@ wxString CRecipeBoxCommands::OfferSalvage(const wxString& path)
         Tell("Could not make a new recipe box in " + folder + "\n\n" + error);
         return wxString();
     }
+    // A salvage in part says so, table by table: a recipe may have come without its lines.
     Tell(wxString::Format("%d %s saved into the new recipe box %s.  The damaged box was left as it was.",
-                          saved, saved == 1 ? "recipe was" : "recipes were", target));
+                          saved, saved == 1 ? "recipe was" : "recipes were", target) +
+         (report.IsWhole() ? "\n\nEverything the damaged box held was saved:\n"
+                           : "\n\nParts of the damaged box could not be read, and are missing from the new "
+                             "one:\n") +
+         panlark::SalvageReportText(report));
     return target;
 }
 
@@ -431,8 +450,15 @@ wxString CRecipeBoxCommands::PromptForRecipeBoxFile()
 
 int CRecipeBoxCommands::ScanRecipeBoxFiles(CFileInfoArray& list)
 {
-    list.AddDir(m_context.Settings().GetRecipeBoxFolder(), "*.CRB", true, CFileInfoArray::AddByPathAscending,
-                false);
+    CFileInfoArray found;
+    found.AddDir(m_context.Settings().GetRecipeBoxFolder(), "*.CRB", true, CFileInfoArray::AddByPathAscending,
+                 false);
+    // A copy of the new-box template put among the boxes is still no box to open, and a box in a
+    // copy that a kill stopped half way (a folder's partial copy) no box at all.
+    for (const CFileInfo& file : found)
+        if (!panlark::IsNewBoxTemplate(file.GetFilePath()) &&
+            !panlark::IsInsidePartialCopy(file.GetFilePath()))
+            list.AddFileInfo(file, CFileInfoArray::AddByPathAscending);
     return 0;
 }
 

@@ -40,6 +40,7 @@ enum class BoxOpenProblem
     Newer,      // a box of a newer generation (BoxSchema.h)
     Damaged,    // SQLite finds it damaged
     CannotOpen, // SQLite could not open it (permissions, locks)
+    Template,   // the new-box template (IsNewBoxTemplate)
 };
 
 // The message of a box file that is still missing after the search for others: the path, what may
@@ -90,7 +91,8 @@ public:
     // user chose in its place, is open; the title names it. A missing file is looked for among the
     // other boxes, never created; a file that is not a recipe box is not opened. When false, the
     // program stays on the box it had (closed when there was none or it cannot be opened again),
-    // and the file that failed is never stored as the start box.
+    // and the file that failed is never stored as the start box. The new-box template is refused
+    // with its own message and no further question.
     bool OpenRecipeBox(wxString path);
 
     // Opens the first box of the recipe-box folder (path order) that opens as a recipe box, asking
@@ -125,7 +127,8 @@ public:
     wxString PromptForRecipeBoxFile();
 
     // Adds every box file under the recipe-box folder (any depth) to the list, in path order,
-    // without emptying it first. Returns 0.
+    // without emptying it first; a copy of the new-box template is no box, nor a box inside a
+    // folder's partial copy. Returns 0.
     int ScanRecipeBoxFiles(CFileInfoArray& list);
 
     // Has the window insert the menu items of the context's box list. Returns 0.

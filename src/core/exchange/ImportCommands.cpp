@@ -15,6 +15,7 @@
 #include "core/exchange/SiteAddresses.h"
 #include "core/exchange/TextImport.h"
 #include "core/files/FileUtils.h"
+#include "core/files/PartialFile.h"
 #include "core/files/TextFiles.h"
 #include "core/recipe/Utils.h"
 #include "core/support/RecipeFileName.h"
@@ -115,7 +116,8 @@ int CImportCommands::ImportSingleRecipeFile(const wxString& path, bool ask,
         prompt.MessageWithSound(text, kImportComplete, kImportCompleteSound);
     }
     else
-        prompt.Error(wxString::Format("** %s ** could not be stored in this recipe box.", recipe.Title),
+        prompt.Error(wxString::Format("** %s ** could not be stored in this recipe box%s.", recipe.Title,
+                                      panlark::FailureCauseSuffix(box)),
                      kImportComplete);
     return 0;
 }
@@ -367,10 +369,7 @@ int CImportCommands::DownloadRecipePicture(const wxString& address, CRecipe& rec
     const wxString target = panlark::JoinPath(pictures, name);
     std::error_code error;
     std::filesystem::create_directories(panlark::ToFsPath(pictures), error);
-    if (IsPathInsideFolder(pictures, target) &&
-        std::filesystem::copy_file(panlark::ToFsPath(downloaded), panlark::ToFsPath(target),
-                                   std::filesystem::copy_options::none, error) &&
-        !error)
+    if (IsPathInsideFolder(pictures, target) && panlark::CopyFileWhole(downloaded, target, error))
         recipe.PictureFile1 = name;
     wxRemoveFile(downloaded);
     return 1;

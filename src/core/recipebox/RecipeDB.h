@@ -36,6 +36,7 @@ protected:
     // A box of this program's generation keeps its folded keys and word index up to date through
     // every write of the connection (BoxSchema.h); an older one is left as it is until upgraded.
     void Opened() override;
+    wxString FileNoun() const override { return "the recipe box"; }
 
 public:
     // The path of the box file. Returns 0.

@@ -58,7 +58,12 @@ bool CStartupSequence::Run()
     state.m_nFindScope = 0;
     state.m_strFindText.clear();
 
-    if (!LoadSettings() || !CreateFirstDataFolder())
+    if (!LoadSettings())
+        return End(-1);
+    // A second copy on the same data folder would hold the same boxes open and lose edits.
+    if (!m_window.ClaimDataFolder(m_context.Settings().MyPanlarkRecipes))
+        return End(0);
+    if (!CreateFirstDataFolder())
         return End(-1);
 
     m_context.Templates() = CTemplateCache();

@@ -486,12 +486,22 @@ int CRecipeBoxCommands::RefreshRecipeBoxLists()
 
 void CRecipeBoxCommands::OnOpenRecipeBox()
 {
-    panlark::IMainWindowHooks& hooks = m_context.Hooks();
     if (ChooseRecipeBoxToOpen())
-    {
-        OpenRecipeBox(m_context.Settings().CookbookPath);
-        hooks.ClearResultList();
-    }
+        OpenGivenRecipeBox(m_context.Settings().CookbookPath);
+    else
+        ShowOpenedBox();
+}
+
+void CRecipeBoxCommands::OpenGivenRecipeBox(const wxString& path)
+{
+    OpenRecipeBox(path);
+    m_context.Hooks().ClearResultList();
+    ShowOpenedBox();
+}
+
+void CRecipeBoxCommands::ShowOpenedBox()
+{
+    panlark::IMainWindowHooks& hooks = m_context.Hooks();
     m_context.CurrentRecipe().Reset();
     m_context.CurrentRecipe().RecipeID = -1;
     hooks.ShowRecipe();

@@ -141,6 +141,8 @@ public:
     // The Open command: choose a box file and open it; chosen or not, the current recipe is
     // emptied and the result list refilled.
     void OnOpenRecipeBox();
+    // What the Open command does with the box file it was given (by another start of the program).
+    void OpenGivenRecipeBox(const wxString& path);
 
     // A box's menu command: opens box commandId - kFirstRecipeBoxCommand of the list, empties the
     // current recipe and refills the result list. An id outside the list does nothing.
@@ -166,6 +168,9 @@ private:
         Message, // a message box, before it
     };
     int LoadInto(int recipeId, const wxString& boxFile, CRecipe& target, BoxNotice notice, bool autoLink);
+    // The end of the Open command, whatever was opened: no recipe held or shown, the result list
+    // refilled, the recipes counted.
+    void ShowOpenedBox();
     // A plain OK message box; without a caption of its own it carries the program's title.
     void Tell(const wxString& text, const wxString& caption = wxString());
     // Asks for the data folder and stores it, and the workgroup path below it, in the settings

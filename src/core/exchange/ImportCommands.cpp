@@ -133,16 +133,21 @@ void CImportCommands::OnImportRecipeFile()
 
 bool CImportCommands::ImportAtStartup(const wxString& path)
 {
+    if (ImportIntoChosenBox(path))
+        return true;
+    m_context.Hooks().EndProgram(0);
+    return false;
+}
+
+bool CImportCommands::ImportIntoChosenBox(const wxString& path)
+{
     std::vector<wxString> boxes;
     for (const CFileInfo& box : m_context.RecipeBoxFiles())
         boxes.push_back(box.GetFilePath());
     const std::optional<wxString> chosen = m_context.Prompt().ChooseRecipeBox(
         "Import into Recipe Box", "Please choose a destination recipe box", boxes);
     if (!chosen)
-    {
-        m_context.Hooks().EndProgram(0);
         return false;
-    }
     // The recipe goes into the box the user chose or nowhere: a box that failed to open has been
     // reported, and the program goes on in whichever box it could open.
     if (!CRecipeBoxCommands(m_context).OpenRecipeBox(*chosen) ||

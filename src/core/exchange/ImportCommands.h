@@ -42,6 +42,9 @@ public:
     // When that box cannot be opened nothing is imported and the user is told so. False, after
     // asking the window to end the program, when the user picked no box.
     bool ImportAtStartup(const wxString& path);
+    // The same without ending the program: false, with nothing imported, when the user picked no
+    // box. For a file handed over by another start of the program.
+    bool ImportIntoChosenBox(const wxString& path);
 
     // "from MealMaster (.MMF)": the advice to import into a new box when the open one holds
     // recipes, the file question, and the import.

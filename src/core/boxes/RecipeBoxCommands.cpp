@@ -129,7 +129,17 @@ std::vector<CRecipeBoxBarItem> RecipeBoxBarItems(const CFileInfoArray& boxes)
 
 bool CRecipeBoxCommands::OpenRecipeBox(wxString path)
 {
+    // Refused before anything changes: nothing is wrong with the data folder, and the box open
+    // stays open.
     CApplicationSettings& settings = m_context.Settings();
+    if (panlark::IsNewBoxTemplate(path))
+    {
+        Tell(panlark::BoxOpenProblemText(path, panlark::BoxOpenProblem::Template));
+        // The settings name the box open, whatever the Open dialog put there.
+        if (m_context.RecipeBox().IsOpen())
+            settings.CookbookPath = m_context.RecipeBox().GetDatabasePath();
+        return false;
+    }
     CRecipeDB& box = m_context.RecipeBox();
     // The box the program is on, which it stays on when the new one cannot be opened.
     const wxString previous = box.IsOpen() ? box.GetDatabasePath() : wxString();
@@ -177,12 +187,6 @@ bool CRecipeBoxCommands::OpenRecipeBox(wxString path)
         return true;
     }
 
-    if (problem == panlark::BoxOpenProblem::Template)
-    {
-        // Nothing is wrong with the data folder: the program stays on the box it had.
-        Tell(panlark::BoxOpenProblemText(path, problem));
-        return StayOnBox(previous);
-    }
     if (problem == panlark::BoxOpenProblem::Damaged)
     {
         // A salvaged box, opened, takes the damaged one's place; the damaged file stays as it is.

@@ -79,6 +79,7 @@ TEST(NothingLostAtTheEdges, TheNewBoxTemplateIsNeverOpenedAsABox)
         prompt.VerifyAllMet();
         EXPECT_EQ(context.RecipeBox().GetDatabasePath(), folder.family);
         EXPECT_TRUE(context.RecipeBox().IsOpen());
+        EXPECT_EQ(context.Settings().CookbookPath, folder.family) << "nothing names it, not for a moment";
     }
 
     // The options' start box keeps the box it had.

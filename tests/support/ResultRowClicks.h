@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/app/CommandIds.h"
+#include "core/app/CommandTable.h"
 #include "support/LoadedSymbol.h"
 #include "support/UiTestHelpers.h"
 #include "ui/view/DBResultCtrl.h"

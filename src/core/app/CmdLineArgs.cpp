@@ -136,10 +136,19 @@ bool CCmdLineArgs::IsHelpRequested(bool defaultWhenNoArgs) const
 namespace panlark
 {
 
+wxString CCommandLineFiles::Path() const
+{
+    return !exchangeFile.empty() ? exchangeFile : !recipeBox.empty() ? recipeBox : shoppingList;
+}
+
 CCommandLineFiles ReadCommandLineFiles(const CCmdLineArgs& args)
 {
+    return RouteCommandLineFile(args.GetArg(1));
+}
+
+CCommandLineFiles RouteCommandLineFile(const wxString& word)
+{
     CCommandLineFiles files;
-    const wxString word = args.GetArg(1);
     if (word.empty())
         return files;
     // The extension alone decides, so "list.pks.crb" is a recipe box and "x.pkx.txt" nothing.

@@ -64,9 +64,13 @@ struct CCommandLineFiles
     wxString shoppingList; // .pks
 
     bool operator==(const CCommandLineFiles&) const = default;
+    // The one path of these that is set; empty when none is.
+    wxString Path() const;
 };
 
 // Only word 1 is looked at; a word of any other kind, and a second file, are ignored.
 CCommandLineFiles ReadCommandLineFiles(const CCmdLineArgs& args);
+// The same for one word: the file it names, routed by its extension.
+CCommandLineFiles RouteCommandLineFile(const wxString& word);
 
 } // namespace panlark

@@ -60,7 +60,11 @@ bool CStartupSequence::Run()
 
     if (!LoadSettings())
         return End(-1);
-    CreateFirstDataFolder();
+    // A second copy on the same data folder would hold the same boxes open and lose edits.
+    if (!m_window.ClaimDataFolder(m_context.Settings().MyPanlarkRecipes))
+        return End(0);
+    if (!CreateFirstDataFolder())
+        return End(-1);
 
     m_context.Templates() = CTemplateCache();
     CRecipe& recipe = m_context.CurrentRecipe();
@@ -126,15 +130,20 @@ bool CStartupSequence::LoadSettings()
     return true;
 }
 
-void CStartupSequence::CreateFirstDataFolder()
+bool CStartupSequence::CreateFirstDataFolder()
 {
-    // A new user has no data folder: it is made from the program's own. A folder that cannot be
-    // made is reported; opening the start box then fails with its own messages.
+    // A new user has no data folder: it is made from the program's own. Without it nothing can
+    // work, so a folder that cannot be made (a full disk, a read-only folder) ends the start with
+    // its cause, before any search for boxes that cannot be there.
     wxString error;
     if (CreateDataFolderIfMissing(m_context.Settings().MyPanlarkRecipes,
-                                  FindSkeletonDataFolder(m_programPath), &error) == EDataFolderSetup::Failed)
-        m_context.Prompt().Message(error, CUserPrompt::DefaultCaption(), CUserPrompt::Buttons::Ok,
-                                   CUserPrompt::Icon::Warning);
+                                  FindSkeletonDataFolder(m_programPath), &error) != EDataFolderSetup::Failed)
+        return true;
+    m_context.Prompt().Message(error + "\n\nPanlark keeps your recipes in this folder and cannot start "
+                                       "without it.",
+                               CUserPrompt::DefaultCaption(), CUserPrompt::Buttons::Ok,
+                               CUserPrompt::Icon::Error);
+    return false;
 }
 
 bool CStartupSequence::OpenStartRecipeBox()
@@ -143,8 +152,20 @@ bool CStartupSequence::OpenStartRecipeBox()
     const wxString path = commandLineBox.empty() ? m_context.Settings().StartCookbook : commandLineBox;
     // A start box that cannot be opened leaves the user on the first box that can, for this run.
     CRecipeBoxCommands commands(m_context);
-    if (commands.OpenRecipeBox(path) || commands.OpenFirstWorkingBox())
+    if (commands.OpenRecipeBox(path))
         return true;
+    if (commands.OpenFirstWorkingBox())
+    {
+        // The template is refused at every start: the box that opened instead becomes the start
+        // box, so that the refusal is told once.
+        CApplicationSettings& settings = m_context.Settings();
+        if (commandLineBox.empty() && IsNewBoxTemplate(path))
+        {
+            settings.StartCookbook = settings.CookbookPath;
+            settings.Save();
+        }
+        return true;
+    }
     m_context.Prompt().Message("Sorry, could not open Recipe Box: " + path, CUserPrompt::DefaultCaption(),
                                CUserPrompt::Buttons::Ok, CUserPrompt::Icon::Warning);
     WriteDiagnosticsLog(m_context.Settings());

@@ -18,6 +18,10 @@ class IStartupWindow
 public:
     virtual ~IStartupWindow() = default;
 
+    // This copy's claim on the data folder (CDataFolderClaim), before anything of it is touched:
+    // true when this copy is to run on it; false when another copy runs there and took this
+    // start's command-line file (or was told that it could not), so that this start ends.
+    virtual bool ClaimDataFolder(const wxString& dataFolder) = 0;
     // The splash screen, shown with the version text (it hides itself after four seconds); its
     // progress line; hidden at once.
     virtual void ShowSplashScreen(const wxString& versionText) = 0;
@@ -71,7 +75,8 @@ public:
     void SetNow(const wxDateTime& now) { m_now = now; }
 
     // Runs the initialisation in order. True when the window runs; false when start-up ended
-    // (EndResult then holds the result: -1 for a failure, 0 for a cancelled start-up import).
+    // (EndResult then holds the result: -1 for a failure, 0 for a cancelled start-up import and for
+    // a start that handed its file to the copy already running on the data folder).
     bool Run();
     int EndResult() const { return m_endResult; }
 
@@ -83,7 +88,7 @@ public:
 
 private:
     bool LoadSettings();
-    void CreateFirstDataFolder();
+    bool CreateFirstDataFolder();
     bool OpenStartRecipeBox();
     void CopyThemeImages();
     bool OpenSupportDatabase();

@@ -5,12 +5,11 @@
 #include "core/boxes/DataFolderSkeleton.h"
 #include "core/boxes/RecipeBoxCommands.h"
 #include "core/files/FileUtils.h"
+#include "core/files/PartialFile.h"
 #include "core/settings/RegistryValues.h"
 #include "core/settings/SettingNames.h"
 
 #include <sqlite3.h>
-#include <wx/filename.h>
-#include <wx/log.h>
 
 #include <filesystem>
 
@@ -51,22 +50,20 @@ bool IsDatabaseJournal(const fs::path& path)
     return name.EndsWith("-journal") || name.EndsWith("-wal") || name.EndsWith("-shm");
 }
 
-// A new file beside `target`, for writing before it takes the target's place; empty when none can
-// be made.
+// The file written beside `target`, under its partial name, before it takes the target's place;
+// what a backup stopped half way left there goes first.
 wxString NewFileBeside(const fs::path& target)
 {
-    wxLogNull quiet;
-    return wxFileName::CreateTempFileName(FromFsPath(target.parent_path() / ".backup"));
+    const wxString path = FromFsPath(target);
+    panlark::RemoveLeftoverPartial(path);
+    return panlark::PartialPathOf(path);
 }
 
-// The file `written` takes the place of `target`; removed when it cannot.
-bool TakePlace(const wxString& written, const fs::path& target)
+// The complete partial copy takes the place of `target`; removed when it cannot.
+bool TakePlace(const fs::path& target)
 {
     std::error_code error;
-    fs::rename(ToFsPath(written), target, error);
-    if (error)
-        fs::remove(ToFsPath(written), error);
-    return !error;
+    return panlark::PutPartialInPlace(FromFsPath(target), error);
 }
 
 enum class DatabaseCopy
@@ -80,14 +77,13 @@ enum class DatabaseCopy
 DatabaseCopy CopyDatabase(const fs::path& from, const fs::path& to)
 {
     const wxString written = NewFileBeside(to);
-    if (written.empty())
-        return DatabaseCopy::Failed;
     sqlite3* source = nullptr;
     sqlite3* target = nullptr;
     int result =
         sqlite3_open_v2(FromFsPath(from).utf8_string().c_str(), &source, SQLITE_OPEN_READONLY, nullptr);
     if (result == SQLITE_OK)
-        result = sqlite3_open_v2(written.utf8_string().c_str(), &target, SQLITE_OPEN_READWRITE, nullptr);
+        result = sqlite3_open_v2(written.utf8_string().c_str(), &target,
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (result == SQLITE_OK)
     {
         // The program's own connections may be writing; wait for them as they wait for each other.
@@ -100,25 +96,15 @@ DatabaseCopy CopyDatabase(const fs::path& from, const fs::path& to)
     sqlite3_close(target);
     sqlite3_close(source);
     if (result == SQLITE_DONE)
-        return TakePlace(written, to) ? DatabaseCopy::Copied : DatabaseCopy::Failed;
-    std::error_code error;
-    fs::remove(ToFsPath(written), error);
+        return TakePlace(to) ? DatabaseCopy::Copied : DatabaseCopy::Failed;
+    panlark::RemoveLeftoverPartial(FromFsPath(to));
     return result == SQLITE_NOTADB ? DatabaseCopy::NotADatabase : DatabaseCopy::Failed;
 }
 
 bool CopyPlainFile(const fs::path& from, const fs::path& to)
 {
-    const wxString written = NewFileBeside(to);
-    if (written.empty())
-        return false;
     std::error_code error;
-    fs::copy_file(from, ToFsPath(written), fs::copy_options::overwrite_existing, error);
-    if (error)
-    {
-        fs::remove(ToFsPath(written), error);
-        return false;
-    }
-    return TakePlace(written, to);
+    return panlark::CopyFileWhole(FromFsPath(from), FromFsPath(to), error);
 }
 
 bool CopyEntry(const fs::directory_entry& entry, const fs::path& to)
@@ -167,7 +153,15 @@ bool BackupFolder(const wxString& from, const wxString& to)
     bool ok = true;
     fs::recursive_directory_iterator it(source, error);
     for (const fs::recursive_directory_iterator end; !error && it != end; it.increment(error))
+    {
+        // What a write stopped half way left behind is nothing to keep.
+        if (FromFsPath(it->path().filename()).EndsWith(kPartialSuffix))
+        {
+            it.disable_recursion_pending();
+            continue;
+        }
         ok = CopyEntry(*it, target / it->path().lexically_relative(source)) && ok;
+    }
     return ok && !error;
 }
 

@@ -1,9 +1,11 @@
 #include "core/boxes/DataFolderSkeleton.h"
 
 #include "core/files/FileUtils.h"
+#include "core/files/PartialFile.h"
+
+#include <wx/filename.h>
 
 #include <filesystem>
-#include <random>
 
 namespace panlark
 {
@@ -17,21 +19,6 @@ bool HoldsSupportDatabase(const fs::path& skeleton)
 {
     std::error_code error;
     return fs::is_regular_file(skeleton / kDataSubfolder / kSupportDatabaseFileName, error);
-}
-
-// A name beside the target that nothing else uses.
-fs::path UnusedSibling(const fs::path& target)
-{
-    std::random_device random;
-    for (int attempt = 0; attempt < 100; ++attempt)
-    {
-        fs::path candidate = target;
-        candidate += ".new-" + std::to_string(random());
-        std::error_code error;
-        if (!fs::exists(fs::symlink_status(candidate, error)))
-            return candidate;
-    }
-    return {};
 }
 
 // Copies the skeleton's folders and files. Folders are made fresh rather than copied with their
@@ -49,7 +36,7 @@ void CopyTree(const fs::path& from, const fs::path& to, std::error_code& error)
         const fs::path target = to / fs::relative(it->path(), from, error);
         if (!error && it->is_directory(error))
             fs::create_directory(target, error);
-        else if (!error && fs::copy_file(it->path(), target, error))
+        else if (!error && CopyFileBytes(FromFsPath(it->path()), FromFsPath(target), error))
             fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add,
                             error);
         if (error)
@@ -65,6 +52,11 @@ EDataFolderSetup Fail(wxString* errorText, const wxString& text)
 }
 
 } // namespace
+
+bool IsNewBoxTemplate(const wxString& path)
+{
+    return wxFileName(path).GetFullName().CmpNoCase(kNewBoxTemplateFileName) == 0;
+}
 
 wxString FindSkeletonDataFolder(const wxString& programPath)
 {
@@ -95,22 +87,21 @@ EDataFolderSetup CreateDataFolderIfMissing(const wxString& dataFolder, const wxS
         fs::create_directories(target.parent_path(), error);
         if (error)
             return Fail(errorText, "Could not create the folder \"" + FromFsPath(target.parent_path()) +
-                                       "\": " + wxString::FromUTF8(error.message()));
+                                       "\": " + WriteFailureCause(error) + ".");
     }
 
-    const fs::path partial = UnusedSibling(target);
-    if (partial.empty())
-        return Fail(errorText, "Could not find a free name beside \"" + dataFolder + "\".");
-    CopyTree(skeleton, partial, error);
-    if (!error)
-        fs::rename(partial, target, error);
+    // A first start that was stopped half way left its copy under the partial name.
+    RemoveLeftoverPartial(dataFolder);
+    CopyTree(skeleton, ToFsPath(PartialPathOf(dataFolder)), error);
     if (error)
     {
-        const wxString reason = wxString::FromUTF8(error.message());
-        std::error_code ignored;
-        fs::remove_all(partial, ignored);
-        return Fail(errorText, "Could not create the data folder \"" + dataFolder + "\": " + reason);
+        RemoveLeftoverPartial(dataFolder);
+        return Fail(errorText, "Could not create the data folder \"" + dataFolder +
+                                   "\": " + WriteFailureCause(error) + ".");
     }
+    if (!PutPartialInPlace(dataFolder, error))
+        return Fail(errorText, "Could not create the data folder \"" + dataFolder +
+                                   "\": " + WriteFailureCause(error) + ".");
     return EDataFolderSetup::Created;
 }
 

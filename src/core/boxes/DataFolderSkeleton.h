@@ -15,6 +15,11 @@ inline constexpr const char* kThemesSubfolder = "themes";
 inline constexpr const char* kPicturesSubfolder = "Pictures";
 inline constexpr const char* kSupportDatabaseFileName = "support.csy";
 inline constexpr const char* kNewBoxTemplateFileName = "cookbook_template_do_not_delete.crb";
+
+// Whether the path names the new-box template (its file name, in any letter case, wherever it
+// lies): it is the empty box every new one is copied from, and is never opened as a box, lest what
+// is added to it turn up in every new box.
+bool IsNewBoxTemplate(const wxString& path);
 // The box a new data folder starts with: Rbox/standard/standard.crb, where the settings' default
 // start box points.
 inline constexpr const char* kFirstRecipeBoxName = "standard";

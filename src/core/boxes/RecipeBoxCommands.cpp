@@ -9,6 +9,7 @@
 #include "core/files/FileInfo.h"
 #include "core/files/FileInfoArray.h"
 #include "core/files/FileUtils.h"
+#include "core/files/PartialFile.h"
 #include "core/files/TextFiles.h"
 #include "core/recipe/Utils.h"
 #include "core/recipebox/BoxSalvage.h"
@@ -112,6 +113,10 @@ wxString BoxOpenProblemText(const wxString& path, BoxOpenProblem problem)
         return "The recipe box " + path +
                " is damaged: parts of the file cannot be read.\n\nIt was not opened, and nothing was "
                "written to it.";
+    case BoxOpenProblem::Template:
+        return path +
+               " is the empty recipe box that Panlark copies to make each new box.\n\nIt is not opened "
+               "as a recipe box, so that every new box starts empty.  Please choose another recipe box.";
     default:
         return wxString();
     }
@@ -138,7 +143,17 @@ std::vector<CRecipeBoxBarItem> RecipeBoxBarItems(const CFileInfoArray& boxes)
 
 bool CRecipeBoxCommands::OpenRecipeBox(wxString path)
 {
+    // Refused before anything changes: nothing is wrong with the data folder, and the box open
+    // stays open.
     CApplicationSettings& settings = m_context.Settings();
+    if (panlark::IsNewBoxTemplate(path))
+    {
+        Tell(panlark::BoxOpenProblemText(path, panlark::BoxOpenProblem::Template));
+        // The settings name the box open, whatever the Open dialog put there.
+        if (m_context.RecipeBox().IsOpen())
+            settings.CookbookPath = m_context.RecipeBox().GetDatabasePath();
+        return false;
+    }
     CRecipeDB& box = m_context.RecipeBox();
     // The box the program is on, which it stays on when the new one cannot be opened.
     const wxString previous = box.IsOpen() ? box.GetDatabasePath() : wxString();
@@ -273,6 +288,8 @@ panlark::BoxOpenProblem CheckBoxFile(CRecipeDB& box, const wxString& path)
     using panlark::BoxOpenProblem;
     if (!wxFileName::Exists(path))
         return BoxOpenProblem::Missing;
+    if (panlark::IsNewBoxTemplate(path))
+        return BoxOpenProblem::Template;
     // Only a file: SQLite would wait on a pipe for ever and read a device as an empty database.
     if (!panlark::CheckRegularFile(path).empty())
         return BoxOpenProblem::NotAFile;
@@ -410,11 +427,12 @@ wxString CRecipeBoxCommands::OfferSalvage(const wxString& path)
     const wxString target = panlark::JoinPath(folder, name + ".crb");
     wxString error;
     int saved = -1;
+    panlark::CSalvageReport report;
     {
         panlark::CBusyCursor busy(m_context.Hooks());
         if (wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL))
         {
-            saved = panlark::SalvageRecipeBox(path, target, &error);
+            saved = panlark::SalvageRecipeBox(path, target, &error, &report);
             if (wxFileName::DirExists(PicturesFolderOf(path)))
                 panlark::BackupFolder(PicturesFolderOf(path), PicturesFolderOf(target));
             else
@@ -426,8 +444,13 @@ wxString CRecipeBoxCommands::OfferSalvage(const wxString& path)
         Tell("Could not make a new recipe box in " + folder + "\n\n" + error);
         return wxString();
     }
+    // A salvage in part says so, table by table: a recipe may have come without its lines.
     Tell(wxString::Format("%d %s saved into the new recipe box %s.  The damaged box was left as it was.",
-                          saved, saved == 1 ? "recipe was" : "recipes were", target));
+                          saved, saved == 1 ? "recipe was" : "recipes were", target) +
+         (report.IsWhole() ? "\n\nEverything the damaged box held was saved:\n"
+                           : "\n\nParts of the damaged box could not be read, and are missing from the new "
+                             "one:\n") +
+         panlark::SalvageReportText(report));
     return target;
 }
 
@@ -451,8 +474,15 @@ wxString CRecipeBoxCommands::PromptForRecipeBoxFile()
 
 int CRecipeBoxCommands::ScanRecipeBoxFiles(CFileInfoArray& list)
 {
-    list.AddDir(m_context.Settings().GetRecipeBoxFolder(), "*.CRB", true, CFileInfoArray::AddByPathAscending,
-                false);
+    CFileInfoArray found;
+    found.AddDir(m_context.Settings().GetRecipeBoxFolder(), "*.CRB", true, CFileInfoArray::AddByPathAscending,
+                 false);
+    // A copy of the new-box template put among the boxes is still no box to open, and a box in a
+    // copy that a kill stopped half way (a folder's partial copy) no box at all.
+    for (const CFileInfo& file : found)
+        if (!panlark::IsNewBoxTemplate(file.GetFilePath()) &&
+            !panlark::IsInsidePartialCopy(file.GetFilePath()))
+            list.AddFileInfo(file, CFileInfoArray::AddByPathAscending);
     return 0;
 }
 
@@ -480,12 +510,22 @@ int CRecipeBoxCommands::RefreshRecipeBoxLists()
 
 void CRecipeBoxCommands::OnOpenRecipeBox()
 {
-    panlark::IMainWindowHooks& hooks = m_context.Hooks();
     if (ChooseRecipeBoxToOpen())
-    {
-        OpenRecipeBox(m_context.Settings().CookbookPath);
-        hooks.ClearResultList();
-    }
+        OpenGivenRecipeBox(m_context.Settings().CookbookPath);
+    else
+        ShowOpenedBox();
+}
+
+void CRecipeBoxCommands::OpenGivenRecipeBox(const wxString& path)
+{
+    OpenRecipeBox(path);
+    m_context.Hooks().ClearResultList();
+    ShowOpenedBox();
+}
+
+void CRecipeBoxCommands::ShowOpenedBox()
+{
+    panlark::IMainWindowHooks& hooks = m_context.Hooks();
     m_context.CurrentRecipe().Reset();
     m_context.CurrentRecipe().RecipeID = -1;
     hooks.ShowRecipe();
@@ -594,7 +634,8 @@ int CRecipeBoxCommands::LoadInto(int recipeId, const wxString& boxFile, CRecipe&
     // The lines are linked in the recipe's own box as it is read; the pages show the links when
     // they show the recipe.
     if (autoLink && m_context.Settings().nutri &&
-        panlark::CNutrientLinker(box, m_context.Support()).AutoLinkLines(target.Ingredients, panlark::ExistingLinks::Keep) < 0)
+        panlark::CNutrientLinker(box, m_context.Support())
+                .AutoLinkLines(target.Ingredients, panlark::ExistingLinks::Keep) < 0)
         Tell(wxString::Format(panlark::CNutrientLinker::kLinkFailed, box.GetLastErrorDescription()));
     return 0;
 }

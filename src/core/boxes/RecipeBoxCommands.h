@@ -40,6 +40,7 @@ enum class BoxOpenProblem
     Newer,      // a box of a newer generation (BoxSchema.h)
     Damaged,    // SQLite finds it damaged
     CannotOpen, // SQLite could not open it (permissions, locks)
+    Template,   // the new-box template (IsNewBoxTemplate)
 };
 
 // The message of a box file that is still missing after the search for others: the path, what may
@@ -93,7 +94,8 @@ public:
     // user chose in its place, is open; the title names it. A missing file is looked for among the
     // other boxes, never created; a file that is not a recipe box is not opened. When false, the
     // program stays on the box it had (closed when there was none or it cannot be opened again),
-    // and the file that failed is never stored as the start box.
+    // and the file that failed is never stored as the start box. The new-box template is refused
+    // with its own message and no further question.
     bool OpenRecipeBox(wxString path);
 
     // Opens the first box of the recipe-box folder (path order) that opens as a recipe box, asking
@@ -128,7 +130,8 @@ public:
     wxString PromptForRecipeBoxFile();
 
     // Adds every box file under the recipe-box folder (any depth) to the list, in path order,
-    // without emptying it first. Returns 0.
+    // without emptying it first; a copy of the new-box template is no box, nor a box inside a
+    // folder's partial copy. Returns 0.
     int ScanRecipeBoxFiles(CFileInfoArray& list);
 
     // Has the window insert the menu items of the context's box list. Returns 0.
@@ -141,6 +144,8 @@ public:
     // The Open command: choose a box file and open it; chosen or not, the current recipe is
     // emptied and the result list refilled.
     void OnOpenRecipeBox();
+    // What the Open command does with the box file it was given (by another start of the program).
+    void OpenGivenRecipeBox(const wxString& path);
 
     // A box's menu command: opens box commandId - kFirstRecipeBoxCommand of the list, empties the
     // current recipe and refills the result list. An id outside the list does nothing.
@@ -166,6 +171,9 @@ private:
         Message, // a message box, before it
     };
     int LoadInto(int recipeId, const wxString& boxFile, CRecipe& target, BoxNotice notice, bool autoLink);
+    // The end of the Open command, whatever was opened: no recipe held or shown, the result list
+    // refilled, the recipes counted.
+    void ShowOpenedBox();
     // A plain OK message box; without a caption of its own it carries the program's title.
     void Tell(const wxString& text, const wxString& caption = wxString());
     // Asks for the data folder and stores it, and the workgroup path below it, in the settings

@@ -8,6 +8,7 @@
 #include "core/db/SqliteSupport.h"
 #include "core/files/FileInfoArray.h"
 #include "core/files/FileUtils.h"
+#include "core/files/PartialFile.h"
 #include "core/recipebox/BoxSchema.h"
 
 #include <wx/filefn.h>
@@ -58,31 +59,33 @@ bool RenameBoxFile(const wxString& from, const wxString& to)
 }
 
 // Puts a new, empty box at boxPath, replacing what is there: a copy of the template, or a box laid
-// out by the schema code when there is no template. The box is made beside its place and then
-// takes it, so a failure leaves the old file as it was.
-bool PutEmptyBox(const wxString& templatePath, const wxString& boxPath)
+// out by the schema code when there is no template. The box is made under its partial name and
+// then takes its place, so a failure leaves the old file as it was, and a kill no cut box. Empty
+// when done; otherwise why not, for the user.
+wxString PutEmptyBox(const wxString& templatePath, const wxString& boxPath)
 {
-    wxLogNull quiet; // failures are the caller's to report
-    const wxString made = wxFileName::CreateTempFileName(JoinPath(FolderOf(boxPath), TitleOf(boxPath)));
-    if (made.empty())
-        return false;
+    panlark::RemoveLeftoverPartial(boxPath);
+    const wxString partial = panlark::PartialPathOf(boxPath);
     std::error_code error;
-    bool ok = false;
     if (FileExists(templatePath))
-        ok = fs::copy_file(ToFsPath(templatePath), ToFsPath(made), fs::copy_options::overwrite_existing,
-                           error);
-    else
-        ok = wxRemoveFile(made) && panlark::CreateRecipeBoxFile(made);
-    if (ok)
     {
-        // A journal or log left by the box this one replaces would be played back into the new file.
-        RemoveSideFiles(boxPath);
-        fs::rename(ToFsPath(made), ToFsPath(boxPath), error);
-        ok = !error;
+        if (!panlark::CopyFileBytes(templatePath, partial, error))
+        {
+            panlark::RemoveLeftoverPartial(boxPath);
+            return panlark::WriteFailureCause(error);
+        }
     }
-    if (!ok)
-        fs::remove(ToFsPath(made), error);
-    return ok;
+    else
+    {
+        wxString made;
+        if (!panlark::CreateRecipeBoxFile(partial, &made))
+            return made;
+    }
+    // A journal or log left by the box this one replaces would be played back into the new file.
+    RemoveSideFiles(boxPath);
+    if (!panlark::PutPartialInPlace(boxPath, error))
+        return panlark::WriteFailureCause(error);
+    return wxString();
 }
 
 // The number of recipes of the box file; -1 when it is missing or no recipe box.
@@ -158,8 +161,14 @@ bool CRecipeBoxManagement::OnNewRecipeBox()
 
     CRecipeBoxCommands commands(m_context);
     // A box that could not be made is not looked for among the others.
-    if (CreateRecipeBoxFromTemplate(recipeBoxFolder, *name) != 0 ||
-        !commands.OpenRecipeBox(settings.CookbookPath))
+    wxString notMade;
+    if (CreateRecipeBoxFromTemplate(recipeBoxFolder, *name, &notMade) != 0)
+    {
+        panlark::TellUser(m_context, "Sorry, could not make the recipe box " + *name + ": " + notMade + ".");
+        commands.UpdateRecipeCount();
+        return false;
+    }
+    if (!commands.OpenRecipeBox(settings.CookbookPath))
     {
         panlark::TellUser(m_context, "Sorry, could not open Panlark Recipe Box.");
         commands.UpdateRecipeCount();
@@ -173,7 +182,8 @@ bool CRecipeBoxManagement::OnNewRecipeBox()
     return true;
 }
 
-int CRecipeBoxManagement::CreateRecipeBoxFromTemplate(const wxString& folder, const wxString& name)
+int CRecipeBoxManagement::CreateRecipeBoxFromTemplate(const wxString& folder, const wxString& name,
+                                                      wxString* failure)
 {
     CApplicationSettings& settings = m_context.Settings();
     const wxString boxFolder = JoinPath(folder, name);
@@ -181,10 +191,11 @@ int CRecipeBoxManagement::CreateRecipeBoxFromTemplate(const wxString& folder, co
     wxFileName::Mkdir(boxFolder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
     CreateFolder(JoinPath(boxFolder, panlark::kPicturesSubfolder));
     settings.CookbookPath = JoinPath(boxFolder, name + ".crb");
-    return PutEmptyBox(JoinPath(settings.GetDataFolder(), panlark::kNewBoxTemplateFileName),
-                       settings.CookbookPath)
-               ? 0
-               : -1;
+    const wxString notMade = PutEmptyBox(JoinPath(settings.GetDataFolder(), panlark::kNewBoxTemplateFileName),
+                                         settings.CookbookPath);
+    if (failure)
+        *failure = notMade;
+    return notMade.empty() ? 0 : -1;
 }
 
 bool CRecipeBoxManagement::OnRenameRecipeBox(const wxString& boxPath)
@@ -221,11 +232,20 @@ bool CRecipeBoxManagement::OnRenameRecipeBox(const wxString& boxPath)
     bool renamed = false;
     if (ownFolder)
     {
-        renamed = ShellCopy(oldFolder, newFolder, true) &&
-                  RenameBoxFile(JoinPath(newFolder, oldName + ".crb"), newPath);
+        // The copy is made under the new folder's partial name, which it leaves only once it holds
+        // the renamed box: a kill or a full disk half way leaves no cut box under a box's name.
+        const wxString partial = panlark::PartialPathOf(newFolder);
+        panlark::RemoveLeftoverPartial(newFolder);
+        std::error_code error;
+        renamed = ShellCopy(oldFolder, partial, true) &&
+                  RenameBoxFile(JoinPath(partial, oldName + ".crb"), JoinPath(partial, *newName + ".crb")) &&
+                  panlark::PutPartialInPlace(newFolder, error);
         // Until the copy holds the renamed file the old folder stays the box, and what was copied
         // goes again.
-        ShellDeleteTree(renamed ? oldFolder : newFolder, true);
+        if (renamed)
+            ShellDeleteTree(oldFolder, true);
+        else
+            panlark::RemoveLeftoverPartial(newFolder);
     }
     else
         renamed = RenameBoxFile(boxPath, newPath);

@@ -33,8 +33,9 @@ public:
     // Makes the folder `name` in folder with its Pictures folder, points the settings' CookbookPath
     // at folder/name/name.crb and puts a copy of the new-box template there, replacing a file of
     // that name (its pictures stay). Without a template the program's own schema makes the empty
-    // box. 0; -1 when no box could be put there.
-    int CreateRecipeBoxFromTemplate(const wxString& folder, const wxString& name);
+    // box. 0; -1 when no box could be put there, with why in failure (for the user).
+    int CreateRecipeBoxFromTemplate(const wxString& folder, const wxString& name,
+                                    wxString* failure = nullptr);
 
     // Renames the box at boxPath, a box file under the recipe-box folder, with the name the user
     // gives: its own folder is copied to the new name, the file renamed, the old folder removed;

@@ -3,10 +3,12 @@
 #include "core/app/AppContext.h"
 #include "core/boxes/BoxReferences.h"
 #include "core/boxes/BusyCursor.h"
+#include "core/boxes/DataFolderSkeleton.h"
 #include "core/boxes/RecipeBoxCommands.h"
 #include "core/db/ADORecordset.h"
 #include "core/db/DbTransaction.h"
 #include "core/files/FileUtils.h"
+#include "core/files/PartialFile.h"
 #include "core/recipe/DecimalText.h"
 #include "core/recipe/Utils.h"
 
@@ -218,6 +220,11 @@ int CRecipeTransfer::CopyMoveRecipesToBox(bool move, const std::vector<panlark::
             m_context,
             "Sorry, Panlark could not locate or more critical Panlark files or folders on your computer.  "
             "\r\n\r\nOtherwise, choose Cancel and reinstall the program.");
+    if (panlark::IsNewBoxTemplate(*chosen))
+    {
+        panlark::TellUser(m_context, panlark::BoxOpenProblemText(*chosen, panlark::BoxOpenProblem::Template));
+        return -1;
+    }
     // Nothing can be stored without the target: the recipes stay where they are.
     if (!target.Open() || !panlark::IsRecipeBox(target) || !panlark::PrepareRecipeBox(target))
     {
@@ -228,8 +235,9 @@ int CRecipeTransfer::CopyMoveRecipesToBox(bool move, const std::vector<panlark::
     panlark::CBusyCursor busy(m_context.Hooks());
     CRecipeBoxCommands commands(m_context);
     int stored = 0;
-    for (const panlark::CSelectedRecipe& row : rows)
+    for (size_t i = 0; i < rows.size(); ++i)
     {
+        const panlark::CSelectedRecipe& row = rows[i];
         // A recipe of the target itself is there already; a move would find it as its own copy
         // and delete it.
         if (panlark::SamePath(Trimmed(row.boxFile), Trimmed(target.GetDatabasePath())))
@@ -243,11 +251,27 @@ int CRecipeTransfer::CopyMoveRecipesToBox(bool move, const std::vector<panlark::
         int targetId = 0;
         wxString failure;
         const int result = CopyRecipeToBox(row, target, targetId, move, &failure);
-        if (result != 0 && result != kAlreadyInTarget)
+        if (result == kNotStored)
         {
+            // What the target refused one recipe (a full disk, a read-only box) it would refuse
+            // the next: the rest are not tried, and the user is told once.
+            const size_t left = rows.size() - i - 1;
+            const char* done = move ? "moved" : "copied";
+            if (left == 1)
+                failure += wxString::Format("\n\nThe other selected recipe was not %s either; it stays where "
+                                            "it is.",
+                                            done);
+            else if (left > 1)
+                failure += wxString::Format("\n\nThe other %zu selected recipes were not %s either; they "
+                                            "stay where they are.",
+                                            left, done);
             panlark::TellUser(m_context, failure);
-            continue;
+            break;
         }
+        if (!failure.empty())
+            panlark::TellUser(m_context, failure);
+        if (result != 0 && result != kAlreadyInTarget)
+            continue;
         ++stored;
         panlark::MoveRecipeReferences(m_context.Support(), sourcePath, row.recipeId, target.GetDatabasePath(),
                                       targetId);
@@ -261,18 +285,25 @@ int CRecipeTransfer::CopyRecipeToBox(const panlark::CSelectedRecipe& row, CRecip
                                      bool move, wxString* failure)
 {
     CRecipeDB& source = m_context.RecipeBox();
-    const auto fail = [&](const wxString& what, CRecipeDB& box)
+    // The reason for the user: the cause where the user can mend it, else the layer's own text.
+    const auto fail = [&](const wxString& what, const wxString& cause, const wxString& details)
     {
         if (failure)
-            *failure = what + "; it stays in its recipe box.\n\n" + box.GetLastErrorText();
-        return -1;
+            *failure = cause.empty() ? what + "; it stays in its recipe box.\n\n" + details
+                                     : what + ": " + cause + ".  It stays in its recipe box.";
+        return kNotStored;
     };
+    const auto failIn = [&](const wxString& what, CRecipeDB& box)
+    { return fail(what, box.GetLastFailureCause(), box.GetLastErrorText()); };
     CRecipe recipe;
     if (source.LoadRecipe(row.recipeId, recipe) <= 0 ||
         source.LoadIngredientLines(row.recipeId, recipe.Ingredients) < 0)
-        return fail(
+    {
+        failIn(
             wxString::Format("Recipe %d could not be read from %s", row.recipeId, source.GetDatabasePath()),
             source);
+        return kNotRead;
+    }
     for (wxString* text :
          {&recipe.Title, &recipe.YieldText, &recipe.Instructions, &recipe.Source, &recipe.Cuisine,
           &recipe.PictureFile1, &recipe.SubHead, &recipe.Notes, &recipe.AllIngredientsText})
@@ -285,10 +316,10 @@ int CRecipeTransfer::CopyRecipeToBox(const panlark::CSelectedRecipe& row, CRecip
 
     CDbTransaction transaction(target);
     if (!transaction.IsActive())
-        return fail(notStored, target);
+        return failIn(notStored, target);
     const int existing = FindWholeRecipe(target, recipe);
     if (existing < 0)
-        return fail(notStored, target);
+        return failIn(notStored, target);
     int result = 0;
     if (existing > 0)
     {
@@ -304,22 +335,36 @@ int CRecipeTransfer::CopyRecipeToBox(const panlark::CSelectedRecipe& row, CRecip
         if (!sourcePicture.empty())
             recipe.PictureFile1 = panlark::FreePictureName(pictures, sourcePicture);
         const long maxId = CSupportDB::GetMaxId(target, "Recipes", "RecipeID");
-        if (maxId < 0 || !InsertRecipe(target, recipe, row, static_cast<int>(maxId + 1)) ||
-            !transaction.Commit())
-            return fail(notStored, target);
-        targetId = static_cast<int>(maxId + 1);
-        if (!sourcePicture.empty())
+        if (maxId < 0 || !InsertRecipe(target, recipe, row, static_cast<int>(maxId + 1)))
+            return failIn(notStored, target);
+        // The picture is in the target before its row is: a copy without it would lose it on a
+        // move, so a picture that cannot be copied takes the row back with it. A picture the
+        // source box does not have is passed over.
+        const wxString from = panlark::JoinPath(source.GetPicturesFolder(), sourcePicture);
+        wxString copiedPicture;
+        if (!sourcePicture.empty() && FileExists(from))
         {
-            // A missing picture is passed over.
+            const wxString to = panlark::JoinPath(pictures, recipe.PictureFile1);
             std::error_code error;
             fs::create_directories(panlark::ToFsPath(pictures), error);
-            fs::copy_file(panlark::ToFsPath(panlark::JoinPath(source.GetPicturesFolder(), sourcePicture)),
-                          panlark::ToFsPath(panlark::JoinPath(pictures, recipe.PictureFile1)),
-                          fs::copy_options::none, error);
+            if (!panlark::CopyFileWhole(from, to, error))
+                return fail("The picture " + sourcePicture + " of the recipe \"" + recipe.Title +
+                                "\" could not be copied into " + pictures,
+                            panlark::WriteFailureCause(error), wxString());
+            copiedPicture = to;
         }
+        if (!transaction.Commit())
+        {
+            if (!copiedPicture.empty())
+                wxRemoveFile(copiedPicture);
+            return failIn(notStored, target);
+        }
+        targetId = static_cast<int>(maxId + 1);
     }
-    // Only now that the target holds the recipe may the source lose it.
-    if (move)
-        source.DeleteRecipeRows(row.recipeId);
+    // Only now that the target holds the recipe whole may the source lose it.
+    if (move && source.DeleteRecipeRows(row.recipeId) != 0 && failure)
+        *failure = "The recipe \"" + recipe.Title + "\" was copied into " + target.GetDatabasePath() +
+                   " but could not be removed from " + source.GetDatabasePath() +
+                   panlark::FailureCauseSuffix(source) + ".";
     return result;
 }

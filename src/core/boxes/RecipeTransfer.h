@@ -37,8 +37,11 @@ wxString FreePictureName(const wxString& picturesFolder, const wxString& name);
 class CRecipeTransfer
 {
 public:
-    // The result of CopyRecipeToBox when the target already holds the recipe.
+    // The results of CopyRecipeToBox when the target already holds the recipe, when the recipe
+    // could not be read from its box, and when the target could not take it.
     static constexpr int kAlreadyInTarget = -100;
+    static constexpr int kNotRead = -1;
+    static constexpr int kNotStored = -2;
 
     explicit CRecipeTransfer(CAppContext& context) : m_context(context) {}
 
@@ -50,19 +53,23 @@ public:
 
     // Asks for the target box and copies (with move: moves) the rows' recipes into it, one by one.
     // A move into the open box is refused; a target that is missing or is no recipe box ends the
-    // command before anything is written. A recipe that cannot be read or stored stays where it
-    // is, and so do its references; the user is told why. The number of recipes the target holds for the rows
-    // afterwards (copied, or found there already); -1 when the command ended before copying.
+    // command before anything is written. A recipe that cannot be read stays where it is, and so do
+    // its references; the user is told why. One the target cannot take (a full disk, a read-only
+    // box) ends the command there: the rest stay where they are, and the user is told why once.
+    // The number of recipes the target holds for the rows afterwards (copied, or found there
+    // already); -1 when the command ended before copying.
     int CopyMoveRecipesToBox(bool move, const std::vector<panlark::CSelectedRecipe>& rows);
 
     // Copies the row's recipe from the open box into the target as a new recipe (id: the target's
-    // largest plus one), with its lines and links, in one transaction on the target; then its
-    // picture into the target's Pictures folder, under a name of its own when the target has
-    // another picture of that name. The recipe is already there only when the target holds it
-    // whole: the same title, instructions and other text (letter case counts) and the same
-    // ingredient lines. With move the source recipe is removed once the target holds it. 0 after a
-    // copy and kAlreadyInTarget, with targetId naming the target's recipe either way; -1 when the
-    // recipe could not be read or stored (nothing changed), with the reason for the user in failure.
+    // largest plus one), with its lines, links and picture, whole or not at all: the rows in one
+    // transaction on the target, committed only once the picture is in the target's Pictures
+    // folder, under a name of its own when the target has another picture of that name. The recipe
+    // is already there only when the target holds it whole: the same title, instructions and other
+    // text (letter case counts) and the same ingredient lines. With move the source recipe is
+    // removed once the target holds it (a removal that fails is told in failure). 0 after a copy and
+    // kAlreadyInTarget, with targetId naming the target's recipe either way; kNotRead or kNotStored
+    // when the recipe could not be read or stored (nothing changed), with the reason for the user
+    // in failure.
     int CopyRecipeToBox(const panlark::CSelectedRecipe& row, CRecipeDB& target, int& targetId, bool move,
                         wxString* failure = nullptr);
 

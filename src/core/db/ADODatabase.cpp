@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <string_view>
 #include <thread>
@@ -105,6 +106,12 @@ private:
     std::unordered_map<std::basic_string<wxStringCharType>, sqlite3_stmt*, CKeyHash, std::equal_to<>>
         m_statements;
 };
+
+wxString FailureCauseSuffix(const CADODatabase& db)
+{
+    const wxString cause = db.GetLastFailureCause();
+    return cause.empty() ? wxString() : ": " + cause;
+}
 
 wxString FormatDbError(const char* heading, unsigned long code, const wxString& description)
 {
@@ -298,15 +305,16 @@ sqlite3_stmt* CADODatabase::PrepareCached(const wxString& sql, int& errorCode, s
     return m_statements->Get(sql, errorCode, errorMessage);
 }
 
-bool CADODatabase::RunQuietly(const wxString& sql)
+bool CADODatabase::RunQuietly(const wxString& sql, bool recordFailure)
 {
     int errorCode = 0;
     std::string errorMessage;
     sqlite3_stmt* statement = PrepareCached(sql, errorCode, errorMessage);
-    if (!statement)
-        return false;
-    const bool ran = panlark::StepToEnd(m_db, statement, nullptr, errorCode, errorMessage);
-    panlark::ReleaseStatement(statement);
+    const bool ran = statement && panlark::StepToEnd(m_db, statement, nullptr, errorCode, errorMessage);
+    if (statement)
+        panlark::ReleaseStatement(statement);
+    if (!ran && recordFailure)
+        RecordQueryError(sql, errorCode, errorMessage);
     return ran;
 }
 
@@ -367,9 +375,27 @@ void CADODatabase::RecordQueryError(const wxString& sql, int errorCode, const st
 {
     NoteFailure(static_cast<unsigned long>(errorCode));
     m_lastErrorCode = static_cast<unsigned long>(errorCode);
-    m_lastErrorDescription = wxString::FromUTF8(errorMessage);
+    m_lastSystemError = m_db ? sqlite3_system_errno(m_db) : 0;
+    // Where the user can mend the cause, the messages that show the description name it plainly.
+    const wxString cause = GetLastFailureCause();
+    m_lastErrorDescription =
+        cause.empty() ? wxString::FromUTF8(errorMessage) : cause.Left(1).Upper() + cause.Mid(1) + ".";
     m_lastErrorText = "Query = " + wxString::FromUTF8(panlark::TrimLeadingSpace(sql.utf8_string())) + "\n" +
                       panlark::FormatDbError("CADORecordset Error", m_lastErrorCode, m_lastErrorDescription);
+}
+
+wxString CADODatabase::GetLastFailureCause() const
+{
+    const unsigned long primary = m_lastErrorCode & 0xFF;
+    if (primary == SQLITE_FULL || m_lastSystemError == ENOSPC || m_lastSystemError == EDQUOT)
+        return "the disk is full";
+    if (m_lastSystemError == EFBIG)
+        return "the file is larger than the disk takes";
+    if (primary == SQLITE_READONLY ||
+        ((primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN) &&
+         (m_lastSystemError == EROFS || m_lastSystemError == EACCES || m_lastSystemError == EPERM)))
+        return FileNoun() + " is read-only";
+    return wxString();
 }
 
 bool CADODatabase::InTransaction() const
@@ -396,6 +422,7 @@ void CADODatabase::RecordError(unsigned long code, const wxString& description)
 {
     NoteFailure(code);
     m_lastErrorCode = code;
+    m_lastSystemError = 0;
     m_lastErrorDescription = description;
     m_lastErrorText = "Connection String = " + m_connectionString + "\n" +
                       panlark::FormatDbError("CADODataBase Error", code, description);

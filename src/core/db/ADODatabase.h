@@ -71,6 +71,10 @@ public:
     static wxString ConnectionStringFor(const wxString& path) { return "Data Source=" + path; }
 
     const wxString& GetLastErrorText() const { return m_lastErrorText; }
+    // Why the last statement failed, in the user's words, where the user can do something about
+    // it: "the disk is full", or that the file (FileNoun) is read-only. Empty for any other
+    // failure, whose description is then SQLite's own.
+    wxString GetLastFailureCause() const;
     const wxString& GetLastErrorDescription() const { return m_lastErrorDescription; }
     unsigned long GetLastError() const { return m_lastErrorCode; }
     // Whether SQLite said, at any statement since the file was opened, that the file is damaged
@@ -105,6 +109,8 @@ protected:
     virtual void Closing() {}
     // Runs each time the connection waits for a lock another connection holds.
     virtual void Waiting() {}
+    // What the file is to the user, as a failure's cause names it ("the recipe box").
+    virtual wxString FileNoun() const { return "the database"; }
 
 private:
     friend class CDbTransaction;
@@ -115,10 +121,11 @@ private:
     // Opens the file the connection string (the given one, else the stored one) names.
     bool OpenNamed(const wxString& connection, int flags);
     bool OpenFile(const wxString& path, int flags);
-    // Runs a statement of the transactions (BEGIN, SAVEPOINT ...) without recording its failure.
-    bool RunQuietly(const wxString& sql);
     // SQLite's busy handler of the connection.
     static int BusyWait(void* self, int count);
+    // Runs a statement of the transactions (BEGIN, SAVEPOINT ...); its failure is recorded only
+    // when asked (a begin or a commit: a rollback after a failure keeps that failure's record).
+    bool RunQuietly(const wxString& sql, bool recordFailure = false);
 
     sqlite3* m_db = nullptr;
     wxString m_connectionString;
@@ -126,6 +133,7 @@ private:
     wxString m_lastErrorText;
     wxString m_lastErrorDescription;
     unsigned long m_lastErrorCode = 0;
+    int m_lastSystemError = 0; // errno of the last failure's file operation, where SQLite kept one
     int m_connectionTimeout = 0;
     // When the connection began to wait for the lock it now waits for.
     std::chrono::steady_clock::time_point m_waitingSince;
@@ -138,6 +146,10 @@ private:
 
 namespace panlark
 {
+
+// ": " and the cause of the database's last failure (GetLastFailureCause) to end a sentence that
+// says what failed; empty when the cause is none the user can mend.
+wxString FailureCauseSuffix(const CADODatabase& db);
 
 // The layer's error text: the heading ("CADODataBase Error" or "CADORecordset Error") followed by
 // the code, its meaning, the source and the description, one per line.

@@ -43,7 +43,7 @@ CDbTransaction::CDbTransaction(CADODatabase& database) : m_database(database)
         return;
     m_level = m_database.m_transactionDepth;
     m_generation = m_database.m_generation;
-    if (!Run(StatementsOfLevel(m_level).begin))
+    if (!Run(StatementsOfLevel(m_level).begin, true))
         return;
     m_active = true;
     ++m_database.m_transactionDepth;
@@ -60,9 +60,9 @@ bool CDbTransaction::StillOnSameConnection() const
     return m_database.IsOpen() && m_database.m_generation == m_generation;
 }
 
-bool CDbTransaction::Run(const wxString& sql)
+bool CDbTransaction::Run(const wxString& sql, bool recordFailure)
 {
-    return m_database.RunQuietly(sql);
+    return m_database.RunQuietly(sql, recordFailure);
 }
 
 bool CDbTransaction::Commit()
@@ -74,7 +74,7 @@ bool CDbTransaction::Commit()
         m_active = false;
         return false;
     }
-    if (!Run(StatementsOfLevel(m_level).commit))
+    if (!Run(StatementsOfLevel(m_level).commit, true))
     {
         Rollback();
         return false;

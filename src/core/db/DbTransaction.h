@@ -24,7 +24,7 @@ public:
     void Rollback();
 
 private:
-    bool Run(const wxString& sql);
+    bool Run(const wxString& sql, bool recordFailure = false);
     bool StillOnSameConnection() const;
 
     CADODatabase& m_database;

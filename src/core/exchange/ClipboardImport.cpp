@@ -186,7 +186,9 @@ bool CClipboardImport::ImportMarked(const CMarkedRecipe& marked)
     if (recipe.SaveNew(m_context.RecipeBox(), [&](const wxString& line) { duplicate = line; }) != 0)
     {
         m_context.Prompt().Message(
-            duplicate.empty() ? wxString::Format("Could not store %s.  Not added.", recipe.Title) : duplicate,
+            duplicate.empty() ? wxString::Format("Could not store %s%s.  Not added.", recipe.Title,
+                                                 panlark::FailureCauseSuffix(m_context.RecipeBox()))
+                              : duplicate,
             CUserPrompt::DefaultCaption(), CUserPrompt::Buttons::Ok, CUserPrompt::Icon::Warning);
         return false;
     }

@@ -80,7 +80,14 @@ bool CImportBatch::Store(CRecipe& recipe)
         else
         {
             ++m_failed;
-            m_progress.AddMessage(wxString::Format("Could not store %s.  Not added.", recipe.Title));
+            const wxString cause = m_box.GetLastFailureCause();
+            // A full disk or a read-only box refuses every recipe after the first alike: the
+            // cause is named once, and the rest counted (Commit).
+            if (!cause.empty() && cause == m_namedCause)
+                ++m_failedOfNamedCause;
+            else
+                m_progress.AddMessage(wxString::Format("Could not store %s%s.  Not added.", recipe.Title,
+                                                       CauseNotYetNamed(cause)));
         }
         // Part of the recipe could not be taken back: the batch goes with it.
         if (m_saving.MustRollBack())
@@ -97,11 +104,24 @@ bool CImportBatch::Store(CRecipe& recipe)
     }
     if (++m_pending >= m_batchSize ||
         (m_pending % 64 == 0 && std::chrono::steady_clock::now() - m_batchStart >= kBatchTime))
-        Commit();
+        CommitBatch();
     return true;
 }
 
 bool CImportBatch::Commit()
+{
+    const bool committed = CommitBatch();
+    if (m_failedOfNamedCause > 0)
+    {
+        m_progress.AddMessage(
+            wxString::Format("%d more %s could not be stored either: %s.", m_failedOfNamedCause,
+                             m_failedOfNamedCause == 1 ? "recipe" : "recipes", m_namedCause));
+        m_failedOfNamedCause = 0;
+    }
+    return committed;
+}
+
+bool CImportBatch::CommitBatch()
 {
     if (!m_transaction)
         return true;
@@ -115,14 +135,11 @@ bool CImportBatch::Commit()
     if (committed)
     {
         m_imported += m_pending;
+        m_pending = 0;
         m_progress.Committed(m_imported);
     }
     else
-    {
-        m_failed += m_pending;
-        m_progress.AddMessage(wxString::Format("Could not store the last %d recipes read.", m_pending));
-    }
-    m_pending = 0;
+        LoseBatch();
     return committed;
 }
 
@@ -135,10 +152,27 @@ void CImportBatch::RollBack()
         m_transaction.reset();
     }
     m_saving.Restart();
+    LoseBatch();
+}
+
+void CImportBatch::LoseBatch()
+{
     m_failed += m_pending;
-    if (m_pending > 0)
-        m_progress.AddMessage(wxString::Format("Could not store the last %d recipes read.", m_pending));
+    const wxString cause = m_box.GetLastFailureCause();
+    if (!cause.empty() && cause == m_namedCause)
+        m_failedOfNamedCause += m_pending;
+    else if (m_pending > 0)
+        m_progress.AddMessage(wxString::Format("Could not store the last %d recipes read%s.", m_pending,
+                                               CauseNotYetNamed(cause)));
     m_pending = 0;
+}
+
+wxString CImportBatch::CauseNotYetNamed(const wxString& cause)
+{
+    if (cause.empty() || cause == m_namedCause)
+        return wxString();
+    m_namedCause = cause;
+    return ": " + cause;
 }
 
 } // namespace panlark

@@ -43,11 +43,14 @@ public:
 
     // Stores the record as a new recipe of the box (CRecipe::SaveNew). A duplicate is not stored
     // and its "Duplicate found" line goes to the progress's message list; a recipe the box could
-    // not take is reported there too, and so is every ingredient text the box keeps cut to its
-    // width. True when stored.
+    // not take is reported there too, with the cause where the user can mend it (a full disk, a
+    // read-only box), named once: the recipes refused for the same cause afterwards are counted in
+    // one line at the next Commit. Every ingredient text the box keeps cut to its width is reported
+    // as well. True when stored.
     bool Store(CRecipe& recipe);
-    // Commits the recipes stored since the last commit. False when that failed; they are then
-    // lost, and the message list says how many.
+    // Commits the recipes stored since the last commit, at the end of the import (a full batch
+    // commits by itself). False when that failed; they are then lost, and the message list says how
+    // many and why, and how many more the named cause refused.
     bool Commit();
 
     // Recipes committed so far.
@@ -58,8 +61,15 @@ public:
     int Failed() const { return m_failed; }
 
 private:
+    // Commits the batch's recipes; false when they were lost.
+    bool CommitBatch();
     // Rolls back the recipes stored since the last commit, which are then lost.
     void RollBack();
+    // Counts the batch's recipes as lost, and says so (or adds them to those of the cause named).
+    void LoseBatch();
+    // ": " and the cause of a failure to end its message with, when the import has not named that
+    // cause yet; empty otherwise.
+    wxString CauseNotYetNamed(const wxString& cause);
 
     CRecipeDB& m_box;
     IImportProgress& m_progress;
@@ -72,6 +82,9 @@ private:
     int m_imported = 0;
     int m_refused = 0;
     int m_failed = 0;
+    // The cause of failure the message list has named, and the recipes refused for it since.
+    wxString m_namedCause;
+    int m_failedOfNamedCause = 0;
 };
 
 } // namespace panlark

@@ -15,6 +15,7 @@
 #include "core/exchange/SiteAddresses.h"
 #include "core/exchange/TextImport.h"
 #include "core/files/FileUtils.h"
+#include "core/files/PartialFile.h"
 #include "core/files/TextFiles.h"
 #include "core/recipe/Utils.h"
 #include "core/support/RecipeFileName.h"
@@ -121,7 +122,8 @@ int CImportCommands::ImportSingleRecipeFile(const wxString& path, bool ask,
         prompt.MessageWithSound(text, kImportComplete, kImportCompleteSound);
     }
     else
-        prompt.Error(wxString::Format("** %s ** could not be stored in this recipe box.", recipe.Title),
+        prompt.Error(wxString::Format("** %s ** could not be stored in this recipe box%s.", recipe.Title,
+                                      panlark::FailureCauseSuffix(box)),
                      kImportComplete);
     return 0;
 }
@@ -137,30 +139,30 @@ void CImportCommands::OnImportRecipeFile()
 
 bool CImportCommands::ImportAtStartup(const wxString& path)
 {
+    if (ImportIntoChosenBox(path))
+        return true;
+    m_context.Hooks().EndProgram(0);
+    return false;
+}
+
+bool CImportCommands::ImportIntoChosenBox(const wxString& path)
+{
     std::vector<wxString> boxes;
     for (const CFileInfo& box : m_context.RecipeBoxFiles())
         boxes.push_back(box.GetFilePath());
     const std::optional<wxString> chosen = m_context.Prompt().ChooseRecipeBox(
         "Import into Recipe Box", "Please choose a destination recipe box", boxes);
     if (!chosen)
-    {
-        m_context.Hooks().EndProgram(0);
         return false;
-    }
-    // The recipe goes into the box the user chose or nowhere.
+    // The recipe goes into the box the user chose or nowhere: a box that failed to open has been
+    // reported, and the program stays in whichever box it could open.
     bool imported = false;
     if (!CRecipeBoxCommands(m_context).OpenRecipeBox(*chosen) ||
         !panlark::SamePath(m_context.RecipeBox().GetDatabasePath(), *chosen))
         m_context.Prompt().Error(wxString::Format(kNotImported, path, *chosen), kImportComplete);
     else
         ImportSingleRecipeFile(path, false, m_context.ReadLimits(), &imported);
-    // The user has been told why; the program was started for the import alone.
-    if (!imported)
-    {
-        m_context.Hooks().EndProgram(0);
-        return false;
-    }
-    return true;
+    return imported;
 }
 
 void CImportCommands::ImportMealMasterFile()
@@ -377,10 +379,7 @@ int CImportCommands::DownloadRecipePicture(const wxString& address, CRecipe& rec
     const wxString target = panlark::JoinPath(pictures, name);
     std::error_code error;
     std::filesystem::create_directories(panlark::ToFsPath(pictures), error);
-    if (IsPathInsideFolder(pictures, target) &&
-        std::filesystem::copy_file(panlark::ToFsPath(downloaded), panlark::ToFsPath(target),
-                                   std::filesystem::copy_options::none, error) &&
-        !error)
+    if (IsPathInsideFolder(pictures, target) && panlark::CopyFileWhole(downloaded, target, error))
         recipe.PictureFile1 = name;
     wxRemoveFile(downloaded);
     return 1;

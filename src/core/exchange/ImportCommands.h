@@ -47,6 +47,9 @@ public:
     // run (the box did not open, or nothing of the file could be read or stored): the program was
     // started for the import alone.
     bool ImportAtStartup(const wxString& path);
+    // The same without ending the program: true when a recipe of the file is in the chosen box
+    // (stored, or found there already). For a file handed over by another start of the program.
+    bool ImportIntoChosenBox(const wxString& path);
 
     // "from MealMaster (.MMF)": the advice to import into a new box when the open one holds
     // recipes, the file question, and the import.

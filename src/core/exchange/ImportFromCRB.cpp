@@ -1,12 +1,14 @@
 #include "core/exchange/ImportFromCRB.h"
 
 #include "core/app/AppContext.h"
+#include "core/boxes/DataFolderSkeleton.h"
 #include "core/boxes/RecipeBoxCommands.h"
 #include "core/boxes/RecipeTransfer.h"
 #include "core/exchange/ImportBatch.h"
 #include "core/exchange/ImportProgress.h"
 #include "core/exchange/ImportReport.h"
 #include "core/files/FileUtils.h"
+#include "core/files/PartialFile.h"
 #include "core/recipe/Utils.h"
 #include "core/recipebox/BoxSchema.h"
 
@@ -39,6 +41,11 @@ int CImportFromCRB::OpenSourceBox(const wxString& path)
             m_context,
             "Sorry, Panlark could not locate or more critical Panlark files or folders on your computer.  "
             "\r\n\r\nOtherwise, choose Cancel and reinstall the program.");
+    if (panlark::IsNewBoxTemplate(path))
+    {
+        panlark::TellUser(m_context, panlark::BoxOpenProblemText(path, panlark::BoxOpenProblem::Template));
+        return -1;
+    }
     // Read only: the other box is never changed by an import from it.
     if (!m_sourceDb.OpenReadOnly() || !panlark::IsRecipeBox(m_sourceDb))
     {
@@ -161,6 +168,7 @@ wxString CImportFromCRB::CopyPicture(CRecipe& recipe, panlark::IImportProgress& 
     // Only a plain name names a file of the source's Pictures folder; the open box's folder may
     // hold another recipe's picture of that name, which the copy must not take.
     const wxString from = panlark::JoinPath(m_sourceDb.GetPicturesFolder(), name);
+    wxString cause;
     if (panlark::IsPlainFileName(name) && wxFileName::FileExists(from))
     {
         const wxString pictures = m_context.RecipeBox().GetPicturesFolder();
@@ -168,14 +176,15 @@ wxString CImportFromCRB::CopyPicture(CRecipe& recipe, panlark::IImportProgress& 
         const wxString to = panlark::JoinPath(pictures, free);
         std::error_code error;
         fs::create_directories(panlark::ToFsPath(pictures), error);
-        fs::copy_file(panlark::ToFsPath(from), panlark::ToFsPath(to), fs::copy_options::none, error);
-        if (!error)
+        if (panlark::CopyFileWhole(from, to, error))
         {
             recipe.PictureFile1 = free;
             return to;
         }
+        cause = ": " + panlark::WriteFailureCause(error);
     }
-    progress.AddMessage(wxString::Format(
-        "The picture %s of %s could not be copied; the recipe comes without it.", name, recipe.Title));
+    progress.AddMessage(
+        wxString::Format("The picture %s of %s could not be copied%s; the recipe comes without it.", name,
+                         recipe.Title, cause));
     return wxString();
 }

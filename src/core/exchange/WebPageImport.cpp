@@ -88,7 +88,8 @@ WebImportOutcome ImportRecipeFromPage(CAppContext& context, const wxString& sour
         progress.Hide();
         if (stored != 0 && existingId <= 0)
         {
-            prompt.Error(wxString::Format("** %s ** could not be stored in this recipe box.", recipe.Title));
+            prompt.Error(wxString::Format("** %s ** could not be stored in this recipe box%s.", recipe.Title,
+                                          panlark::FailureCauseSuffix(box)));
             return WebImportOutcome::NotStored;
         }
     }

@@ -1,6 +1,7 @@
 #include "core/files/TextFiles.h"
 
 #include "core/files/FileUtils.h"
+#include "core/files/PartialFile.h"
 #include "core/prompt/UserPrompt.h"
 
 #include <wx/file.h>
@@ -31,9 +32,13 @@ constexpr wchar_t kWindows1252High[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E
                                           0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
                                           0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-void ReportWriteFailure(const wxString& failureText, const wxString& path)
+// The report of a failed write names the cause where the user can mend it (a full disk, a
+// read-only folder).
+void ReportWriteFailure(const wxString& failureText, const wxString& path, int error)
 {
-    CUserPrompt::Get().Message(failureText + path, CUserPrompt::DefaultCaption(), CUserPrompt::Buttons::Ok,
+    const wxString cause = panlark::WriteFailureCauseOfErrno(error);
+    CUserPrompt::Get().Message(failureText + path + (cause.empty() ? wxString() : ": " + cause + "."),
+                               CUserPrompt::DefaultCaption(), CUserPrompt::Buttons::Ok,
                                CUserPrompt::Icon::Warning);
 }
 
@@ -57,20 +62,29 @@ std::unique_ptr<wxFile> CreateUniqueFile(const fs::path& folder, const std::stri
     return nullptr;
 }
 
-// Writes the bytes to a new file beside the target, then puts it in the target's place.
-bool ReplaceFile(const fs::path& target, const std::string& bytes)
+// Writes the bytes to a new file beside the target, then puts it in the target's place. False with
+// the system's error number in `failure` (0 when it gave none).
+bool ReplaceFile(const fs::path& target, const std::string& bytes, int& failure)
 {
     wxLogNull quiet; // failures are the caller's to report
+    failure = 0;
     const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
     fs::path temporary;
+    errno = 0;
     std::unique_ptr<wxFile> file =
         CreateUniqueFile(folder, "." + target.filename().string() + ".", ".tmp", temporary);
     if (!file)
+    {
+        failure = errno;
         return false;
+    }
 
+    errno = 0;
     bool ok = file->Write(bytes.data(), bytes.size()) == bytes.size();
     ok = file->Flush() && ok;
     ok = file->Close() && ok;
+    if (!ok)
+        failure = errno;
 
     std::error_code error;
     const fs::file_status old = fs::status(target, error);
@@ -80,6 +94,8 @@ bool ReplaceFile(const fs::path& target, const std::string& bytes)
     {
         fs::rename(temporary, target, error);
         ok = !error;
+        if (error)
+            failure = error.value();
     }
     if (!ok)
         fs::remove(temporary, error);
@@ -135,9 +151,11 @@ bool WriteFileBytes(const std::string& bytes, const wxString& path, const wxStri
     // Write through a link to the file it names, so that the link stays.
     if (fs::is_symlink(target, error))
         target = fs::weakly_canonical(target, error);
-    if (path.empty() || target.empty() || fs::is_directory(target, error) || !ReplaceFile(target, bytes))
+    int failure = 0;
+    if (path.empty() || target.empty() || fs::is_directory(target, error) ||
+        !ReplaceFile(target, bytes, failure))
     {
-        ReportWriteFailure(failureText, path);
+        ReportWriteFailure(failureText, path, failure);
         return false;
     }
     return true;

@@ -2,15 +2,44 @@
 
 #include <wx/string.h>
 
+#include <string>
+#include <vector>
+
 namespace panlark
 {
+
+// What a salvage read of one table of the damaged box.
+struct CSalvagedTable
+{
+    std::string name;      // the table's name in the box
+    long long saved = 0;   // rows copied into the new box
+    long long held = -1;   // rows the damaged box counts for the table; -1 when that cannot be read
+    bool damaged = false;  // a read of the table failed: rows were stepped over
+    long long leftOut = 0; // rows read but left out: they belonged to recipes that were lost
+};
+
+// What a salvage saved and what it could not read, table by table, in the box's order.
+struct CSalvageReport
+{
+    std::vector<CSalvagedTable> tables;
+    // The damaged box could not even be opened: nothing of it was read.
+    bool unopened = false;
+    // Whether anything of the damaged box did not reach the new one.
+    bool IsWhole() const;
+};
+
+// The report as lines for the user, one for each table that held anything: what was saved of it,
+// and what could not be read ("Ingredient lines: 0 of 134 saved; 134 could not be read").
+wxString SalvageReportText(const CSalvageReport& report);
 
 // Copies what SQLite can still read of a damaged recipe box into a new box at newPath (nothing may
 // exist there): every row of every table of the box that a read reaches, its ids kept; a damaged
 // stretch of a table is stepped over to the rows after it. Ingredient lines, categories and
-// nutrient links of recipes that were lost are left out. The damaged file is only read. The
-// number of recipes saved; -1 (with no new file left, the reason in errorText) when the new box
-// could not be made.
-int SalvageRecipeBox(const wxString& damagedPath, const wxString& newPath, wxString* errorText = nullptr);
+// nutrient links of recipes that were lost are left out. The damaged file is only read, and the
+// new box is made under its partial name and takes its own once the salvage is done. The number of
+// recipes saved, with what was saved and what could not be read of each table in report; -1
+// (with no new file left, the reason in errorText) when the new box could not be made.
+int SalvageRecipeBox(const wxString& damagedPath, const wxString& newPath, wxString* errorText = nullptr,
+                     CSalvageReport* report = nullptr);
 
 } // namespace panlark

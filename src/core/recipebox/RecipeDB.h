@@ -42,6 +42,7 @@ protected:
     void Closing() override;
     // The builder lets the window's connection go first after its step.
     void Waiting() override;
+    wxString FileNoun() const override { return "the recipe box"; }
 
 public:
     // While the box stays open: the recipes it holds pending are indexed beside the window

@@ -4,6 +4,7 @@
 #include "core/db/ADORecordset.h"
 #include "core/db/CaseFolding.h"
 #include "core/db/DbTransaction.h"
+#include "core/files/PartialFile.h"
 
 #include <sqlite3.h>
 #include <wx/filename.h>
@@ -74,11 +75,15 @@ wxString StaleKeysIndex(const CTableDef& table)
 }
 
 // Copies the database of the connection, as its transaction sees it, into a new file: through
-// SQLite, so that the connection's locks on its own file stay as they are.
+// SQLite, so that the connection's locks on its own file stay as they are. The copy is written
+// under its partial name and renamed when complete, so that a kill half way leaves no cut copy
+// under the name the copy is kept by.
 bool CopyDatabaseTo(CADODatabase& db, const wxString& copy)
 {
+    RemoveLeftoverPartial(copy);
+    const wxString partial = PartialPathOf(copy);
     sqlite3* target = nullptr;
-    int result = sqlite3_open_v2(copy.utf8_string().c_str(), &target,
+    int result = sqlite3_open_v2(partial.utf8_string().c_str(), &target,
                                  SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (result == SQLITE_OK)
     {
@@ -88,9 +93,10 @@ bool CopyDatabaseTo(CADODatabase& db, const wxString& copy)
             result = sqlite3_errcode(target);
     }
     sqlite3_close(target);
+    std::error_code error;
     if (result == SQLITE_DONE)
-        return true;
-    wxRemoveFile(copy);
+        return PutPartialInPlace(copy, error);
+    RemoveLeftoverPartial(copy);
     return false;
 }
 

@@ -85,6 +85,7 @@ public:
 protected:
     // The connection keeps the folded keys of a support database of this generation.
     void Opened() override;
+    wxString FileNoun() const override { return "the support database"; }
 
 public:
     // Opens the support database at path (connection string "Data Source=" + path), refuses a

@@ -1,6 +1,7 @@
 #include "core/view/GeneralOptions.h"
 
 #include "core/app/AppContext.h"
+#include "core/boxes/DataFolderSkeleton.h"
 #include "core/boxes/RecipeBoxCommands.h"
 
 #include <wx/filename.h>
@@ -36,7 +37,14 @@ void CGeneralOptions::LoadFromSettings(const CApplicationSettings& settings)
 
 void CGeneralOptions::BrowseStartupBox(CAppContext& context)
 {
-    StartCookbook = CRecipeBoxCommands(context).PromptForRecipeBoxFile();
+    const wxString chosen = CRecipeBoxCommands(context).PromptForRecipeBoxFile();
+    // The template would be refused at every start.
+    if (IsNewBoxTemplate(chosen))
+    {
+        TellUser(context, BoxOpenProblemText(chosen, BoxOpenProblem::Template));
+        return;
+    }
+    StartCookbook = chosen;
 }
 
 bool CGeneralOptions::BrowseDataFolder(CAppContext& context)

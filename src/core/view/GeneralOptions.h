@@ -34,7 +34,8 @@ struct CGeneralOptions
 
     void LoadFromSettings(const CApplicationSettings& settings);
 
-    // "..." of the startup box: the box file chosen, or nothing when the user cancels.
+    // "..." of the startup box: the box file chosen, or nothing when the user cancels. The new-box
+    // template is refused, with the message that says why, and the box before stays.
     void BrowseStartupBox(CAppContext& context);
 
     // "..." of the data folder: the folder chosen goes into the settings at once; when it is

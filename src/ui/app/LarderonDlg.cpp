@@ -3,6 +3,8 @@
 #include "core/app/CommandIds.h"
 #include "core/app/CommandTable.h"
 #include "core/app/CurrentRecipeBox.h"
+#include "core/app/DataFolderClaim.h"
+#include "core/app/HandOver.h"
 #include "core/app/HelpBook.h"
 #include "core/app/ViewNavigation.h"
 #include "core/boxes/DataBackup.h"
@@ -39,6 +41,7 @@
 #include "ui/app/AboutBoxDialog.h"
 #include "ui/app/InfoDialog.h"
 #include "ui/app/LarderonApp.h"
+#include "ui/app/RunningCopy.h"
 #include "ui/app/SplashScreenEx.h"
 #include "ui/controls/ButtonST.h"
 #include "ui/controls/ComboCompletion.h"
@@ -353,6 +356,8 @@ void CLarderonDlg::BindCommands()
              event.Skip();
              if (m_bInitDone && m_context.RecipeBox().FoundDamage() && IsEnabled() && IsShown())
                  CRecipeBoxCommands(m_context).TellFoundDamage();
+             else if (HandOverIfFree())
+                 event.RequestMore();
          });
     // The word index is built on a thread of its own, which tells of its progress here.
     m_context.RecipeBox().Indexer().SetListener([this] { CallAfter(&CLarderonDlg::ShowIndexProgress); });
@@ -889,6 +894,9 @@ void CLarderonDlg::OnClose(wxCloseEvent&)
         EndProgram(-1);
         return;
     }
+    // A file handed over from now on would be lost with the window: a later start waits for this
+    // copy to go instead.
+    m_pListener.reset();
     // Only a window that finished starting holds data to save; start-up's own ends do without.
     if (m_bInitDone && !m_bClosingDone)
     {
@@ -897,6 +905,82 @@ void CLarderonDlg::OnClose(wxCloseEvent&)
         panlark::CShutdownSequence(m_context, *this).Run();
     }
     Destroy();
+}
+
+bool CLarderonDlg::ClaimDataFolder(const wxString& dataFolder)
+{
+    const panlark::CMainWindowState& state = m_context.WindowState();
+    const wxString file =
+        panlark::CCommandLineFiles{state.m_strCmdLineExchangeFile, state.m_bImportExchangeFile,
+                                   state.m_strCmdLineRecipeBox, state.m_strCmdLineShoppingList}
+            .Path();
+    // The copy that holds the claim may be starting (not listening yet) or closing (no longer
+    // listening, its claim going with it): a few tries before this start gives up.
+    constexpr int kTries = 40;
+    for (int attempt = 1;; ++attempt)
+    {
+        m_pClaim = std::make_unique<panlark::CDataFolderClaim>(dataFolder);
+        const panlark::CDataFolderClaim::State claim = m_pClaim->GetState();
+        if (claim == panlark::CDataFolderClaim::State::Unavailable)
+            // Without a private folder to meet in, this copy runs as every copy did before.
+            return true;
+        if (claim == panlark::CDataFolderClaim::State::Claimed)
+        {
+            m_pListener = std::make_unique<CRunningCopyListener>(
+                [window = wxWeakRef<CLarderonDlg>(this)](const wxString& text)
+                {
+                    if (window)
+                        window->TakeHandedOverFile(text);
+                });
+            // Without the listener this copy runs all the same; later starts then say that it did
+            // not answer.
+            if (!m_pListener->Listen(m_pClaim->GetAddress()))
+                m_pListener.reset();
+            return true;
+        }
+        if (HandToRunningCopy(m_pClaim->GetAddress(), file))
+            return false;
+        if (attempt == kTries)
+            break;
+        m_pClaim.reset();
+        wxMilliSleep(250);
+    }
+    m_context.Prompt().Message("Panlark is already running with your recipes in " + dataFolder +
+                                   ", but it did not answer.\n\nPlease switch to its window" +
+                                   (file.empty() ? wxString(".") : " and open " + file + " there."),
+                               CUserPrompt::DefaultCaption(), CUserPrompt::Buttons::Ok,
+                               CUserPrompt::Icon::Warning);
+    return false;
+}
+
+void CLarderonDlg::TakeHandedOverFile(const wxString& text)
+{
+    m_handedOver.push_back(text);
+    // The copy the user started again comes to the front at once, whatever it is doing.
+    if (m_bInitDone && IsShown())
+    {
+        if (IsIconized())
+            Iconize(false);
+        Raise();
+        if (!IsActive())
+            RequestUserAttention();
+    }
+    wxWakeUpIdle();
+}
+
+bool CLarderonDlg::HandOverIfFree()
+{
+    // A dialog open, a command that waits in a loop of its own (a drag, a transfer), or start-up
+    // still running: the file waits, as a file given while the program starts waits for the window.
+    wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+    wxEventLoopBase* main = wxTheApp ? wxTheApp->GetMainLoop() : nullptr;
+    if (m_handedOver.empty() || !m_bInitDone || !IsShown() || !IsEnabled() || !loop || loop->IsYielding() ||
+        (main && loop != main) || m_transferPump.IsTransferring())
+        return false;
+    const wxString text = m_handedOver.front();
+    m_handedOver.pop_front();
+    panlark::OpenHandedOverFile(m_context, text);
+    return true;
 }
 
 void CLarderonDlg::ShowSplashScreen(const wxString& versionText)

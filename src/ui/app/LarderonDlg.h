@@ -18,10 +18,12 @@
 #include <wx/frame.h>
 #include <wx/weakref.h>
 
+#include <deque>
 #include <memory>
 #include <vector>
 
 class CButtonST;
+class CRunningCopyListener;
 class CRecipe;
 class CRecipeDragDrop;
 class CRecipeTabNotes;
@@ -45,6 +47,7 @@ class wxPanel;
 
 namespace panlark
 {
+class CDataFolderClaim;
 class CRecipeRowList;
 struct CSearchCriteria;
 struct CSelectedRecipe;
@@ -482,6 +485,13 @@ private:
     void ShowGroceryTip();
 
     // ---- the steps of start-up and closing that make or fill windows ----
+    bool ClaimDataFolder(const wxString& dataFolder) override;
+    // A file handed over by a later start: the window comes to the front, and the file is opened
+    // once the window is free (HandOverIfFree).
+    void TakeHandedOverFile(const wxString& text);
+    // Opens the first file handed over when nothing else runs: start-up done, no dialog open, no
+    // command in progress. True when it opened one.
+    bool HandOverIfFree();
     void ShowSplashScreen(const wxString& versionText) override;
     void SetSplashText(const wxString& text) override;
     void HideSplashScreen() override;
@@ -582,6 +592,11 @@ private:
     bool m_bEndRequested = false;
     int m_nEndResult = 0;
     bool m_bClosingDone = false;
+    // This copy's claim on the data folder, the listener for the files later starts hand over, and
+    // the files handed over and not yet opened.
+    std::unique_ptr<panlark::CDataFolderClaim> m_pClaim;
+    std::unique_ptr<CRunningCopyListener> m_pListener;
+    std::deque<wxString> m_handedOver;
 
     std::vector<wxString> m_recipeBoxFiles;
     panlark::CRecipeRowList* m_pResultRows = nullptr;

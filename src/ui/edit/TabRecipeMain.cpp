@@ -530,7 +530,8 @@ void CTabRecipeMain::OnAutoLinkIngredients()
     CRecipeDB* box = panlark::CurrentRecipeBox(app);
     if (!box)
         return;
-    if (panlark::CNutrientLinker(*box, app.Support()).AutoLinkLines(recipe.Ingredients, panlark::ExistingLinks::Replace) < 0)
+    if (panlark::CNutrientLinker(*box, app.Support())
+            .AutoLinkLines(recipe.Ingredients, panlark::ExistingLinks::Replace) < 0)
         TellFailure(panlark::CNutrientLinker::kLinkFailed);
     for (const CIngredientLine& line : recipe.Ingredients.Lines())
         if (line.NutrientID > 0)

@@ -17,7 +17,7 @@
 namespace
 {
 
-constexpr int kListId = 1021;
+constexpr int kPlanDaysListId = 1021;
 constexpr int kStartPickerId = 1022;
 constexpr int kEndPickerId = 1023;
 constexpr int kPromptBoxId = 1324;
@@ -58,7 +58,7 @@ CGenerateShoppingListFromPlan::CGenerateShoppingListFromPlan(wxWindow* parent, C
     top->Add(m_prompt, wxSizerFlags().Border(wxLEFT | wxRIGHT | wxTOP, 12));
     top->Add(new wxStaticText(this, wxID_ANY, "Select Recipes:"),
              wxSizerFlags().Border(wxLEFT | wxRIGHT | wxTOP, 12));
-    m_list = new wxListCtrl(this, kListId, wxDefaultPosition, FromDIP(wxSize(420, 220)),
+    m_list = new wxListCtrl(this, kPlanDaysListId, wxDefaultPosition, FromDIP(wxSize(420, 220)),
                             wxLC_REPORT | wxBORDER_SUNKEN);
     m_list->EnableCheckBoxes(true);
     if (images)

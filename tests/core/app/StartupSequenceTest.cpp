@@ -88,6 +88,7 @@ TEST_F(StartupSequence, OpensTheStartBoxAndFillsTheListsInOrder)
 
     const std::vector<wxString> expected = {
         "SettingsChanged",
+        "ClaimDataFolder " + dataFolder,
         "SetTitle Panlark [ standard.crb ]",
         "ShowSplashScreen " + CStartupSequence::SplashVersionText(),
         "SetSplashText  ",
@@ -160,7 +161,7 @@ TEST_F(StartupSequence, CommandLineBoxShoppingListAndSettingsChangeTheSteps)
     context.WindowState().m_strCmdLineShoppingList = "/lists/Week Shop.pks";
 
     ASSERT_TRUE(sequence.Run());
-    EXPECT_EQ(hooks.calls.at(1), "SetTitle Panlark [ Family.crb ]");
+    EXPECT_EQ(hooks.calls.at(2), "SetTitle Panlark [ Family.crb ]");
     EXPECT_EQ(context.RecipeBox().GetDatabasePath(), family);
     EXPECT_EQ(context.Settings().CookbookPath, family);
     EXPECT_EQ(Position("PlaySound"), -1) << "start-up sound off";

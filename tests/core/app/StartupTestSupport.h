@@ -64,6 +64,11 @@ class CStartupWindowRecorder : public IStartupWindow
 public:
     explicit CStartupWindowRecorder(CHookRecorder& hooks) : m_calls(hooks.calls) {}
 
+    bool ClaimDataFolder(const wxString& dataFolder) override
+    {
+        Record("ClaimDataFolder " + dataFolder);
+        return claimed;
+    }
     void ShowSplashScreen(const wxString& versionText) override { Record("ShowSplashScreen " + versionText); }
     void SetSplashText(const wxString& text) override { Record("SetSplashText " + text); }
     void HideSplashScreen() override { Record("HideSplashScreen"); }
@@ -80,6 +85,9 @@ public:
     void PrepareOptionsSheet() override { Record("PrepareOptionsSheet"); }
     void CheckForUpdates() override { Record("CheckForUpdates"); }
     void FinishInitialisation() override { Record("FinishInitialisation"); }
+
+    // What ClaimDataFolder answers: false as when another copy runs on the data folder.
+    bool claimed = true;
 
 private:
     void Record(const wxString& call) { m_calls.push_back(call); }

@@ -146,4 +146,23 @@ protected:
     wxString templatePath;
 };
 
+// The same data folder for the plain tests (TEST) of a suite that several files share, which
+// cannot have a fixture of its own.
+class CDataFolder : public CDataFolderTest
+{
+public:
+    using CDataFolderTest::AddReferences;
+    using CDataFolderTest::BoxPath;
+    using CDataFolderTest::context;
+    using CDataFolderTest::dataFolder;
+    using CDataFolderTest::hooks;
+    using CDataFolderTest::MakeBox;
+    using CDataFolderTest::prompt;
+    using CDataFolderTest::recipeBoxFolder;
+    using CDataFolderTest::temp;
+    using CDataFolderTest::templatePath;
+
+    void TestBody() override {}
+};
+
 } // namespace panlark::test

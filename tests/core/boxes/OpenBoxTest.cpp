@@ -5,6 +5,7 @@
 #include "core/recipebox/BoxSalvage.h"
 #include "core/recipebox/BoxSchema.h"
 #include "core/settings/RegistryValues.h"
+#include "support/BoxDamage.h"
 
 #include <gmock/gmock.h>
 #include <sys/stat.h>
@@ -35,13 +36,6 @@ void PrintTo(const CRecipeBoxBarItem& item, std::ostream* os)
 namespace
 {
 
-// Puts these bytes in the file's place, as a disk that went bad would.
-void Overwrite(const wxString& path, const std::string& bytes)
-{
-    std::ofstream out(path.fn_str(), std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
 // Sixty recipes of long titles: several pages of the Recipes table.
 std::vector<wxString> SixtyTitles()
 {
@@ -55,24 +49,7 @@ std::vector<wxString> SixtyTitles()
 // would; the file's bytes after, empty when the page could not be found.
 std::string OverwriteSecondRecipesPage(const wxString& path)
 {
-    long long pageSize = 0;
-    long long page = 0;
-    {
-        CADODatabase db;
-        if (!db.Open(CADODatabase::ConnectionStringFor(path)))
-            return std::string();
-        pageSize = db.QueryInteger("PRAGMA page_size", {}, 0);
-        page = db.QueryInteger("SELECT pageno FROM dbstat WHERE name = 'Recipes' AND pagetype = 'leaf' "
-                               "ORDER BY path LIMIT 1 OFFSET 1",
-                               {}, 0);
-    }
-    std::string bytes = panlark::test::ReadBytes(path);
-    if (page < 2 || pageSize <= 0 || static_cast<size_t>(page * pageSize) > bytes.size())
-        return std::string();
-    for (long long i = (page - 1) * pageSize; i < page * pageSize; ++i)
-        bytes[static_cast<size_t>(i)] = static_cast<char>(0x5A ^ i);
-    Overwrite(path, bytes);
-    return bytes;
+    return panlark::test::OverwriteSecondPageOf(path, "Recipes");
 }
 
 const wxString kNoBoxesText =
@@ -463,7 +440,7 @@ TEST_F(OpenBox, ABoxFoundDamagedAtItsOpeningIsOfferedTheSalvage)
         std::string bytes = panlark::test::ReadBytes(path);
         for (size_t i = 4096; i < bytes.size(); ++i)
             bytes[i] = static_cast<char>(0xA5 ^ i);
-        Overwrite(path, bytes);
+        panlark::test::Overwrite(path, bytes);
 
         CScriptedPrompt scripted;
         scripted.ExpectMessage(salvage ? CUserPrompt::Answer::Yes : CUserPrompt::Answer::No,

@@ -22,6 +22,7 @@
 
 #include "TestPaths.h"
 #include <gtest/gtest.h>
+#include <wx/radiobut.h>
 #include <wx/textctrl.h>
 #include <wx/weakref.h>
 

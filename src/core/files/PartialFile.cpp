@@ -1,0 +1,156 @@
+#include "core/files/PartialFile.h"
+
+#include "core/files/FileUtils.h"
+
+#include <wx/filename.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace panlark
+{
+
+wxString PartialPathOf(const wxString& target)
+{
+    wxString path = target;
+    // A folder named with a separator at its end is still one entry.
+    while (path.length() > 1 && wxFileName::IsPathSeparator(path.Last()))
+        path.RemoveLast();
+    return path + kPartialSuffix;
+}
+
+bool IsInsidePartialCopy(const wxString& path)
+{
+    const fs::path parent = ToFsPath(path).parent_path();
+    for (const fs::path& part : parent)
+        if (FromFsPath(part).EndsWith(kPartialSuffix))
+            return true;
+    return false;
+}
+
+void RemoveLeftoverPartial(const wxString& target)
+{
+    const fs::path partial = ToFsPath(PartialPathOf(target));
+    std::error_code error;
+    fs::remove_all(partial, error);
+    for (const char* journal : {"-journal", "-wal", "-shm"})
+    {
+        fs::path beside = partial;
+        beside += journal;
+        fs::remove(beside, error);
+    }
+}
+
+bool PutPartialInPlace(const wxString& target, std::error_code& error)
+{
+    error.clear();
+    fs::rename(ToFsPath(PartialPathOf(target)), ToFsPath(target), error);
+    if (!error)
+        return true;
+    RemoveLeftoverPartial(target);
+    return false;
+}
+
+bool CopyFileBytes(const wxString& from, const wxString& to, std::error_code& error)
+{
+    const auto failed = [&error]
+    {
+        error.assign(errno, std::generic_category());
+        return false;
+    };
+    error.clear();
+    errno = 0;
+    // Without waiting: a pipe would hold the open until something writes to it.
+    const int source = open(std::string(from.fn_str()).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (source < 0)
+        return failed();
+    struct stat status = {};
+    const bool regular = fstat(source, &status) == 0 && S_ISREG(status.st_mode);
+    if (!regular && errno == 0)
+        errno = EINVAL;
+    const int target = regular ? open(std::string(to.fn_str()).c_str(),
+                                      O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, status.st_mode & 0777)
+                               : -1;
+    bool ok = target >= 0;
+    std::vector<char> buffer(1 << 16);
+    while (ok)
+    {
+        const ssize_t got = read(source, buffer.data(), buffer.size());
+        if (got == 0)
+            break;
+        if (got < 0)
+        {
+            ok = errno == EINTR;
+            continue;
+        }
+        for (ssize_t done = 0; ok && done < got;)
+        {
+            const ssize_t put = write(target, buffer.data() + done, static_cast<size_t>(got - done));
+            if (put > 0)
+                done += put;
+            else if (put < 0 && errno != EINTR)
+                ok = false;
+        }
+    }
+    ok = ok && fsync(target) == 0;
+    if (!ok)
+        failed();
+    if (target >= 0 && close(target) != 0 && ok)
+        ok = failed();
+    close(source);
+    return ok;
+}
+
+bool CopyFileWhole(const wxString& from, const wxString& to, std::error_code& error)
+{
+    RemoveLeftoverPartial(to);
+    if (!CopyFileBytes(from, PartialPathOf(to), error))
+    {
+        // The cut copy goes; the copy's own error is the one to tell.
+        RemoveLeftoverPartial(to);
+        return false;
+    }
+    return PutPartialInPlace(to, error);
+}
+
+wxString WriteFailureCause(const std::error_code& error)
+{
+    if (error.category() == std::generic_category() || error.category() == std::system_category())
+    {
+        const wxString cause = WriteFailureCauseOfErrno(error.value());
+        if (!cause.empty())
+            return cause;
+    }
+    return wxString::FromUTF8(error.message());
+}
+
+wxString WriteFailureCauseOfErrno(int number)
+{
+    switch (number)
+    {
+    case ENOSPC:
+    case EDQUOT:
+        return "the disk is full";
+    case EROFS:
+        return "the disk is read-only";
+    case EACCES:
+    case EPERM:
+        return "the folder is read-only";
+    case EFBIG:
+        return "the file is larger than the disk takes";
+    case 0:
+        return wxString();
+    default:
+        return wxString::FromUTF8(std::generic_category().message(number));
+    }
+}
+
+} // namespace panlark

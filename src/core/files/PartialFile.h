@@ -1,0 +1,50 @@
+#pragma once
+
+#include <wx/string.h>
+
+#include <system_error>
+
+// A file the program makes from another (a new box from the template, a backup, a box's copy kept
+// before an upgrade, a copied picture) is written under its partial name beside its place and
+// renamed into place only once it is complete. A kill, a full disk or a read-only folder half way
+// then leaves a cut copy under the partial name only, never under the name the program and the
+// user look for; the next write of the same file removes it first.
+namespace panlark
+{
+
+// What the partial name adds to the target's: no name a user gives a box or file ends so, so that
+// removing a leftover never takes anything of the user's.
+inline constexpr const char* kPartialSuffix = ".panlark-partial";
+
+// The name a file or folder is written under until it is complete: the target's own name with
+// kPartialSuffix added, in the same folder, so that the rename stays on one file system.
+wxString PartialPathOf(const wxString& target);
+
+// Whether the path lies inside a folder's partial copy.
+bool IsInsidePartialCopy(const wxString& path);
+
+// Removes what a write stopped half way left of the target: its partial copy (a file or a folder)
+// and the journals SQLite keeps beside a partial database.
+void RemoveLeftoverPartial(const wxString& target);
+
+// Puts the complete partial copy of the target in its place, replacing what is there. When that
+// fails the partial copy is removed and error says why.
+bool PutPartialInPlace(const wxString& target, std::error_code& error);
+
+// Copies the bytes of the regular file `from` into a new file `to` (replacing one there), flushed
+// to the disk. False with error set to the system's reason (ENOSPC for a full disk, where a copy through
+// the kernel may say only EIO); what was written of `to` then stays, for the caller to remove.
+bool CopyFileBytes(const wxString& from, const wxString& to, std::error_code& error);
+
+// Copies the file `from` to `to` (its folder must exist) through the partial copy, replacing a
+// file at `to`: the copy is there whole or not at all. False with error set when it failed.
+bool CopyFileWhole(const wxString& from, const wxString& to, std::error_code& error);
+
+// Why a write failed, in the user's words, where the user can do something about it: "the disk is
+// full", "the folder is read-only" ...; the system's own words for any other failure.
+wxString WriteFailureCause(const std::error_code& error);
+
+// The same for the number a failed system call left in errno.
+wxString WriteFailureCauseOfErrno(int number);
+
+} // namespace panlark

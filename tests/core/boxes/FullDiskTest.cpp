@@ -1,0 +1,414 @@
+// Writers on a disk that fills up half way: each work runs in a child process whose folder is a
+// small file system of its own (a tmpfs in the child's own mount namespace), or, where the system
+// lets no user make one, whose files may not grow past that size. The child reports what it found
+// as lines of "key=value"; the test reads them.
+#include "core/app/StartupSequence.h"
+#include "core/app/StartupTestSupport.h"
+#include "core/boxes/DataFolderFixture.h"
+#include "core/boxes/RecipeBoxCommands.h"
+#include "core/boxes/RecipeBoxManagement.h"
+#include "core/boxes/RecipeTransfer.h"
+#include "core/exchange/ImportBatch.h"
+#include "core/exchange/ImportFromCRB.h"
+#include "support/ChildProcess.h"
+#include "support/RecordedProgress.h"
+
+#include <fcntl.h>
+#include <sched.h>
+#include <signal.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "TestPaths.h"
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+
+namespace full_disk_test
+{
+
+using panlark::JoinPath;
+using panlark::test::CHookRecorder;
+using panlark::test::CScriptedPrompt;
+using panlark::test::Rows;
+using Answer = CUserPrompt::Answer;
+using Report = std::map<std::string, std::string>;
+
+namespace
+{
+
+namespace fs = std::filesystem;
+
+bool WriteProcFile(const char* path, const std::string& text)
+{
+    const int fd = open(path, O_WRONLY);
+    if (fd < 0)
+        return false;
+    const bool written = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    close(fd);
+    return written;
+}
+
+// A mount namespace of this process's own: as root directly, otherwise inside a user namespace
+// where this user is root.
+bool EnterMountNamespace()
+{
+    if (unshare(CLONE_NEWNS) == 0)
+        return true;
+    const std::string uid = std::to_string(getuid());
+    const std::string gid = std::to_string(getgid());
+    if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
+        return false;
+    WriteProcFile("/proc/self/setgroups", "deny");
+    return WriteProcFile("/proc/self/uid_map", "0 " + uid + " 1") &&
+           WriteProcFile("/proc/self/gid_map", "0 " + gid + " 1");
+}
+
+// In the child: the folder becomes a disk of `kilobytes` (the report's "disk" says which way).
+void MakeSmallDisk(const wxString& folder, int kilobytes, Report& report)
+{
+    const std::string size = "size=" + std::to_string(kilobytes) + "k";
+    if (EnterMountNamespace() && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+        mount("tmpfs", folder.utf8_string().c_str(), "tmpfs", 0, size.c_str()) == 0)
+    {
+        report["disk"] = "tmpfs";
+        return;
+    }
+    signal(SIGXFSZ, SIG_IGN);
+    const rlim_t bytes = static_cast<rlim_t>(kilobytes) * 1024;
+    const rlimit limit{bytes, bytes};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    report["disk"] = "file size limit";
+}
+
+// The cause a message must name for the disk the child had.
+std::string FullDiskCause(const Report& report)
+{
+    return report.at("disk") == "tmpfs" ? "the disk is full" : "the file is larger than the disk takes";
+}
+
+std::string OneLine(wxString text)
+{
+    text.Replace("\n", " ");
+    text.Replace("\r", "");
+    return text.utf8_string();
+}
+
+// Runs the work in a child process; its report, with "child" saying how the child ended.
+Report InChild(const std::function<void(Report&)>& work)
+{
+    int status = 0;
+    const std::string text = panlark::test::RunInChild(
+        [&work]
+        {
+            Report report;
+            work(report);
+            std::string lines;
+            for (const auto& [key, value] : report)
+                lines += key + "=" + value + "\n";
+            return lines;
+        },
+        &status);
+    Report report;
+    for (size_t start = 0; start < text.size();)
+    {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string line = text.substr(start, end - start);
+        const size_t equals = line.find('=');
+        if (equals != std::string::npos)
+            report[line.substr(0, equals)] = line.substr(equals + 1);
+        start = end + 1;
+    }
+    report["child"] = WIFEXITED(status) ? "exit " + std::to_string(WEXITSTATUS(status))
+                                        : "signal " + std::to_string(WTERMSIG(status));
+    return report;
+}
+
+// The files of a folder and below, "name size" each, in name order; "" for none.
+std::string FilesBelow(const wxString& folder)
+{
+    std::vector<std::string> found;
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(panlark::ToFsPath(folder), error), end; !error && it != end;
+         it.increment(error))
+        if (it->is_regular_file(error))
+            found.push_back(it->path().lexically_relative(panlark::ToFsPath(folder)).string() + " " +
+                            std::to_string(it->file_size(error)));
+    std::sort(found.begin(), found.end());
+    std::string joined;
+    for (const std::string& file : found)
+        joined += (joined.empty() ? "" : ", ") + file;
+    return joined;
+}
+
+std::string Joined(const std::vector<wxString>& texts)
+{
+    std::string joined;
+    for (const wxString& text : texts)
+        joined += (joined.empty() ? "" : " / ") + OneLine(text);
+    return joined;
+}
+
+// The messages the prompt showed, one line.
+std::string Messages(const CScriptedPrompt& prompt)
+{
+    return Joined(prompt.Texts(CScriptedPrompt::Kind::Message));
+}
+
+// A data folder whose box Family holds Bread, with a picture of 3.5 MB, and Stew, without one, and
+// an empty folder for the small disk.
+class CFamilyFolder : public panlark::test::CDataFolder
+{
+public:
+    static constexpr size_t kPictureBytes = 3500 * 1024;
+
+    CFamilyFolder()
+    {
+        family = MakeBox("Family/Family.crb", {"Bread", "Stew"});
+        CRecipeDB box;
+        box.SetDatabasePath(family);
+        EXPECT_TRUE(box.Open(box.GetConnectionString()));
+        EXPECT_EQ(box.Execute("UPDATE Recipes SET PictureFile1 = 'pie.jpg' WHERE RecipeID = 1"), 1);
+        std::string picture(kPictureBytes, '\0');
+        for (size_t i = 0; i < picture.size(); ++i)
+            picture[i] = static_cast<char>((i * 131) ^ (i >> 7));
+        temp.Write("My Panlark Recipes/Rbox/Family/Pictures/pie.jpg", picture);
+        small = temp.File("small");
+        EXPECT_TRUE(wxFileName::Mkdir(small));
+    }
+
+    // In the child: a context of its own (connections made in the child), on the data folder.
+    struct CChildProgram
+    {
+        explicit CChildProgram(const wxString& dataFolder) : context(&prompt)
+        {
+            context.Settings().MyPanlarkRecipes = dataFolder;
+            context.OpenSupportDatabase();
+            context.SetHooks(&hooks);
+        }
+        CScriptedPrompt prompt;
+        CHookRecorder hooks;
+        CAppContext context;
+    };
+
+    // An empty box in the small disk's folder.
+    wxString MakeSmallBox(const wxString& name)
+    {
+        const wxString folder = JoinPath(small, name);
+        wxFileName::Mkdir(JoinPath(folder, "Pictures"), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+        const wxString path = JoinPath(folder, name + ".crb");
+        panlark::CreateRecipeBoxFile(path);
+        return path;
+    }
+
+    wxString family;
+    wxString small;
+};
+
+} // namespace
+
+// Moving or copying recipes into a box on a disk too full for a picture: the target takes nothing
+// (no row, no cut picture), the source keeps every recipe with its picture, and the cook is told
+// why once, with the recipes not tried.
+TEST(NothingLostAtTheEdges, AMoveOntoAFullDiskKeepsTheSourceWhole)
+{
+    CFamilyFolder folder;
+    const wxString& family = folder.family;
+    for (const bool move : {true, false})
+    {
+        SCOPED_TRACE(move ? "move" : "copy");
+        const Report report = InChild(
+            [&](Report& out)
+            {
+                MakeSmallDisk(folder.small, 1024, out);
+                const wxString soups = folder.MakeSmallBox("Soups");
+                CFamilyFolder::CChildProgram program(folder.dataFolder);
+                CRecipeBoxCommands(program.context).OpenRecipeBox(family);
+                program.prompt.ExpectRecipeBox(soups).ExpectMessage(Answer::Ok);
+                const std::vector<panlark::CSelectedRecipe> rows = {{1, family, 0, false},
+                                                                    {2, family, 0, false}};
+                CRecipeTransfer transfer(program.context);
+                out["stored"] = std::to_string(move ? transfer.OnMoveRecipesToBox(rows)
+                                                    : transfer.OnCopyRecipesToBox(rows));
+                out["messages"] = Messages(program.prompt);
+                out["target"] = Joined(Rows(soups, "SELECT Title FROM Recipes ORDER BY RecipeID"));
+                out["target pictures"] = FilesBelow(JoinPath(wxFileName(soups).GetPath(), "Pictures"));
+            });
+        ASSERT_EQ(report.at("child"), "exit 0");
+        EXPECT_EQ(report.at("target"), "") << "the target keeps no part of a recipe";
+        EXPECT_EQ(report.at("target pictures"), "") << "no cut picture";
+        EXPECT_EQ(Joined(Rows(family, "SELECT Title || ' ' || ifnull(PictureFile1, '') FROM Recipes ORDER BY "
+                                      "RecipeID")),
+                  "Bread pie.jpg / Stew ");
+        EXPECT_EQ(Rows(family, "SELECT count(*) FROM IngredientLines"), std::vector<wxString>{"4"});
+        EXPECT_EQ(FilesBelow(JoinPath(folder.recipeBoxFolder, "Family/Pictures")),
+                  "pie.jpg " + std::to_string(CFamilyFolder::kPictureBytes));
+        const std::string& messages = report.at("messages");
+        EXPECT_NE(messages.find("The picture pie.jpg of the recipe \"Bread\" could not be copied"),
+                  std::string::npos)
+            << messages;
+        EXPECT_NE(messages.find(FullDiskCause(report)), std::string::npos) << messages;
+        EXPECT_NE(messages.find(move ? "The other selected recipe was not moved either"
+                                     : "The other selected recipe was not copied either"),
+                  std::string::npos)
+            << messages;
+    }
+}
+
+namespace
+{
+
+// A recipe of its own for each number, with long directions, so that a few fill a small disk.
+CRecipe NumberedRecipe(int number)
+{
+    CRecipe recipe;
+    recipe.Title = wxString::Format("Recipe %d", number);
+    recipe.Instructions = wxString::Format("Step %d. ", number) + wxString('x', 16000);
+    recipe.Ingredients.AddLine(false, "", "c", "flour", "", 2.0, 0, 0.0, -1, false);
+    return recipe;
+}
+
+// The lines of an import's message list that say a recipe was not stored, one line.
+std::string NotStoredLines(const std::vector<wxString>& messages)
+{
+    std::vector<wxString> lines;
+    for (const wxString& message : messages)
+        if (message.StartsWith("Could not store") || message.Contains("could not be stored"))
+            lines.push_back(message);
+    return Joined(lines);
+}
+
+} // namespace
+
+// An import into a box that can take no recipe names why once: the first recipe refused says the
+// cause, the rest are counted in one line, not refused one by one without a reason.
+TEST(NothingLostAtTheEdges, AnImportIntoAReadOnlyOrFullBoxNamesTheCauseOnce)
+{
+    CFamilyFolder folder;
+    {
+        CRecipeDB readOnly;
+        readOnly.SetDatabasePath(folder.family);
+        ASSERT_TRUE(readOnly.OpenReadOnly(readOnly.GetConnectionString()));
+        panlark::test::CRecordedProgress progress;
+        {
+            panlark::CImportBatch batch(readOnly, progress);
+            for (int number = 1; number <= 5; ++number)
+            {
+                CRecipe recipe = NumberedRecipe(number);
+                EXPECT_FALSE(batch.Store(recipe));
+            }
+            EXPECT_TRUE(batch.Commit());
+            EXPECT_EQ(batch.Failed(), 5);
+        }
+        EXPECT_EQ(NotStoredLines(progress.messages),
+                  "Could not store Recipe 1: the recipe box is read-only.  Not added. / 4 more recipes could "
+                  "not be stored either: the recipe box is read-only.");
+    }
+
+    const Report report = InChild(
+        [&](Report& out)
+        {
+            MakeSmallDisk(folder.small, 256, out);
+            CRecipeDB box;
+            box.SetDatabasePath(folder.MakeSmallBox("Full"));
+            box.Open(box.GetConnectionString());
+            panlark::test::CRecordedProgress progress;
+            panlark::CImportBatch batch(box, progress, 4);
+            int stored = 0;
+            for (int number = 1; number <= 40; ++number)
+            {
+                CRecipe recipe = NumberedRecipe(number);
+                stored += batch.Store(recipe) ? 1 : 0;
+            }
+            batch.Commit();
+            out["imported"] = std::to_string(batch.Imported());
+            out["failed"] = std::to_string(batch.Failed());
+            out["not stored"] = NotStoredLines(progress.messages);
+            out["in the box"] = std::to_string(box.CountRecipes());
+        });
+    ASSERT_EQ(report.at("child"), "exit 0");
+    const std::string& lines = report.at("not stored");
+    const std::string cause = FullDiskCause(report);
+    EXPECT_GT(std::stoi(report.at("failed")), 20) << "the disk filled up part of the way";
+    EXPECT_EQ(report.at("imported"), report.at("in the box"));
+    // The cause once, and no recipe refused without it.
+    size_t named = 0;
+    for (size_t at = lines.find(cause); at != std::string::npos; at = lines.find(cause, at + 1))
+        ++named;
+    EXPECT_EQ(named, 2u) << "the first refusal and the count of the rest: " << lines;
+    EXPECT_EQ(lines.find(".  Not added. / Could not store"), std::string::npos) << lines;
+    EXPECT_NE(lines.find("more recipes could not be stored either: " + cause + "."), std::string::npos)
+        << lines;
+}
+
+// Making a new box where the disk has no room for the template: the cook is told why, and no cut
+// box is left under the box's name.
+TEST(NothingLostAtTheEdges, ANewBoxOnAFullDiskSaysWhyAndLeavesNoCutBox)
+{
+    CFamilyFolder folder;
+    const wxString full = JoinPath(folder.recipeBoxFolder, "Full");
+    ASSERT_TRUE(wxFileName::Mkdir(full));
+    const Report report = InChild(
+        [&](Report& out)
+        {
+            MakeSmallDisk(full, 48, out);
+            CFamilyFolder::CChildProgram program(folder.dataFolder);
+            program.prompt.ExpectBoxName(wxString("Full"))
+                .ExpectMessage(Answer::Yes, "already exists")
+                .ExpectMessage(Answer::Ok);
+            out["made"] = CRecipeBoxManagement(program.context).OnNewRecipeBox() ? "yes" : "no";
+            out["messages"] = Messages(program.prompt);
+            out["files"] = FilesBelow(full);
+        });
+    ASSERT_EQ(report.at("child"), "exit 0");
+    EXPECT_EQ(report.at("made"), "no");
+    EXPECT_EQ(report.at("files"), "") << "nothing of the box, cut or whole";
+    EXPECT_NE(report.at("messages")
+                  .find("Sorry, could not make the recipe box Full: " + FullDiskCause(report) + "."),
+              std::string::npos)
+        << report.at("messages");
+}
+
+// A first start where the disk has no room for the new data folder ends with the cause, without
+// a search for boxes that cannot be there or advice to reinstall, and leaves no half-made folder.
+TEST(NothingLostAtTheEdges, AFirstStartOnAFullDiskEndsWithItsCause)
+{
+    panlark::test::CTempDir temp;
+    const wxString small = temp.File("small");
+    ASSERT_TRUE(wxFileName::Mkdir(small));
+    const Report report = InChild(
+        [&](Report& out)
+        {
+            auto store = panlark::OpenSettingsFile(temp.File("panlark.conf"));
+            panlark::CScopedRegistryStore scope(*store);
+            MakeSmallDisk(small, 512, out);
+            RegWriteString("MyPanlarkRecipes", JoinPath(small, "My Panlark Recipes"));
+            CScriptedPrompt prompt;
+            prompt.ExpectMessage(Answer::Ok);
+            CHookRecorder hooks;
+            CAppContext context(&prompt);
+            context.SetHooks(&hooks);
+            panlark::test::CStartupWindowRecorder window(hooks);
+            panlark::CStartupSequence sequence(context, window);
+            sequence.SetProgramPath(PANLARK_BINARY_DIR "/panlark");
+            out["ran"] = sequence.Run() ? "yes" : "no";
+            out["result"] = std::to_string(sequence.EndResult());
+            out["messages"] = Messages(prompt);
+            out["files"] = FilesBelow(small);
+        });
+    ASSERT_EQ(report.at("child"), "exit 0");
+    EXPECT_EQ(report.at("ran"), "no");
+    EXPECT_EQ(report.at("result"), "-1");
+    EXPECT_EQ(report.at("files"), "") << "no half-made data folder";
+    const std::string& messages = report.at("messages");
+    EXPECT_NE(messages.find("Could not create the data folder"), std::string::npos) << messages;
+    EXPECT_NE(messages.find(FullDiskCause(report)), std::string::npos) << messages;
+    EXPECT_EQ(messages.find("reinstall"), std::string::npos) << messages;
+}
+
+} // namespace full_disk_test

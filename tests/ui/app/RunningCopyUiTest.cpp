@@ -1,0 +1,137 @@
+// Two copies of the program on one data folder: this test program runs one (the real start-up, in
+// its own window), and starts the program built in this tree as the other, with the same home and
+// display.
+#include "core/app/DataFolderClaim.h"
+#include "core/files/FileUtils.h"
+#include "core/settings/ApplicationSettings.h"
+#include "support/NewUserHome.h"
+#include "support/ScriptedPrompt.h"
+#include "support/UiTestHelpers.h"
+#include "ui/app/LarderonDlg.h"
+
+#include <gtest/gtest.h>
+#include <wx/filename.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "TestPaths.h"
+#include <string>
+#include <vector>
+
+namespace running_copy_ui_test
+{
+
+using panlark::JoinPath;
+using panlark::test::CNewUserHome;
+using panlark::test::CScriptedPrompt;
+using panlark::test::WaitFor;
+
+namespace
+{
+
+const std::string kProgram = PANLARK_BINARY_DIR "/panlark";
+
+// Starts the program as a process of its own, with this process's environment (its home and
+// display) and the arguments.
+pid_t StartProgram(const std::vector<std::string>& args)
+{
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0)
+    {
+        std::vector<char*> argv{const_cast<char*>(kProgram.c_str())};
+        for (const std::string& arg : args)
+            argv.push_back(const_cast<char*>(arg.c_str()));
+        argv.push_back(nullptr);
+        execv(kProgram.c_str(), argv.data());
+        _exit(127);
+    }
+    return pid;
+}
+
+// Waits, handling this program's events, for the process to end; its exit code, or -1 when it did
+// not end within a minute (it is then killed) or ended on a signal.
+int WaitForEnd(pid_t pid)
+{
+    int status = 0;
+    if (!WaitFor([&] { return waitpid(pid, &status, WNOHANG) == pid; }, 60000))
+    {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        return -1;
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The default data folder's box of that name, made as a copy of the first box.
+wxString AddBox(CLarderonDlg& frame, const wxString& name)
+{
+    const wxString first = frame.GetContext().RecipeBox().GetDatabasePath();
+    const wxString folder = JoinPath(frame.GetContext().Settings().GetRecipeBoxFolder(), name);
+    EXPECT_TRUE(wxFileName::Mkdir(JoinPath(folder, "Pictures"), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    const wxString path = JoinPath(folder, name + ".crb");
+    EXPECT_TRUE(wxCopyFile(first, path));
+    return path;
+}
+
+// Where the program claims the data folder of a new user.
+wxString AddressOfTheDataFolder()
+{
+    return JoinPath(panlark::PrivateChannelFolder(),
+                    panlark::CDataFolderClaim::ChannelName(CApplicationSettings::GetDefaultDataFolder()) +
+                        ".sock");
+}
+
+} // namespace
+
+// A second start on the data folder the program runs on opens no second copy: it hands its box
+// file to the copy that runs, which opens it, and ends at once.
+TEST(NothingLostAtTheEdges, ASecondStartHandsItsFileToTheCopyThatRuns)
+{
+    CNewUserHome home;
+    CScriptedPrompt prompt; // the running copy asks nothing
+    CLarderonDlg* frame = panlark::test::StartMainWindow();
+    ASSERT_TRUE(frame);
+    const wxString family = AddBox(*frame, "Family");
+
+    EXPECT_EQ(WaitForEnd(StartProgram({family.utf8_string()})), 0) << "the second start ends on its own";
+    EXPECT_TRUE(WaitFor([&] { return frame->GetContext().RecipeBox().GetDatabasePath() == family; }))
+        << "the running copy opens the box handed to it";
+    EXPECT_EQ(frame->GetTitle(), "Panlark [ Family.crb ]");
+    EXPECT_TRUE(frame->IsShown());
+
+    // A start with no file only brings the running copy forward.
+    EXPECT_EQ(WaitForEnd(StartProgram({})), 0);
+    panlark::test::PumpEvents(200);
+    EXPECT_EQ(frame->GetContext().RecipeBox().GetDatabasePath(), family);
+    frame->Destroy();
+    panlark::test::PumpEvents(50);
+}
+
+// A copy killed while it ran leaves its claim behind: the next start takes it over and runs, and
+// later starts hand their files to it.
+TEST(NothingLostAtTheEdges, TheClaimOfAKilledCopyIsTakenOver)
+{
+    CNewUserHome home;
+    const pid_t killed = StartProgram({});
+    const wxString address = AddressOfTheDataFolder();
+    ASSERT_TRUE(WaitFor([&] { return wxFileName::Exists(address); }, 60000)) << "the first copy listens";
+    ASSERT_EQ(kill(killed, SIGKILL), 0);
+    int status = 0;
+    waitpid(killed, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_TRUE(wxFileName::Exists(address)) << "it left its address behind";
+
+    CScriptedPrompt prompt;
+    CLarderonDlg* frame = panlark::test::StartMainWindow();
+    ASSERT_TRUE(frame) << "this copy runs";
+    const wxString family = AddBox(*frame, "Family");
+    EXPECT_EQ(WaitForEnd(StartProgram({family.utf8_string()})), 0);
+    EXPECT_TRUE(WaitFor([&] { return frame->GetContext().RecipeBox().GetDatabasePath() == family; }));
+    frame->Destroy();
+    panlark::test::PumpEvents(50);
+}
+
+} // namespace running_copy_ui_test

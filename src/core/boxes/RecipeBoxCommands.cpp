@@ -574,6 +574,29 @@ int CRecipeBoxCommands::LoadInto(int recipeId, const wxString& boxFile, CRecipe&
     return 0;
 }
 
+bool CRecipeBoxCommands::IsListedRecipeThere(int recipeId, const wxString& boxFile)
+{
+    const char* const count = "SELECT count(*) FROM Recipes WHERE RecipeID = ?";
+    CRecipeDB& open = m_context.RecipeBox();
+    int found = 0;
+    if (open.IsOpen() && panlark::SamePath(Trimmed(open.GetDatabasePath()), Trimmed(boxFile)))
+        found = open.GetScalarInt(count, {recipeId});
+    else if (FileExists(boxFile))
+    {
+        CRecipeDB other;
+        other.SetDatabasePath(boxFile);
+        // A box that cannot be read says so itself when it is opened.
+        if (!panlark::CheckRegularFile(boxFile).empty() || !other.Open(other.GetConnectionString()) ||
+            !panlark::IsRecipeBox(other))
+            return true;
+        found = other.GetScalarInt(count, {recipeId});
+    }
+    if (found != 0)
+        return true;
+    Tell(wxString::Format(kListedRecipeGone, boxFile));
+    return false;
+}
+
 void CRecipeBoxCommands::Tell(const wxString& text, const wxString& caption)
 {
     panlark::TellUser(m_context, text, caption);

@@ -155,6 +155,12 @@ public:
     // showMessage a message box tells of the box switch before it, and nothing is linked.
     int LoadRecipeInto(int recipeId, const wxString& boxFile, bool showMessage, CRecipe& target);
 
+    // Before a meal-plan entry or a shopping-list line opens its recipe (known by box file and
+    // id): whether that box still holds it, read without leaving the open box. When it does not,
+    // the user is told (kListedRecipeGone) and nothing is to be opened.
+    bool IsListedRecipeThere(int recipeId, const wxString& boxFile);
+    static constexpr const char* kListedRecipeGone = "Sorry, this recipe is no longer in the recipe box %s.";
+
 private:
     enum class BoxNotice
     {

@@ -106,6 +106,8 @@ bool CRecipeBoxManagement::OnNewRecipeBox()
 
     // Asked while the open box is still open, so that No leaves the program as it was.
     const wxString recipeBoxFolder = settings.GetRecipeBoxFolder();
+    // The box file a new box replaces: the plan and the list must forget its recipes.
+    wxString replaced;
     if (GetPathMatchKind(JoinPath(recipeBoxFolder, *name)) != 0)
     {
         const wxString boxPath = JoinPath(JoinPath(recipeBoxFolder, *name), *name + ".crb");
@@ -127,6 +129,8 @@ bool CRecipeBoxManagement::OnNewRecipeBox()
                            CAppContext::ProgramTitle(), CUserPrompt::Buttons::YesNoDefaultNo,
                            CUserPrompt::Icon::Warning) != CUserPrompt::Answer::Yes)
             return false;
+        if (FileExists(boxPath))
+            replaced = boxPath;
     }
 
     panlark::IMainWindowHooks& hooks = m_context.Hooks();
@@ -134,9 +138,15 @@ bool CRecipeBoxManagement::OnNewRecipeBox()
     m_context.RecipeBox().Close();
 
     CRecipeBoxCommands commands(m_context);
+    const bool made = CreateRecipeBoxFromTemplate(recipeBoxFolder, *name) == 0;
+    if (made && !replaced.empty())
+    {
+        panlark::DeleteBoxReferences(m_context.Support(), replaced);
+        panlark::ShowChangedShoppingList(m_context);
+        panlark::ShowChangedMealPlanDay(m_context);
+    }
     // A box that could not be made is not looked for among the others.
-    if (CreateRecipeBoxFromTemplate(recipeBoxFolder, *name) != 0 ||
-        !commands.OpenRecipeBox(settings.CookbookPath))
+    if (!made || !commands.OpenRecipeBox(settings.CookbookPath))
     {
         panlark::TellUser(m_context, "Sorry, could not open Panlark Recipe Box.");
         commands.UpdateRecipeCount();
@@ -277,6 +287,7 @@ bool CRecipeBoxManagement::OnDeleteRecipeBox(const wxString& boxPath)
     }
     panlark::DeleteBoxReferences(m_context.Support(), boxPath);
     panlark::ShowChangedShoppingList(m_context);
+    panlark::ShowChangedMealPlanDay(m_context);
     return true;
 }
 

@@ -97,6 +97,7 @@ public:
     void SetProgramPath(const wxString& path)
     {
         m_strProgramPath = path;
+        m_context.SetProgramPath(path);
         m_help.SetProgramPath(path);
     }
     // Runs the start-up: settings, start box, splash screen, support database, lists, start-up

@@ -1972,7 +1972,7 @@ void CLarderonDlg::SelectResultRecipe(int recipeId)
 {
     CDBResultCtrl* list = m_pResults->GetList();
     list->UnselectAll();
-    if (list->SelectRecipe(recipeId) == 0)
+    if (list->SelectRecipe(m_context.RecipeBox().GetDatabasePath(), recipeId) == 0)
         list->EnsureRowVisible(list->FirstSelectedRow());
 }
 

@@ -162,6 +162,11 @@ public:
 
     // ---- layout, status bar and toolbar ----
     void LayoutControls();
+    // Keys go to the accelerator table through the control that has the keyboard focus, before the
+    // control sees them; with the focus nowhere (its control hidden with the view it was in) the
+    // toolkit would hand them to the mnemonics of the buttons shown first (Alt+A to "&Add"). While
+    // the window is the active one, a focus that is not on a control shown goes to the view shown.
+    void KeepKeyboardFocusShown();
     void ToggleWebViewSize();
     // true gives the normal layout, false the expanded one.
     void ShowResultsPane(bool show);

@@ -20,7 +20,7 @@ public:
     static wxPoint CellPoint(wxGrid& grid, int row, int column, int dx);
 
 protected:
-    // Clicks into the control and types over its text.
+    // Clicks into the control and types over its text; goes on once the control shows it.
     void TypeInto(wxWindow* control, wxTextEntry* entry, const wxString& text);
     void Press(int key, int modifiers = wxMOD_NONE);
     // Clicks the middle of a shown window.

@@ -17,6 +17,9 @@ void CSimulatedUser::TypeInto(wxWindow* control, wxTextEntry* entry, const wxStr
     entry->SelectAll();
     keys.Text(text.utf8_str());
     RunEventLoop(100);
+    // A loaded display takes the keys late: the field holds them (a completion may add to them)
+    // before the test goes on, which may take the focus away.
+    WaitFor([entry, &text] { return entry->GetValue().StartsWith(text); }, 5000);
 }
 
 void CSimulatedUser::Press(int key, int modifiers)

@@ -1,9 +1,11 @@
 #include "support/UiTestHelpers.h"
 
 #include "core/app/CommandTable.h"
+#include "core/view/QuickFind.h"
 #include "ui/app/LarderonDlg.h"
 #include "ui/app/SplashScreenEx.h"
 #include "ui/edit/TabRecipeMain.h"
+#include "ui/view/ResultsTabPage.h"
 #include "ui/view/TabWebView.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +21,7 @@
 #include <wx/settings.h>
 #include <wx/statbox.h>
 #include <wx/stopwatch.h>
+#include <wx/textctrl.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
@@ -359,6 +362,21 @@ void SendCommand(wxWindow& window, int command)
     wxCommandEvent event(wxEVT_MENU, panlark::WxIdForCommand(command));
     event.SetEventObject(&window);
     window.ProcessWindowEvent(event);
+}
+
+void QuickFindEveryBox(CLarderonDlg& frame, CModalDialogAnswers& dialogs, const wxString& word)
+{
+    frame.GetContext().WindowState().m_nFindScope = kFindAllBoxes;
+    dialogs.Expect("Find...",
+                   [word](wxDialog& dialog)
+                   {
+                       for (wxWindow* child : dialog.GetChildren())
+                           if (auto* text = wxDynamicCast(child, wxTextCtrl))
+                               text->ChangeValue(word);
+                       CModalDialogAnswers::Press(dialog, wxID_OK);
+                   });
+    frame.GetResultsTabPage()->OpenSimpleFind();
+    dialogs.VerifyAllMet();
 }
 
 bool ShowOnEditTab(CLarderonDlg& frame, int recipeId)

@@ -103,6 +103,8 @@ CLarderonDlg* StartMainWindow(const wxSize& size = wxSize(1200, 800), bool waitF
 // the loads from then. Whether the pages loaded.
 bool WaitForStartupPages(CLarderonDlg& frame);
 
+// The quick find of the results page run over every box for the word, its dialog answered.
+void QuickFindEveryBox(CLarderonDlg& frame, CModalDialogAnswers& dialogs, const wxString& word);
 // A command sent as the menu sends it: to the window, from it.
 void SendCommand(wxWindow& window, int command);
 

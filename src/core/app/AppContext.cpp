@@ -61,6 +61,11 @@ std::optional<wxString> CAppContext::AskForFile(FileQuestion question, const wxS
     return chosen;
 }
 
+wxString CAppContext::ProgramPath() const
+{
+    return m_programPath.empty() ? GetProgramFilePath() : m_programPath;
+}
+
 wxString CAppContext::BrowseForFolder(const wxString& title, const wxString& folder)
 {
     const wxString kind = panlark::CStartFolders::FolderKind(title);

@@ -97,6 +97,10 @@ public:
 
     // The program's name as its title bar and message boxes show it.
     static wxString ProgramTitle() { return CUserPrompt::DefaultCaption(); }
+    // The program file, beside which (or in whose share folder) the skeleton data folder lies: the
+    // one set, else the running program's.
+    wxString ProgramPath() const;
+    void SetProgramPath(const wxString& path) { m_programPath = path; }
 
     // The number of recipes of the open box, as last counted; -1 when the count failed.
     int GetRecipeCount() const { return m_recipeCount; }
@@ -152,4 +156,5 @@ private:
     panlark::CMainWindowState m_windowState;
     panlark::CPrefilledLists m_lists;
     panlark::CStartFolders m_startFolders;
+    wxString m_programPath;
 };

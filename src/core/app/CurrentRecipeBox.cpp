@@ -2,7 +2,9 @@
 
 #include "core/app/AppContext.h"
 #include "core/files/FileUtils.h"
+#include "core/prompt/UserPrompt.h"
 #include "core/recipe/Utils.h"
+#include "core/recipebox/RecipeDB.h"
 
 namespace panlark
 {
@@ -70,6 +72,13 @@ void LeaveRecipeNoLongerInBox(CAppContext& context)
     TellNotStored(context, wxString::Format(kNoLongerInBox, recipe.Title, recipe.RecipeBoxFile));
     recipe.Reset();
     context.Hooks().ShowRecipeLater();
+}
+
+void TellStoreFailure(CAppContext& context, const char* text)
+{
+    context.Prompt().Message(wxString::Format(text, context.RecipeBox().GetLastErrorDescription()),
+                             CUserPrompt::DefaultCaption(), CUserPrompt::Buttons::Ok,
+                             CUserPrompt::Icon::Error);
 }
 
 } // namespace panlark

@@ -29,6 +29,10 @@ void NoteRecipeShown(CAppContext& context);
 // the user is told, and the pages leave it, showing no recipe.
 void LeaveRecipeNoLongerInBox(CAppContext& context);
 
+// A store the open box refused: the error message `text`, whose %s takes the box's own description
+// of the failure.
+void TellStoreFailure(CAppContext& context, const char* text);
+
 inline constexpr const char* kNotInOpenBox =
     "Your change was not saved: the recipe it was made to belongs to the recipe box\n%s\nwhich is not "
     "the open one.";

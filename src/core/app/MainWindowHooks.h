@@ -47,7 +47,8 @@ public:
     virtual void ApplyFilters() = 0;
     // Refill the result list with every recipe of the open box, last viewed first.
     virtual void ShowAllByRecency() = 0;
-    // Select the result list's row of the recipe, alone; nothing when no row holds it.
+    // Select the result list's row of the recipe of the open box, alone (the row of that id listed
+    // from another box is another recipe's); nothing when no row holds it.
     virtual void SelectResultRecipe(int recipeId) { (void)recipeId; }
     // The context's shopping list was changed from outside the shopping-list page: the page shows
     // the list item by item again, with its recipes list.

@@ -195,8 +195,9 @@ bool CStartupSequence::OpenSupportDatabase()
     prompt.Message(SupportDatabaseMissingText(), CUserPrompt::DefaultCaption(), CUserPrompt::Buttons::Ok,
                    CUserPrompt::Icon::Warning);
     const wxString folder = m_context.BrowseForFolder("Please locate the folder 'My Panlark Recipes':");
-    // A cancelled question leaves both as they were.
-    if (!folder.Contains(CUserPrompt::NoFolder()))
+    // A cancelled question leaves both as they were, and so does a folder without the support
+    // database, which would fail the same way at the next start.
+    if (!folder.Contains(CUserPrompt::NoFolder()) && CRecipeBoxCommands(m_context).AcceptDataFolder(folder))
     {
         settings.MyPanlarkRecipes = folder;
         settings.SystemDatabasePath = JoinPath(JoinPath(folder, "Data"), "System.mdw");

@@ -15,33 +15,49 @@ namespace
 
 namespace fs = std::filesystem;
 
-bool HoldsSupportDatabase(const fs::path& skeleton)
+bool HasSupportFile(const fs::path& folder)
 {
     std::error_code error;
-    return fs::is_regular_file(skeleton / kDataSubfolder / kSupportDatabaseFileName, error);
+    return fs::is_regular_file(folder / kDataSubfolder / kSupportDatabaseFileName, error);
 }
 
-// Copies the skeleton's folders and files. Folders are made fresh rather than copied with their
-// attributes, and files get write permission for their owner: an installed skeleton may be
-// read-only, the user's copy must not be.
+// Makes the owner's copy writable: an installed skeleton may be read-only, the user's copy must not
+// be.
+void MakeWritable(const fs::path& file, std::error_code& error)
+{
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, error);
+}
+
+// Copies the skeleton's folders and files into `to`, which exists, leaving what it has; skip names
+// a file left out. Folders are made fresh rather than copied with their attributes.
+void CopyMissing(const fs::path& from, const fs::path& to, const fs::path& skip, std::error_code& error)
+{
+    fs::recursive_directory_iterator it(from, error);
+    for (; !error && it != fs::recursive_directory_iterator(); it.increment(error))
+    {
+        const fs::path relative = fs::relative(it->path(), from, error);
+        const fs::path target = to / relative;
+        if (error || relative == skip)
+            continue;
+        // A name that is not there reads as an error too.
+        std::error_code absent;
+        if (it->is_directory(error))
+            fs::create_directory(target, error);
+        else if (!error && !fs::exists(fs::symlink_status(target, absent)) &&
+                 CopyFileBytes(FromFsPath(it->path()), FromFsPath(target), error))
+            MakeWritable(target, error);
+        if (error)
+            return;
+    }
+}
+
+// Copies the skeleton's folders and files into a new folder.
 void CopyTree(const fs::path& from, const fs::path& to, std::error_code& error)
 {
     if (!fs::create_directory(to, error) && !error)
         error = std::make_error_code(std::errc::file_exists);
-    if (error)
-        return;
-    fs::recursive_directory_iterator it(from, error);
-    for (; !error && it != fs::recursive_directory_iterator(); it.increment(error))
-    {
-        const fs::path target = to / fs::relative(it->path(), from, error);
-        if (!error && it->is_directory(error))
-            fs::create_directory(target, error);
-        else if (!error && CopyFileBytes(FromFsPath(it->path()), FromFsPath(target), error))
-            fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add,
-                            error);
-        if (error)
-            return;
-    }
+    if (!error)
+        CopyMissing(from, to, fs::path(), error);
 }
 
 EDataFolderSetup Fail(wxString* errorText, const wxString& text)
@@ -63,7 +79,7 @@ wxString FindSkeletonDataFolder(const wxString& programPath)
     const fs::path programFolder = ToFsPath(programPath).parent_path();
     for (const fs::path& candidate :
          {programFolder / kSkeletonFolderName, programFolder.parent_path() / kInstalledSkeletonPath})
-        if (HoldsSupportDatabase(candidate))
+        if (HasSupportFile(candidate))
             return FromFsPath(candidate.lexically_normal());
     return wxString();
 }
@@ -79,7 +95,7 @@ EDataFolderSetup CreateDataFolderIfMissing(const wxString& dataFolder, const wxS
         return EDataFolderSetup::AlreadyThere;
 
     const fs::path skeleton = ToFsPath(skeletonFolder);
-    if (skeletonFolder.empty() || !HoldsSupportDatabase(skeleton))
+    if (skeletonFolder.empty() || !HasSupportFile(skeleton))
         return Fail(errorText, "The program's new data folder was not found at \"" + skeletonFolder + "\".");
 
     if (!target.parent_path().empty())
@@ -101,6 +117,34 @@ EDataFolderSetup CreateDataFolderIfMissing(const wxString& dataFolder, const wxS
     }
     if (!PutPartialInPlace(dataFolder, error))
         return Fail(errorText, "Could not create the data folder \"" + dataFolder +
+                                   "\": " + WriteFailureCause(error) + ".");
+    return EDataFolderSetup::Created;
+}
+
+EDataFolderSetup CompleteDataFolder(const wxString& dataFolder, const wxString& skeletonFolder,
+                                    wxString* errorText)
+{
+    const fs::path target = ToFsPath(dataFolder);
+    const fs::path skeleton = ToFsPath(skeletonFolder);
+    std::error_code error;
+    if (dataFolder.empty() || !fs::is_directory(target, error))
+        return Fail(errorText, "The folder \"" + dataFolder + "\" was not found.");
+    if (skeletonFolder.empty() || !HasSupportFile(skeleton))
+        return Fail(errorText, "The program's new data folder was not found at \"" + skeletonFolder + "\".");
+
+    const fs::path support = fs::path(kDataSubfolder) / kSupportDatabaseFileName;
+    CopyMissing(skeleton, target, support, error);
+    // The support database is there whole or not at all: the program takes a data folder with one
+    // for its own.
+    if (!error && !HasSupportFile(target))
+    {
+        const wxString supportPath = FromFsPath(target / support);
+        RemoveLeftoverPartial(supportPath);
+        if (CopyFileWhole(FromFsPath(skeleton / support), supportPath, error))
+            MakeWritable(target / support, error);
+    }
+    if (error)
+        return Fail(errorText, "Could not make a data folder in \"" + dataFolder +
                                    "\": " + WriteFailureCause(error) + ".");
     return EDataFolderSetup::Created;
 }

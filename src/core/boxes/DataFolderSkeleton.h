@@ -48,4 +48,11 @@ enum class EDataFolderSetup
 EDataFolderSetup CreateDataFolderIfMissing(const wxString& dataFolder, const wxString& skeletonFolder,
                                            wxString* errorText = nullptr);
 
+// Makes an existing folder a data folder: every folder and file of the skeleton that it lacks is
+// copied into it, nothing it has is replaced. The support database comes last, under a temporary
+// name renamed into place, so that a failure never leaves a folder that would be taken for a data
+// folder. Created, or Failed with the reason in the error text.
+EDataFolderSetup CompleteDataFolder(const wxString& dataFolder, const wxString& skeletonFolder,
+                                    wxString* errorText = nullptr);
+
 } // namespace panlark

@@ -640,17 +640,59 @@ int CRecipeBoxCommands::LoadInto(int recipeId, const wxString& boxFile, CRecipe&
     return 0;
 }
 
+bool CRecipeBoxCommands::IsListedRecipeThere(int recipeId, const wxString& boxFile)
+{
+    const char* const count = "SELECT count(*) FROM Recipes WHERE RecipeID = ?";
+    CRecipeDB& open = m_context.RecipeBox();
+    int found = 0;
+    if (open.IsOpen() && panlark::SamePath(Trimmed(open.GetDatabasePath()), Trimmed(boxFile)))
+        found = open.GetScalarInt(count, {recipeId});
+    else if (FileExists(boxFile))
+    {
+        CRecipeDB other;
+        other.SetDatabasePath(boxFile);
+        // A box that cannot be read says so itself when it is opened.
+        if (!panlark::CheckRegularFile(boxFile).empty() || !other.Open(other.GetConnectionString()) ||
+            !panlark::IsRecipeBox(other))
+            return true;
+        found = other.GetScalarInt(count, {recipeId});
+    }
+    if (found != 0)
+        return true;
+    Tell(wxString::Format(kListedRecipeGone, boxFile));
+    return false;
+}
+
 void CRecipeBoxCommands::Tell(const wxString& text, const wxString& caption)
 {
     panlark::TellUser(m_context, text, caption);
+}
+
+bool CRecipeBoxCommands::AcceptDataFolder(const wxString& folder)
+{
+    if (HoldsSupportDatabase(folder))
+        return true;
+    CUserPrompt& prompt = m_context.Prompt();
+    wxString why;
+    if (prompt.Message(wxString::Format(kNoDataInFolder, folder), CUserPrompt::DefaultCaption(),
+                       CUserPrompt::Buttons::YesNo, CUserPrompt::Icon::Question) == CUserPrompt::Answer::Yes)
+    {
+        if (panlark::CompleteDataFolder(folder, panlark::FindSkeletonDataFolder(m_context.ProgramPath()),
+                                        &why) == panlark::EDataFolderSetup::Created)
+            return true;
+        why += "\n\n";
+    }
+    Tell(why + wxString::Format(kDataFolderKept, m_context.Settings().MyPanlarkRecipes));
+    return false;
 }
 
 void CRecipeBoxCommands::AskForDataFolder(const wxString& title)
 {
     CApplicationSettings& settings = m_context.Settings();
     const wxString folder = m_context.BrowseForFolder(title);
-    // A cancelled question leaves the folder as it was.
-    if (folder == CUserPrompt::NoFolder())
+    // A cancelled question leaves the folder as it was; so does one without the program's data,
+    // which would keep the program from starting next time.
+    if (folder == CUserPrompt::NoFolder() || !AcceptDataFolder(folder))
         return;
     settings.MyPanlarkRecipes = folder;
     // Kept for the diagnostics log; these boxes have no workgroup file.

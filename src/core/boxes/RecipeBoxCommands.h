@@ -163,6 +163,22 @@ public:
     // showMessage a message box tells of the box switch before it, and nothing is linked.
     int LoadRecipeInto(int recipeId, const wxString& boxFile, bool showMessage, CRecipe& target);
 
+    // Whether a folder the user chose may become the data folder: it holds the support database,
+    // or the user agreed to have a new data folder's files made there (what the program's own
+    // data folder has and it lacks; nothing it holds is replaced) and they were. Otherwise the user
+    // is told that the data folder stays as it is; the caller then keeps the setting.
+    bool AcceptDataFolder(const wxString& folder);
+    static constexpr const char* kNoDataInFolder =
+        "The folder %s does not hold Panlark's data: its Data folder has no support.csy.\n\n"
+        "Would you like Panlark to make a new 'My Panlark Recipes' folder there?";
+    static constexpr const char* kDataFolderKept = "Your 'My Panlark Recipes' folder stays %s.";
+
+    // Before a meal-plan entry or a shopping-list line opens its recipe (known by box file and
+    // id): whether that box still holds it, read without leaving the open box. When it does not,
+    // the user is told (kListedRecipeGone) and nothing is to be opened.
+    bool IsListedRecipeThere(int recipeId, const wxString& boxFile);
+    static constexpr const char* kListedRecipeGone = "Sorry, this recipe is no longer in the recipe box %s.";
+
 private:
     enum class BoxNotice
     {

@@ -132,6 +132,8 @@ bool CRecipeBoxManagement::OnNewRecipeBox()
 
     // Asked while the open box is still open, so that No leaves the program as it was.
     const wxString recipeBoxFolder = settings.GetRecipeBoxFolder();
+    // The box file a new box replaces: the plan and the list must forget its recipes.
+    wxString replaced;
     if (GetPathMatchKind(JoinPath(recipeBoxFolder, *name)) != 0)
     {
         const wxString boxPath = JoinPath(JoinPath(recipeBoxFolder, *name), *name + ".crb");
@@ -153,6 +155,8 @@ bool CRecipeBoxManagement::OnNewRecipeBox()
                            CAppContext::ProgramTitle(), CUserPrompt::Buttons::YesNoDefaultNo,
                            CUserPrompt::Icon::Warning) != CUserPrompt::Answer::Yes)
             return false;
+        if (FileExists(boxPath))
+            replaced = boxPath;
     }
 
     panlark::IMainWindowHooks& hooks = m_context.Hooks();
@@ -160,9 +164,16 @@ bool CRecipeBoxManagement::OnNewRecipeBox()
     m_context.RecipeBox().Close();
 
     CRecipeBoxCommands commands(m_context);
-    // A box that could not be made is not looked for among the others.
     wxString notMade;
-    if (CreateRecipeBoxFromTemplate(recipeBoxFolder, *name, &notMade) != 0)
+    const bool made = CreateRecipeBoxFromTemplate(recipeBoxFolder, *name, &notMade) == 0;
+    if (made && !replaced.empty())
+    {
+        panlark::DeleteBoxReferences(m_context.Support(), replaced);
+        panlark::ShowChangedShoppingList(m_context);
+        panlark::ShowChangedMealPlanDay(m_context);
+    }
+    // A box that could not be made is not looked for among the others.
+    if (!made)
     {
         panlark::TellUser(m_context, "Sorry, could not make the recipe box " + *name + ": " + notMade + ".");
         commands.UpdateRecipeCount();
@@ -322,6 +333,7 @@ bool CRecipeBoxManagement::OnDeleteRecipeBox(const wxString& boxPath)
     }
     panlark::DeleteBoxReferences(m_context.Support(), boxPath);
     panlark::ShowChangedShoppingList(m_context);
+    panlark::ShowChangedMealPlanDay(m_context);
     return true;
 }
 

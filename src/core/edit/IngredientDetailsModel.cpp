@@ -134,6 +134,7 @@ int CIngredientDetailsModel::LoadLine(int lineId)
     m_shown.linkEnabled = false;
     m_nLineId = lineId;
     const int index = IndexOfLine(lineId);
+    m_bLineShown = index >= 0;
     if (index < 0)
     {
         m_shown.quantity.clear();
@@ -180,6 +181,9 @@ int CIngredientDetailsModel::LoadLine(int lineId)
 
 int CIngredientDetailsModel::SaveLine()
 {
+    // Empty fields over a line never shown would blank it, and delete it for its empty name.
+    if (!m_bLineShown)
+        return 0;
     const wxString& name = m_shown.name;
     CRecipeDB* box = CurrentRecipeBox(m_context);
     if (!box)
@@ -202,7 +206,7 @@ int CIngredientDetailsModel::SaveLine()
 
 void CIngredientDetailsModel::DeleteLine()
 {
-    CRecipeDB* store = CurrentRecipeBox(m_context);
+    CRecipeDB* store = m_bLineShown ? CurrentRecipeBox(m_context) : nullptr;
     if (!store)
         return;
     CRecipeDB& box = *store;
@@ -215,6 +219,7 @@ void CIngredientDetailsModel::DeleteLine()
             !transaction.Commit())
             ReportBoxFailure();
     }
+    m_bLineShown = false;
     ReloadLines();
     m_window.CloseDialog(1);
 }
@@ -342,7 +347,7 @@ void CIngredientDetailsModel::OnNewLine()
 void CIngredientDetailsModel::OnLink()
 {
     // A link names a food and weighs what was shown; without either there is nothing to store.
-    if (m_nNutrientId <= 0 || m_shown.gramsText == kNoGrams)
+    if (!m_bLineShown || m_nNutrientId <= 0 || m_shown.gramsText == kNoGrams)
         return;
     CRecipeDB* box = CurrentRecipeBox(m_context);
     if (!box)
@@ -399,7 +404,7 @@ void CIngredientDetailsModel::OnLink()
 
 void CIngredientDetailsModel::OnUnlink()
 {
-    CRecipeDB* box = CurrentRecipeBox(m_context);
+    CRecipeDB* box = m_bLineShown ? CurrentRecipeBox(m_context) : nullptr;
     if (!box)
         return;
     if (box->DeleteLineNutrients(m_nLineId) != 0)

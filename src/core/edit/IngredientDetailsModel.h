@@ -114,10 +114,14 @@ public:
 
     // Shows the line of that id: 0, or -1 when the current recipe has none (the fields then empty).
     int LoadLine(int lineId);
+    // Whether the fields show a line of the current recipe: only such a line is ever written,
+    // linked, unlinked or deleted (an id the recipe lacks may be another recipe's line).
+    bool IsLineShown() const { return m_bLineShown; }
     // Writes the fields into the line's row (the measure, name and notes cut to what the box keeps);
     // an empty name deletes the line instead. 0; -1 when the box refused (the user was told).
+    // Nothing is written when no line is shown.
     int SaveLine();
-    // Deletes the line and its nutrient links, without asking, and ends the dialog.
+    // Deletes the line shown and its nutrient links, without asking, and ends the dialog.
     void DeleteLine();
     // The foods for a name: the food of the first master entry that begins with the name, chosen,
     // else the foods whose description holds its words. Returns 0.
@@ -172,6 +176,7 @@ private:
     int m_nNutrientId = 0;
     bool m_bMeasureResolved = false;
     bool m_bLinked = false;
+    bool m_bLineShown = false;
     CIngredientDetailsState m_shown;
 };
 

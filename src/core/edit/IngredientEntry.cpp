@@ -19,12 +19,6 @@ namespace panlark
 namespace
 {
 
-void ReportFailure(CAppContext& app, const char* text)
-{
-    app.Prompt().Message(wxString::Format(text, app.RecipeBox().GetLastErrorDescription()),
-                         CUserPrompt::DefaultCaption(), CUserPrompt::Buttons::Ok, CUserPrompt::Icon::Error);
-}
-
 // Stores the line with a new id in one transaction: its id; 0 when the box no longer holds the
 // recipe; -1 when the box refused it.
 long InsertLine(CRecipeDB& box, int recipeId, const CEntryRowTexts& line, int lineOrder)
@@ -102,7 +96,7 @@ AddLineResult CIngredientEntry::Add(const CEntryRowTexts& row, int rowCount, con
     }
     if (stored < 0)
     {
-        ReportFailure(m_app, kAddFailed);
+        TellStoreFailure(m_app, kAddFailed);
         return AddLineResult::Failed;
     }
     box.LoadIngredientLines(recipe.RecipeID, recipe.Ingredients);
@@ -111,7 +105,7 @@ AddLineResult CIngredientEntry::Add(const CEntryRowTexts& row, int rowCount, con
     {
         CNutrientLinker linker(box, m_app.Support());
         if (linker.AutoLinkLine(recipe.Ingredients[count - 1]) == LinkOutcome::Failed)
-            ReportFailure(m_app, CNutrientLinker::kLinkFailed);
+            TellStoreFailure(m_app, CNutrientLinker::kLinkFailed);
         box.LoadIngredientLines(recipe.RecipeID, recipe.Ingredients);
     }
     return AddLineResult::Added;
@@ -129,7 +123,7 @@ int CIngredientEntry::MoveLine(int selection, bool up)
         return -1;
     if (recipe.Ingredients.SwapLineOrder(*box, selection, partner) != 0)
     {
-        ReportFailure(m_app, kMoveFailed);
+        TellStoreFailure(m_app, kMoveFailed);
         return -1;
     }
     return partner;

@@ -7,6 +7,7 @@
 #include "core/recipe/DecimalText.h"
 #include "core/recipe/Quantity.h"
 #include "core/recipe/ScaledQuantity.h"
+#include "core/recipe/Utils.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -75,6 +76,11 @@ CCellCommit CIngredientGridModel::Commit(int row, int column, const wxString& in
     CCellCommit commit;
     if (row < 0 || row >= RowCount() || !IsEditableColumn(column) || text == initial)
         return commit;
+    if (column == kNameColumn && Trimmed(text).empty())
+    {
+        commit.emptiedName = true;
+        return commit;
+    }
     CFillRow& shown = m_rows[static_cast<size_t>(row)];
     const long lineId = shown.id;
     CRecipeDB* store = CurrentRecipeBox(m_app);

@@ -42,6 +42,9 @@ struct CCellCommit
     bool failed = false; // the box refused it; the user was told
     int pageCommand = 0; // 1050 quantity, 1051 measure, 1052 name, 1053 notes; 0 when nothing stored
     bool relinked = false;
+    // The name was emptied: nothing was stored, the cell shows the name again, and the grid asks
+    // whether the line is to go (DeleteLine).
+    bool emptiedName = false;
 };
 
 // The ingredient grid without its window: one row per line of the current recipe (the rows
@@ -59,6 +62,7 @@ public:
         "Sorry, the ingredient line could not be saved in the recipe box.\n\n%s";
     static constexpr int kHeadingImage = 14;
     static constexpr int kQuantityCommand = 1050;
+    static constexpr int kNameColumn = 3;
 
     CIngredientGridModel(CAppContext& app, IRecipeEditorWindow& window) : m_app(app), m_window(window) {}
 
@@ -73,7 +77,8 @@ public:
 
     // Stores a cell left with this text: the quantity as typed with its number, the measure, the
     // name or the preparation note, as typed; a quantity, measure or name has its line linked
-    // anew. A cell left as it was opened (initial) stores and relinks nothing.
+    // anew. A cell left as it was opened (initial) stores and relinks nothing, and neither does a
+    // name left blank: a line is never stored without its name (see emptiedName).
     CCellCommit Commit(int row, int column, const wxString& initial, const wxString& text);
 
     // The questions the grid puts before it adds or deletes a line.

@@ -71,7 +71,7 @@ FieldStoreResult CRecipeFieldStore::Store(RecipeField field, const wxString& tex
     if (result != FieldStoreResult::Stored)
         return result;
     if (field == RecipeField::Title)
-        m_window.RenameResultRow(recipeId, text);
+        m_window.RenameResultRow(m_app.RecipeBox().GetDatabasePath(), recipeId, text);
     if (field == RecipeField::YieldNumber || field == RecipeField::YieldUnit)
         m_window.ShowRecipe();
     return result;
@@ -103,7 +103,8 @@ FieldStoreResult CRecipeFieldStore::StoreWithSelection(RecipeField field, const 
     CDbTransaction transaction(box);
     if (!transaction.IsActive())
         return Failed(field);
-    if (box.SetFieldOfSelectedRecipes(InfoOf(field).column, text, m_window.SelectedRecipeIds()) != 0)
+    if (box.SetFieldOfSelectedRecipes(InfoOf(field).column, text,
+                                      m_window.SelectedRecipeIds(box.GetDatabasePath())) != 0)
         return Failed(field);
     if (recipeId < 0)
         return transaction.Commit() ? FieldStoreResult::NoRecipe : Failed(field);

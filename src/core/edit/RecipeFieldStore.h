@@ -15,10 +15,11 @@ class IRecipeEditorWindow
 public:
     virtual ~IRecipeEditorWindow() = default;
 
-    // The recipe ids of the result list's selected rows.
-    virtual std::vector<long> SelectedRecipeIds() = 0;
-    // The result list's row of the recipe shows the new title.
-    virtual void RenameResultRow(int recipeId, const wxString& title) = 0;
+    // The recipe ids of the result list's selected rows listed from that box file (a row of
+    // another box stands for another recipe, whatever its id).
+    virtual std::vector<long> SelectedRecipeIds(const wxString& boxFile) = 0;
+    // The result list's rows of the recipe of that box shows the new title.
+    virtual void RenameResultRow(const wxString& boxFile, int recipeId, const wxString& title) = 0;
     // The View tab renders the recipe again when it is next shown.
     virtual void MarkViewStale() = 0;
     // Every recipe page is filled again from the current recipe.

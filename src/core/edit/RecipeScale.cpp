@@ -15,17 +15,6 @@
 namespace panlark
 {
 
-namespace
-{
-
-void ReportFailure(CAppContext& app, const char* text)
-{
-    app.Prompt().Message(wxString::Format(text, app.RecipeBox().GetLastErrorDescription()),
-                         CUserPrompt::DefaultCaption(), CUserPrompt::Buttons::Ok, CUserPrompt::Icon::Error);
-}
-
-} // namespace
-
 std::optional<double> ReadTypedYield(const wxString& text)
 {
     wxString typed = text;
@@ -70,7 +59,7 @@ ScaleResult CRecipeScaler::Scale(const wxString& yieldText, const wxString& unit
         return ScaleResult::Failed;
     if (box->SetScale(*newYield / recipe.YieldNumber, recipe) != 0)
     {
-        ReportFailure(m_app, kScaleFailed);
+        TellStoreFailure(m_app, kScaleFailed);
         m_app.Hooks().ShowRecipe();
         return ScaleResult::Failed;
     }
@@ -102,7 +91,7 @@ int CRecipeScaler::ToggleMetric()
     CRecipeDB& box = *store;
     const int result = recipe.Ingredients.ConvertUnits(box, !recipe.Ingredients.IsMostlyMetric());
     if (result != 0)
-        ReportFailure(m_app, kConvertFailed);
+        TellStoreFailure(m_app, kConvertFailed);
     m_app.Hooks().MarkRecipeViewStale();
     // Read back either way: after a refusal the lines in memory were converted all the same.
     box.LoadIngredientLines(recipe.RecipeID, recipe.Ingredients);

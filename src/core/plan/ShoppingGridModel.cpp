@@ -3,6 +3,7 @@
 #include "core/app/AppContext.h"
 #include "core/db/DbTransaction.h"
 #include "core/recipe/Quantity.h"
+#include "core/recipe/Utils.h"
 
 namespace panlark
 {
@@ -25,6 +26,7 @@ std::array<int*, kShoppingGridColumnCount> WidthSettings(CApplicationSettings& s
 }
 
 constexpr int kLastColumn = kShoppingGridColumnCount - 1;
+constexpr int kItemColumn = 2;
 
 } // namespace
 
@@ -93,6 +95,11 @@ CShoppingCellCommit CShoppingGridModel::Commit(int row, int column, const wxStri
     const int id = RowId(row);
     if (id < 0 || column < 0 || column > kLastColumn)
         return commit;
+    if (column == kItemColumn && Trimmed(text).empty())
+    {
+        commit.emptiedItem = true;
+        return commit;
+    }
     CSupportDB& support = m_app.Support();
     bool ok = false;
     switch (column)

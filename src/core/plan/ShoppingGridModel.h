@@ -38,6 +38,9 @@ struct CShoppingCellCommit
     bool stored = false;
     bool failed = false;       // the table refused it; the user was told
     bool listsChanged = false; // the ingredient master changed: the name and department lists were refilled
+    // The item was emptied: nothing was stored, the row shows its item again, and the grid asks
+    // whether the row is to go (DeleteRows).
+    bool emptiedItem = false;
 };
 
 // The shopping-list grid without its window: one row per line of the context's shopping list as
@@ -80,7 +83,7 @@ public:
     // fraction text, the unit, the item with its master entry, the notes, or the department, which
     // also becomes the master entry's department (an item the master does not know is added to it
     // first). The row then shows what the table holds. A stored cell marks the list as changed; a
-    // failed write is reported.
+    // failed write is reported. An item left blank is never stored (see emptiedItem).
     CShoppingCellCommit Commit(int row, int column, const wxString& text);
 
     // The Delete key on these rows: refused with a message in the combined list; else, after the

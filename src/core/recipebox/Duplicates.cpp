@@ -4,6 +4,7 @@
 #include "core/db/CaseFolding.h"
 #include "core/db/DbTransaction.h"
 #include "core/recipe/IngredientCollection.h"
+#include "core/support/RecipeReferences.h"
 
 #include <algorithm>
 #include <functional>
@@ -71,7 +72,7 @@ int RepairEachGroup(CRecipeDB& box, const wxString& groupQuery,
 
 } // namespace
 
-int CRecipeDB::EliminateDuplicateRecipes()
+int CRecipeDB::EliminateDuplicateRecipes(CADODatabase* support)
 {
     // Grouped as SameRecipe compares: a missing text with the empty one, letter case and CR LF or LF
     // aside. Within a group the lines decide; in id order, each recipe still there keeps and clears
@@ -82,20 +83,27 @@ int CRecipeDB::EliminateDuplicateRecipes()
                                 " AS Instructions, count(RecipeID) AS t FROM Recipes "
                                 "GROUP BY ifnull(Title, '') COLLATE FOLDCASE, " +
                                 groupedInstructions + " HAVING count(RecipeID) > 1";
-    return RepairEachGroup(*this, groupQuery,
-                           [this](CADORecordset& groups)
-                           {
-                               wxString title, instructions;
-                               groups.GetFieldValue("Title", title);
-                               groups.GetFieldValue("Instructions", instructions);
-                               std::vector<int> ids;
-                               if (!RecipesTitledAs(title, instructions, ids))
-                                   return;
-                               // A recipe already deleted as a copy is no longer one of them and keeps
-                               // nothing.
-                               for (int id : ids)
-                                   DeleteDuplicatesOf(id, title, instructions);
-                           });
+    std::vector<std::pair<int, int>> removed;
+    const int result = RepairEachGroup(*this, groupQuery,
+                                       [this, &removed](CADORecordset& groups)
+                                       {
+                                           wxString title, instructions;
+                                           groups.GetFieldValue("Title", title);
+                                           groups.GetFieldValue("Instructions", instructions);
+                                           std::vector<int> ids;
+                                           if (!RecipesTitledAs(title, instructions, ids))
+                                               return;
+                                           // A recipe already deleted as a copy is no longer one of them and
+                                           // keeps nothing.
+                                           for (int id : ids)
+                                               DeleteDuplicatesOf(id, title, instructions, &removed);
+                                       });
+    // The plan and the list name the copy kept in place of the copies gone, whose ids a new recipe
+    // may take.
+    if (result == 0 && support)
+        for (const auto& [gone, kept] : removed)
+            panlark::MoveRecipeReferences(*support, GetDatabasePath(), gone, GetDatabasePath(), kept);
+    return result;
 }
 
 bool CRecipeDB::RecipesTitledAs(const wxString& title, const wxString& instructions, std::vector<int>& ids)
@@ -140,7 +148,8 @@ bool CRecipeDB::StoredLinesKey(int recipeId, wxString& key)
     return true;
 }
 
-int CRecipeDB::DeleteDuplicatesOf(int keepId, const wxString& title, const wxString& instructions)
+int CRecipeDB::DeleteDuplicatesOf(int keepId, const wxString& title, const wxString& instructions,
+                                  std::vector<std::pair<int, int>>* removed)
 {
     CDbTransaction transaction(*this);
     if (!transaction.IsActive())
@@ -151,13 +160,15 @@ int CRecipeDB::DeleteDuplicatesOf(int keepId, const wxString& title, const wxStr
     if (!RecipesTitledAs(title, instructions, ids) ||
         std::find(ids.begin(), ids.end(), keepId) == ids.end() || !StoredLinesKey(keepId, keepKey))
         return 0;
+    std::vector<std::pair<int, int>> gone;
     for (int id : ids)
     {
         wxString key;
-        if (id != keepId && StoredLinesKey(id, key) && key == keepKey)
-            DeleteRecipeRows(id);
+        if (id != keepId && StoredLinesKey(id, key) && key == keepKey && DeleteRecipeRows(id) == 0)
+            gone.emplace_back(id, keepId);
     }
-    transaction.Commit();
+    if (transaction.Commit() && removed)
+        removed->insert(removed->end(), gone.begin(), gone.end());
     return 0;
 }
 

@@ -7,6 +7,7 @@
 #include <wx/string.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 class CApplicationSettings;
@@ -136,9 +137,9 @@ public:
     // the box is not open, -1 when the query fails.
     int GetRecipeColorMarked(int recipeId);
     // Deletes the recipe with its ingredient lines and their nutrient links, in one transaction,
-    // then the meal-plan entries of the support database that name this recipe of this box file.
-    // The shopping list is left alone. 0, or -1 when the recipe could not be deleted (the meal
-    // plan is then untouched).
+    // then the meal-plan entries and shopping-list lines of the support database that name this
+    // recipe of this box file. 0, or -1 when the recipe could not be deleted (the meal plan and the
+    // shopping list are then untouched).
     int DeleteRecipe(int recipeId, CADODatabase& support);
     // Replaces the keywords with the box's NutrientKeyword texts, longest first; left empty when
     // the box has no such table. Returns 0.
@@ -185,9 +186,10 @@ public:
     // recipes are copies when their titles, their whole instructions and their ingredient lines
     // (CIngredientCollection::DuplicateKey) are the same; an import refuses a copy by this rule.
 
-    // Removes every recipe that is a copy of another, keeping the one with the smallest id. 0; -1
-    // when the duplicates cannot be looked for (nothing changed).
-    int EliminateDuplicateRecipes();
+    // Removes every recipe that is a copy of another, keeping the one with the smallest id; given
+    // the support database, its meal-plan entries and shopping-list lines that named a copy removed
+    // name the copy kept. 0; -1 when the duplicates cannot be looked for (nothing changed).
+    int EliminateDuplicateRecipes(CADODatabase* support = nullptr);
     // The ids of the recipes with this title and these whole instructions, smallest first; false
     // when the query failed.
     bool RecipesTitledAs(const wxString& title, const wxString& instructions, std::vector<int>& ids);
@@ -200,8 +202,10 @@ public:
     // quantity text and preparation note) with their nutrient links. 0; -1 as above.
     int EliminateDuplicateIngredientLines();
     // Removes the copies of a recipe (same title, instructions and lines) other than the one to
-    // keep, which must have this title and these instructions. Returns 0.
-    int DeleteDuplicatesOf(int keepId, const wxString& title, const wxString& instructions);
+    // keep, which must have this title and these instructions; each copy removed, as (its id, the
+    // id kept), is added to removed when given. Returns 0.
+    int DeleteDuplicatesOf(int keepId, const wxString& title, const wxString& instructions,
+                           std::vector<std::pair<int, int>>* removed = nullptr);
     // Removes a recipe with its ingredient lines and their nutrient links, in one transaction; the
     // meal plan and the shopping list are not touched. 0, or -1 when nothing was removed.
     int DeleteRecipeRows(int recipeId);

@@ -6,6 +6,7 @@
 #include "core/recipe/Recipe.h"
 #include "core/recipe/RecipePageRenderer.h"
 #include "core/support/MealPlanWindow.h"
+#include "core/support/RecipeReferences.h"
 
 #include <utility>
 
@@ -84,9 +85,9 @@ int CRecipeDB::DeleteRecipe(int recipeId, CADODatabase& support)
 {
     if (DeleteRecipeRows(recipeId) != 0)
         return -1;
-    // Another box may hold a recipe with the same id: only this box's entries go.
-    support.Execute("DELETE FROM RecipeList WHERE RecipeID = ? AND CookbookFile = ?",
-                    {recipeId, GetDatabasePath()});
+    // Another box may hold a recipe with the same id: only this box's entries go. Left behind, they
+    // would open the next new recipe, which may take the id.
+    panlark::DeleteRecipeReferences(support, GetDatabasePath(), recipeId);
     return 0;
 }
 

@@ -7,6 +7,7 @@
 #include "core/settings/RegistryValues.h"
 #include "core/settings/SecretStore.h"
 #include "core/settings/SettingNames.h"
+#include "core/support/SupportDB.h"
 
 #include <wx/stdpaths.h>
 
@@ -286,10 +287,17 @@ int CApplicationSettings::Load()
     if (MyPanlarkRecipes.Contains(CUserPrompt::NoFolder()))
     {
         MyPanlarkRecipes = BrowseForFolder(kLocateDataFolderTitle, GetDefaultDataFolder());
-        if (MyPanlarkRecipes == CUserPrompt::NoFolder())
+        // A folder without the program's data would fail the start: the default takes its place
+        // (made from the program's own when missing).
+        const bool cancelled = MyPanlarkRecipes == CUserPrompt::NoFolder();
+        if (cancelled || !HoldsSupportDatabase(MyPanlarkRecipes))
         {
+            const wxString why = cancelled ? wxString("Operation cancelled.")
+                                           : "The folder " + MyPanlarkRecipes +
+                                                 " does not hold Panlark's data: its Data folder has no "
+                                                 "support.csy.";
             MyPanlarkRecipes = GetDefaultDataFolder();
-            CUserPrompt::Get().Message("Operation cancelled.  Defaulting to " + MyPanlarkRecipes,
+            CUserPrompt::Get().Message(why + "  Defaulting to " + MyPanlarkRecipes,
                                        CUserPrompt::DefaultCaption(), CUserPrompt::Buttons::Ok,
                                        CUserPrompt::Icon::Warning);
         }

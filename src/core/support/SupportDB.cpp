@@ -1,6 +1,7 @@
 #include "core/support/SupportDB.h"
 
 #include "core/db/ADORecordset.h"
+#include "core/files/FileUtils.h"
 #include "core/recipebox/RecipeDB.h"
 #include "core/recipebox/TableDef.h"
 #include "core/support/SupportSchema.h"
@@ -154,6 +155,12 @@ int CSupportDB::LoadColumnValues(CADODatabase& db, CDbName table, CDbName column
 wxString GetSupportDatabasePath(const wxString& dataFolder)
 {
     return wxFileName(dataFolder, "support.csy").GetFullPath();
+}
+
+bool HoldsSupportDatabase(const wxString& myRecipesFolder)
+{
+    return !myRecipesFolder.empty() &&
+           FileExists(GetSupportDatabasePath(panlark::JoinPath(myRecipesFolder, "Data")));
 }
 
 wxString GetProgramFilePath()

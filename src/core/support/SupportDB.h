@@ -432,6 +432,8 @@ private:
 // support.csy in the settings' Data folder (CApplicationSettings::GetDataFolder, which already
 // ends in "Data"); whether the file exists is not checked.
 wxString GetSupportDatabasePath(const wxString& dataFolder);
+// Whether a folder is a data folder ("My Panlark Recipes"): its Data folder holds support.csy.
+bool HoldsSupportDatabase(const wxString& myRecipesFolder);
 
 // The full path of the running program file.
 wxString GetProgramFilePath();

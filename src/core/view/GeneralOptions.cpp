@@ -52,7 +52,7 @@ bool CGeneralOptions::BrowseDataFolder(CAppContext& context)
     CApplicationSettings& settings = context.Settings();
     const wxString old = settings.MyPanlarkRecipes;
     const wxString chosen = context.BrowseForFolder(kDataFolderQuestion);
-    if (chosen == CUserPrompt::NoFolder())
+    if (chosen == CUserPrompt::NoFolder() || !CRecipeBoxCommands(context).AcceptDataFolder(chosen))
         return false;
     MyPanlarkRecipes = chosen;
     settings.MyPanlarkRecipes = chosen;

@@ -2,6 +2,7 @@
 
 #include "core/db/DbValue.h"
 #include "core/db/SqliteSupport.h"
+#include "core/files/FileUtils.h"
 #include "core/prompt/UserPrompt.h"
 #include "core/recipebox/RecipeDB.h"
 #include "core/support/MealPlanWindow.h"
@@ -519,9 +520,9 @@ int CResultListModel::Append(Segment& segment, sqlite3_stmt* statement, int upTo
         if (columns->color >= 0)
             entry.color = sqlite3_column_int(statement, columns->color);
         entry.image = RecipeCardImage(entry.color, entry.marked);
-        for (const auto& [recipeId, title] : m_titles)
-            if (recipeId == entry.recipeId)
-                entry.title = title;
+        for (const GivenTitle& given : m_titles)
+            if (given.recipeId == entry.recipeId && given.box == entry.box)
+                entry.title = given.title;
     }
     return rc;
 }
@@ -800,27 +801,42 @@ void CResultListModel::SetRowImage(int row, int image)
     entry->color = marked ? image - kMarkedImageOffset : image;
 }
 
-int CResultListModel::SetRecipeTitle(int recipeId, const wxString& title)
+int CResultListModel::FindBox(const wxString& boxFile) const
 {
+    for (size_t index = 0; index < m_boxFiles.size(); ++index)
+        if (SamePath(m_boxFiles[index], boxFile))
+            return static_cast<int>(index);
+    return -1;
+}
+
+int CResultListModel::SetRecipeTitle(const wxString& boxFile, int recipeId, const wxString& title)
+{
+    const int box = FindBox(boxFile);
+    if (box < 0)
+        return 0;
     const std::string utf8 = Utf8Of(title);
     for (Segment& segment : m_segments)
         for (Entry& entry : segment.rows)
-            if (entry.recipeId == recipeId)
+            if (entry.recipeId == recipeId && entry.box == box)
                 entry.title = utf8;
-    std::erase_if(m_titles, [recipeId](const auto& given) { return given.first == recipeId; });
-    m_titles.emplace_back(recipeId, utf8);
+    std::erase_if(m_titles, [box, recipeId](const GivenTitle& given)
+                  { return given.recipeId == recipeId && given.box == box; });
+    m_titles.push_back({box, recipeId, utf8});
     return 0;
 }
 
-int CResultListModel::FindRecipe(int recipeId) const
+int CResultListModel::FindRecipe(const wxString& boxFile, int recipeId) const
 {
+    const int box = FindBox(boxFile);
+    if (box < 0)
+        return -1;
+    const auto isRecipe = [box, recipeId](const Entry& e) { return e.recipeId == recipeId && e.box == box; };
     for (Segment& segment : m_segments)
     {
         // The rows read first; the others only when the recipe is not among them.
         for (int pass = 0; pass < 2; ++pass)
         {
-            const auto found = std::find_if(segment.rows.begin(), segment.rows.end(),
-                                            [recipeId](const Entry& e) { return e.recipeId == recipeId; });
+            const auto found = std::find_if(segment.rows.begin(), segment.rows.end(), isRecipe);
             if (found != segment.rows.end())
                 return segment.first + static_cast<int>(found - segment.rows.begin());
             if (pass == 0 && !segment.Complete())

@@ -126,10 +126,12 @@ public:
 
     // The row now shows the card of this image, the recipe's marked state following it.
     void SetRowImage(int row, int image);
+    // A row stands for the recipe of its id in its box file: the same id in another box is another
+    // recipe, whose rows these leave alone.
     // Every row of the recipe gets the title. Returns 0.
-    int SetRecipeTitle(int recipeId, const wxString& title);
+    int SetRecipeTitle(const wxString& boxFile, int recipeId, const wxString& title);
     // The first row, from the top, of the recipe; -1 when there is none.
-    int FindRecipe(int recipeId) const;
+    int FindRecipe(const wxString& boxFile, int recipeId) const;
 
     // Sorts the rows. The old position of each row, in its new order, so that a control can carry
     // its selection along.
@@ -168,6 +170,8 @@ private:
     // Reads every row not read yet.
     void ReadAll() const;
     int BoxIndex(const wxString& boxFile);
+    // The index of the box file among the rows' files; -1 when no row came from it.
+    int FindBox(const wxString& boxFile) const;
 
     // One per fill, in the list's order.
     mutable std::vector<Segment> m_segments;
@@ -175,7 +179,13 @@ private:
     // The box files the rows came from; most lists have one.
     std::vector<wxString> m_boxFiles;
     // Titles given to recipes since the fill, for their rows read later.
-    std::vector<std::pair<int, std::string>> m_titles;
+    struct GivenTitle
+    {
+        int box = 0; // index into m_boxFiles
+        int recipeId = 0;
+        std::string title;
+    };
+    std::vector<GivenTitle> m_titles;
     int m_totalRecords = 0;
     RecipeListQuery m_lastQuery;
 };

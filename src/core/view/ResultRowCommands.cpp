@@ -135,7 +135,9 @@ void CResultRowCommands::EliminateDuplicates()
             CUserPrompt::Icon::Question) == CUserPrompt::Answer::Ok)
     {
         CBusyCursor busy(m_context.Hooks());
-        m_context.RecipeBox().EliminateDuplicateRecipes();
+        m_context.RecipeBox().EliminateDuplicateRecipes(&m_context.Support());
+        ShowChangedMealPlanDay(m_context);
+        ShowChangedShoppingList(m_context);
     }
     m_context.Hooks().ClearResultList();
     m_context.Hooks().ShowAllByRecency();

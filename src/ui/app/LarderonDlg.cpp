@@ -354,6 +354,8 @@ void CLarderonDlg::BindCommands()
          [this](wxIdleEvent& event)
          {
              event.Skip();
+             // The focus may also go with a control hidden by other means than a new view.
+             KeepKeyboardFocusShown();
              if (m_bInitDone && m_context.RecipeBox().FoundDamage() && IsEnabled() && IsShown())
                  CRecipeBoxCommands(m_context).TellFoundDamage();
              else if (HandOverIfFree())
@@ -537,6 +539,27 @@ void CLarderonDlg::LayoutControls()
     m_rcList = m_pResultsPage->IsShown() ? m_pResultsPage->GetRect()
                                          : wxRect(m_rcBar.GetRight() + 1, m_rcBar.y, 0, m_rcBar.height);
     m_rcPage = m_pageArea->GetRect();
+    KeepKeyboardFocusShown();
+}
+
+void CLarderonDlg::KeepKeyboardFocusShown()
+{
+    if (!m_bInitDone || !IsActive() || !IsEnabled())
+        return;
+    const wxWindow* focus = FindFocus();
+    if (focus && focus->IsShownOnScreen())
+        return;
+    wxWindow* view = m_tabRecipe;
+    if (m_page == Page::Shopping)
+        view = m_pShoppingPage;
+    else if (m_page == Page::Calendar)
+        view = m_pCalendarPage;
+    else if (m_page == Page::Nutrients)
+        view = m_pNutrientEditPage;
+    else if (m_pResultsPage->IsShown())
+        view = m_pResultsPage;
+    if (view && view->IsShownOnScreen())
+        view->SetFocus();
 }
 
 void CLarderonDlg::ToggleWebViewSize()
@@ -2092,7 +2115,7 @@ void CLarderonDlg::SelectResultRecipe(int recipeId)
 {
     CDBResultCtrl* list = m_pResults->GetList();
     list->UnselectAll();
-    if (list->SelectRecipe(recipeId) == 0)
+    if (list->SelectRecipe(m_context.RecipeBox().GetDatabasePath(), recipeId) == 0)
         list->EnsureRowVisible(list->FirstSelectedRow());
 }
 

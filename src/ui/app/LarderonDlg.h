@@ -100,6 +100,7 @@ public:
     void SetProgramPath(const wxString& path)
     {
         m_strProgramPath = path;
+        m_context.SetProgramPath(path);
         m_help.SetProgramPath(path);
     }
     // Runs the start-up: settings, start box, splash screen, support database, lists, start-up
@@ -165,6 +166,11 @@ public:
 
     // ---- layout, status bar and toolbar ----
     void LayoutControls();
+    // Keys go to the accelerator table through the control that has the keyboard focus, before the
+    // control sees them; with the focus nowhere (its control hidden with the view it was in) the
+    // toolkit would hand them to the mnemonics of the buttons shown first (Alt+A to "&Add"). While
+    // the window is the active one, a focus that is not on a control shown goes to the view shown.
+    void KeepKeyboardFocusShown();
     void ToggleWebViewSize();
     // true gives the normal layout, false the expanded one.
     void ShowResultsPane(bool show);

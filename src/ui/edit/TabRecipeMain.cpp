@@ -5,6 +5,7 @@
 #include "core/edit/NutrientLinker.h"
 #include "core/edit/RecipeEditorTexts.h"
 #include "core/edit/RecipeScale.h"
+#include "core/files/FileUtils.h"
 #include "core/view/RecipeDisplay.h"
 #include "ui/app/LarderonApp.h"
 #include "ui/app/LarderonDlg.h"
@@ -422,9 +423,7 @@ void CTabRecipeMain::OnShowWindow(wxShowEvent& event)
 
 void CTabRecipeMain::TellFailure(const char* text)
 {
-    CAppContext& app = m_owner.GetContext();
-    app.Prompt().Message(wxString::Format(text, app.RecipeBox().GetLastErrorDescription()),
-                         CUserPrompt::DefaultCaption(), CUserPrompt::Buttons::Ok, CUserPrompt::Icon::Error);
+    panlark::TellStoreFailure(m_owner.GetContext(), text);
 }
 
 void CTabRecipeMain::OnAddIngredient()
@@ -627,19 +626,20 @@ void CTabRecipeMain::ShowLineDetails(int row)
 
 // ---- the main window as the editor sees it ----
 
-std::vector<long> CTabRecipeMain::SelectedRecipeIds()
+std::vector<long> CTabRecipeMain::SelectedRecipeIds(const wxString& boxFile)
 {
     std::vector<long> ids;
     if (CResultsTabPage* results = m_owner.GetResultsTabPage())
         for (const ResultRow& row : results->GetSelectedRows())
-            ids.push_back(row.recipeId);
+            if (panlark::SamePath(row.boxFile, boxFile))
+                ids.push_back(row.recipeId);
     return ids;
 }
 
-void CTabRecipeMain::RenameResultRow(int recipeId, const wxString& title)
+void CTabRecipeMain::RenameResultRow(const wxString& boxFile, int recipeId, const wxString& title)
 {
     if (CResultsTabPage* results = m_owner.GetResultsTabPage())
-        results->GetList()->SetRecipeTitle(recipeId, title);
+        results->GetList()->SetRecipeTitle(boxFile, recipeId, title);
 }
 
 void CTabRecipeMain::MarkViewStale()

@@ -81,8 +81,8 @@ public:
     void ShowLineDetails(int row);
 
     // ---- the main window as the editor sees it ----
-    std::vector<long> SelectedRecipeIds() override;
-    void RenameResultRow(int recipeId, const wxString& title) override;
+    std::vector<long> SelectedRecipeIds(const wxString& boxFile) override;
+    void RenameResultRow(const wxString& boxFile, int recipeId, const wxString& title) override;
     void MarkViewStale() override;
     void ShowRecipe() override;
     bool IsInitDone() override;

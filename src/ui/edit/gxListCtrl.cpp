@@ -141,6 +141,24 @@ void gxListCtrl::OnEditorKey(panlark::GridKey key)
     }
 }
 
+void gxListCtrl::OnEditorDeleteRow()
+{
+    const int row = GetGridCursorRow();
+    const int column = GetGridCursorCol();
+    // No keeps the row, and the editor where it was.
+    if (!DeleteRowAsked(row) && row < GetNumberRows())
+        BeginCellEdit(row, column);
+}
+
+bool gxListCtrl::DeleteRowAsked(int row)
+{
+    EndCellEdit();
+    if (!m_model.DeleteLine(row))
+        return false;
+    DeleteRows(row);
+    return true;
+}
+
 const panlark::CFillRows* gxListCtrl::EditorList(int column)
 {
     CAppContext& app = m_page.GetOwner().GetContext();
@@ -193,7 +211,23 @@ void gxListCtrl::OnCellChanging(wxGridEvent& event)
     const int column = event.GetCol();
     const panlark::CCellCommit commit =
         m_model.Commit(row, column, GetCellValue(row, column), event.GetString());
-    if (commit.failed)
+    if (commit.emptiedName)
+    {
+        // Asked once the edit has ended; the line is found again by its id.
+        const long lineId = m_model.Rows()[static_cast<size_t>(row)].id;
+        CallAfter(
+            [this, lineId]
+            {
+                const auto& rows = m_model.Rows();
+                for (size_t at = 0; at < rows.size(); ++at)
+                    if (rows[at].id == lineId)
+                    {
+                        DeleteRowAsked(static_cast<int>(at));
+                        return;
+                    }
+            });
+    }
+    if (commit.failed || commit.emptiedName)
     {
         event.Veto();
         return;
@@ -217,9 +251,7 @@ void gxListCtrl::OnKeyDown(wxKeyEvent& event)
     case WXK_NUMPAD_DELETE:
     {
         const wxArrayInt selected = GetSelectedRows();
-        const int row = !selected.empty() ? selected[0] : (GetNumberRows() > 0 ? GetGridCursorRow() : -1);
-        if (m_model.DeleteLine(row))
-            DeleteRows(row);
+        DeleteRowAsked(!selected.empty() ? selected[0] : (GetNumberRows() > 0 ? GetGridCursorRow() : -1));
         return;
     }
     default:

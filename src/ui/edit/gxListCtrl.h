@@ -12,7 +12,8 @@ class CTabRecipeMain;
 // in column 0 (14 heading, 15 not linked, 16 linked), then "Q", "Unit", "Ingredient",
 // "Notes/Prep" and the read-only "Scaled". A click on a cell of columns 1 to 4 opens its editor
 // (gxEditCell); a cell left changed is stored at once. Insert adds a line and Delete removes the
-// selected one, each after a question; a column resized reaches the page.
+// selected one, each after a question (Del in an editor not typed into as well, and a name left
+// blank asks the same); a column resized reaches the page.
 class gxListCtrl : public wxGrid, public IGridCellHost
 {
 public:
@@ -34,6 +35,9 @@ public:
     void EndCellEdit();
     // A key pressed in the cell editor.
     void OnEditorKey(panlark::GridKey key) override;
+    void OnEditorDeleteRow() override;
+    // Delete on a row: after the question, its line goes. Whether it went.
+    bool DeleteRowAsked(int row);
     // The editor offers the measures (column 2), ingredient names (3) or preparation notes (4).
     const panlark::CFillRows* EditorList(int column) override;
     wxGrid& HostGrid() override { return *this; }

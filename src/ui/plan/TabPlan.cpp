@@ -2,6 +2,7 @@
 
 #include "core/app/AppContext.h"
 #include "core/boxes/ContextMealPlanWindow.h"
+#include "core/boxes/RecipeBoxCommands.h"
 #include "ui/app/LarderonDlg.h"
 #include "ui/controls/ButtonST.h"
 #include "ui/controls/RecipeToolTipWindow.h"
@@ -350,6 +351,9 @@ void CTabPlan::OnListDblClick(int list, const wxPoint& point)
     if (!planned)
         return;
     HideRecipeTip();
+    // A recipe deleted since is not looked for: the view stays on the calendar.
+    if (!CRecipeBoxCommands(m_owner.GetContext()).IsListedRecipeThere(planned->recipeId, planned->boxFile))
+        return;
     m_owner.SelectView(1);
     m_owner.ShowRecipeTab(0);
     m_owner.ShowRecipeInResults(planned->recipeId, planned->boxFile);

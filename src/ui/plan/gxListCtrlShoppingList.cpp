@@ -165,6 +165,24 @@ void gxListCtrlShoppingList::OnEditorKey(panlark::GridKey key)
     }
 }
 
+void gxListCtrlShoppingList::OnEditorDeleteRow()
+{
+    const int row = GetGridCursorRow();
+    const int column = GetGridCursorCol();
+    // No keeps the row, and the editor where it was.
+    if (!DeleteRowsAsked({row}))
+        BeginCellEdit(row, column);
+}
+
+bool gxListCtrlShoppingList::DeleteRowsAsked(const std::vector<int>& rows)
+{
+    EndCellEdit();
+    if (!m_model.DeleteRows(rows))
+        return false;
+    m_page.OnItemsDeleted();
+    return true;
+}
+
 const panlark::CFillRows* gxListCtrlShoppingList::EditorList(int column)
 {
     CAppContext& app = m_page.GetOwner().GetContext();
@@ -215,6 +233,21 @@ void gxListCtrlShoppingList::OnCellChanging(wxGridEvent& event)
     ForceRefresh();
     if (commit.listsChanged)
         m_page.OnIngredientListsChanged();
+    if (commit.emptiedItem)
+    {
+        // Asked once the edit has ended; the row is found again by its table row.
+        const int id = m_model.RowId(row);
+        CallAfter(
+            [this, id]
+            {
+                for (int at = 0; at < m_model.RowCount(); ++at)
+                    if (m_model.RowId(at) == id)
+                    {
+                        DeleteRowsAsked({at});
+                        return;
+                    }
+            });
+    }
 }
 
 void gxListCtrlShoppingList::OnKeyDown(wxKeyEvent& event)
@@ -223,8 +256,7 @@ void gxListCtrlShoppingList::OnKeyDown(wxKeyEvent& event)
     {
     case WXK_DELETE:
     case WXK_NUMPAD_DELETE:
-        if (m_model.DeleteRows(SelectedRowsInOrder()))
-            m_page.OnItemsDeleted();
+        DeleteRowsAsked(SelectedRowsInOrder());
         return;
     default:
         event.Skip();

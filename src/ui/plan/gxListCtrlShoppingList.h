@@ -12,7 +12,8 @@ class CTabShoppingList;
 // 18 for the recipe clicked last) left of the quantity, then "Unit", "Item", "Notes" and "Dept".
 // A click on a cell opens its editor (gxEditCellShoppingList), except on the picture, where it
 // only selects; Ctrl and Shift clicks select several rows. A cell left is stored at once and then
-// shows what the table holds. Delete removes the selected rows, only in the item-by-item list.
+// shows what the table holds. Delete removes the selected rows, only in the item-by-item list (Del
+// in an editor not typed into removes its row, and an item left blank asks the same question).
 class gxListCtrlShoppingList : public wxGrid, public IGridCellHost
 {
 public:
@@ -40,6 +41,7 @@ public:
 
     // ---- the cell editor's host ----
     void OnEditorKey(panlark::GridKey key) override;
+    void OnEditorDeleteRow() override;
     // The measures (column 1), ingredient names (2), preparation notes (3), departments (4).
     const panlark::CFillRows* EditorList(int column) override;
     wxGrid& HostGrid() override { return *this; }
@@ -53,6 +55,9 @@ private:
     void OnColumnSized(wxGridSizeEvent& event);
     void SetRowTexts(int row);
     int GetRowsPerPage() const;
+    // Delete on these rows: the question, then the rows go and the page shows the list again.
+    // Whether they went.
+    bool DeleteRowsAsked(const std::vector<int>& rows);
 
     CTabShoppingList& m_page;
     panlark::CShoppingGridModel& m_model;

@@ -249,16 +249,16 @@ int CDBResultCtrl::Refill()
     return Fill(query);
 }
 
-int CDBResultCtrl::SetRecipeTitle(int recipeId, const wxString& title)
+int CDBResultCtrl::SetRecipeTitle(const wxString& boxFile, int recipeId, const wxString& title)
 {
-    m_model.SetRecipeTitle(recipeId, title);
+    m_model.SetRecipeTitle(boxFile, recipeId, title);
     Refresh();
     return 0;
 }
 
-int CDBResultCtrl::SelectRecipe(int recipeId)
+int CDBResultCtrl::SelectRecipe(const wxString& boxFile, int recipeId)
 {
-    const int row = m_model.FindRecipe(recipeId);
+    const int row = m_model.FindRecipe(boxFile, recipeId);
     if (row < 0)
         return -1;
     Select(ItemOfRow(row));

@@ -70,11 +70,11 @@ public:
     int Clear();
     // Clear, then Fill with the last query. Returns Fill's result.
     int Refill();
-    // Every row of the recipe shows the title. Returns 0.
-    int SetRecipeTitle(int recipeId, const wxString& title);
-    // Selects the first row of the recipe, keeping the other selected rows and the scroll position.
-    // 0; -1 when no row is the recipe's.
-    int SelectRecipe(int recipeId);
+    // Every row of the recipe (its id in that box file) shows the title. Returns 0.
+    int SetRecipeTitle(const wxString& boxFile, int recipeId, const wxString& title);
+    // Selects the first row of the recipe (its id in that box file), keeping the other selected
+    // rows and the scroll position. 0; -1 when no row is the recipe's.
+    int SelectRecipe(const wxString& boxFile, int recipeId);
     // Sorts the rows; the selected rows stay selected.
     void Sort(panlark::ResultSortOrder order);
     // The row shows the card of this image.

@@ -216,9 +216,15 @@ TEST_F(StartupSequence, AMissingSupportDatabaseAsksForTheFolderAndEnds)
         wxString systemDatabase;
     };
     const wxString chosen = temp.File("Elsewhere/My Panlark Recipes");
+    temp.Write("Elsewhere/My Panlark Recipes/Data/support.csy", "");
+    const wxString empty = temp.File("Elsewhere/Empty");
+    temp.Write("Elsewhere/Empty/notes.txt", "");
+    const wxString kept = JoinPath(JoinPath(dataFolder, "Data"), "system.mdw");
     const Case cases[] = {
         // A cancelled choice keeps both as they were (the workgroup path as the settings made it).
-        {CUserPrompt::NoFolder(), dataFolder, JoinPath(JoinPath(dataFolder, "Data"), "system.mdw")},
+        {CUserPrompt::NoFolder(), dataFolder, kept},
+        // A folder without the support database would fail the same way at the next start.
+        {empty, dataFolder, kept},
         {chosen, chosen, JoinPath(JoinPath(chosen, "Data"), "System.mdw")},
     };
     for (const Case& c : cases)
@@ -232,14 +238,17 @@ TEST_F(StartupSequence, AMissingSupportDatabaseAsksForTheFolderAndEnds)
         RemoveLog();
         prompt
             .ExpectMessage(Answer::Ok, "Error:  Panlark could not find or open the file called 'support.csy'")
-            .ExpectFolder(c.answer)
-            .ExpectMessage(Answer::Ok,
-                           "You will need to restart the program for the settings to take effect.");
+            .ExpectFolder(c.answer);
+        if (c.answer == empty)
+            prompt.ExpectMessage(Answer::No, "does not hold Panlark's data")
+                .ExpectMessage(Answer::Ok, "Your 'My Panlark Recipes' folder stays " + dataFolder);
+        prompt.ExpectMessage(Answer::Ok,
+                             "You will need to restart the program for the settings to take effect.");
 
         EXPECT_FALSE(start.Run());
         EXPECT_EQ(start.EndResult(), -1);
         prompt.VerifyAllMet();
-        EXPECT_EQ(prompt.AllShown()[prompt.AllShown().size() - 2].caption,
+        EXPECT_EQ(prompt.AllShown()[prompt.AllShown().size() - (c.answer == empty ? 4 : 2)].caption,
                   "Please locate the folder 'My Panlark Recipes':");
         EXPECT_EQ(Saved("MyPanlarkRecipes"), c.dataFolder);
         EXPECT_EQ(Saved("SystemDatabasePath"), c.systemDatabase);

@@ -308,6 +308,41 @@ TEST_F(DataSafety, AFailedOpenKeepsTheBoxItHadAndTheStartBox)
     EXPECT_FALSE(Saved("SystemDatabasePath").Contains(CUserPrompt::NoFolder()));
 }
 
+// After a box that failed to open, the folder question: a folder without the support database is
+// not stored (the next start would fail to find it) unless the user has one made there.
+TEST_F(DataSafety, TheDataFolderIsOnlyAFolderThatHoldsTheSupportDatabase)
+{
+    const wxString good = MakeBox("good/good.crb", {"Stew"});
+    ASSERT_TRUE(commands.OpenRecipeBox(good));
+    context.Settings().Save();
+    const wxString notABox = temp.Write("elsewhere/notes.crb", "not a recipe box");
+    const wxString downloads = temp.File("Downloads");
+    temp.Write("Downloads/notes.txt", "");
+    const wxString other = temp.File("Other Recipes");
+    temp.Write("Other Recipes/Data/support.csy", "");
+
+    const auto failedOpenAnswering = [&](const wxString& folder)
+    {
+        prompt.ExpectMessage(Answer::Ok, "is not a Panlark recipe box")
+            .ExpectOpenFile(std::nullopt)
+            .ExpectMessage(Answer::Ok, "Please verify the location")
+            .ExpectFolder(folder);
+    };
+    failedOpenAnswering(downloads);
+    prompt.ExpectMessage(Answer::No, "The folder " + downloads + " does not hold Panlark's data")
+        .ExpectMessage(Answer::Ok, "Your 'My Panlark Recipes' folder stays " + dataFolder);
+    EXPECT_FALSE(commands.OpenRecipeBox(notABox));
+    prompt.VerifyAllMet();
+    EXPECT_EQ(context.Settings().MyPanlarkRecipes, dataFolder);
+    EXPECT_EQ(Saved("MyPanlarkRecipes"), dataFolder);
+    EXPECT_EQ(context.RecipeBox().GetDatabasePath(), good);
+
+    failedOpenAnswering(other);
+    EXPECT_FALSE(commands.OpenRecipeBox(notABox));
+    prompt.VerifyAllMet();
+    EXPECT_EQ(Saved("MyPanlarkRecipes"), other);
+}
+
 TEST_F(DataSafety, AStartBoxThatCannotBeOpenedFallsBackToAWorkingBox)
 {
     const wxString notABox = temp.Write("My Panlark Recipes/Rbox/aaa/aaa.crb", "not a recipe box");

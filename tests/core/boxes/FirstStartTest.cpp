@@ -142,6 +142,46 @@ TEST(FirstStart, TheUsersCopyIsWritableWhenTheSkeletonIsNot)
     fs::permissions(temp.Path() / "skeleton/Data", fs::perms::owner_all);
 }
 
+// A folder the user chose for the data folder, without the support database: what the skeleton has
+// and it lacks is added, nothing it holds is replaced, and the support database comes last.
+TEST(FirstStart, AChosenFolderIsMadeADataFolderKeepingWhatItHolds)
+{
+    CTempDir temp;
+    WriteSmallSkeleton(temp);
+    temp.Write("skeleton/themes/recipetheme0.htm", "theirs");
+    temp.Write("mine/notes.txt", "mine");
+    temp.Write("mine/themes/recipetheme0.htm", "my own theme");
+    ASSERT_FALSE(HoldsSupportDatabase(temp.File("mine")));
+
+    wxString error;
+    ASSERT_EQ(panlark::CompleteDataFolder(temp.File("mine"), temp.File("skeleton"), &error),
+              EDataFolderSetup::Created)
+        << error;
+    EXPECT_TRUE(HoldsSupportDatabase(temp.File("mine")));
+    EXPECT_EQ(panlark::test::ReadBytes(temp.File("mine/Data/support.csy")), "support");
+    EXPECT_EQ(panlark::test::ReadBytes(temp.File("mine/Rbox/standard/standard.crb")), "box");
+    EXPECT_TRUE(fs::is_directory(temp.Path() / "mine/Rbox/standard/Pictures"));
+    EXPECT_EQ(panlark::test::ReadBytes(temp.File("mine/themes/recipetheme0.htm")), "my own theme");
+    EXPECT_EQ(panlark::test::ReadBytes(temp.File("mine/notes.txt")), "mine");
+    EXPECT_EQ(EntriesStartingWith(temp.Path() / "mine/Data", "support.csy.new"), 0);
+
+    // A copy that fails half-way leaves no support database behind: the folder is not taken for a
+    // data folder later.
+    temp.Write("half/notes.txt", "mine");
+    ASSERT_EQ(mkfifo((temp.Path() / "skeleton/themes/pipe").c_str(), 0600), 0);
+    EXPECT_EQ(panlark::CompleteDataFolder(temp.File("half"), temp.File("skeleton"), &error),
+              EDataFolderSetup::Failed);
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(HoldsSupportDatabase(temp.File("half")));
+
+    // Neither a folder that is not there nor a skeleton that is missing makes anything.
+    EXPECT_EQ(panlark::CompleteDataFolder(temp.File("nowhere"), temp.File("skeleton")),
+              EDataFolderSetup::Failed);
+    EXPECT_FALSE(fs::exists(temp.Path() / "nowhere"));
+    EXPECT_EQ(panlark::CompleteDataFolder(temp.File("half"), temp.File("nothing")), EDataFolderSetup::Failed);
+    EXPECT_FALSE(HoldsSupportDatabase(temp.File("half")));
+}
+
 TEST(FirstStart, FindsTheSkeletonBesideTheProgramOrInTheShareFolder)
 {
     CTempDir temp;

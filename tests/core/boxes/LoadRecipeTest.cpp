@@ -135,4 +135,25 @@ TEST_F(LoadRecipe, IntoAnotherRecordTellsOfTheSwitchFirstAndLinksNothing)
 
 } // namespace
 
+// A plan entry or list line knows its recipe by box and id: whether that box still holds it is
+// read without leaving the open box, and a recipe gone is told and opened nowhere.
+TEST_F(LoadRecipe, AListedRecipeIsLookedForInItsOwnBox)
+{
+    EXPECT_TRUE(commands.IsListedRecipeThere(1, a));
+    EXPECT_TRUE(commands.IsListedRecipeThere(2, b));
+    EXPECT_EQ(context.RecipeBox().GetDatabasePath(), a);
+
+    for (const auto& [recipeId, box] :
+         {std::pair{2, a}, std::pair{5, b}, std::pair{1, temp.File("no/no.crb")}})
+    {
+        SCOPED_TRACE(box);
+        prompt.ExpectMessage(CScriptedPrompt::Answer::Ok,
+                             wxString::Format(CRecipeBoxCommands::kListedRecipeGone, box));
+        EXPECT_FALSE(commands.IsListedRecipeThere(recipeId, box));
+        prompt.VerifyAllMet();
+    }
+    EXPECT_EQ(context.RecipeBox().GetDatabasePath(), a);
+    EXPECT_TRUE(hooks.calls.empty());
+}
+
 } // namespace load_recipe_test

@@ -159,6 +159,8 @@ TEST_F(BoxManagement, AnExistingNameAsksOverwriteIt)
     const wxString soups = MakeBox("Soups/Soups.crb", {"Leek soup", "Pea soup"});
     const wxString picture = temp.Write("My Panlark Recipes/Rbox/Soups/Pictures/leek.jpg", "jpeg");
     ASSERT_TRUE(commands.OpenRecipeBox(family));
+    AddReferences(soups, 2);
+    AddReferences(family, 1);
     hooks.calls.clear();
 
     // No: nothing changes, and the open box stays open.
@@ -171,13 +173,18 @@ TEST_F(BoxManagement, AnExistingNameAsksOverwriteIt)
     EXPECT_TRUE(context.RecipeBox().IsOpen());
     EXPECT_EQ(context.RecipeBox().GetDatabasePath(), family);
     EXPECT_TRUE(hooks.calls.empty());
+    EXPECT_EQ(ReferencedIds(soups), (std::vector<int>{2, 2}));
 
-    // Yes: the box is emptied; its pictures stay.
+    // Yes: the box is emptied; its pictures stay. The plan and the list forget its recipes, whose
+    // ids the new box's recipes take.
     prompt.ExpectBoxName(wxString("Soups")).ExpectMessage(Answer::Yes, "Overwrite it?");
     EXPECT_TRUE(management.OnNewRecipeBox());
     EXPECT_EQ(context.RecipeBox().GetDatabasePath(), soups);
     EXPECT_EQ(RecipeCount(soups), 0);
     EXPECT_TRUE(Exists(picture));
+    EXPECT_TRUE(ReferencedIds(soups).empty());
+    EXPECT_EQ(ReferencedIds(family), (std::vector<int>{1, 1}));
+    EXPECT_EQ(hooks.CallsStartingWith("ReloadShoppingList").size(), 1u);
 }
 
 TEST_F(BoxManagement, RenamingMovesThePlanAndListReferencesAndNothingElse)

@@ -191,6 +191,50 @@ TEST_F(IngredientDetails, EmptiedNameDeletesTheLine)
     }
 }
 
+// A line the current recipe lacks (here Tart's first line, while Pie is shown) opens empty: no
+// button writes the empty fields over it, deletes it, or changes its links.
+TEST_F(IngredientDetails, ALineTheRecipeLacksIsNeverWritten)
+{
+    const int tartLine = context.RecipeBox().GetScalarInt(
+        "SELECT min(IngredientLinesID) FROM IngredientLines WHERE RecipeID = 2");
+    ASSERT_GT(tartLine, saltLine);
+    CIngredientLine tart;
+    tart.IngredientLinesID = tartLine;
+    ASSERT_EQ(tart.SaveNutrientLink(context.RecipeBox(), 2, 6.0), 0);
+    const auto tartRows = [this, tartLine]
+    {
+        return panlark::test::Rows(context.RecipeBox(),
+                                   "SELECT TextQty, Measure, Name, PrepNotes, RecipeID FROM IngredientLines "
+                                   "WHERE IngredientLinesID = ?",
+                                   {tartLine});
+    };
+    const std::vector<wxString> before = tartRows();
+    ASSERT_EQ(before.size(), 1u);
+
+    for (const auto& press : std::vector<void (CIngredientDetailsModel::*)()>{
+             &CIngredientDetailsModel::OnUnlink, &CIngredientDetailsModel::OnLink,
+             &CIngredientDetailsModel::OnNext, &CIngredientDetailsModel::OnDone})
+    {
+        Open(tartLine);
+        EXPECT_EQ(model->Shown().name, "");
+        EXPECT_FALSE(model->IsLineShown());
+        // Whatever the user types and chooses meanwhile.
+        model->SetQuantityText("1");
+        model->SetUnitText("cup");
+        Rename("flour");
+        ((*model).*press)();
+        EXPECT_EQ(tartRows(), before);
+        EXPECT_EQ(StoredLinks(tartLine), (std::vector<wxString>{"2|6."}));
+        EXPECT_EQ(StoredLines(), (std::vector<wxString>{"2|c|flour|", "1/2|ts|salt|"}));
+    }
+    // Previous tells that the line is not the recipe's, as before.
+    Open(tartLine);
+    prompt.ExpectMessage(CUserPrompt::Answer::Ok, "Ingredient line was not found");
+    model->OnPrevious();
+    prompt.VerifyAllMet();
+    EXPECT_EQ(tartRows(), before);
+}
+
 TEST_F(IngredientDetails, PreviousAndNextSaveAndStopAtTheEnds)
 {
     Open(flourLine);

@@ -74,6 +74,11 @@ TEST_F(IngredientGridModel, CommitStoresTheTypedCellAndRelinksTheFirstThreeColum
         {4, "", "chopped", "1 1/2|1.5|cups|baker's chocolate|chopped", 1053, {"MarkViewStale"}},
         {5, "3", "9", "1 1/2|1.5|cups|baker's chocolate|chopped", 0, {}},
         {3, "baker's chocolate", "baker's chocolate", "1 1/2|1.5|cups|baker's chocolate|chopped", 0, {}},
+        // A name is never emptied: the grid asks whether the line goes instead.
+        {3, "baker's chocolate", "", "1 1/2|1.5|cups|baker's chocolate|chopped", 0, {}},
+        {3, "baker's chocolate", "   ", "1 1/2|1.5|cups|baker's chocolate|chopped", 0, {}},
+        // Other cells may be emptied.
+        {4, "chopped", "", "1 1/2|1.5|cups|baker's chocolate|", 1053, {"MarkViewStale"}},
     };
     for (const Case& c : cases)
     {
@@ -81,6 +86,7 @@ TEST_F(IngredientGridModel, CommitStoresTheTypedCellAndRelinksTheFirstThreeColum
         window.calls.clear();
         const panlark::CCellCommit commit = grid.Commit(0, c.column, c.initial, c.typed);
         EXPECT_EQ(commit.stored, c.command != 0);
+        EXPECT_EQ(commit.emptiedName, c.column == 3 && c.typed.Strip(wxString::both).empty());
         EXPECT_EQ(commit.pageCommand, c.command);
         EXPECT_EQ(Line(1), c.line);
         EXPECT_EQ(window.calls, c.calls);
@@ -92,7 +98,7 @@ TEST_F(IngredientGridModel, CommitStoresTheTypedCellAndRelinksTheFirstThreeColum
     EXPECT_EQ(Line(2), "1/2|0.5|ts|salt|") << "the other line untouched";
     const CIngredientLine& line = context.CurrentRecipe().Ingredients[0];
     EXPECT_EQ(line.TextQty + "|" + line.Measure + "|" + line.Name + "|" + line.PrepNotes,
-              "1 1/2|cups|baker's chocolate|chopped");
+              "1 1/2|cups|baker's chocolate|");
     EXPECT_DOUBLE_EQ(line.DblQty, 1.5);
 
     MakeBoxReadOnly();

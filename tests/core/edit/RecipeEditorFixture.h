@@ -14,9 +14,14 @@ namespace panlark::test
 class CEditorWindowRecorder : public IRecipeEditorWindow
 {
 public:
-    std::vector<long> SelectedRecipeIds() override { return selected; }
-    void RenameResultRow(int recipeId, const wxString& title) override
+    std::vector<long> SelectedRecipeIds(const wxString& boxFile) override
     {
+        selectedAskedOf = boxFile;
+        return selected;
+    }
+    void RenameResultRow(const wxString& boxFile, int recipeId, const wxString& title) override
+    {
+        renamedIn = boxFile;
         calls.push_back(wxString::Format("RenameResultRow %d %s", recipeId, title));
     }
     void MarkViewStale() override { calls.push_back("MarkViewStale"); }
@@ -26,6 +31,8 @@ public:
     void RelinkLine(int row, bool) override { calls.push_back(wxString::Format("RelinkLine %d", row)); }
 
     std::vector<long> selected;
+    wxString selectedAskedOf; // the box file whose selected rows were asked for last
+    wxString renamedIn;       // the box file of the row renamed last
     bool initDone = true;
     std::vector<wxString> calls;
 };

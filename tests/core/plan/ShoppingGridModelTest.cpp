@@ -77,6 +77,21 @@ TEST_F(ShoppingGridModel, UnitItemAndNotesAreStoredAsTyped)
     EXPECT_EQ(GridTexts()[static_cast<size_t>(RowOf(1))], "2|cups|dark brown sugar|Nan's, packed|Baking");
     EXPECT_TRUE(grid.Commit(row, 2, "gravel").stored);
     EXPECT_EQ(Stored("IngredientMasterID", 1), "-1");
+
+    // An item is never emptied: the grid asks whether the row goes instead. Other cells may be.
+    for (const wxString& typed : {wxString(), wxString("  ")})
+    {
+        const panlark::CShoppingCellCommit emptied = grid.Commit(row, 2, typed);
+        EXPECT_TRUE(emptied.emptiedItem);
+        EXPECT_FALSE(emptied.stored);
+        EXPECT_FALSE(emptied.failed);
+        EXPECT_EQ(Stored("ItemName", 1), "gravel");
+        EXPECT_EQ(grid.CellText(row, 2), "gravel");
+    }
+    const panlark::CShoppingCellCommit notes = grid.Commit(row, 3, "");
+    EXPECT_TRUE(notes.stored);
+    EXPECT_FALSE(notes.emptiedItem);
+    EXPECT_EQ(Stored("Notes", 1), "");
 }
 
 TEST_F(ShoppingGridModel, DepartmentTeachesTheIngredientMaster)

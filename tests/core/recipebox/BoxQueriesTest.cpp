@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace box_queries_test
 {
 
@@ -97,7 +99,7 @@ TEST(BoxQueries, ListRowsCarryTheCardImageOfMarkedAndUnmarkedRecipes)
     EXPECT_EQ(box.GetRecipeColorMarked(1), 0);
 }
 
-TEST(BoxQueries, DeletingARecipeLeavesAnotherBoxsPlanRowsAlone)
+TEST(BoxQueries, DeletingARecipeTakesItsPlanAndListRowsAndLeavesAnotherBoxs)
 {
     CScratchBox scratch;
     CScratchSupport support;
@@ -113,11 +115,12 @@ TEST(BoxQueries, DeletingARecipeLeavesAnotherBoxsPlanRowsAlone)
     AddPlanEntry(support.support, 1, 7, scratch.path);
     AddPlanEntry(support.support, 2, 7, otherBox);
     AddPlanEntry(support.support, 3, 8, scratch.path);
-    ASSERT_EQ(
-        support.support.Execute("INSERT INTO ShoppingList (ShoppingListID, RecipeID, CookbookFile) VALUES "
-                                "(1, 7, ?)",
-                                {scratch.path}),
-        1);
+    for (const auto& [id, recipe, file] : {std::tuple{1, 7, scratch.path}, std::tuple{2, 7, otherBox},
+                                           std::tuple{3, 8, scratch.path}, std::tuple{4, 7, scratch.path}})
+        ASSERT_EQ(support.support.Execute(
+                      "INSERT INTO ShoppingList (ShoppingListID, RecipeID, CookbookFile) VALUES (?, ?, ?)",
+                      {id, recipe, file}),
+                  1);
 
     EXPECT_EQ(box.DeleteRecipe(7, support.support), 0);
 
@@ -125,13 +128,15 @@ TEST(BoxQueries, DeletingARecipeLeavesAnotherBoxsPlanRowsAlone)
     EXPECT_EQ(Ids(box, "SELECT IngredientLinesID FROM IngredientLines"), std::vector<int>{3});
     EXPECT_EQ(Ids(box, "SELECT IngredientLinesNutrientsID FROM IngredientLinesNutrients"),
               std::vector<int>{2});
-    // The other box's recipe 7 keeps its plan entry; the shopping list is left alone.
+    // The other box's recipe 7 keeps its plan entry and list line: the same id there is another
+    // recipe. Left behind, this box's lines would open the next new recipe, which may take id 7.
     EXPECT_EQ(Count(support.support,
                     "SELECT count(*) FROM RecipeList WHERE RecipeID = 7 AND CookbookFile = ?", {otherBox}),
               1);
     EXPECT_EQ(
         Count(support.support, "SELECT count(*) FROM RecipeList WHERE CookbookFile = ?", {scratch.path}), 1);
-    EXPECT_EQ(Count(support.support, "SELECT count(*) FROM ShoppingList"), 1);
+    EXPECT_EQ(Ids(support.support, "SELECT ShoppingListID FROM ShoppingList ORDER BY ShoppingListID"),
+              (std::vector<int>{2, 3}));
 }
 
 TEST(BoxQueries, SelectedRecipesTakeAValueWithAQuote)

@@ -53,7 +53,7 @@ inline void AddLink(CRecipeDB& box, int linkId, int lineId, int nutrientId = 100
 }
 
 // The ids a query gives, in its order.
-inline std::vector<int> Ids(CRecipeDB& box, const wxString& sql, const CDbParams& params = {})
+inline std::vector<int> Ids(CADODatabase& box, const wxString& sql, const CDbParams& params = {})
 {
     std::vector<int> ids;
     CADORecordset rs(&box);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace duplicates_test
 {
 
@@ -11,6 +13,7 @@ using panlark::test::AddLine;
 using panlark::test::AddLink;
 using panlark::test::AddRecipe;
 using panlark::test::CScratchBox;
+using panlark::test::CScratchSupport;
 using panlark::test::Ids;
 
 namespace
@@ -53,6 +56,41 @@ TEST(Duplicates, ThreeCopiesKeepTheSmallestIdWithItsLinesAndLinks)
     EXPECT_EQ(RecipeIds(box), (std::vector<int>{4, 5}));
     EXPECT_EQ(LineIds(box), std::vector<int>{40});
     EXPECT_EQ(LinkIds(box), std::vector<int>{40});
+}
+
+// The meal plan and the shopping list name the copy kept in place of a copy removed: left naming
+// the removed one, they would open the next new recipe that takes its id.
+TEST(Duplicates, ThePlanAndTheListNameTheCopyKept)
+{
+    CScratchBox scratch;
+    CScratchSupport support;
+    CRecipeDB& box = scratch.box;
+    for (int id : {4, 9})
+        AddRecipe(box, {.id = id, .title = "Mom's Pie", .instructions = kInstructions});
+    const wxString otherBox = scratch.dir.File("other.crb");
+    const std::tuple<int, const wxString&> rows[] = {{9, scratch.path}, {4, scratch.path}, {9, otherBox}};
+    int entry = 0;
+    for (const auto& [recipeId, file] : rows)
+    {
+        ++entry;
+        for (const char* table : {"RecipeList (RecipeListID", "ShoppingList (ShoppingListID"})
+            ASSERT_EQ(support.support.Execute(wxString("INSERT INTO ") + table +
+                                                  ", RecipeID, CookbookFile) "
+                                                  "VALUES (?, ?, ?)",
+                                              {entry, recipeId, file}),
+                      1);
+    }
+
+    EXPECT_EQ(box.EliminateDuplicateRecipes(&support.support), 0);
+
+    EXPECT_EQ(RecipeIds(box), std::vector<int>{4});
+    for (const char* table : {"RecipeList", "ShoppingList"})
+        EXPECT_EQ(Ids(support.support, wxString("SELECT RecipeID FROM ") + table + " ORDER BY RecipeID"),
+                  (std::vector<int>{4, 4, 9}))
+            << table;
+    EXPECT_EQ(Ids(support.support,
+                  "SELECT count(*) FROM ShoppingList WHERE RecipeID = 9 AND CookbookFile = ?", {otherBox}),
+              std::vector<int>{1});
 }
 
 TEST(Duplicates, OnlyExactCopiesGoBesideThemAPrefixMatchStays)

@@ -189,29 +189,45 @@ TEST_F(Settings, NoFolderAsksForTheDataFolder)
 {
     RegWriteString("MyPanlarkRecipes", "<nofolder>");
     RegWriteString("SystemDatabasePath", "<nofolder>/Data/System.mdw");
+    const wxString found = temp.File("Found Recipes");
+    temp.Write("Found Recipes/Data/support.csy", "");
     {
         CScriptedPrompt prompt;
-        prompt.ExpectFolder("/home/u/Found Recipes");
+        prompt.ExpectFolder(found);
         CApplicationSettings settings;
         settings.Load();
         EXPECT_EQ(prompt.AllShown()[0].caption, "Please locate the folder 'My Panlark Recipes':");
-        EXPECT_EQ(settings.MyPanlarkRecipes, "/home/u/Found Recipes");
-        EXPECT_EQ(settings.SystemDatabasePath, "/home/u/Found Recipes/Data/system.mdw");
+        EXPECT_EQ(settings.MyPanlarkRecipes, found);
+        EXPECT_EQ(settings.SystemDatabasePath, found + "/Data/system.mdw");
         EXPECT_EQ(Stored("SystemDatabasePath"), settings.SystemDatabasePath);
         // The chosen folder reaches the file with the next Save only.
         EXPECT_EQ(Stored("MyPanlarkRecipes"), "<nofolder>");
         settings.Save();
-        EXPECT_EQ(Stored("MyPanlarkRecipes"), "/home/u/Found Recipes");
+        EXPECT_EQ(Stored("MyPanlarkRecipes"), found);
     }
 
-    RegWriteString("MyPanlarkRecipes", "<nofolder>");
-    CScriptedPrompt prompt;
+    // Cancelled, or a folder without the program's data (with which the start would fail): the
+    // default folder, which a start makes when it is missing.
     const wxString fallback = CApplicationSettings::GetDefaultDataFolder();
-    prompt.ExpectFolder(CUserPrompt::NoFolder())
-        .ExpectMessage(CUserPrompt::Answer::Ok, "Operation cancelled.  Defaulting to " + fallback);
-    CApplicationSettings settings;
-    settings.Load();
-    EXPECT_EQ(settings.MyPanlarkRecipes, fallback);
+    const wxString empty = temp.File("Empty");
+    temp.Write("Empty/notes.txt", "");
+    for (const wxString& answer : {CUserPrompt::NoFolder(), empty})
+    {
+        SCOPED_TRACE(answer);
+        RegWriteString("MyPanlarkRecipes", "<nofolder>");
+        CScriptedPrompt prompt;
+        prompt.ExpectFolder(answer).ExpectMessage(
+            CUserPrompt::Answer::Ok,
+            (answer == empty ? "The folder " + empty +
+                                   " does not hold Panlark's data: its Data folder has no "
+                                   "support.csy."
+                             : wxString("Operation cancelled.")) +
+                "  Defaulting to " + fallback);
+        CApplicationSettings settings;
+        settings.Load();
+        prompt.VerifyAllMet();
+        EXPECT_EQ(settings.MyPanlarkRecipes, fallback);
+    }
 }
 
 TEST_F(Settings, SaveAndLoadGiveBackTheSameSettings)

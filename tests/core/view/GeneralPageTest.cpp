@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "TestPaths.h"
+
 namespace general_page_test
 {
 
@@ -64,8 +66,9 @@ TEST_F(GeneralPage, ANewDataFolderTakesEffectAtOnce)
     EXPECT_TRUE(page.BrowseDataFolder(context));
     EXPECT_FALSE(Rescanned());
 
-    // Another folder with boxes: its boxes are listed.
+    // Another data folder with boxes: its boxes are listed.
     const wxString other = temp.File("Other Recipes");
+    temp.Write("Other Recipes/Data/support.csy", "");
     ASSERT_TRUE(wxFileName::Mkdir(other + "/Rbox/Cakes", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
     ASSERT_TRUE(panlark::CreateRecipeBoxFile(other + "/Rbox/Cakes/Cakes.crb"));
     prompt.ExpectFolder(other);
@@ -78,13 +81,42 @@ TEST_F(GeneralPage, ANewDataFolderTakesEffectAtOnce)
 
     // A folder whose name differs only in letter case is another folder, here without boxes.
     const wxString upper = temp.File("OTHER RECIPES");
-    ASSERT_TRUE(wxFileName::Mkdir(upper, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    temp.Write("OTHER RECIPES/Data/support.csy", "");
     prompt.ExpectFolder(upper).ExpectMessage(
         CScriptedPrompt::Answer::Ok, "Warning:  Panlark did not find any recipe boxes in that location.");
     EXPECT_TRUE(page.BrowseDataFolder(context));
     EXPECT_TRUE(Rescanned());
     EXPECT_TRUE(hooks.boxGroup.empty());
     EXPECT_EQ(context.Settings().MyPanlarkRecipes, upper);
+}
+
+// A folder without the support database would keep the program from starting: it becomes the data
+// folder only when the user has a new one made there.
+TEST_F(GeneralPage, AFolderWithoutTheProgramsDataIsTakenOnlyOnceMadeOne)
+{
+    context.SetProgramPath(PANLARK_BINARY_DIR "/panlark");
+    const wxString empty = temp.File("Empty");
+    temp.Write("Empty/notes.txt", "mine");
+    prompt.ExpectFolder(empty)
+        .ExpectMessage(CScriptedPrompt::Answer::No, "The folder " + empty + " does not hold Panlark's data")
+        .ExpectMessage(CScriptedPrompt::Answer::Ok, "Your 'My Panlark Recipes' folder stays " + dataFolder);
+    EXPECT_FALSE(page.BrowseDataFolder(context));
+    prompt.VerifyAllMet();
+    EXPECT_EQ(context.Settings().MyPanlarkRecipes, dataFolder);
+    EXPECT_EQ(page.MyPanlarkRecipes, dataFolder);
+    EXPECT_FALSE(Rescanned());
+    EXPECT_FALSE(wxFileName::DirExists(empty + "/Data"));
+
+    // Yes: the program's own data folder is laid out there, beside what the folder held.
+    prompt.ExpectFolder(empty).ExpectMessage(CScriptedPrompt::Answer::Yes, "does not hold Panlark's data");
+    EXPECT_TRUE(page.BrowseDataFolder(context));
+    prompt.VerifyAllMet();
+    EXPECT_EQ(context.Settings().MyPanlarkRecipes, empty);
+    EXPECT_TRUE(wxFileName::FileExists(empty + "/Data/support.csy"));
+    EXPECT_EQ(panlark::test::ReadBytes(empty + "/notes.txt"), "mine");
+    EXPECT_TRUE(Rescanned());
+    ASSERT_EQ(hooks.boxGroup.size(), 1u);
+    EXPECT_EQ(hooks.boxGroup[0].caption, "standard");
 }
 
 } // namespace general_page_test

@@ -115,6 +115,35 @@ TEST(ResultListModel, FillsAppendUntilClearedAndAFailedQueryChangesNothing)
     EXPECT_EQ(model.TotalRecords(), 0);
 }
 
+// A list of two boxes' recipes (a search of every box): a row is its recipe's by box and id, and
+// recipe 1 of one box is not recipe 1 of the other.
+TEST(ResultListModel, RowsAreKnownByBoxAndId)
+{
+    RatedBox first;
+    RatedBox second;
+    ASSERT_EQ(second.box.Execute("UPDATE Recipes SET Title = 'B ' || Title"), 1);
+    CScriptedPrompt prompt;
+    CResultListModel model;
+    ASSERT_EQ(model.Fill(first.box, kByTitle, prompt, CResultListModel::Reading::Whole), 5);
+    ASSERT_EQ(model.Fill(second.box, kByTitle, prompt), 5);
+
+    EXPECT_EQ(model.FindRecipe(first.path, 1), 0);
+    EXPECT_EQ(model.FindRecipe(second.path, 1), 5);
+    EXPECT_EQ(model.FindRecipe(first.dir.File("other.crb"), 1), -1);
+
+    model.SetRecipeTitle(second.path, 1, "Pear Pie");
+    EXPECT_EQ(Titles(model), (std::vector<wxString>{"Apple Pie", "banana bread", "Cherry Tart", "Damson Jam",
+                                                    "Elder Cordial", "Pear Pie", "B banana bread",
+                                                    "B Cherry Tart", "B Damson Jam", "B Elder Cordial"}));
+    model.SetRecipeTitle(first.path, 3, "Sour Cherry Tart");
+    EXPECT_EQ(model.GetTitle(2), "Sour Cherry Tart");
+    EXPECT_EQ(model.GetTitle(7), "B Cherry Tart");
+    // A box no row came from renames nothing.
+    model.SetRecipeTitle(first.dir.File("other.crb"), 2, "Plum Bread");
+    EXPECT_EQ(model.GetTitle(1), "banana bread");
+    EXPECT_EQ(model.GetTitle(6), "B banana bread");
+}
+
 TEST(ResultListModel, AClosedBoxIsOpenedAgainForAFill)
 {
     RatedBox scratch;
@@ -134,11 +163,11 @@ TEST(ResultListModel, TitlesAndMarksOfRowsChangeInPlace)
     model.Fill(scratch.box, {"SELECT RecipeID, Title FROM Recipes WHERE RecipeID = 3", {}}, prompt);
 
     // Every row of the recipe, also when it stands in the list twice.
-    model.SetRecipeTitle(3, "Sour Cherry Tart");
+    model.SetRecipeTitle(scratch.path, 3, "Sour Cherry Tart");
     EXPECT_EQ(model.GetTitle(2), "Sour Cherry Tart");
     EXPECT_EQ(model.GetTitle(5), "Sour Cherry Tart");
-    EXPECT_EQ(model.FindRecipe(3), 2) << "the first from the top";
-    EXPECT_EQ(model.FindRecipe(42), -1);
+    EXPECT_EQ(model.FindRecipe(scratch.path, 3), 2) << "the first from the top";
+    EXPECT_EQ(model.FindRecipe(scratch.path, 42), -1);
 
     model.SetRowImage(1, 9);
     EXPECT_EQ(model.GetRow(1).color, 2);
@@ -281,7 +310,7 @@ TEST(ResultListModel, RowsBelowTheFirstScreenAreReadAsTheyAreAskedFor)
         }
         EXPECT_EQ(model.GetRow(2799).marked, -1) << "Recipe 02800 is a seventh";
         EXPECT_EQ(model.GetStars(2800), 2801 % 6);
-        EXPECT_EQ(model.FindRecipe(1), 2999);
+        EXPECT_EQ(model.FindRecipe(scratch.path, 1), 2999);
     }
 
     // Counted without its order, but with its limit.
@@ -291,7 +320,7 @@ TEST(ResultListModel, RowsBelowTheFirstScreenAreReadAsTheyAreAskedFor)
     // A title given to a recipe holds for its row read later; a sort takes in every row.
     CResultListModel model;
     model.Fill(scratch.box, queries[0], prompt);
-    model.SetRecipeTitle(1, "A last recipe first");
+    model.SetRecipeTitle(scratch.path, 1, "A last recipe first");
     model.SetRowImage(2000, 7 + 4);
     const std::vector<int> moved = model.Sort(ResultSortOrder::Title);
     ASSERT_EQ(moved.size(), static_cast<size_t>(LongBox::kCount));
@@ -344,7 +373,7 @@ TEST(ResultListModel, RowsNotReadYetComeOnlyFromTheBoxOfTheFill)
     EXPECT_EQ(later.GetTitle(2500), "") << "counted at the fill, gone since";
     EXPECT_FALSE(later.ReadAhead(LongBox::kCount));
     EXPECT_EQ(later.RowCount(), LongBox::kCount);
-    EXPECT_EQ(later.FindRecipe(1), -1);
+    EXPECT_EQ(later.FindRecipe(scratch.path, 1), -1);
 }
 
 namespace

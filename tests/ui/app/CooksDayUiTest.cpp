@@ -208,7 +208,7 @@ TEST_F(CooksDay, PrintPreviewKeepsTheChosenRecipes)
     ASSERT_TRUE(frame);
     const std::vector<int> listed = ListedIds();
     list().UnselectAll();
-    ASSERT_EQ(list().SelectRecipe(ids[1]), 0);
+    ASSERT_EQ(list().SelectRecipe(context().RecipeBox().GetDatabasePath(), ids[1]), 0);
     const wxString pdf = temp.File("bean-stew.pdf");
     CModalDialogAnswers dialogs;
     dialogs.Expect("Print Preview",
@@ -276,7 +276,7 @@ TEST_F(CooksDay, DragFromTheListPlansTheCalendar)
 
     CModalDialogAnswers dialogs;
     dialogs.Expect("Bean Stew", [](wxDialog& dialog) { CModalDialogAnswers::Press(dialog, wxID_OK); });
-    DragRowTo(list().Model().FindRecipe(ids[1]), dayPoint);
+    DragRowTo(list().Model().FindRecipe(context().RecipeBox().GetDatabasePath(), ids[1]), dayPoint);
     WaitFor([&] { return dialogs.Shown().size() == 1; }, 5000);
     RunEventLoop(500);
     dialogs.VerifyAllMet();
@@ -293,7 +293,7 @@ TEST_F(CooksDay, DragFromTheListPlansTheCalendar)
     EXPECT_TRUE(panlark::test::SaveScreenshot(frame, PANLARK_BINARY_DIR "/cooks-day-calendar-drag.png"));
 
     // A click (press and release in place) shows the recipe.
-    keys.MouseMove(RowPoint(list().Model().FindRecipe(ids[2])));
+    keys.MouseMove(RowPoint(list().Model().FindRecipe(context().RecipeBox().GetDatabasePath(), ids[2])));
     RunEventLoop(100);
     keys.MouseClick();
     EXPECT_TRUE(WaitFor([&] { return !plan.IsShownOnScreen(); }, 5000));
@@ -310,7 +310,8 @@ TEST_F(CooksDay, DragFromTheListFillsTheShoppingList)
     CModalDialogAnswers dialogs;
     dialogs.Expect("Carrot Soup", [](wxDialog& dialog) { CModalDialogAnswers::Press(dialog, wxID_OK); });
     // Let go low in the items: the first visit's tip balloon covers their top left for a while.
-    DragRowTo(list().Model().FindRecipe(ids[2]), items->GetScreenRect().GetBottomRight() - wxPoint(60, 40));
+    DragRowTo(list().Model().FindRecipe(context().RecipeBox().GetDatabasePath(), ids[2]),
+              items->GetScreenRect().GetBottomRight() - wxPoint(60, 40));
     WaitFor([&] { return dialogs.Shown().size() == 1; }, 5000);
     RunEventLoop(500);
     dialogs.VerifyAllMet();
@@ -475,7 +476,7 @@ TEST_F(CooksDay, ShoppingListQuantitiesShowWhole)
     ListAllByTitle();
     RunEventLoop(100);
     list().UnselectAll();
-    ASSERT_EQ(list().SelectRecipe(cake), 0);
+    ASSERT_EQ(list().SelectRecipe(context().RecipeBox().GetDatabasePath(), cake), 0);
     ASSERT_EQ(frame->LoadRecipe(cake, context().RecipeBox().GetDatabasePath(), false), 0);
     CModalDialogAnswers dialogs;
     dialogs.Expect("Pound Cake", [](wxDialog& dialog) { CModalDialogAnswers::Press(dialog, wxID_OK); });
@@ -554,7 +555,7 @@ TEST_F(CooksDay, DialogsReadAsWritten)
 TEST_F(CooksDay, EditsShowAtOnce)
 {
     ASSERT_TRUE(frame);
-    keys.MouseMove(RowPoint(list().Model().FindRecipe(ids[1])));
+    keys.MouseMove(RowPoint(list().Model().FindRecipe(context().RecipeBox().GetDatabasePath(), ids[1])));
     keys.MouseClick();
     RunEventLoop(500);
     ASSERT_EQ(frame->GetCurrentRecipeID(), ids[1]);
@@ -564,7 +565,7 @@ TEST_F(CooksDay, EditsShowAtOnce)
     Press(WXK_TAB);
     ASSERT_TRUE(WaitFor([&] { return context().CurrentRecipe().Title == "Black Bean Stew"; }, 5000));
     RunEventLoop(300);
-    const int row = list().Model().FindRecipe(ids[1]);
+    const int row = list().Model().FindRecipe(context().RecipeBox().GetDatabasePath(), ids[1]);
     EXPECT_EQ(list().GetRow(row).title, "Black Bean Stew");
 
     gxListCtrl& grid = *edit.GetGrid();
@@ -754,7 +755,7 @@ TEST_F(CooksDay, AnAddressNoProgramOpensIsOfferedToCopy)
         if (c.command == cmd::PublishHtml)
         {
             list().UnselectAll();
-            ASSERT_EQ(list().SelectRecipe(ids[0]), 0);
+            ASSERT_EQ(list().SelectRecipe(context().RecipeBox().GetDatabasePath(), ids[0]), 0);
             prompt.ExpectMessage(CUserPrompt::Answer::No, "nutrition")
                 .ExpectMessage(CUserPrompt::Answer::Ok, "Your recipes can be found");
         }

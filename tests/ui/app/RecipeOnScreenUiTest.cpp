@@ -2,11 +2,13 @@
 #include "core/boxes/RecipeBoxCommands.h"
 #include "core/files/FileUtils.h"
 #include "core/recipebox/BoxSchema.h"
-#include "core/view/QuickFind.h"
 #include "support/EditTabWindow.h"
 #include "support/ResultRowClicks.h"
 #include "support/TwoBoxes.h"
 #include "support/UiTestHelpers.h"
+#include "ui/controls/ComboCompletion.h"
+#include "ui/plan/TabShoppingList.h"
+#include "ui/plan/gxListCtrlShoppingList.h"
 #include "ui/view/DBResultCtrl.h"
 #include "ui/view/FilterDialog.h"
 #include "ui/view/RecipeDragDrop.h"
@@ -25,6 +27,7 @@
 #include <algorithm>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <random>
 
 namespace recipe_on_screen_ui_test
@@ -53,6 +56,8 @@ protected:
         if (!frame)
             return;
         EXPECT_TRUE(panlark::SamePath(context().Settings().StartCookbook, boxA));
+        // The shopping page's tip, shown once to a new user, would stand over its grid.
+        context().Settings().ShopListTip = 1;
         frame->SelectView(1);
         ListAllByTitle();
         ShowEditTab();
@@ -159,17 +164,7 @@ protected:
     }
     void QuickFindAllBoxes()
     {
-        context().WindowState().m_nFindScope = panlark::kFindAllBoxes;
-        dialogs.Expect("Find...",
-                       [](wxDialog& dialog)
-                       {
-                           for (wxWindow* child : dialog.GetChildren())
-                               if (auto* text = wxDynamicCast(child, wxTextCtrl))
-                                   text->ChangeValue("bake");
-                           CModalDialogAnswers::Press(dialog, wxID_OK);
-                       });
-        results().OpenSimpleFind();
-        dialogs.VerifyAllMet();
+        panlark::test::QuickFindEveryBox(*frame, dialogs, "bake");
         EXPECT_GT(list().RowCount(), 0);
     }
     void FindRecipesAllBoxes()
@@ -258,6 +253,152 @@ protected:
         EXPECT_EQ(Titles(boxA), expectedA);
         EXPECT_EQ(Titles(boxB), expectedB);
         EXPECT_EQ(context().CurrentRecipe().Title, typed);
+    }
+
+    // Every ingredient line of a box file by id: "RecipeID|Name|PrepNotes", read from the file.
+    static std::map<long, wxString> LinesOf(const wxString& path)
+    {
+        CRecipeDB box;
+        box.SetDatabasePath(path);
+        EXPECT_TRUE(box.Open(box.GetConnectionString()));
+        std::map<long, wxString> lines;
+        for (const wxString& row :
+             panlark::test::Rows(box, "SELECT IngredientLinesID, RecipeID || '|' || ifnull(Name, '') || '|' "
+                                      "|| ifnull(PrepNotes, '') "
+                                      "FROM IngredientLines"))
+            lines[wxAtol(row.BeforeFirst('|'))] = row.AfterFirst('|');
+        return lines;
+    }
+    // The lines of both boxes as they are, to compare with after a step: only the line named may
+    // have changed (to `changed`) or gone (nullopt), in the box of the recipe shown.
+    struct CLineSnapshot
+    {
+        std::map<long, wxString> a, b;
+    };
+    CLineSnapshot SnapshotLines() const { return {LinesOf(boxA), LinesOf(boxB)}; }
+    void ExpectLines(CLineSnapshot expected, long lineId, const std::optional<wxString>& changed)
+    {
+        auto& inOpenBox = panlark::SamePath(OpenBox(), boxA) ? expected.a : expected.b;
+        if (changed)
+            inOpenBox[lineId] = *changed;
+        else
+            inOpenBox.erase(lineId);
+        EXPECT_EQ(LinesOf(boxA), expected.a);
+        EXPECT_EQ(LinesOf(boxB), expected.b);
+        // The grid shows the lines the program holds.
+        const CIngredientCollection& held = context().CurrentRecipe().Ingredients;
+        EXPECT_EQ(grid().GetNumberRows(), held.GetCount());
+    }
+    // A grid row of the recipe shown on the Edit tab: its line id and its stored text, with the
+    // lines of both boxes as they were before the step.
+    struct CPickedLine
+    {
+        int row = 0;
+        long lineId = 0;
+        wxString stored;
+        CLineSnapshot before;
+    };
+    // Nothing when no recipe is shown or it has no line.
+    std::optional<CPickedLine> PickGridLine(int pick)
+    {
+        ShowEditTab();
+        if (context().CurrentRecipe().RecipeID < 0 || grid().GetNumberRows() == 0)
+            return std::nullopt;
+        CPickedLine picked;
+        picked.row = pick % grid().GetNumberRows();
+        picked.lineId = grid().GetModel().Rows()[static_cast<size_t>(picked.row)].id;
+        picked.before = SnapshotLines();
+        const auto& lines = panlark::SamePath(OpenBox(), boxA) ? picked.before.a : picked.before.b;
+        const auto found = lines.find(picked.lineId);
+        EXPECT_NE(found, lines.end()) << "the grid row's line is in the box";
+        picked.stored = found == lines.end() ? wxString() : found->second;
+        return picked;
+    }
+
+    // Del pressed in the cell editor just opened: the question comes, answered; the editor No
+    // leaves open is closed.
+    void AnswerDel(bool yes, const wxString& question)
+    {
+        RunEventLoop(100);
+        const size_t shownBefore = prompt.AllShown().size();
+        prompt.ExpectMessage(yes ? Answer::Yes : Answer::No, question);
+        Press(WXK_DELETE);
+        panlark::test::WaitFor([&] { return prompt.AllShown().size() > shownBefore; }, 5000);
+        prompt.VerifyAllMet();
+        Press(WXK_ESCAPE);
+    }
+    // Del on the Ingredient cell of a line of the recipe shown, with the question answered: the
+    // line goes (Yes) or stays (No), and no other line of either box changes.
+    void DelOnIngredientGrid(int pick, bool yes)
+    {
+        const std::optional<CPickedLine> picked = PickGridLine(pick);
+        if (!picked)
+            return;
+        // Scrolled to first, as the user does.
+        grid().MakeCellVisible(picked->row, 3);
+        RunEventLoop(100);
+        ClickCell(grid(), picked->row, 3, 20, 250);
+        if (!panlark::test::WaitFor([this] { return grid().IsCellEditControlShown(); }, 5000))
+        {
+            ADD_FAILURE() << "no editor over row " << picked->row;
+            return;
+        }
+        AnswerDel(yes, "Delete?");
+        ExpectLines(picked->before, picked->lineId,
+                    yes ? std::nullopt : std::optional<wxString>(picked->stored));
+    }
+    // Del on the Item cell of a shopping-list row, with the question answered: only that row goes
+    // (Yes), or none (No).
+    void DelOnShoppingGrid(int pick, bool yes)
+    {
+        frame->SelectView(2);
+        CTabShoppingList& page = *frame->GetShoppingTab();
+        gxListCtrlShoppingList& shopping = *page.GetGrid();
+        if (!panlark::test::WaitFor([&] { return page.IsShownOnScreen(); }, 5000) ||
+            shopping.GetNumberRows() == 0)
+            return;
+        const int row = pick % shopping.GetNumberRows();
+        const int id = shopping.GetModel().RowId(row);
+        const char* const ids = "SELECT ShoppingListID FROM ShoppingList ORDER BY ShoppingListID";
+        std::vector<wxString> expected = panlark::test::Rows(context().Support(), ids);
+        if (yes)
+            std::erase(expected, wxString::Format("%d", id));
+        shopping.MakeCellVisible(row, 2);
+        RunEventLoop(100);
+        ClickCell(shopping, row, 2, 30, 250);
+        if (!panlark::test::WaitFor([&] { return shopping.IsCellEditControlShown(); }, 5000))
+        {
+            ADD_FAILURE() << "no editor over row " << row;
+            return;
+        }
+        AnswerDel(yes, "Delete from shopping list?");
+        EXPECT_EQ(panlark::test::Rows(context().Support(), ids), expected);
+        EXPECT_EQ(shopping.GetNumberRows(), static_cast<int>(expected.size()));
+    }
+    // Ingredient Details on a line of the recipe shown: it shows that line, and its note typed
+    // there goes to that line only.
+    void EditInDetailsDialog(int pick)
+    {
+        const std::optional<CPickedLine> picked = PickGridLine(pick);
+        if (!picked)
+            return;
+        const wxString note = wxString::Format("note %d", ++edits);
+        const wxString name = picked->stored.AfterFirst('|').BeforeLast('|');
+        dialogs.Expect("Ingredient Details",
+                       [&](wxDialog& dialog)
+                       {
+                           auto* shownName =
+                               dynamic_cast<CComboCompletion*>(dialog.FindWindow(CIngredientDlg::kNameCombo));
+                           auto* notes = dynamic_cast<CComboCompletion*>(
+                               dialog.FindWindow(CIngredientDlg::kPrepNotesCombo));
+                           ASSERT_TRUE(shownName && notes);
+                           EXPECT_EQ(shownName->GetValue(), name) << "the dialog shows the row's line";
+                           notes->ChangeValue(note);
+                           CModalDialogAnswers::Press(dialog, CIngredientDlg::kDoneButton);
+                       });
+        ASSERT_TRUE(panlark::test::DoubleClickGridRow(*frame, picked->row, dialogs));
+        dialogs.VerifyAllMet();
+        ExpectLines(picked->before, picked->lineId, picked->stored.BeforeLast('|') + "|" + note);
     }
 
     // Rows of the list shown, by title prefix; every one asked for is there.
@@ -411,7 +552,7 @@ TEST_F(RecipeOnScreen, RandomWalkKeepsTheShownRecipeTheStoredOne)
 
     for (int step = 0; step < 200 && !HasFatalFailure(); ++step)
     {
-        const int what = pick(11);
+        const int what = pick(14);
         SCOPED_TRACE(wxString::Format("step %d, action %d, seed %u", step, what, seed).utf8_string());
         if (list().RowCount() == 0 && what <= 7)
         {
@@ -454,6 +595,15 @@ TEST_F(RecipeOnScreen, RandomWalkKeepsTheShownRecipeTheStoredOne)
             break;
         case 9:
             pick(2) ? QuickFindAllBoxes() : FindRecipesAllBoxes();
+            break;
+        case 11:
+            DelOnIngredientGrid(pick(100), pick(2) == 0);
+            break;
+        case 12:
+            DelOnShoppingGrid(pick(100), pick(2) == 0);
+            break;
+        case 13:
+            EditInDetailsDialog(pick(100));
             break;
         default:
             ListAllByTitle();

@@ -66,43 +66,6 @@ protected:
         EXPECT_TRUE(panlark::test::ShowOnEditTab(*frame, pie));
         panlark::test::PointAt(frame);
     }
-    // The user double-clicks the picture of a grid row; the dialog's answers run meanwhile. True
-    // once the dialog has been shown and closed.
-    bool DoubleClickRow(int row, CModalDialogAnswers& dialogs)
-    {
-        // A loop made active but run by hand, with no timer to end it: the dialog runs its own
-        // modal loop from inside, which a timed loop would be told to leave meanwhile.
-        wxGUIEventLoop loop;
-        wxEventLoopActivator active(&loop);
-        // The start-up pages loading in the View tab may take the tab away from under the
-        // pointer: then the grid is shown again and clicked again.
-        for (int attempt = 0; attempt < 4 && dialogs.Shown().empty(); ++attempt)
-        {
-            if (!page().IsShownOnScreen())
-                frame->ShowRecipeTab(CLarderonDlg::TabEdit);
-            panlark::test::PumpEvents(200);
-            keys.MouseMove(CellPoint(grid(), row, 0, 6));
-            panlark::test::PumpEvents(100);
-            keys.MouseDblClick();
-            wxStopWatch watch;
-            while (dialogs.Shown().empty() && watch.Time() < 3000)
-            {
-                panlark::test::PumpEvents(50);
-                wxTheApp->ProcessPendingEvents();
-            }
-        }
-        wxStopWatch watch;
-        while (!dialogs.Shown().empty() && watch.Time() < 20000)
-        {
-            if (std::none_of(wxTopLevelWindows.begin(), wxTopLevelWindows.end(),
-                             [](wxWindow* window)
-                             { return dynamic_cast<CIngredientDlg*>(window) != nullptr; }))
-                return true;
-            panlark::test::PumpEvents(50);
-            wxTheApp->ProcessPendingEvents();
-        }
-        return false;
-    }
     // Pie's stored lines in order: "TextQty|Measure|Name|PrepNotes".
     std::vector<wxString> StoredLines()
     {
@@ -150,7 +113,7 @@ TEST_F(IngredientDetailsDialog, DoubleClickLinkAndDone)
                        EXPECT_TRUE(dialog.FindWindow(Dlg::kUnlinkButton)->IsEnabled());
                        CModalDialogAnswers::Press(dialog, Dlg::kDoneButton);
                    });
-    ASSERT_TRUE(DoubleClickRow(0, dialogs));
+    ASSERT_TRUE(panlark::test::DoubleClickGridRow(*frame, 0, dialogs));
     dialogs.VerifyAllMet();
 
     const wxString link = box().GetScalarString("SELECT NutrientID || '|' || BaseRecipeGramWeight FROM "
@@ -189,7 +152,7 @@ TEST_F(IngredientDetailsDialog, PreviousAndNextSaveEachLine)
                        EXPECT_TRUE(dialog.FindWindow(Dlg::kNextButton)->IsEnabled());
                        CModalDialogAnswers::Press(dialog, Dlg::kDoneButton);
                    });
-    ASSERT_TRUE(DoubleClickRow(0, dialogs));
+    ASSERT_TRUE(panlark::test::DoubleClickGridRow(*frame, 0, dialogs));
     dialogs.VerifyAllMet();
     EXPECT_EQ(StoredLines(), (std::vector<wxString>{"3|c|flour|", "1/2|ts|salt|fine"}));
     EXPECT_EQ(grid().GetCellValue(0, 1), "3");
@@ -223,7 +186,7 @@ TEST_F(IngredientDetailsDialog, AnEggOffersLargeAmongItsMeasures)
                                                                               "/egg-details.png"));
                        CModalDialogAnswers::Press(dialog, CIngredientDlg::kDoneButton);
                    });
-    ASSERT_TRUE(DoubleClickRow(0, dialogs));
+    ASSERT_TRUE(panlark::test::DoubleClickGridRow(*frame, 0, dialogs));
     dialogs.VerifyAllMet();
     EXPECT_TRUE(chosen.StartsWith("1 large = ")) << chosen;
     EXPECT_EQ(number, "2.000");

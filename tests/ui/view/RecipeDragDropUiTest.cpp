@@ -66,7 +66,10 @@ protected:
                   1);
         return recipe.RecipeID;
     }
-    int RowOf(int recipeId) const { return list().Model().FindRecipe(recipeId); }
+    int RowOf(int recipeId) const
+    {
+        return list().Model().FindRecipe(context().RecipeBox().GetDatabasePath(), recipeId);
+    }
     // The resize dialog of the recipe: answered with a new yield, or cancelled (empty).
     void ExpectResize(const wxString& title, const wxString& yield)
     {

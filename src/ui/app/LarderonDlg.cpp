@@ -808,7 +808,7 @@ void CLarderonDlg::OnExit()
     Close();
 }
 
-// ---- operations that later work fills in ----
+// ---- the View tab's browser ----
 
 void CLarderonDlg::NavigateWebView(const wxString& url)
 {
@@ -1098,7 +1098,7 @@ void CLarderonDlg::IngredientListsChanged()
     m_pShopping->RefillItemBox();
 }
 
-// ---- what later work fills in: placeholders that do nothing ----
+// ---- the pages readied once the lists and settings are loaded ----
 
 void CLarderonDlg::PreparePages()
 {

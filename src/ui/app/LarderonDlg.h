@@ -501,7 +501,7 @@ private:
     void SaveNutrientEntryIfChanged() override;
     void SaveShoppingList() override;
 
-    // Operations of the parts that later work fills in; here they do nothing.
+    // The View tab's browser opens the address, whatever view is shown.
     void NavigateWebView(const wxString& url);
 
     // The New Recipe command's view of the window.

@@ -83,12 +83,7 @@ protected:
 
     static void AddRecipe(CRecipeDB& box, const wxString& title)
     {
-        CRecipe recipe;
-        recipe.Title = title;
-        recipe.Instructions = "Mix and bake.";
-        recipe.YieldNumber = 4;
-        recipe.YieldUnit = "servings";
-        recipe.ScaleMultiple = 1;
+        CRecipe recipe = panlark::test::FourServings(title);
         recipe.Ingredients.AddLine(false, "", "c", "flour", "", 2.0, 0, 0.0, -1, false);
         EXPECT_EQ(recipe.SaveNew(box), 0);
     }
@@ -198,14 +193,7 @@ protected:
     void QuickFindAllBoxes()
     {
         context().WindowState().m_nFindScope = panlark::kFindAllBoxes;
-        dialogs.Expect("Find...",
-                       [](wxDialog& dialog)
-                       {
-                           for (wxWindow* child : dialog.GetChildren())
-                               if (auto* text = wxDynamicCast(child, wxTextCtrl))
-                                   text->ChangeValue("bake");
-                           CModalDialogAnswers::Press(dialog, wxID_OK);
-                       });
+        panlark::test::ExpectQuickFind(dialogs, "bake");
         results().OpenSimpleFind();
         dialogs.VerifyAllMet();
         EXPECT_GT(list().RowCount(), 0);

@@ -73,6 +73,9 @@ public:
 
     // Fill every recipe view (edit page, notes, nutrition, web view) from the current recipe.
     virtual void ShowRecipe() = 0;
+    // A recipe of the open box was stored with what its rows in the result list show (its title,
+    // rating or card): they show it as the box holds it now.
+    virtual void RecipeRowChanged(int recipeId) { (void)recipeId; }
     // The View tab's rendering of the current recipe is out of date: the tab renders the recipe
     // again when it is next selected.
     virtual void MarkRecipeViewStale() {}

@@ -1415,6 +1415,16 @@ void CLarderonDlg::ShowRecipePages(bool leaveCalendar)
         m_pWebView->m_bStale = true;
     if (tab == TabNutrition)
         m_pNutrition->OnAnalyze();
+
+    // Its rows in the result list show it as stored, as the pages do (a rating or a title stored
+    // since the list was filled).
+    if (recipe.RecipeID >= 0)
+        RecipeRowChanged(recipe.RecipeID);
+}
+
+void CLarderonDlg::RecipeRowChanged(int recipeId)
+{
+    m_pResults->GetList()->ShowStoredRecipe(recipeId);
 }
 
 void CLarderonDlg::MarkRecipeViewStale()

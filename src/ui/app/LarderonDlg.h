@@ -133,6 +133,7 @@ public:
     void InsertRecipeBoxMenuItems(const std::vector<panlark::CRecipeBoxMenuItem>& items) override;
     void FillRecipeBoxGroup(const std::vector<panlark::CRecipeBoxBarItem>& items) override;
     void ShowRecipe() override;
+    void RecipeRowChanged(int recipeId) override;
     void MarkRecipeViewStale() override;
     void ShowChangingBoxNotice(const wxString& boxFile) override;
     void AutoLinkIngredients() override;

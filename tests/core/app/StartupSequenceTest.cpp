@@ -89,6 +89,7 @@ TEST_F(StartupSequence, OpensTheStartBoxAndFillsTheListsInOrder)
     const std::vector<wxString> expected = {
         "SettingsChanged",
         "SetTitle Panlark [ standard.crb ]",
+        "SetStatusMessage Recipe Box: " + boxPath + " (0 recipes)",
         "ShowSplashScreen " + CStartupSequence::SplashVersionText(),
         "SetSplashText  ",
         "BuildBars",

@@ -57,6 +57,57 @@ struct Line
     const char* notes = "";
 };
 
+#ifdef __WXGTK__
+// Records where the toolkit draws a widget, from its draw signal: on Xvfb neither a screen DC nor
+// the X server gives a GTK 3 window's pixels back, and a picture the window is asked for shows what
+// it would draw now, not what it drew. A change shown is a draw over the place that shows it.
+class CDrawWatch
+{
+public:
+    explicit CDrawWatch(GtkWidget* widget) : m_widget(widget)
+    {
+        using Connect = unsigned long (*)(void*, const char*, void (*)(), void*, void*, int);
+        if (auto connect = panlark::test::LoadedSymbol<Connect>("g_signal_connect_data"); connect && widget)
+            m_handler =
+                connect(widget, "draw", reinterpret_cast<void (*)()>(&CDrawWatch::OnDraw), this, nullptr, 0);
+    }
+    ~CDrawWatch()
+    {
+        using Disconnect = void (*)(void*, unsigned long);
+        if (auto disconnect = panlark::test::LoadedSymbol<Disconnect>("g_signal_handler_disconnect");
+            disconnect && m_handler)
+            disconnect(m_widget, m_handler);
+    }
+    CDrawWatch(const CDrawWatch&) = delete;
+    CDrawWatch& operator=(const CDrawWatch&) = delete;
+
+    bool Watching() const { return m_handler != 0; }
+    void Forget() { m_drawn.clear(); }
+    // Whether a draw since the last Forget covered a part of the rectangle (widget coordinates).
+    bool DrewOver(const wxRect& rect) const
+    {
+        return std::any_of(m_drawn.begin(), m_drawn.end(),
+                           [&](const wxRect& drawn) { return drawn.Intersects(rect); });
+    }
+
+private:
+    static int OnDraw(GtkWidget*, cairo_t* cr, void* self)
+    {
+        using Extents = void (*)(cairo_t*, double*, double*, double*, double*);
+        double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        if (auto extents = panlark::test::LoadedSymbol<Extents>("cairo_clip_extents"))
+            extents(cr, &x1, &y1, &x2, &y2);
+        static_cast<CDrawWatch*>(self)->m_drawn.emplace_back(wxPoint(int(x1), int(y1)),
+                                                             wxPoint(int(x2) - 1, int(y2) - 1));
+        return 0; // the widget draws as always
+    }
+
+    GtkWidget* m_widget;
+    unsigned long m_handler = 0;
+    std::vector<wxRect> m_drawn;
+};
+#endif
+
 // The program started for a new user, on its own first box of sample recipes, the list showing
 // them all by title; closed at the end.
 class TruthOnScreen : public panlark::test::CEditTabWindowTest
@@ -218,6 +269,132 @@ int CellTextWidth(wxGrid& grid, int row, int col)
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "cell " << row << "," << col << " draws \"" << drawn << "\" ("
                                          << drawnWidth << " px) in " << width << " px, cut without a sign";
+}
+
+#ifdef __WXGTK__
+TEST_F(TruthOnScreen, AnEditedTitleAndARatingShowInTheirRow)
+{
+    ASSERT_TRUE(frame);
+    ListAll();
+    const int row = RowOf("Baked Salmon with Dill Yogurt Sauce");
+    ASSERT_GE(row, 0);
+    ClickRow(row);
+    const int salmon = frame->GetCurrentRecipeID();
+    ASSERT_TRUE(ShowTab(CLarderonDlg::TabEdit, frame->GetRecipeEditPage()));
+    CDrawWatch draws(list().GtkGetTreeView());
+    ASSERT_TRUE(draws.Watching());
+    const wxRect title =
+        list().GetItemRect(list().ItemOfRow(row), list().GetColumn(CDBResultCtrl::TitleColumn));
+    const wxRect stars =
+        list().GetItemRect(list().ItemOfRow(row), list().GetColumn(CDBResultCtrl::RatingColumn));
+    // The pointer rests away from the list: a row under it is drawn again as the pointer moves.
+    keys.MouseMove(frame->GetStatusBar()->GetScreenRect().GetBottomRight() - wxPoint(40, 5));
+    RunEventLoop(300);
+
+    TypeInto(page().GetTitleEdit(), page().GetTitleEdit(), "Salmon");
+    draws.Forget();
+    Click(page().GetSourceEdit());
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            return box().GetScalarString("SELECT Title FROM Recipes WHERE RecipeID = ?", {salmon}) ==
+                   "Salmon";
+        }))
+        << "the title is stored";
+    EXPECT_EQ(list().GetRow(row).title, "Salmon");
+    EXPECT_TRUE(WaitFor([&] { return draws.DrewOver(title); }, 5000)) << "the row still shows the old title";
+    EXPECT_EQ(list().GetSelectedRows(), std::vector<int>{row});
+
+    draws.Forget();
+    dialogs.Expect("Salmon",
+                   [](wxDialog& dialog)
+                   {
+                       auto& rate = dynamic_cast<CRatingDlg&>(dialog);
+                       CButtonST* star = rate.GetStar(panlark::RatingRow::Taste, 4);
+                       star->SetCheck(1);
+                       wxCommandEvent click(wxEVT_BUTTON, star->GetId());
+                       click.SetEventObject(star);
+                       star->ProcessWindowEvent(click);
+                       rate.GetAnswer(CRatingDlg::kAnswerYes)->SetValue(true);
+                       CModalDialogAnswers::Press(dialog, wxID_OK);
+                   });
+    panlark::test::SendCommand(*frame, cmd::RateRecipe);
+    dialogs.VerifyAllMet();
+    ASSERT_EQ(box().GetScalarInt("SELECT TasteRating FROM Recipes WHERE RecipeID = ?", {salmon}), 4);
+    EXPECT_EQ(list().Model().GetStars(row), 4) << "the Rating column shows the rating stored";
+    EXPECT_TRUE(WaitFor([&] { return draws.DrewOver(stars); }, 5000))
+        << "the row's stars are not drawn again";
+}
+#endif
+
+TEST_F(TruthOnScreen, TheCountsAndTheBoxNamedAgreeAfterEveryChange)
+{
+    ASSERT_TRUE(frame);
+    ListAll();
+    ExpectCountsAgree("start");
+    const wxString start = OpenBox();
+    const wxString party = AddBox("Party");
+
+    ClickRow(RowOf("Apple Crisp"));
+    prompt.ExpectRecipeBox(party);
+    panlark::test::SendCommand(*frame, cmd::MoveToBox);
+    prompt.VerifyAllMet();
+    RunEventLoop(200);
+    ExpectCountsAgree("a move");
+    EXPECT_EQ(list().RowCount(), context().RecipeBox().CountRecipes());
+
+    panlark::test::ExpectNewRecipeDialog(dialogs, "Dill Bread");
+    panlark::test::SendCommand(*frame, cmd::NewRecipe);
+    dialogs.VerifyAllMet();
+    RunEventLoop(200);
+    ExpectCountsAgree("a new recipe");
+
+    // From the other box, a search of every box ends on the start box: title and status bar
+    // name it alike.
+    panlark::test::SendCommand(*frame, MenuCommandOf(party));
+    RunEventLoop(200);
+    ASSERT_TRUE(panlark::SamePath(OpenBox(), party));
+    ExpectCountsAgree("opening the other box");
+    context().WindowState().m_nFindScope = panlark::kFindAllBoxes;
+    panlark::test::ExpectQuickFind(dialogs, "apple");
+    panlark::test::SendCommand(*frame, cmd::FindRecipes);
+    dialogs.VerifyAllMet();
+    RunEventLoop(200);
+    ASSERT_TRUE(panlark::SamePath(OpenBox(), start));
+    ASSERT_TRUE(results().IsAllBoxes());
+    ExpectCountsAgree("a search of every box");
+}
+
+TEST_F(TruthOnScreen, TheRecipeShownKeepsItsRowAfterTheListIsFilledAgain)
+{
+    ASSERT_TRUE(frame);
+    for (int i = 1; i <= 60; ++i)
+        AddRecipe(wxString::Format("Zest %02d", i));
+    ListAll();
+    const int row = RowOf("Zest 40");
+    ClickRow(row);
+    ASSERT_EQ(list().GetRow(list().GetSelectedRows().at(0)).title, "Zest 40");
+
+    const wxString path = PANLARK_SOURCE_DIR "/tests/fixtures/mealmaster/sections.mmf";
+    prompt.ExpectMessage(Answer::No, "NEW recipe box").ExpectOpenFile(path).ExpectProgress().ExpectReport();
+    panlark::test::SendCommand(*frame, cmd::ImportMealMaster);
+    prompt.VerifyAllMet();
+    RunEventLoop(500);
+    ASSERT_GE(RowOf("Plain Rice"), 0) << "the list was filled again";
+    ExpectShownRecipeSelectedAndInView();
+
+    // Next goes on from the row shown.
+    panlark::test::SendCommand(*frame, cmd::NextRecipe);
+    RunEventLoop(300);
+    EXPECT_EQ(context().CurrentRecipe().Title, "Zest 41");
+    ExpectShownRecipeSelectedAndInView();
+
+    // A list filled from a letter key keeps it too.
+    list().SetFocus();
+    RunEventLoop(100);
+    Press('Z');
+    RunEventLoop(300);
+    ASSERT_EQ(list().GetRow(0).title, "Zest 01");
+    ExpectShownRecipeSelectedAndInView();
 }
 
 TEST_F(TruthOnScreen, EveryGridCellShowsItsTextOrThatItIsCut)

@@ -465,6 +465,53 @@ TEST_F(TruthOnScreen, EveryGridCellShowsItsTextOrThatItIsCut)
     EXPECT_TRUE(panlark::test::SaveScreenshot(frame, PANLARK_BINARY_DIR "/truth-shopping-grid.png"));
 }
 
+TEST_F(TruthOnScreen, APageOfTheSiteThatFailsToLoadShowsTheOfflinePage)
+{
+    ASSERT_TRUE(frame);
+    // The site's address, where nothing answers any more.
+    wxString dead;
+    {
+        panlark::test::CTestHttpServer gone;
+        dead = gone.BaseUrl();
+    }
+    context().Settings().SiteBase = dead;
+    context().Settings().WOnline = true;
+    CTabWebView& view = *frame->GetWebView();
+    const auto source = [&] { return view.GetHtmlCtrl()->GetSource(); };
+    const auto showsOffline = [&]
+    { return WaitFor([&] { return source().Contains("Cannot load the webpage"); }); };
+
+    // A recipe ready to post (rated, tagged, with a cuisine and a main ingredient).
+    CRecipe recipe;
+    recipe.Title = "Posted Pie";
+    recipe.Instructions = "Bake.";
+    recipe.TasteRating = 4;
+    recipe.Cuisine = "American";
+    recipe.PrimaryIngredient = "Apples";
+    recipe.ScaleMultiple = 1;
+    recipe.Categories.Add("Desserts");
+    ASSERT_EQ(recipe.SaveNew(box()), 0);
+    ListAll();
+    ClickRow(RowOf("Posted Pie"));
+
+    // The posting page is the program's own; its form goes to the site.
+    panlark::test::SendCommand(*frame, cmd::PostRecipe);
+    ASSERT_TRUE(WaitFor([&] { return source().Contains("Post this recipe"); })) << source();
+    view.GetHtmlCtrl()->GetBrowser()->RunScript("document.forms[0].submit();");
+    EXPECT_TRUE(showsOffline()) << "the form sent: " << source();
+    EXPECT_FALSE(source().Contains("Error resolving")) << source();
+
+    // The site's home page, and its search.
+    view.GetHtmlCtrl()->WriteHtml("<html><body>elsewhere</body></html>");
+    ASSERT_TRUE(WaitFor([&] { return source().Contains("elsewhere"); }));
+    view.OnHome();
+    EXPECT_TRUE(showsOffline()) << "home: " << source();
+    view.GetHtmlCtrl()->WriteHtml("<html><body>elsewhere</body></html>");
+    ASSERT_TRUE(WaitFor([&] { return source().Contains("elsewhere"); }));
+    view.SearchOnline("pie");
+    EXPECT_TRUE(showsOffline()) << "search: " << source();
+}
+
 } // namespace
 
 } // namespace truth_on_screen_ui_test

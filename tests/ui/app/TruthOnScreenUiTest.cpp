@@ -512,6 +512,44 @@ TEST_F(TruthOnScreen, APageOfTheSiteThatFailsToLoadShowsTheOfflinePage)
     EXPECT_TRUE(showsOffline()) << "search: " << source();
 }
 
+TEST_F(TruthOnScreen, AMailedRecipeWithNothingLinkedSaysItHasNoNutrition)
+{
+    ASSERT_TRUE(frame);
+    panlark::test::CSmtpServerOptions options;
+    options.tls = false;
+    panlark::test::CTestSmtpServer server(options);
+    CApplicationSettings& settings = context().Settings();
+    settings.SMTPMailServer = "127.0.0.1";
+    settings.Port = server.Port();
+    settings.EmailAddr = "me@kitchen.test";
+    settings.UserName.clear();
+    settings.UserInfo.clear();
+    settings.SSL = false;
+    settings.IncNutEmail = true;
+    AddRecipe("Plain Porridge", {{1, "c", "oats"}, {2, "c", "water"}});
+    ListAll();
+    ClickRow(RowOf("Plain Porridge"));
+    ASSERT_TRUE(ShowTab(CLarderonDlg::TabNutrition, frame->GetNutritionPage()));
+
+    dialogs.Expect("Email Recipe",
+                   [](wxDialog& dialog)
+                   {
+                       auto& send = dynamic_cast<CSendEmailDlg&>(dialog);
+                       send.GetToCombo()->SetValue("friend@x.test");
+                       send.GetIncludeNutritionCheck()->SetValue(true);
+                       CModalDialogAnswers::Press(dialog, wxID_OK);
+                   });
+    panlark::test::SendCommand(*frame, cmd::EmailRecipe);
+    dialogs.VerifyAllMet();
+    ASSERT_TRUE(WaitFor([&] { return server.Messages().size() == 1; }, 20000));
+    const std::vector<panlark::test::CReceivedMail> mails = server.Messages();
+    const std::vector<const panlark::test::CReceivedPart*> html = mails[0].PartsOfType("text/html");
+    ASSERT_EQ(html.size(), 1u);
+    const wxString body = html[0]->Text();
+    EXPECT_TRUE(body.Contains("(No nutrition information defined for this recipe.)")) << body;
+    EXPECT_FALSE(body.Contains("Calories")) << "no label of zeros";
+}
+
 } // namespace
 
 } // namespace truth_on_screen_ui_test

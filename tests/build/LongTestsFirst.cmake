@@ -2,7 +2,10 @@
 # run, so that the run does not end waiting on one of them alone. A fresh build tree has no timings
 # of earlier runs to order by.
 foreach(test
-        RecipeOnScreen.RandomWalkKeepsTheShownRecipeTheStoredOne
+        Walks/RecipeOnScreenWalk.RandomWalkKeepsTheShownRecipeTheStoredOne/0
+        Walks/RecipeOnScreenWalk.RandomWalkKeepsTheShownRecipeTheStoredOne/1
+        Walks/RecipeOnScreenWalk.RandomWalkKeepsTheShownRecipeTheStoredOne/2
+        Walks/RecipeOnScreenWalk.RandomWalkKeepsTheShownRecipeTheStoredOne/3
         ImportCrashSafety.KilledImportsKeepWholeCommittedBatches
         BadFiles.EveryKindOfFileRefusesWhatItIsNot
         RecipeHtml.EveryThemeShowsTheRecipeInTheBrowser

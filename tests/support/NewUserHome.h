@@ -14,16 +14,19 @@ namespace panlark::test
 {
 
 // A new user's home for the length of a test: HOME and the XDG folders point into a fresh
-// folder, with a settings file of its own; the test program's own come back afterwards.
+// folder (or the one given), with a settings file of its own; the test program's own come back
+// afterwards.
 class CNewUserHome
 {
 public:
-    CNewUserHome() : m_store(panlark::OpenSettingsFile(SettingsFile())), m_scope(*m_store)
+    explicit CNewUserHome(const wxString& home = wxString())
+        : m_path(home.empty() ? m_home.PathText() : home), m_store(panlark::OpenSettingsFile(SettingsFile())),
+          m_scope(*m_store)
     {
-        const std::map<const char*, wxString> folders = {{"HOME", m_home.PathText()},
-                                                         {"XDG_CONFIG_HOME", m_home.File(".config")},
-                                                         {"XDG_DATA_HOME", m_home.File(".local/share")},
-                                                         {"XDG_CACHE_HOME", m_home.File(".cache")}};
+        const std::map<const char*, wxString> folders = {{"HOME", m_path},
+                                                         {"XDG_CONFIG_HOME", File(".config")},
+                                                         {"XDG_DATA_HOME", File(".local/share")},
+                                                         {"XDG_CACHE_HOME", File(".cache")}};
         for (const auto& [name, value] : folders)
         {
             const char* old = std::getenv(name);
@@ -39,11 +42,14 @@ public:
     CNewUserHome(const CNewUserHome&) = delete;
     CNewUserHome& operator=(const CNewUserHome&) = delete;
 
-    wxString SettingsFile() const { return m_home.File(".config/panlark/panlark.conf"); }
+    // A path inside the home (nothing is created).
+    wxString File(const wxString& relative) const { return m_path + "/" + relative; }
+    wxString SettingsFile() const { return File(".config/panlark/panlark.conf"); }
     std::string SettingsText() const { return ReadBytes(SettingsFile()); }
 
 private:
     CTempDir m_home;
+    wxString m_path;
     std::unique_ptr<wxConfigBase> m_store;
     panlark::CScopedRegistryStore m_scope;
     std::map<const char*, std::string> m_saved;

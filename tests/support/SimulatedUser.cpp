@@ -13,6 +13,8 @@ namespace panlark::test
 void CSimulatedUser::TypeInto(wxWindow* control, wxTextEntry* entry, const wxString& text)
 {
     control->SetFocus();
+    // On a loaded machine the focus comes late, and keys typed before it go elsewhere.
+    WaitForFocus(control);
     RunEventLoop(50);
     entry->SelectAll();
     keys.Text(text.utf8_str());

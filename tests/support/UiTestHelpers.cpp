@@ -4,6 +4,7 @@
 #include "core/view/QuickFind.h"
 #include "ui/app/LarderonDlg.h"
 #include "ui/app/SplashScreenEx.h"
+#include "ui/edit/AddNewRecipeDlg.h"
 #include "ui/edit/TabRecipeMain.h"
 #include "ui/view/ResultsTabPage.h"
 #include "ui/view/TabWebView.h"
@@ -243,6 +244,40 @@ bool SaveWebPageScreenshot(const wxString& html, const wxString& baseUrl, const 
     frame->Destroy();
     PumpEvents(50);
     return saved;
+}
+
+void ExpectQuickFind(CModalDialogAnswers& dialogs, const wxString& text)
+{
+    dialogs.Expect("Find...",
+                   [text](wxDialog& dialog)
+                   {
+                       for (wxWindow* child : dialog.GetChildren())
+                           if (auto* edit = wxDynamicCast(child, wxTextCtrl))
+                               edit->ChangeValue(text);
+                       CModalDialogAnswers::Press(dialog, wxID_OK);
+                   });
+}
+
+void ExpectNewRecipeDialog(CModalDialogAnswers& dialogs, const wxString& name)
+{
+    dialogs.Expect(
+        "Add a New Recipe",
+        [name](wxDialog& dialog)
+        {
+            wxDynamicCast(dialog.FindWindow(CAddNewRecipeDlg::kNameEdit), wxTextCtrl)->ChangeValue(name);
+            CModalDialogAnswers::Press(dialog, wxID_OK);
+        });
+}
+
+CRecipe FourServings(const wxString& title)
+{
+    CRecipe recipe;
+    recipe.Title = title;
+    recipe.Instructions = "Mix and bake.";
+    recipe.YieldNumber = 4;
+    recipe.YieldUnit = "servings";
+    recipe.ScaleMultiple = 1;
+    return recipe;
 }
 
 CModalDialogAnswers& CModalDialogAnswers::Expect(const wxString& title, Answer answer)

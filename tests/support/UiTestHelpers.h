@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/recipe/Recipe.h"
+
 #include <wx/colour.h>
 #include <wx/gdicmn.h>
 #include <wx/image.h>
@@ -107,6 +109,14 @@ bool WaitForStartupPages(CLarderonDlg& frame);
 void QuickFindEveryBox(CLarderonDlg& frame, CModalDialogAnswers& dialogs, const wxString& word);
 // A command sent as the menu sends it: to the window, from it.
 void SendCommand(wxWindow& window, int command);
+
+// The quick find dialog ("Find...") is expected: the text typed into it, then OK.
+void ExpectQuickFind(CModalDialogAnswers& dialogs, const wxString& text);
+// The new-recipe dialog ("Add a New Recipe") is expected: the name typed into it, then OK.
+void ExpectNewRecipeDialog(CModalDialogAnswers& dialogs, const wxString& name);
+
+// A recipe of four servings, to mix and bake, with that title and no lines yet; not stored.
+CRecipe FourServings(const wxString& title);
 
 // Loads a recipe of the open box and shows it on the Edit tab, as a click on its row does while
 // that tab is chosen; the tab is chosen again should a page loading in the View tab take it

@@ -80,6 +80,9 @@ public:
     // What the user typed on the recipe pages and has not yet left is stored for the recipe they
     // show, before another recipe or box takes its place.
     virtual void StoreTypedText() {}
+    // A recipe of the open box was stored with what its rows in the result list show (its title,
+    // rating or card): they show it as the box holds it now.
+    virtual void RecipeRowChanged(int recipeId) { (void)recipeId; }
     // The View tab's rendering of the current recipe is out of date: the tab renders the recipe
     // again when it is next selected.
     virtual void MarkRecipeViewStale() {}

@@ -366,6 +366,8 @@ void CRecipeBoxCommands::ShowTitle(const wxString& path)
     CFileInfo file;
     file.Create(path, 0);
     m_context.Hooks().SetTitle(CAppContext::ProgramTitle() + " [ " + file.GetFileName() + " ]");
+    // The status bar names the same box, with its count.
+    UpdateRecipeCount();
 }
 
 bool CRecipeBoxCommands::LocateRecipeBoxes(wxString& path)

@@ -201,7 +201,8 @@ private:
     // After a failed open: the program goes back to the box it had, when there was one (otherwise
     // CookbookPath names the file that failed, for the diagnostics log). Returns false.
     bool StayOnBox(const wxString& previous);
-    // The window's title names the box file as the disk spells it.
+    // The window's title names the box file as the disk spells it, and the status bar the same
+    // box with its recipe count.
     void ShowTitle(const wxString& path);
     // The box to open at the next start, and its Pictures folder (not saved).
     void RememberStartBox(const wxString& path);

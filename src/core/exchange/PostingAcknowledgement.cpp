@@ -73,8 +73,12 @@ bool AcknowledgePosting(CAppContext& context, const wxString& upperSource, const
         const long webId = number > -2147483648.0 && number < 2147483648.0 ? static_cast<long>(number) : 0;
         // The number is the posted recipe's whatever becomes of the store; it is kept in the record.
         if (CRecipeDB* box = CurrentRecipeBox(context))
+        {
             box->Execute("UPDATE Recipes SET UniqueID = ?, Color = 1 WHERE RecipeID = ?",
                          {webId, recipe.RecipeID});
+            // Its row takes the posted recipe's card.
+            context.Hooks().RecipeRowChanged(recipe.RecipeID);
+        }
         recipe.UniqueID = webId;
         state.m_bPostPending = false;
     }

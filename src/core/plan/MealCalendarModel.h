@@ -126,8 +126,8 @@ public:
 
     // The recipe an entry stands for; none when the entry names no recipe.
     std::optional<CPlannedRecipe> EntryRecipe(long entryId);
-    // A double click on a meal list beside its entries: on the breakfast list the user is asked
-    // about a new recipe, which nothing follows yet.
+    // A double click on a meal list beside its entries: on the breakfast list the user is told
+    // "Add new recipe?", and nothing more happens; on the other lists nothing at all.
     void OnEmptyListDoubleClick(int meal);
 
     // A shopping list from the plan: a list holding items may be kept or emptied first, then the

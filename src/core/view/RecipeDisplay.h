@@ -32,7 +32,9 @@ const wxString& RecipeThemeTemplate(CAppContext& app, int theme);
 
 // The nutrition placeholders of a recipe page, the totals computed again on the open box first:
 // the facts label and the escaped log, or no label and "(No nutrition information defined for
-// this recipe.)" when the log is the hint to link the ingredients (it begins with "Get").
+// this recipe.)" when no line is linked: the log is the hint to link the ingredients (it begins
+// with "Get"), or, for a recipe loaded without a log (for mail or print), the box links none of
+// its lines.
 void RecipeNutritionHtml(CAppContext& app, CRecipe& recipe, wxString& facts, wxString& log);
 
 // The renderer the floor's page builders are given: each recipe as the themed page of the

@@ -9,6 +9,7 @@
 #include "core/files/TextFiles.h"
 #include "core/recipe/DecimalText.h"
 #include "core/recipe/Quantity.h"
+#include "core/recipebox/RecipeDB.h"
 #include "core/settings/RecipeSite.h"
 #include "core/view/PictureInfo.h"
 #include "core/view/RecipeDisplay.h"
@@ -137,9 +138,20 @@ const wxString& RecipeThemeTemplate(CAppContext& app, int theme)
 
 void RecipeNutritionHtml(CAppContext& app, CRecipe& recipe, wxString& facts, wxString& log)
 {
-    app.RecipeBox().ComputeNutrition(recipe, app.Support());
+    CRecipeDB& box = app.RecipeBox();
+    box.ComputeNutrition(recipe, app.Support());
     facts.clear();
-    if (recipe.NutritionLog.StartsWith("Get"))
+    // Only the pages build a recipe's log; a recipe loaded for mail or print has none, and the box
+    // tells whether any of its lines is linked: a label of zeros is no label.
+    const bool nothingLinked =
+        recipe.NutritionLog.empty()
+            ? box.GetScalarInt(
+                  "SELECT count(*) FROM IngredientLines INNER JOIN IngredientLinesNutrients ON "
+                  "IngredientLines.IngredientLinesID = IngredientLinesNutrients.IngredientLinesID "
+                  "WHERE IngredientLines.RecipeID = ?",
+                  {recipe.RecipeID}) == 0
+            : recipe.NutritionLog.StartsWith("Get");
+    if (nothingLinked)
         log = "(No nutrition information defined for this recipe.)";
     else
     {

@@ -1,5 +1,6 @@
 #include "core/view/ResultListModel.h"
 
+#include "core/db/ADORecordset.h"
 #include "core/db/DbValue.h"
 #include "core/db/SqliteSupport.h"
 #include "core/files/FileUtils.h"
@@ -61,6 +62,25 @@ wxString RecipeCountText(int count, bool allBoxes)
         return "1 recipe";
     return allBoxes ? wxString::Format("%d recipes (all recipe boxes)", count)
                     : wxString::Format("%d recipes in this box ", count);
+}
+
+std::optional<ResultRow> StoredResultRow(CRecipeDB& box, int recipeId)
+{
+    CADORecordset stored(&box);
+    if (!box.IsOpen() || !stored.Open(kRecipeListSelect + " WHERE RecipeID = ?", {recipeId}) ||
+        stored.IsEof())
+        return std::nullopt;
+    ResultRow row;
+    double rating = 0.0;
+    if (!stored.GetFieldValue("Title", row.title) || !stored.GetFieldValue("TasteRating", rating) ||
+        !stored.GetFieldValue("Color", row.color) || !stored.GetFieldValue("Marked", row.marked))
+        return std::nullopt;
+    row.recipeId = recipeId;
+    row.boxFile = box.GetDatabasePath();
+    row.marked = row.marked != 0 ? -1 : 0;
+    row.tasteRating = TruncatedRating(rating);
+    row.image = RecipeCardImage(row.color, row.marked);
+    return row;
 }
 
 std::optional<RecipeListQuery> TypeAheadQuery(int keyCode)
@@ -823,6 +843,32 @@ int CResultListModel::SetRecipeTitle(const wxString& boxFile, int recipeId, cons
                   { return given.recipeId == recipeId && given.box == box; });
     m_titles.push_back({box, recipeId, utf8});
     return 0;
+}
+
+int CResultListModel::UpdateRecipe(const ResultRow& stored)
+{
+    const int box = FindBox(stored.boxFile);
+    if (box < 0)
+        return 0;
+    const std::string title = Utf8Of(stored.title);
+    const int image = RecipeCardImage(stored.color, stored.marked);
+    // A title given before is no longer what rows read later should show: the box holds this one.
+    std::erase_if(m_titles, [box, &stored](const GivenTitle& given)
+                  { return given.recipeId == stored.recipeId && given.box == box; });
+    int changed = 0;
+    for (Segment& segment : m_segments)
+        for (Entry& entry : segment.rows)
+            if (entry.recipeId == stored.recipeId && entry.box == box &&
+                (entry.title != title || entry.tasteRating != stored.tasteRating || entry.image != image))
+            {
+                entry.title = title;
+                entry.tasteRating = stored.tasteRating;
+                entry.color = stored.color;
+                entry.marked = stored.marked;
+                entry.image = image;
+                ++changed;
+            }
+    return changed;
 }
 
 int CResultListModel::FindRecipe(const wxString& boxFile, int recipeId) const

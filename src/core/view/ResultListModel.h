@@ -54,6 +54,10 @@ bool IsCardClick(int xInCell);
 // "%d recipes (all recipe boxes)" after a search of every box, else "%d recipes in this box ".
 wxString RecipeCountText(int count, bool allBoxes);
 
+// The row of the recipe as the box holds it now: what the list shows of it; none when the box does
+// not hold it or cannot be read.
+std::optional<ResultRow> StoredResultRow(CRecipeDB& box, int recipeId);
+
 // What a letter or digit key lists: the recipes from that character on, by title ("a" lists from
 // "A%" on, the percent sign taken as a character). Nothing for any other key.
 std::optional<RecipeListQuery> TypeAheadQuery(int keyCode);
@@ -130,6 +134,9 @@ public:
     // recipe, whose rows these leave alone.
     // Every row of the recipe gets the title. Returns 0.
     int SetRecipeTitle(const wxString& boxFile, int recipeId, const wxString& title);
+    // The rows read of the stored row's recipe (its box and id) show its title, rating, colour and
+    // mark (rows read later read them from the box). The number of rows changed.
+    int UpdateRecipe(const ResultRow& stored);
     // The first row, from the top, of the recipe; -1 when there is none.
     int FindRecipe(const wxString& boxFile, int recipeId) const;
 

@@ -863,7 +863,7 @@ void CLarderonDlg::OnExit()
     Close();
 }
 
-// ---- operations that later work fills in ----
+// ---- the View tab's browser ----
 
 void CLarderonDlg::NavigateWebView(const wxString& url)
 {
@@ -1240,7 +1240,7 @@ void CLarderonDlg::IngredientListsChanged()
     m_pShopping->RefillItemBox();
 }
 
-// ---- what later work fills in: placeholders that do nothing ----
+// ---- the pages readied once the lists and settings are loaded ----
 
 void CLarderonDlg::PreparePages()
 {
@@ -1555,6 +1555,16 @@ void CLarderonDlg::ShowRecipePages(bool leaveCalendar)
         m_pWebView->m_bStale = true;
     if (tab == TabNutrition)
         m_pNutrition->OnAnalyze();
+
+    // Its rows in the result list show it as stored, as the pages do (a rating or a title stored
+    // since the list was filled).
+    if (recipe.RecipeID >= 0)
+        RecipeRowChanged(recipe.RecipeID);
+}
+
+void CLarderonDlg::RecipeRowChanged(int recipeId)
+{
+    m_pResults->GetList()->ShowStoredRecipe(recipeId);
 }
 
 void CLarderonDlg::MarkRecipeViewStale()

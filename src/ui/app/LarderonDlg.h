@@ -139,6 +139,7 @@ public:
     void ShowRecipe() override;
     void ShowRecipeLater() override;
     void StoreTypedText() override;
+    void RecipeRowChanged(int recipeId) override;
     void MarkRecipeViewStale() override;
     void ShowChangingBoxNotice(const wxString& boxFile) override;
     void IngredientListsChanged() override;
@@ -520,7 +521,7 @@ private:
     void SaveNutrientEntryIfChanged() override;
     void SaveShoppingList() override;
 
-    // Operations of the parts that later work fills in; here they do nothing.
+    // The View tab's browser opens the address, whatever view is shown.
     void NavigateWebView(const wxString& url);
 
     // The New Recipe command's view of the window.

@@ -155,6 +155,8 @@ void CHtmlCtrl::OnNavigating(wxWebViewEvent& event)
         event.Veto();
         return;
     }
+    if (event.GetTarget().empty())
+        m_lastNavigated = url;
     wxCommandEvent begin(EVT_HTMLCTRL_DOWNLOAD_BEGIN, GetId());
     begin.SetEventObject(this);
     begin.SetString(url);

@@ -52,6 +52,9 @@ public:
     // load than the last one asked for is about a page the user has already left.
     unsigned GetLoadSerial() const { return m_loadSerial; }
     const wxString& GetLastRequestedAddress() const { return m_lastRequested; }
+    // The address of the last page the browser set out to open: one asked for, or one the page
+    // shown led to (a link, a form sent, a redirect).
+    const wxString& GetLastNavigatedAddress() const { return m_lastNavigated; }
     // The address of the page whose load ended last (the page the complete event is about).
     const wxString& GetLoadedAddress() const { return m_lastLoaded; }
 
@@ -72,5 +75,6 @@ private:
     panlark::IApplicationLinkTarget* m_linkTarget = nullptr;
     unsigned m_loadSerial = 0;
     wxString m_lastRequested;
+    wxString m_lastNavigated;
     wxString m_lastLoaded;
 };

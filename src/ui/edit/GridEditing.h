@@ -2,6 +2,8 @@
 
 #include <wx/grid.h>
 
+#include <vector>
+
 class wxDC;
 class wxImageList;
 
@@ -25,3 +27,28 @@ void EndGridCellEdit(wxGrid& grid);
 // Makes the cell the only selected row's cursor, shows it and opens its editor, which takes the
 // focus once it is realised. False when no editor was opened.
 bool OpenGridCellEditor(wxGrid& grid, int row, int column);
+
+// Keeps an editable grid's columns fitted to its window (panlark::FitGridColumns) from the widths
+// the cook set: whenever the grid changes size, and when its owner fits it after showing new rows.
+class CGridColumnFit
+{
+public:
+    CGridColumnFit(wxGrid& grid, std::vector<int> wholeColumns, std::vector<int> stretchColumns);
+    CGridColumnFit(const CGridColumnFit&) = delete;
+    CGridColumnFit& operator=(const CGridColumnFit&) = delete;
+
+    // The widths the cook set (the defaults until then).
+    void SetWidths(std::vector<int> widths);
+    // The cook dragged the edge of a column: the widths shown become the widths set, and that
+    // column is not widened for its texts again while the grid lives.
+    void TakeShownWidths(int draggedColumn);
+    void Fit();
+
+private:
+    wxGrid& m_grid;
+    std::vector<int> m_set;
+    std::vector<int> m_whole;
+    std::vector<int> m_stretch;
+    std::vector<int> m_sizedByCook;
+    bool m_fitPending = false;
+};

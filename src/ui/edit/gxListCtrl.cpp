@@ -72,6 +72,7 @@ void gxListCtrl::SetupColumns(const std::array<int, panlark::kIngredientGridColu
                                       attr->SetReadOnly();
                                   return attr;
                               });
+    m_fit.SetWidths({widths.begin(), widths.end()});
 }
 
 std::array<int, panlark::kIngredientGridColumnCount> gxListCtrl::GetColumnWidths() const
@@ -83,6 +84,7 @@ void gxListCtrl::ShowRows()
 {
     EndCellEdit();
     panlark::ReplaceGridRows(*this, m_model.RowCount(), [this](int row) { SetRowTexts(row); });
+    m_fit.Fit();
 }
 
 void gxListCtrl::SetRowTexts(int row)
@@ -262,5 +264,6 @@ void gxListCtrl::OnKeyDown(wxKeyEvent& event)
 void gxListCtrl::OnColumnSized(wxGridSizeEvent& event)
 {
     event.Skip();
+    m_fit.TakeShownWidths(event.GetRowOrCol());
     CallAfter([this] { m_page.OnColumnWidthsChanged(); });
 }

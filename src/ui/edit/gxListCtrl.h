@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/edit/IngredientGridModel.h"
+#include "ui/edit/GridEditing.h"
 #include "ui/edit/gxEditCell.h"
 
 #include <wx/grid.h>
@@ -19,7 +20,7 @@ class gxListCtrl : public wxGrid, public IGridCellHost
 public:
     gxListCtrl(CTabRecipeMain& page, wxWindow* parent, wxWindowID id, panlark::CIngredientGridModel& model);
 
-    // The columns with their headings and widths.
+    // The columns with their headings and the widths the cook set, fitted to the grid's width.
     void SetupColumns(const std::array<int, panlark::kIngredientGridColumnCount>& widths);
     std::array<int, panlark::kIngredientGridColumnCount> GetColumnWidths() const;
     // The shared 16 x 16 pictures; not owned.
@@ -60,4 +61,6 @@ private:
     CTabRecipeMain& m_page;
     panlark::CIngredientGridModel& m_model;
     wxImageList* m_images = nullptr;
+    // "Q", "Unit" and "Scaled" show whole; "Ingredient" and "Notes/Prep" share the room left.
+    CGridColumnFit m_fit{*this, {1, 2, panlark::kScaledColumn}, {3, 4}};
 };

@@ -17,8 +17,6 @@ namespace
 
 // Column 0 shows the row's picture in its first pixels: a click there only selects the row.
 constexpr int kPictureEdge = 22;
-// "Item", the column that takes the room a parent gives the grid.
-constexpr int kItemColumn = 2;
 
 // Column 0: the row's picture from the shared list, then the quantity.
 class CItemImageRenderer : public wxGridCellStringRenderer
@@ -82,6 +80,7 @@ void gxListCtrlShoppingList::SetupColumns(const std::array<int, panlark::kShoppi
                                       attr->SetEditor(new gxEditCellShoppingList(*this));
                                   return attr;
                               });
+    m_fit.SetWidths({widths.begin(), widths.end()});
 }
 
 std::array<int, panlark::kShoppingGridColumnCount> gxListCtrlShoppingList::GetColumnWidths() const
@@ -95,13 +94,7 @@ void gxListCtrlShoppingList::ShowRows()
     BeginBatch();
     panlark::ReplaceGridRows(*this, m_model.RowCount(), [this](int row) { SetRowTexts(row); });
     // The quantity and unit columns grow to their widest text: "1 7/8" must not read "1 7".
-    for (int col : {0, 1})
-    {
-        const int width = GetColSize(col);
-        AutoSizeColumn(col, false);
-        if (GetColSize(col) < width)
-            SetColSize(col, width);
-    }
+    m_fit.Fit();
     EndBatch();
     ForceRefresh();
 }
@@ -116,7 +109,7 @@ void gxListCtrlShoppingList::SetRowTexts(int row)
 void gxListCtrlShoppingList::ResizeToFill(int width, int height)
 {
     SetSize(0, 0, width, height);
-    AutoSizeColumn(kItemColumn, false);
+    m_fit.Fit();
     Refresh(true);
 }
 
@@ -266,5 +259,6 @@ void gxListCtrlShoppingList::OnKeyDown(wxKeyEvent& event)
 void gxListCtrlShoppingList::OnColumnSized(wxGridSizeEvent& event)
 {
     event.Skip();
+    m_fit.TakeShownWidths(event.GetRowOrCol());
     CallAfter([this] { m_page.OnGridColumnResized(); });
 }

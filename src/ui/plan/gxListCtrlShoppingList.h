@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/plan/ShoppingGridModel.h"
+#include "ui/edit/GridEditing.h"
 #include "ui/edit/gxEditCell.h"
 
 #include <wx/grid.h>
@@ -20,6 +21,7 @@ public:
     gxListCtrlShoppingList(CTabShoppingList& page, wxWindow* parent, wxWindowID id,
                            panlark::CShoppingGridModel& model);
 
+    // The columns with their headings and the widths the cook set, fitted to the grid's width.
     void SetupColumns(const std::array<int, panlark::kShoppingGridColumnCount>& widths);
     std::array<int, panlark::kShoppingGridColumnCount> GetColumnWidths() const;
     // The shared 16 x 16 pictures; not owned.
@@ -32,7 +34,7 @@ public:
     // was opened.
     bool BeginCellEdit(int row, int column);
     // For a parent that lets the grid fill it: the grid at its top left corner in that size,
-    // drawn again, with the Item column as wide as its header and texts need.
+    // drawn again, its columns fitted to the new width.
     void ResizeToFill(int width, int height);
     // Ends an open edit, storing what was typed.
     void EndCellEdit();
@@ -62,4 +64,6 @@ private:
     CTabShoppingList& m_page;
     panlark::CShoppingGridModel& m_model;
     wxImageList* m_images = nullptr;
+    // "Qty" and "Unit" show whole; "Item", "Notes" and "Dept" share the room left.
+    CGridColumnFit m_fit{*this, {0, 1}, {2, 3, 4}};
 };

@@ -1,10 +1,12 @@
 #include "ui/view/DBResultCtrl.h"
 
 #include "core/app/AppContext.h"
+#include "core/files/FileUtils.h"
 #include "ui/controls/ResourceArt.h"
 #include "ui/view/RecipeDragDrop.h"
 #include "ui/view/ResultsPageOwner.h"
 
+#include <wx/control.h>
 #include <wx/dc.h>
 #include <wx/imaglist.h>
 #include <wx/settings.h>
@@ -17,6 +19,8 @@ namespace
 
 constexpr int kCardLeft = 1; // the card's left edge in the first cell
 constexpr int kTitleLeft = 21;
+// What the toolkit's text drawing keeps free on both sides of a text.
+constexpr int kTextPadding = 6;
 constexpr int kStarsWidth = 52;
 
 // A cell of the list: it shows its row (the value is the row's position) and reports clicks.
@@ -63,7 +67,8 @@ public:
 
     wxSize GetSize() const override
     {
-        return wxSize(kTitleLeft + GetTextExtent(m_list.Model().GetTitle(m_row)).x, RowHeight());
+        return wxSize(kTitleLeft + GetTextExtent(m_list.Model().GetTitle(m_row)).x + kTextPadding,
+                      RowHeight());
     }
     bool Render(wxRect cell, wxDC* dc, int state) override
     {
@@ -71,7 +76,13 @@ public:
         if (m_cards && image >= 0 && image < m_cards->GetImageCount())
             m_cards->Draw(image, *dc, cell.x + kCardLeft, cell.y + (cell.height - 16) / 2,
                           wxIMAGELIST_DRAW_TRANSPARENT);
-        RenderText(m_list.Model().GetTitle(m_row), kTitleLeft, cell, dc, state);
+        // The toolkit cuts a title too long for the column with no sign of the cut: it ends in an
+        // ellipsis instead, measured in the list's font within the text's own padding (the cell is
+        // as wide as GetSize asks, or as the column when that is narrower).
+        dc->SetFont(m_list.GetFont());
+        RenderText(wxControl::Ellipsize(m_list.Model().GetTitle(m_row), *dc, wxELLIPSIZE_END,
+                                        cell.width - kTitleLeft - kTextPadding),
+                   kTitleLeft, cell, dc, state);
         return true;
     }
 
@@ -213,6 +224,7 @@ int CDBResultCtrl::Fill(CRecipeDB& box, const panlark::RecipeListQuery& query,
     if (result > 0)
     {
         RowsReplaced(selected);
+        SelectShownRecipe();
         ReadAheadLater();
     }
     if (m_handlers.rowsListed)
@@ -239,6 +251,8 @@ int CDBResultCtrl::Clear()
     m_model.Clear();
     m_viewModel->Reset(0);
     m_lastClickRow = -1;
+    if (m_handlers.rowsListed)
+        m_handlers.rowsListed(0);
     return 0;
 }
 
@@ -252,8 +266,29 @@ int CDBResultCtrl::Refill()
 int CDBResultCtrl::SetRecipeTitle(const wxString& boxFile, int recipeId, const wxString& title)
 {
     m_model.SetRecipeTitle(boxFile, recipeId, title);
-    Refresh();
+    RedrawRowsShown();
     return 0;
+}
+
+void CDBResultCtrl::ShowStoredRecipe(int recipeId)
+{
+    if (m_model.RowCount() == 0)
+        return;
+    if (const std::optional<ResultRow> stored =
+            panlark::StoredResultRow(m_owner.GetContext().RecipeBox(), recipeId))
+        if (m_model.UpdateRecipe(*stored) > 0)
+            RedrawRowsShown();
+}
+
+void CDBResultCtrl::RedrawRowsShown()
+{
+    const int count = GetCountPerPage();
+    if (count <= 0)
+        return;
+    const int top = std::max(0, RowOfItem(GetTopItem()));
+    const int end = std::min(m_model.RowCount(), top + count + 1);
+    for (int row = top; row < end; ++row)
+        m_viewModel->RowChanged(static_cast<unsigned int>(row));
 }
 
 int CDBResultCtrl::SelectRecipe(const wxString& boxFile, int recipeId)
@@ -286,6 +321,20 @@ void CDBResultCtrl::RowsReplaced(const std::vector<int>& selected)
     for (int row : selected)
         if (row >= 0 && row < m_model.RowCount())
             Select(ItemOfRow(row));
+}
+
+void CDBResultCtrl::SelectShownRecipe()
+{
+    const CRecipe& shown = m_owner.GetContext().CurrentRecipe();
+    if (shown.RecipeID < 0 || GetSelectedItemsCount() > 0)
+        return;
+    const wxString box = shown.RecipeBoxFile.empty() ? m_owner.GetContext().RecipeBox().GetDatabasePath()
+                                                     : shown.RecipeBoxFile;
+    const int row = m_model.FindRecipe(box, shown.RecipeID);
+    if (row < 0)
+        return;
+    SelectRow(row);
+    EnsureRowVisible(row);
 }
 
 void CDBResultCtrl::SetRowImage(int row, int image)

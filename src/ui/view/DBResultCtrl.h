@@ -61,17 +61,21 @@ public:
     void SetColumnWidths(int width);
 
     // Appends the records of the query, run on the open box. 0; -1 after the message that it could
-    // not be opened (the list unchanged).
+    // not be opened (the list unchanged). The recipe the pages show stays selected when the list
+    // holds it.
     int Fill(const panlark::RecipeListQuery& query);
     // The same on another box (a search of every box), its records read at once; its rows remember
     // that box.
     int Fill(CRecipeDB& box, const panlark::RecipeListQuery& query);
-    // Deletes every row. Returns 0.
+    // Deletes every row (the page is told the list holds none). Returns 0.
     int Clear();
     // Clear, then Fill with the last query. Returns Fill's result.
     int Refill();
     // Every row of the recipe (its id in that box file) shows the title. Returns 0.
     int SetRecipeTitle(const wxString& boxFile, int recipeId, const wxString& title);
+    // The rows of that recipe of the open box show it as the box holds it now: its title, rating,
+    // colour and mark.
+    void ShowStoredRecipe(int recipeId);
     // Selects the first row of the recipe (its id in that box file), keeping the other selected
     // rows and the scroll position. 0; -1 when no row is the recipe's.
     int SelectRecipe(const wxString& boxFile, int recipeId);
@@ -120,6 +124,12 @@ private:
     void ReadAheadLater();
     // The list shows the model's rows again, keeping the selected rows (by their new positions).
     void RowsReplaced(const std::vector<int>& selected);
+    // With no row selected, the row of the recipe the pages show (its box and id) is selected and
+    // scrolled into view, when the list holds it.
+    void SelectShownRecipe();
+    // The rows on screen are drawn again from the model: the toolkit draws a row again only when
+    // told that it changed.
+    void RedrawRowsShown();
 
     panlark::IResultsPageOwner& m_owner;
     panlark::CResultListModel m_model;

@@ -2,6 +2,7 @@
 
 #include "core/app/AppContext.h"
 #include "core/app/CurrentRecipeBox.h"
+#include "core/boxes/RecipeBoxCommands.h"
 #include "core/view/RecipeSearch.h"
 #include "core/view/ResultRowCommands.h"
 #include "ui/controls/CoolBtn.h"
@@ -54,7 +55,7 @@ CResultsTabPage::CResultsTabPage(wxWindow* parent, panlark::IResultsPageOwner& o
     handlers.doubleClick = [this](int row) { OnListDoubleClick(row); };
     handlers.headingClick = [this](int column) { OnHeadingClick(column); };
     handlers.contextMenu = [this](int row) { OnListContextMenu(row); };
-    handlers.rowsListed = [this](int rows) { SetRecipeCount(rows); };
+    handlers.rowsListed = [this](int rows) { OnRowsListed(rows); };
     handlers.beginDrag = [this](int row) { return m_owner.BeginRecipeDrag(row); };
     m_list->SetHandlers(std::move(handlers));
 
@@ -116,6 +117,17 @@ void CResultsTabPage::RefreshCustomKeywordMenu()
 void CResultsTabPage::SetRecipeCount(int count)
 {
     SetCountText(panlark::RecipeCountText(count, m_bAllBoxes));
+}
+
+void CResultsTabPage::OnRowsListed(int rows)
+{
+    SetRecipeCount(rows);
+    // The list was filled or emptied because recipes came, went or were searched for: the status
+    // bar counts the open box again, so that it never stands beside the count of before. While
+    // every box is searched none is open; the search ends by opening the start box, which counts.
+    CAppContext& context = m_owner.GetContext();
+    if (context.RecipeBox().IsOpen())
+        CRecipeBoxCommands(context).UpdateRecipeCount();
 }
 
 void CResultsTabPage::SetCountText(const wxString& text)

@@ -83,6 +83,8 @@ public:
     bool OnFilterCommand(int command);
 
 private:
+    // The list was filled or emptied: the count under it and the status bar's count follow.
+    void OnRowsListed(int rows);
     void BuildButtons();
     void ShowCaptions();
     void LayoutList();

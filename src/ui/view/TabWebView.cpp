@@ -425,14 +425,17 @@ void CTabWebView::OnLoadError(wxWebViewEvent& event)
         return;
     ShowBusy(false);
     // A failure of a page the user has already left (a load broken off by the next one) is not
-    // shown over the page that followed it.
+    // shown over the page that followed it. The page that failed is the one asked for, or the one
+    // the page shown led to (a link, a form sent, a redirect).
     const auto withoutSlash = [](wxString address)
     {
         if (address.EndsWith("/"))
             address.RemoveLast();
         return address;
     };
-    if (withoutSlash(event.GetURL()) != withoutSlash(m_wndBrowser->GetLastRequestedAddress()))
+    const wxString failed = withoutSlash(event.GetURL());
+    if (failed != withoutSlash(m_wndBrowser->GetLastRequestedAddress()) &&
+        failed != withoutSlash(m_wndBrowser->GetLastNavigatedAddress()))
         return;
     // The browser is still ending the failed load; the page goes in once it is done, unless
     // another load was asked for meanwhile.

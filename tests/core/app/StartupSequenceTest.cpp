@@ -90,6 +90,7 @@ TEST_F(StartupSequence, OpensTheStartBoxAndFillsTheListsInOrder)
         "SettingsChanged",
         "ClaimDataFolder " + dataFolder,
         "SetTitle Panlark [ standard.crb ]",
+        "SetStatusMessage Recipe Box: " + boxPath + " (0 recipes)",
         "ShowSplashScreen " + CStartupSequence::SplashVersionText(),
         "SetSplashText  ",
         "BuildBars",

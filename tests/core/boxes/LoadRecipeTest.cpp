@@ -47,8 +47,9 @@ TEST_F(LoadRecipe, ARecipeOfAnotherBoxSwitchesBoxesWithTheNoticeAndStoresTheDayI
     const wxString after = panlark::FormatIsoDate(wxDateTime::Today());
 
     EXPECT_EQ(context.RecipeBox().GetDatabasePath(), b);
-    EXPECT_EQ(hooks.calls, (std::vector<wxString>{"SetTitle Panlark [ b.crb ]", "ShowChangingBoxNotice " + b,
-                                                  "SetStatusMessage Recipe Box: " + b + " (2 recipes)"}));
+    const wxString statusB = "SetStatusMessage Recipe Box: " + b + " (2 recipes)";
+    EXPECT_EQ(hooks.calls, (std::vector<wxString>{"SetTitle Panlark [ b.crb ]", statusB,
+                                                  "ShowChangingBoxNotice " + b, statusB}));
     const CRecipe& recipe = context.CurrentRecipe();
     EXPECT_EQ(recipe.RecipeID, 2);
     EXPECT_EQ(recipe.Title, "Scones");
@@ -61,8 +62,8 @@ TEST_F(LoadRecipe, ARecipeOfAnotherBoxSwitchesBoxesWithTheNoticeAndStoresTheDayI
     // Without the notice the switch is silent; the same box is not opened again.
     hooks.calls.clear();
     EXPECT_EQ(commands.LoadRecipe(1, a, false), 0);
-    EXPECT_EQ(hooks.calls, (std::vector<wxString>{"SetTitle Panlark [ a.crb ]",
-                                                  "SetStatusMessage Recipe Box: " + a + " (1 recipe)"}));
+    const wxString statusA = "SetStatusMessage Recipe Box: " + a + " (1 recipe)";
+    EXPECT_EQ(hooks.calls, (std::vector<wxString>{"SetTitle Panlark [ a.crb ]", statusA, statusA}));
     hooks.calls.clear();
     EXPECT_EQ(commands.LoadRecipe(1, a, true), 0);
     EXPECT_TRUE(hooks.calls.empty());
@@ -121,8 +122,8 @@ TEST_F(LoadRecipe, IntoAnotherRecordTellsOfTheSwitchFirstAndLinksNothing)
     EXPECT_EQ(printed.RecipeID, 1);
     EXPECT_EQ(printed.Title, "Pie");
     EXPECT_EQ(context.CurrentRecipe().Title, "Tart") << "the current recipe stays";
-    EXPECT_EQ(hooks.calls, (std::vector<wxString>{"SetTitle Panlark [ b.crb ]",
-                                                  "SetStatusMessage Recipe Box: " + b + " (2 recipes)"}));
+    const wxString statusB = "SetStatusMessage Recipe Box: " + b + " (2 recipes)";
+    EXPECT_EQ(hooks.calls, (std::vector<wxString>{"SetTitle Panlark [ b.crb ]", statusB, statusB}));
     EXPECT_FALSE(LastViewed(1).empty());
 
     // Without the message the switch is silent; a failure leaves the record as it was.

@@ -555,9 +555,9 @@ TEST_F(OpenBox, TheBoxListsFollowPathOrder)
     EXPECT_EQ(context.RecipeBox().GetDatabasePath(), b);
     EXPECT_EQ(context.CurrentRecipe().RecipeID, -1);
     EXPECT_EQ(context.CurrentRecipe().Title, "");
-    EXPECT_EQ(hooks.calls,
-              (std::vector<wxString>{"SetTitle Panlark [ b.crb ]", "ShowRecipe", "ClearResultList",
-                                     "ApplyFilters", "SetStatusMessage Recipe Box: " + b + " (0 recipes)"}));
+    const wxString statusB = "SetStatusMessage Recipe Box: " + b + " (0 recipes)";
+    EXPECT_EQ(hooks.calls, (std::vector<wxString>{"SetTitle Panlark [ b.crb ]", statusB, "ShowRecipe",
+                                                  "ClearResultList", "ApplyFilters", statusB}));
     for (int outside : {5999, 6003, 8000})
     {
         hooks.calls.clear();
@@ -593,9 +593,9 @@ TEST_F(OpenBox, TheOpenCommandEmptiesTheRecipeWhetherOrNotABoxIsChosen)
     prompt.ExpectOpenFile(b);
     commands.OnOpenRecipeBox();
     EXPECT_EQ(context.RecipeBox().GetDatabasePath(), b);
-    EXPECT_EQ(hooks.calls,
-              (std::vector<wxString>{"SetTitle Panlark [ b.crb ]", "ClearResultList", "ShowRecipe",
-                                     "ApplyFilters", "SetStatusMessage Recipe Box: " + b + " (0 recipes)"}));
+    const wxString statusB = "SetStatusMessage Recipe Box: " + b + " (0 recipes)";
+    EXPECT_EQ(hooks.calls, (std::vector<wxString>{"SetTitle Panlark [ b.crb ]", statusB, "ClearResultList",
+                                                  "ShowRecipe", "ApplyFilters", statusB}));
 
     // The chooser of the import and the options: it starts in the recipe-box folder, changes no setting.
     prompt.ExpectOpenFile(std::nullopt);
@@ -619,8 +619,9 @@ TEST_F(OpenBox, LoadingARecipeOfAnotherBoxSwitchesToThatBox)
     const wxDateTime after = wxDateTime::Today();
     EXPECT_EQ(context.RecipeBox().GetDatabasePath(), b);
     EXPECT_EQ(context.Settings().CookbookPath, b);
-    EXPECT_EQ(hooks.calls, (std::vector<wxString>{"SetTitle Panlark [ b.crb ]", "ShowChangingBoxNotice " + b,
-                                                  "SetStatusMessage Recipe Box: " + b + " (2 recipes)"}));
+    const wxString statusB = "SetStatusMessage Recipe Box: " + b + " (2 recipes)";
+    EXPECT_EQ(hooks.calls, (std::vector<wxString>{"SetTitle Panlark [ b.crb ]", statusB,
+                                                  "ShowChangingBoxNotice " + b, statusB}));
     const CRecipe& recipe = context.CurrentRecipe();
     EXPECT_EQ(recipe.RecipeID, 2);
     EXPECT_EQ(recipe.Title, "Scones");

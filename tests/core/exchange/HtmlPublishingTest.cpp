@@ -4,6 +4,7 @@
 #include "core/exchange/WebPageImport.h"
 #include "core/files/HtmlText.h"
 #include "core/files/TextFiles.h"
+#include "core/support/NutrientTestSupport.h"
 #include "core/support/RecipeFileName.h"
 
 #include <wx/uri.h>
@@ -137,6 +138,16 @@ TEST_F(HtmlPublishing, PublishingAgainReplacesThePagesAndNoLeavesOutTheFactsBox)
     const std::vector<CSelectedRecipe> rows = {Add(family, recipe)};
     const wxString page = panlark::PublishedPageFileName("Plain Bread", recipe.RecipeID);
 
+    // Nothing linked: the sentence the View tab shows, no label of zeros.
+    PublishAnswering(rows, Answer::Yes);
+    const wxString unlinked = Read(page);
+    EXPECT_EQ(unlinked.Find("<div class=\"nutrition-facts\">"), wxNOT_FOUND) << unlinked;
+    EXPECT_NE(unlinked.Find("(No nutrition information defined for this recipe.)"), wxNOT_FOUND);
+
+    panlark::test::InsertFood(context.Support(), 1, "Wheat flour", {{"Energ_Kcal", 364}});
+    CIngredientCollection lines;
+    ASSERT_EQ(context.RecipeBox().LoadIngredientLines(recipe.RecipeID, lines), 2);
+    ASSERT_EQ(lines[0].SaveNutrientLink(context.RecipeBox(), 1, 250.0), 0);
     PublishAnswering(rows, Answer::Yes);
     const wxString withFacts = Read(page);
     EXPECT_NE(withFacts.Find("<div class=\"nutrition-facts\">"), wxNOT_FOUND) << withFacts;

@@ -253,9 +253,12 @@ TEST(RecipeMailMessage, NutritionOnlyWhenAsked)
         CRecipe* recipe;
         bool nutrition;
         const char* facts; // a part of the facts, "" for none
+        const char* log;
     };
-    for (const Case& c :
-         {Case{&linked, false, ""}, Case{&linked, true, "kcal"}, Case{&unlinked, true, "0 kcal"}})
+    // A recipe with nothing linked gets no label of zeros but the sentence the View tab shows.
+    const char* none = "(No nutrition information defined for this recipe.)";
+    for (const Case& c : {Case{&linked, false, "", ""}, Case{&linked, true, "kcal", ""},
+                          Case{&unlinked, true, "", none}, Case{&unlinked, false, "", ""}})
     {
         CRecipe record = *c.recipe;
         record.NutritionLog.clear(); // as a record loaded for sending holds it
@@ -264,8 +267,8 @@ TEST(RecipeMailMessage, NutritionOnlyWhenAsked)
         if (*c.facts)
             EXPECT_THAT(facts.utf8_string(), HasSubstr(c.facts)) << c.recipe->Title;
         else
-            EXPECT_EQ(facts, "");
-        EXPECT_EQ(MessageFixture::Field(page, 'L'), "") << c.recipe->Title;
+            EXPECT_EQ(facts, "") << c.recipe->Title;
+        EXPECT_EQ(MessageFixture::Field(page, 'L'), c.log) << c.recipe->Title;
     }
     CRecipe record = linked;
     scratch.Build(record, "Hi", true);

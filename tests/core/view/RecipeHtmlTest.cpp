@@ -418,6 +418,10 @@ TEST(RecipeHtml, NutritionFillsTheLabelAndTheLogOnlyWhenAskedFor)
     CRecipeDB::FillIngredientNutritionList(recipe, rows);
     ASSERT_TRUE(recipe.NutritionLog.StartsWith("Get"));
     EXPECT_EQ(render(true, both), "|(No nutrition information defined for this recipe.)" + kLocalMark);
+    // A record loaded for mail or print has no log of its own: the box tells that nothing is linked,
+    // and the page says so instead of showing a label of zeros.
+    recipe.NutritionLog.clear();
+    EXPECT_EQ(render(true, both), "|(No nutrition information defined for this recipe.)" + kLocalMark);
 }
 
 TEST(RecipeHtml, EveryShippedThemeHoldsEveryPlaceholder)

@@ -181,6 +181,37 @@ TEST(ResultListModel, TitlesAndMarksOfRowsChangeInPlace)
     model.SetRowImage(17, 3);
 }
 
+// A recipe stored with a new title, rating, colour or mark: its rows, of its own box only, show it
+// as the box holds it.
+TEST(ResultListModel, ARecipeStoredAgainShowsInItsOwnRowsOnly)
+{
+    RatedBox first;
+    RatedBox second;
+    CScriptedPrompt prompt;
+    CResultListModel model;
+    model.Fill(first.box, kByTitle, prompt, CResultListModel::Reading::Whole);
+    model.Fill(second.box, kByTitle, prompt, CResultListModel::Reading::Whole);
+    ASSERT_EQ(model.RowCount(), 10);
+    ASSERT_EQ(
+        first.box.Execute("UPDATE Recipes SET Title = 'Sour Cherry Tart', TasteRating = 4.5, Color = 1, "
+                          "Marked = 1 WHERE RecipeID = 3"),
+        1);
+
+    const std::optional<ResultRow> stored = panlark::StoredResultRow(first.box, 3);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->title, "Sour Cherry Tart");
+    EXPECT_EQ(stored->tasteRating, 4);
+    EXPECT_EQ(stored->image, 8);
+    EXPECT_EQ(stored->boxFile, first.path);
+    EXPECT_EQ(model.UpdateRecipe(*stored), 1);
+    EXPECT_EQ(model.GetTitle(2), "Sour Cherry Tart");
+    EXPECT_EQ(model.GetStars(2), 4);
+    EXPECT_EQ(model.GetImage(2), 8);
+    EXPECT_EQ(model.GetTitle(7), "Cherry Tart") << "the same id of the other box is another recipe";
+    EXPECT_EQ(model.UpdateRecipe(*stored), 0) << "nothing left to change";
+    EXPECT_FALSE(panlark::StoredResultRow(first.box, 42));
+}
+
 TEST(ResultListModel, SortByTitleIgnoresCaseAndByRatingPutsTheBestFirst)
 {
     CScratchBox scratch;

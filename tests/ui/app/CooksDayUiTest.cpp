@@ -15,7 +15,6 @@
 #include "ui/controls/HtmlCtrl.h"
 #include "ui/controls/NoProgramDlg.h"
 #include "ui/controls/ShortcutBar.h"
-#include "ui/edit/AddNewRecipeDlg.h"
 #include "ui/edit/IngredientDlg.h"
 #include "ui/edit/ScaleDialog.h"
 #include "ui/edit/TabRecipeMain.h"
@@ -389,13 +388,7 @@ TEST_F(CooksDay, NewRecipeIsTheChosenRow)
 {
     ASSERT_TRUE(frame);
     CModalDialogAnswers dialogs;
-    dialogs.Expect("Add a New Recipe",
-                   [](wxDialog& dialog)
-                   {
-                       wxDynamicCast(dialog.FindWindow(CAddNewRecipeDlg::kNameEdit), wxTextCtrl)
-                           ->ChangeValue("Dill Bread");
-                       CModalDialogAnswers::Press(dialog, wxID_OK);
-                   });
+    panlark::test::ExpectNewRecipeDialog(dialogs, "Dill Bread");
     panlark::test::SendCommand(*frame, cmd::NewRecipe);
     RunEventLoop(300);
     const int made = frame->GetCurrentRecipeID();

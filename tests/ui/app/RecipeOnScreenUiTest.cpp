@@ -526,8 +526,15 @@ TEST_F(RecipeOnScreen, MoveShowsTheNextRecipeOfTheList)
 }
 
 // Commands, view changes, box switches and edits in a random order; the seed is printed, and
-// PANLARK_WALK_SEED repeats a walk.
-TEST_F(RecipeOnScreen, RandomWalkKeepsTheShownRecipeTheStoredOne)
+// PANLARK_WALK_SEED repeats a walk. Several walks of their own program run side by side, each short
+// enough for a loaded machine.
+class RecipeOnScreenWalk : public RecipeOnScreen, public testing::WithParamInterface<int>
+{
+};
+
+INSTANTIATE_TEST_SUITE_P(Walks, RecipeOnScreenWalk, testing::Range(0, 4));
+
+TEST_P(RecipeOnScreenWalk, RandomWalkKeepsTheShownRecipeTheStoredOne)
 {
     ASSERT_TRUE(frame);
     wxString seedText;
@@ -550,7 +557,7 @@ TEST_F(RecipeOnScreen, RandomWalkKeepsTheShownRecipeTheStoredOne)
         return rows;
     };
 
-    for (int step = 0; step < 200 && !HasFatalFailure(); ++step)
+    for (int step = 0; step < 50 && !HasFatalFailure(); ++step)
     {
         const int what = pick(14);
         SCOPED_TRACE(wxString::Format("step %d, action %d, seed %u", step, what, seed).utf8_string());
@@ -616,7 +623,8 @@ TEST_F(RecipeOnScreen, RandomWalkKeepsTheShownRecipeTheStoredOne)
         if (pick(3) == 0 || what == 9 || what == 6 || rightClick)
             EditAndCheck(wxString::Format("edit after step %d", step));
     }
-    EXPECT_TRUE(panlark::test::SaveScreenshot(frame, PANLARK_BINARY_DIR "/recipe-on-screen.png"));
+    EXPECT_TRUE(panlark::test::SaveScreenshot(
+        frame, wxString::Format(PANLARK_BINARY_DIR "/recipe-on-screen-%d.png", GetParam())));
 }
 
 } // namespace recipe_on_screen_ui_test

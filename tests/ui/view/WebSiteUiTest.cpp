@@ -1,5 +1,7 @@
 #include "support/TestHttpServer.h"
 #include "ui/controls/ButtonST.h"
+#include "ui/view/DBResultCtrl.h"
+#include "ui/view/ResultsTabPage.h"
 #include "ui/view/StartedMainWindow.h"
 
 #include "TestPaths.h"
@@ -105,6 +107,11 @@ TEST_F(WebSite, AcknowledgementFromTheSiteStoresTheWebId)
               "4242,1");
     EXPECT_FALSE(Context().WindowState().m_bPostPending);
     EXPECT_TRUE(Context().WindowState().m_bRecipePosted);
+    // Its row in the result list shows the posted recipe's card, as the box holds it.
+    const CDBResultCtrl& list = *frame->GetResultsTabPage()->GetList();
+    const int row = list.Model().FindRecipe(Context().RecipeBox().GetDatabasePath(), recipe.RecipeID);
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(list.Model().GetImage(row), 1);
     prompt.VerifyAllMet();
 }
 

@@ -33,12 +33,7 @@ inline BoxTitles TitlesInBox(const wxString& path)
 // A recipe of that title (four servings, one line of flour) stored in the box.
 inline void AddPlainRecipe(CRecipeDB& box, const wxString& title)
 {
-    CRecipe recipe;
-    recipe.Title = title;
-    recipe.Instructions = "Mix and bake.";
-    recipe.YieldNumber = 4;
-    recipe.YieldUnit = "servings";
-    recipe.ScaleMultiple = 1;
+    CRecipe recipe = FourServings(title);
     recipe.Ingredients.AddLine(false, "", "c", "flour", "", 2.0, 0, 0.0, -1, false);
     EXPECT_EQ(recipe.SaveNew(box), 0);
 }

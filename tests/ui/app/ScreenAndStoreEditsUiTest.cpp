@@ -80,12 +80,7 @@ public:
     // A recipe of these ingredient names (one cup each), stored in the box; its id.
     static int AddRecipe(CRecipeDB& box, const wxString& title, const std::vector<wxString>& names)
     {
-        CRecipe recipe;
-        recipe.Title = title;
-        recipe.Instructions = "Mix and bake.";
-        recipe.YieldNumber = 4;
-        recipe.YieldUnit = "servings";
-        recipe.ScaleMultiple = 1;
+        CRecipe recipe = panlark::test::FourServings(title);
         for (const wxString& name : names)
             recipe.Ingredients.AddLine(false, "1", "c", name, "", 1.0, 0, 0.0, -1, false);
         EXPECT_EQ(recipe.SaveNew(box), 0);

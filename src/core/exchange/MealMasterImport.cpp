@@ -498,9 +498,17 @@ Entry ParseEntry(Text text)
         return entry;
     if (!entry.text.empty() && entry.text[0] == '-')
     {
-        entry.kind = Entry::Kind::Continuation;
-        entry.text = TrimView(entry.text.substr(1));
-        return entry;
+        // Only a line without amount and unit continues the one before. With them, the "-" opens
+        // the name of an ingredient of its own ("  1/2 c  -Chicken stock").
+        const Text rest = TrimView(entry.text.substr(1));
+        if (entry.quantityText.empty() && entry.unit.empty())
+        {
+            entry.kind = Entry::Kind::Continuation;
+            entry.text = rest;
+            return entry;
+        }
+        if (!rest.empty())
+            entry.text = rest;
     }
     entry.kind = Entry::Kind::Ingredient;
     return entry;
@@ -857,7 +865,8 @@ void CMealMasterReader::AppendContinuation(Text text, size_t end, wxString& name
         SplitNameAndPrep(raw, &name, &note);
     else
     {
-        note += ' ';
+        if (!note.empty())
+            note += ' ';
         note.append(text.data(), text.size());
     }
     lastEnd = end;

@@ -167,8 +167,9 @@ TEST(MealMaster, IngredientLineColumns)
     const Expected expected[] = {
         {"2", 2.0, "c", "Flour", ""},
         {"1 1/2", 1.5, "tablespoon", "Butter", "softened"},
-        // The continuation: the note, a blank, and the text after the "-".
-        {"", 0.0, "", "Salt", " to taste"},
+        // The continuation: the text after the "-" is the note; a note already there gains a blank
+        // and the text.
+        {"", 0.0, "", "Salt", "to taste"},
     };
     for (int i = 0; i < 3; ++i)
     {
@@ -455,7 +456,7 @@ TEST(MealMaster, SampleFilesImportAsMeant)
     EXPECT_EQ(stored["Chocolate Chip Cookies"].Ingredients[4].TextQty, "2 1/4");
     EXPECT_EQ(names("Garden Salad"),
               (std::vector<wxString>{"Lettuce", "Tomatoes", "Cucumber", "Vinegar", "Olive oil"}));
-    EXPECT_EQ(stored["Garden Salad"].Ingredients[4].PrepNotes, " or salad oil");
+    EXPECT_EQ(stored["Garden Salad"].Ingredients[4].PrepNotes, "or salad oil");
     // Headings stay where they stood: lines among the ingredients, paragraphs' words among the
     // directions.
     EXPECT_EQ(names("Lemon Meringue Pie"),
@@ -467,8 +468,8 @@ TEST(MealMaster, SampleFilesImportAsMeant)
               "thick and pour it into the crust.");
     EXPECT_EQ(stored["Plain Rice"].Instructions, "TO SERVE\r\n  Fluff with a fork.");
     EXPECT_EQ(stored["Spinach Pie"].Ingredients[0].PrepNotes, "washed and chopped");
-    EXPECT_EQ(stored["Spinach Pie"].Ingredients[1].PrepNotes, " crumbled");
-    EXPECT_EQ(stored["Salted Nuts"].Ingredients[1].PrepNotes, " to taste");
+    EXPECT_EQ(stored["Spinach Pie"].Ingredients[1].PrepNotes, "crumbled");
+    EXPECT_EQ(stored["Salted Nuts"].Ingredients[1].PrepNotes, "to taste");
     EXPECT_EQ(stored[U("Crème Brûlée")].Instructions, U("Bake at 325°F in a water bath."));
     EXPECT_EQ(names("Jalapeño Salsa"), (std::vector<wxString>{U("Jalapeños"), U("Tomato purée")}));
     EXPECT_EQ(stored[U("Café Au Lait")].Instructions, U("Pour together; don’t let the milk boil."));

@@ -1,0 +1,107 @@
+// Archives as people wrote them arrive whole: each row imports one small file of
+// tests/fixtures/<format>/archive through the import command into a new box and reads every
+// recipe back from the box, field by field.
+
+#include "core/db/ADORecordset.h"
+#include "core/exchange/ImportCommands.h"
+#include "core/exchange/ImportFixture.h"
+
+#include <gtest/gtest.h>
+#include <wx/arrstr.h>
+
+#include "TestPaths.h"
+#include <functional>
+
+namespace archive_fidelity_test
+{
+
+namespace
+{
+
+using panlark::test::CScriptedPrompt;
+
+struct Row
+{
+    const char* caption;
+    const char* file;     // under tests/fixtures/<format>/archive
+    const char* expected; // every recipe of the box as Dump writes it, in the order stored
+};
+
+class ArchiveFidelity : public panlark::test::ImportFixture
+{
+protected:
+    // A recipe a paragraph: the title, "yield: text|number|unit", "categories: a,b" (sorted), a line per
+    // ingredient ("quantity|unit|name|preparation", a heading as "[name]"), then the instructions
+    // and the notes when there are any.
+    wxString Dump()
+    {
+        CRecipeDB& box = context.RecipeBox();
+        wxString all;
+        CADORecordset ids(&box);
+        EXPECT_TRUE(ids.Open("SELECT RecipeID FROM Recipes ORDER BY RecipeID"));
+        for (; !ids.IsEof(); ids.MoveNext())
+        {
+            int id = 0;
+            ids.GetFieldValue(0, id);
+            CRecipe recipe;
+            EXPECT_EQ(box.LoadRecipe(id, recipe), 1);
+            box.LoadIngredientLines(id, recipe.Ingredients);
+            box.LoadCategories(id, recipe.Categories);
+            wxString text = recipe.Title + "\n";
+            text << "yield: " << recipe.YieldText << "|" << wxString::Format("%g", recipe.YieldNumber) << "|"
+                 << recipe.YieldUnit << "\n";
+            wxArrayString categories(recipe.Categories.Names().size(), recipe.Categories.Names().data());
+            categories.Sort();
+            text << "categories: " << wxJoin(categories, ',', '\0') << "\n";
+            for (const CIngredientLine& line : recipe.Ingredients.Lines())
+                text << (line.bHeading
+                             ? "[" + line.Name + "]"
+                             : line.TextQty + "|" + line.Measure + "|" + line.Name + "|" + line.PrepNotes)
+                     << "\n";
+            if (!recipe.Instructions.empty())
+                text << "instructions: " << recipe.Instructions << "\n";
+            if (!recipe.Notes.empty())
+                text << "notes: " << recipe.Notes << "\n";
+            all << (all.empty() ? "" : "\n") << text;
+        }
+        return all;
+    }
+
+    // Each row's file imported by the command into a box of its own.
+    void Check(const char* format, const std::function<void(const wxString& path)>& import,
+               std::initializer_list<Row> rows)
+    {
+        for (const Row& row : rows)
+        {
+            SCOPED_TRACE(row.caption);
+            ASSERT_TRUE(OpenNewBox(wxString::Format("Archive%d", ++m_boxes)));
+            prompt.ExpectProgress().ExpectReport();
+            import(wxString(PANLARK_SOURCE_DIR) + "/tests/fixtures/" + format + "/archive/" + row.file);
+            prompt.VerifyAllMet();
+            ASSERT_TRUE(prompt.LastReport());
+            EXPECT_EQ(prompt.LastReport()->lines, std::vector<wxString>{}) << "the import's messages";
+            EXPECT_EQ(Dump(), wxString::FromUTF8(row.expected));
+        }
+    }
+
+    int m_boxes = 0;
+};
+
+TEST_F(ArchiveFidelity, MealMaster)
+{
+    Check("mealmaster",
+          [this](const wxString& path) { CImportCommands(context).ImportMealMasterWithProgress(path); },
+          {
+              {"a name that begins with \"-\" after an amount and a unit is an ingredient of its own",
+               "dash-name.mmf",
+               "Chicken Soup\nyield: 4 servings|4|servings\ncategories: Soups\n1|lb|Chicken wings|\n"
+               "1/2|c|Chicken stock|\n1||Onion|chopped\ninstructions: Simmer for an hour.\n"},
+              {"a preparation that only a continuation gives has no blank in front", "continued-note.mmf",
+               "Spinach Salad\nyield: 2 servings|2|servings\ncategories: Salads\n"
+               "1|lb|Spinach|washed and dried\n2|tb|Olive oil|\ninstructions: Toss.\n"},
+          });
+}
+
+} // namespace
+
+} // namespace archive_fidelity_test

@@ -99,6 +99,31 @@ TEST_F(ArchiveFidelity, MealMaster)
               {"a preparation that only a continuation gives has no blank in front", "continued-note.mmf",
                "Spinach Salad\nyield: 2 servings|2|servings\ncategories: Salads\n"
                "1|lb|Spinach|washed and dried\n2|tb|Olive oil|\ninstructions: Toss.\n"},
+              {"amounts in nine columns, units in columns 11-12, names from column "
+               "14, two empty lines "
+               "under the header",
+               "wide-columns.mmf",
+               "Quick Ginger Chicken\nyield: 4 Servings|4|Servings\ncategories: "
+               "Chicken,Chinese\n"
+               "4||Chicken breasts|skinned\n3|TB|Cornstarch|\n1 "
+               "1/2|ts|Sugar|\n1/4|c|Soy sauce|\n||Salt|\n"
+               "instructions: Cut the chicken into strips.\n"},
+              {"\":\" in the amount columns of the wide layout continues the line "
+               "before",
+               "wide-colon-continuation.mmf",
+               "Ginger Chicken\nyield: 4 Servings|4|Servings\ncategories: Chicken\n"
+               "4||Chicken breasts|skinned and boned\n3|TB|Cornstarch|\n"
+               "instructions: Toss the chicken with the cornstarch.\n"},
+              {"\".\" in the amount columns of the usual layout continues the line "
+               "before",
+               "dot-continuation.mmf",
+               "Bean Soup\nyield: 6 servings|6|servings\ncategories: Soups\n"
+               "1|lb|Navy beans|soaked overnight\n2|qt|Water|\n"
+               "instructions: Simmer the beans in the water.\n"},
+              {"any number of empty lines under the header", "empty-lines-after-header.mmf",
+               "Plain Rice\nyield: 4 servings|4|servings\ncategories: Side "
+               "dishes\n1|c|Rice|\n2|c|Water|\n"
+               "instructions: Simmer for twenty minutes.\n"},
           });
 }
 

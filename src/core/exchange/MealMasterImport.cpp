@@ -580,6 +580,21 @@ const Columns* ColumnsShownBy(Text line)
     return usual ? &kUsualColumns : &kWideColumns;
 }
 
+// A line drawn as a rule: five signs or more, and no letter or digit.
+bool IsDrawnRule(Text line)
+{
+    size_t signs = 0;
+    for (const wchar_t c : line)
+    {
+        if (c == ' ' || c == '\t')
+            continue;
+        if (c < 0x80 ? IsDigit(c) || IsAsciiLetter(c) : u_isalnum(static_cast<UChar32>(c)))
+            return false;
+        ++signs;
+    }
+    return signs >= 5;
+}
+
 // The footer: rules, "M" and blanks alone (and white space at either end).
 bool IsFooter(Text line)
 {
@@ -1045,6 +1060,16 @@ void CMealMasterReader::AddDirection(Text line)
     m_inDirections = true;
     m_directionsStarted = true;
     const size_t indent = line.find_first_not_of(' ');
+    // A rule drawn across the directions ("────", "* * * * *") stands on a line of its own.
+    if (IsDrawnRule(line))
+    {
+        if (!m_directions.empty() && !m_directions.EndsWith(L"\r\n"))
+            m_directions += L"\r\n";
+        const Text rule = TrimView(line);
+        m_directions.append(rule.data(), rule.size());
+        m_directions += L"\r\n";
+        return;
+    }
     // A line that begins with ":" begins a new line of the directions.
     if (indent <= 2 && line[indent] == ':')
     {

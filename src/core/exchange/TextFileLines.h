@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -13,14 +14,15 @@
 namespace panlark
 {
 
-// The character sets of the text files other recipe programs write: UTF-8, the two code pages
-// of their day, Windows-1252 and the DOS code page 437 (MealMaster's own), and UTF-16 in either
-// byte order (always with its byte-order mark).
+// The character sets of the text files other recipe programs write: UTF-8, the code pages of
+// their day, Windows-1252 and the DOS code pages 437 (the PC's own in America, MealMaster's) and
+// 850 (western Europe's), and UTF-16 in either byte order (always with its byte-order mark).
 enum class TextEncoding
 {
     Utf8,
     Windows1252,
     Cp437,
+    Cp850,
     Utf16Le,
     Utf16Be
 };
@@ -28,9 +30,13 @@ enum class TextEncoding
 // Guesses a file's 8-bit character set from its bytes, fed in any number of pieces: UTF-8 when
 // the bytes begin with its byte-order mark or are valid UTF-8 with at least one character beyond
 // ASCII; Windows-1252 when every other byte is one of its curly quotes and dashes (0x91 to 0x97),
-// the marks word processors put into text; otherwise the code page whose letters and cooking
-// signs (accented letters, degrees, fractions) the other bytes more often stand for, Windows-1252
-// when it is even.
+// the marks word processors put into text. Otherwise each byte beyond ASCII is read in each code
+// page, beside the bytes around it, and counts for the code page in which it makes the likelier
+// recipe text: an accented letter inside a word in its case, a degree sign after a number, a
+// fraction after a number or a blank, a quote or dash beside words, rules drawn in box-drawing
+// characters; a letter or sign repeated as a rule, a capital after a small letter, or a sign
+// inside a word counts against it. The whole file is one guess: a file is written on one machine,
+// and one recipe holds too few such bytes to tell. Windows-1252 wins a tie, then 437.
 class CEncodingGuess
 {
 public:
@@ -38,14 +44,25 @@ public:
     TextEncoding Result() const;
 
 private:
+    // The code pages in the order a tie goes.
+    static constexpr TextEncoding kPages[] = {TextEncoding::Windows1252, TextEncoding::Cp437,
+                                              TextEncoding::Cp850};
+    using Scores = std::int64_t[std::size(kPages)];
+    // Adds what a byte beyond ASCII counts for in each code page, beside the bytes around it.
+    static void Weigh(unsigned char before, unsigned char byte, unsigned char after, Scores& scores);
+
     bool m_first = true;
     bool m_bom = false;
     bool m_validUtf8 = true;
     bool m_multiByte = false;
     bool m_onlyPunctuation = true;
     int m_pendingContinuations = 0;
-    std::uint64_t m_cp437Score = 0;
-    std::uint64_t m_windows1252Score = 0;
+    // The last byte fed, and a byte beyond ASCII that waits for the one after it.
+    unsigned char m_last = '\n';
+    unsigned char m_beforeWaiting = 0;
+    unsigned char m_waiting = 0;
+    bool m_isWaiting = false;
+    Scores m_scores = {};
 };
 
 // The text that bytes of a line stand for in the character set (UTF-16 lines come as UTF-8),

@@ -143,16 +143,17 @@ bool WriteFileBytes(const std::string& bytes, const wxString& path, const wxStri
     return true;
 }
 
+wchar_t Windows1252Char(unsigned char byte)
+{
+    return (byte >= 0x80 && byte <= 0x9F) ? kWindows1252High[byte - 0x80] : static_cast<wchar_t>(byte);
+}
+
 wxString DecodeWindows1252(std::string_view bytes)
 {
     wxString text;
     text.reserve(bytes.size());
     for (char c : bytes)
-    {
-        const auto byte = static_cast<unsigned char>(c);
-        const unsigned code = (byte >= 0x80 && byte <= 0x9F) ? kWindows1252High[byte - 0x80] : byte;
-        text += wxUniChar(code);
-    }
+        text += wxUniChar(Windows1252Char(static_cast<unsigned char>(c)));
     return text;
 }
 

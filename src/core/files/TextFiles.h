@@ -55,6 +55,8 @@ wxString DecodeUtf8(std::string_view bytes);
 // The text that Windows-1252 bytes stand for; the five bytes it leaves undefined keep their own
 // code, as Windows itself decodes them.
 wxString DecodeWindows1252(std::string_view bytes);
+// The character one Windows-1252 byte stands for.
+wchar_t Windows1252Char(unsigned char byte);
 
 // Whether the path names a file the program may read whole or line by line: a regular file (a
 // link to one counts). Empty when it does; otherwise the reason, as a sentence for the user: the

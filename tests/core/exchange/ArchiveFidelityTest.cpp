@@ -124,6 +124,25 @@ TEST_F(ArchiveFidelity, MealMaster)
                "Plain Rice\nyield: 4 servings|4|servings\ncategories: Side "
                "dishes\n1|c|Rice|\n2|c|Water|\n"
                "instructions: Simmer for twenty minutes.\n"},
+              {"code page 437: box-drawn rules, degrees, a half and the PC's "
+               "non-breaking space",
+               "cp437-box-drawing.mmf",
+               "Pot Roast\nyield: 6 servings|6|servings\ncategories: "
+               "Beef\n3|lb|Beef chuck roast|\n"
+               "2||Onions|sliced\ninstructions: "
+               "────────────────────────────────────────────────────────────\r\n"
+               "  Brown the roast. Bake at 350°F for 2½ hours, until  tender. Let "
+               "stand 10\u00A0minutes.\r\n"
+               "────────────────────────────────────────────────────────────\n"},
+              {"code page 850: the letters code page 437 lacks", "cp850-letters.mmf",
+               "Feijão Com Limões\nyield: 4 servings|4|servings\ncategories: "
+               "Beans\n2|c|Feijão preto|\n"
+               "2||Limões|\ninstructions: Cozinhe a 180°C por ¾ de hora.\n"},
+              {"Windows-1252 stays Windows-1252", "cp1252-letters.mmf",
+               "Café Brûlé\nyield: 4 servings|4|servings\ncategories: "
+               "Desserts\n2|c|Crème fraîche|\n"
+               "1/2|c|Sugar|\ninstructions: Don’t boil; bake at 325°F for ½ "
+               "hour.\n"},
           });
 }
 

@@ -341,6 +341,17 @@ TEST(MealMaster, CodePageGuess)
         {"\xEF\xBB\xBFwith a mark", TextEncoding::Utf8},
         {"Cr\x8Ame Br\x96l\x82\x65 at 325\xF8", TextEncoding::Cp437},
         {"Caf\xE9 don\x92t boil, 325\xB0", TextEncoding::Windows1252},
+        // Rules drawn in box-drawing characters, the degree sign after a number, the PC's
+        // non-breaking space: letters in Windows-1252, but no word holds them there.
+        {"\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\r\nBake at 350\xF8\x46.", TextEncoding::Cp437},
+        {"Let stand 10\xFFminutes; serve at 40\xF8.", TextEncoding::Cp437},
+        {"Add 1\xAB cups.", TextEncoding::Cp437},
+        // Letters only code page 850 has.
+        {"Feij\xC6o com lim\xE4\x65s", TextEncoding::Cp850},
+        {"\xF3 de hora a 180\xF8\x43", TextEncoding::Cp850},
+        // Capitals in capitals, and a drawn rule of two box characters that reads as letters.
+        {"GR\xDC\xDF\x45 AUS K\xD6LN", TextEncoding::Windows1252},
+        {"Cr\xE8me fra\xEE\x63he", TextEncoding::Windows1252},
     };
     for (const auto& [bytes, encoding] : cases)
     {

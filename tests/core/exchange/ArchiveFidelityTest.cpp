@@ -146,6 +146,20 @@ TEST_F(ArchiveFidelity, MealMaster)
           });
 }
 
+TEST_F(ArchiveFidelity, MasterCookXml)
+{
+    Check("mx2", [this](const wxString& path) { CImportCommands(context).ImportMasterCookXml(path, false); },
+          {
+              {"yields written as the program writes a quantity", "yield-numbers.mx2",
+               "Banana Bread\nyield: 2 loaves|2|loaves\ncategories: \n\n"
+               "Hot Cocoa\nyield: 1 1/2 cups|1.5|cups\ncategories: \n\n"
+               "Smoked Ham\nyield: 0.3 pounds|0.3|pounds\ncategories: \n\n"
+               "Pesto\nyield: 1/3 cup|0.3|cup\ncategories: \n\n"
+               "Fruit Punch\nyield: 8 Servings|8|Servings\ncategories: \nnotes: "
+               "Yield: 2.5 liters\n"},
+          });
+}
+
 } // namespace
 
 } // namespace archive_fidelity_test

@@ -50,7 +50,8 @@ int CImportCommands::ImportSingleRecipeFile(const wxString& path, bool ask,
 
     wxString text;
     bool cut = false;
-    if (!panlark::ReadMarkupFile(path, text, &cut, limits.documentBytes))
+    panlark::CUnreadTail unread;
+    if (!panlark::ReadMarkupFile(path, text, &cut, limits.documentBytes, &unread))
         return 0;
     CRecipeDB& box = m_context.RecipeBox();
 
@@ -72,6 +73,8 @@ int CImportCommands::ImportSingleRecipeFile(const wxString& path, bool ask,
                 [&](const wxString& message) { progress.AddMessage(message); });
             if (cut)
                 progress.AddMessage(panlark::FileLimitMessage(path, limits.documentBytes));
+            if (unread.bytes > 0)
+                progress.AddMessage(panlark::UnreadTailMessage(path, unread));
             batch.Commit();
             report.stored = batch.Imported();
             report.messages = progress.Messages();
@@ -112,6 +115,8 @@ int CImportCommands::ImportSingleRecipeFile(const wxString& path, bool ask,
                              recipe.Title, wxFileName(box.GetDatabasePath()).GetName());
         for (const wxString& cut : cuts)
             text += "\n\n" + cut;
+        if (unread.bytes > 0)
+            text += "\n\n" + panlark::UnreadTailMessage(path, unread);
         prompt.MessageWithSound(text, kImportComplete, kImportCompleteSound);
     }
     else

@@ -1,5 +1,6 @@
 #include "core/exchange/TextFileLines.h"
 
+#include "core/files/EndMarks.h"
 #include "core/files/ReadLimits.h"
 #include "core/files/TextFiles.h"
 
@@ -384,6 +385,9 @@ void CTextFileLines::Reset(const CReadLimits& limits)
     m_position = 0;
     m_read = 0;
     m_length = 0;
+    m_textEnd = 0;
+    m_unread = CUnreadTail{};
+    m_lastRead = '\n';
     m_lineNumber = 0;
     m_highSurrogate = 0;
     m_ended = false;
@@ -395,9 +399,11 @@ void CTextFileLines::Reset(const CReadLimits& limits)
 
 bool CTextFileLines::Start()
 {
-    // One pass for the character set and the length, then back to the start. The bytes are
-    // counted as they come: the file's length is what it gave, up to the limit.
+    // One pass for the character set, the length and where the text ends, then back to the start.
+    // The bytes are counted as they come: the file's length is what it gave, up to the limit.
     CEncodingGuess guess;
+    CEndMarks marks(CEndMarks::Marks::CtrlZ);
+    const auto guessFrom = [&guess](std::string_view text) { guess.Feed(text); };
     // Not cleared first: only what fread fills is looked at. Bytes in memory need no more room
     // than they take.
     const size_t pieceSize = m_memory.empty() ? kReadSize : std::min(kReadSize, m_memory.size() + 1);
@@ -413,7 +419,9 @@ bool CTextFileLines::Start()
         const size_t kept = static_cast<size_t>(std::min<std::uint64_t>(got, room));
         if (head.size() < 2)
             head.append(piece.get(), std::min<size_t>(kept, 2 - head.size()));
-        guess.Feed(std::string_view(piece.get(), kept));
+        // A UTF-16 file's bytes are no 8-bit text: it is known by its mark alone.
+        if (head != "\xFF\xFE" && head != "\xFE\xFF")
+            marks.Feed(std::string_view(piece.get(), kept), guessFrom);
         m_length += kept;
         if (got > room)
         {
@@ -427,9 +435,11 @@ bool CTextFileLines::Start()
         m_file.reset();
         return false;
     }
-    m_encoding = head == "\xFF\xFE"   ? TextEncoding::Utf16Le
-                 : head == "\xFE\xFF" ? TextEncoding::Utf16Be
-                                      : guess.Result();
+    marks.Finish(guessFrom);
+    const bool utf16 = head == "\xFF\xFE" || head == "\xFE\xFF";
+    m_textEnd = utf16 ? m_length : marks.TextEnd();
+    m_unread = CUnreadTail{marks.StopAt(), marks.UnreadBytes()};
+    m_encoding = !utf16 ? guess.Result() : head == "\xFF\xFE" ? TextEncoding::Utf16Le : TextEncoding::Utf16Be;
     m_lineEncoding = m_encoding;
     if (m_encoding == TextEncoding::Utf16Le || m_encoding == TextEncoding::Utf16Be)
     {
@@ -484,10 +494,10 @@ bool CTextFileLines::Fill()
         return false;
     m_buffer.erase(0, m_start);
     m_start = 0;
-    // Never past the length counted on opening: a file that grew since, or one past the limit,
-    // gives no more.
+    // Never past the text counted on opening: a file that grew since, one past the limit, or
+    // what follows an end mark that no text follows gives no more.
     const size_t want =
-        static_cast<size_t>(std::min<std::uint64_t>(kReadSize, m_length - std::min(m_read, m_length)));
+        static_cast<size_t>(std::min<std::uint64_t>(kReadSize, m_textEnd - std::min(m_read, m_textEnd)));
     if (m_lineEncoding != m_encoding)
     {
         std::string piece(want, '\0');
@@ -503,6 +513,18 @@ bool CTextFileLines::Fill()
     m_buffer.resize(kept + want);
     const size_t got = want == 0 ? 0 : std::fread(m_buffer.data() + kept, 1, want, m_file.get());
     m_buffer.resize(kept + got);
+    // An end mark that text follows parts two pieces of the file: inside a line it ends the line;
+    // at a line's start it is dropped with the line's other control characters.
+    char* const end = m_buffer.data() + m_buffer.size();
+    for (char* mark = m_buffer.data() + kept;
+         (mark = static_cast<char*>(std::memchr(mark, 0x1A, end - mark))); ++mark)
+    {
+        const char before = mark > m_buffer.data() + kept ? mark[-1] : m_lastRead;
+        if (before != '\n' && before != '\r' && before != 0x1A)
+            *mark = '\n';
+    }
+    if (got > 0)
+        m_lastRead = m_buffer.back();
     m_read += got;
     if (got == 0)
         m_file.reset();
@@ -639,14 +661,6 @@ bool CTextFileLines::Next(std::wstring_view& line)
     if (m_firstLine && m_lineEncoding == TextEncoding::Utf8 && bytes.substr(0, 3) == "\xEF\xBB\xBF")
         bytes.remove_prefix(3);
     m_firstLine = false;
-    const size_t endMark = bytes.find('\x1A');
-    if (endMark != std::string_view::npos)
-    {
-        bytes = bytes.substr(0, endMark);
-        m_ended = true;
-        m_skipping = false;
-        m_position = m_length;
-    }
     // Plain ASCII lines, most of those of the old files, are widened as they stand, without the
     // controls; any other line is decoded as DecodeLine decodes it.
     // Without branches, so that the loop runs over many bytes at once.
@@ -686,10 +700,10 @@ bool CTextFileLines::Next(std::wstring_view& line)
 
 int CTextFileLines::Percent() const
 {
-    if (m_length == 0)
+    if (m_textEnd == 0)
         return 0;
     const std::uint64_t done = m_lineEncoding == m_encoding ? m_position : m_read;
-    return static_cast<int>(std::min<std::uint64_t>(done, m_length) * 100 / m_length);
+    return static_cast<int>(std::min<std::uint64_t>(done, m_textEnd) * 100 / m_textEnd);
 }
 
 } // namespace panlark

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/files/ReadLimits.h"
+#include "core/files/TextFiles.h"
 
 #include <wx/string.h>
 
@@ -71,12 +72,13 @@ wxString DecodeLine(std::string_view bytes, TextEncoding encoding);
 
 // A text file read line by line, as the text importers read. A line ends at a line feed, a
 // carriage return, or carriage returns followed by a line feed (CR LF, LF and the old Macintosh
-// CR-only files alike); the file ends at its last byte or at a Ctrl+Z (the end mark of DOS
-// files). The character set is guessed from the whole file when it is opened; a UTF-16 file is
-// known by its byte-order mark. Lines come without control characters (see DecodeLine). Only
-// regular files are read (OpenRegularFile), a piece at a time, and no more of them than the
-// limits allow: the first fileBytes of a larger file (CutAtLimit), the first lineBytes of a
-// longer line (LineCut), the rest of which is skipped unread into memory.
+// CR-only files alike), and at a Ctrl+Z (the end mark of DOS files, which archives joined from
+// them carry after each part): what follows one is read when it is text, and the text ends there
+// when it is not (CEndMarks; Unread says what was left). The character set is guessed from the
+// text of the whole file when it is opened; a UTF-16 file is known by its byte-order mark. Lines come without
+// control characters (see DecodeLine). Only regular files are read (OpenRegularFile), a piece at a time, and
+// no more of them than the limits allow: the first fileBytes of a larger file (CutAtLimit), the first
+// lineBytes of a longer line (LineCut), the rest of which is skipped unread into memory.
 class CTextFileLines
 {
 public:
@@ -102,6 +104,8 @@ public:
     std::uint64_t Length() const { return m_length; }
     // The file is longer than the limit: its lines end at the limit.
     bool CutAtLimit() const { return m_cutAtLimit; }
+    // What follows an end mark that no text follows, left unread (no bytes when there is none).
+    const CUnreadTail& Unread() const { return m_unread; }
     // The line Next gave last was longer than the limit and is cut at it.
     bool LineCut() const { return m_lineCut; }
     // The number of the line Next gave last (1 for the first).
@@ -137,6 +141,11 @@ private:
     std::uint64_t m_position = 0;
     std::uint64_t m_read = 0;
     std::uint64_t m_length = 0;
+    // Where the text ends: the length, or an end mark that no text follows.
+    std::uint64_t m_textEnd = 0;
+    CUnreadTail m_unread;
+    // The last byte read into the buffer.
+    char m_lastRead = '\n';
     std::uint64_t m_lineNumber = 0;
     char32_t m_highSurrogate = 0;
     bool m_ended = false;

@@ -108,6 +108,15 @@ TEST_F(ArchiveFidelity, MealMaster)
                "4||Chicken breasts|skinned\n3|TB|Cornstarch|\n1 "
                "1/2|ts|Sugar|\n1/4|c|Soy sauce|\n||Salt|\n"
                "instructions: Cut the chicken into strips.\n"},
+              {"each recipe in its own layout, with headings of either style and a \"-\" "
+               "continuation in the wide one",
+               "mixed-layouts.mmf",
+               "Lemon Tart\nyield: 8 servings|8|servings\ncategories: Desserts,Pies\n[PASTRY]\n"
+               "1 1/2|c|Flour|\n1/2|c|Butter|cold and cut into small pieces to be rubbed into the flour\n"
+               "[FILLING]\n3||Eggs|\n1|c|Sugar|\ninstructions: Bake the pastry blind, fill and bake at "
+               "325F.\n\n"
+               "Pea Soup\nyield: 4 servings|4|servings\ncategories: Soups\n[SOUP]\n1|lb|Split peas|\n"
+               "2|qt|Water|\ninstructions: Simmer for two hours.\n"},
               {"\":\" in the amount columns of the wide layout continues the line "
                "before",
                "wide-colon-continuation.mmf",

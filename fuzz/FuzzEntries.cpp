@@ -286,7 +286,7 @@ int ScreenImport(const std::uint8_t* data, std::size_t size)
     return 0;
 }
 
-// The shared line decoding: the encoding guess, the line ends, the cut of long lines.
+// The shared line decoding: the encoding guess, the line ends, the cut of long lines, the end marks.
 int LineDecoding(const std::uint8_t* data, std::size_t size)
 {
     CTextFileLines file;
@@ -309,7 +309,12 @@ int LineDecoding(const std::uint8_t* data, std::size_t size)
     }
     if (lines > size + 1)
         Fault("more lines than bytes");
-    DecodeTextFileBytes(Bytes(data, size));
+    // What is left unread after an end mark is the rest of the file, both ways of reading it.
+    CUnreadTail unread;
+    DecodeTextFileBytes(Bytes(data, size), &unread);
+    for (const CUnreadTail& tail : {unread, file.Unread()})
+        if (tail.bytes > 0 && tail.markAt + 1 + tail.bytes != size)
+            Fault("an unread tail that is not the rest of the file");
     return 0;
 }
 

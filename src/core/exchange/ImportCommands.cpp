@@ -55,7 +55,8 @@ int CImportCommands::ImportSingleRecipeFile(const wxString& path, bool ask,
 
     wxString text;
     bool cut = false;
-    if (!panlark::ReadMarkupFile(path, text, &cut, limits.documentBytes))
+    panlark::CUnreadTail unread;
+    if (!panlark::ReadMarkupFile(path, text, &cut, limits.documentBytes, &unread))
         return 0;
     CRecipeDB& box = m_context.RecipeBox();
 
@@ -77,6 +78,8 @@ int CImportCommands::ImportSingleRecipeFile(const wxString& path, bool ask,
                 [&](const wxString& message) { progress.AddMessage(message); });
             if (cut)
                 progress.AddMessage(panlark::FileLimitMessage(path, limits.documentBytes));
+            if (unread.bytes > 0)
+                progress.AddMessage(panlark::UnreadTailMessage(path, unread));
             batch.Commit();
             *imported = batch.Imported() > 0 || batch.Refused() > 0;
             report.stored = batch.Imported();
@@ -119,6 +122,8 @@ int CImportCommands::ImportSingleRecipeFile(const wxString& path, bool ask,
                              recipe.Title, wxFileName(box.GetDatabasePath()).GetName());
         for (const wxString& cut : cuts)
             text += "\n\n" + cut;
+        if (unread.bytes > 0)
+            text += "\n\n" + panlark::UnreadTailMessage(path, unread);
         prompt.MessageWithSound(text, kImportComplete, kImportCompleteSound);
     }
     else

@@ -6,6 +6,7 @@
 #include "core/exchange/TextImport.h"
 #include "core/files/TextFiles.h"
 #include "core/prompt/UserPrompt.h"
+#include "core/recipe/DecimalText.h"
 #include "core/recipe/MeasureNames.h"
 #include "core/recipe/Quantity.h"
 #include "core/recipe/Recipe.h"
@@ -18,6 +19,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cmath>
 #include <optional>
 
 namespace panlark
@@ -181,6 +183,51 @@ wxString FromUtf8(const char* text)
     return wxString::FromUTF8(text);
 }
 
+// Whether the text is a decimal number as MasterCook writes its numbers ("2.000000", "12").
+bool IsDecimalNumber(const wxString& text)
+{
+    bool digit = false;
+    bool point = false;
+    for (const wxUniChar c : text)
+    {
+        if (c >= '0' && c <= '9')
+            digit = true;
+        else if (c == '.' && !point)
+            point = true;
+        else
+            return false;
+    }
+    return digit;
+}
+
+// A number the file writes as a decimal, written as the program writes a quantity: whole or a
+// fraction a cook measures by (halves, thirds, quarters, eighths, sixteenths) as "2", "1 1/2",
+// "1/3"; in a metric unit, or any other number, as a decimal of at most six places ("0.3").
+// Any other text (a fraction, a range, a number out of range) stays as the file writes it.
+wxString QuantityText(const wxString& text, const wxString& unit)
+{
+    // A number the record cannot keep is named as the file writes it.
+    if (!IsDecimalNumber(text) || !ReadQuantityInRange(text))
+        return text;
+    const double value = ParseQuantity(text);
+    if (!IsMetricMeasure(unit))
+        for (const int denominator : {2, 3, 4, 8, 16})
+        {
+            const double parts = std::round(value * denominator);
+            if (std::fabs(parts / denominator - value) < 5e-7)
+                return FormatFraction(parts / denominator, denominator);
+        }
+    wxString decimal = FormatFixed(value, 6);
+    if (decimal.Contains("."))
+    {
+        while (decimal.EndsWith("0"))
+            decimal.RemoveLast();
+        if (decimal.EndsWith("."))
+            decimal.RemoveLast();
+    }
+    return decimal;
+}
+
 wxString ElementText(const pugi::xml_node& element)
 {
     return FromUtf8(element.text().get());
@@ -220,8 +267,9 @@ void KeepUnmappedFields(const pugi::xml_node& element, CRecipe& recipe)
         const std::string_view name = child.name();
         if (name == "Yield")
         {
-            const wxString quantity = Trimmed(FromUtf8(child.attribute("qty").value()));
+            const wxString number = Trimmed(FromUtf8(child.attribute("qty").value()));
             const wxString unit = Trimmed(FromUtf8(child.attribute("unit").value()));
+            const wxString quantity = QuantityText(number, unit);
             const wxString text = Trimmed(quantity + " " + unit);
             if (servingsUsable || text.empty())
             {
@@ -230,7 +278,7 @@ void KeepUnmappedFields(const pugi::xml_node& element, CRecipe& recipe)
             }
             recipe.YieldText = text;
             recipe.YieldUnit = unit;
-            recipe.YieldNumber = ReadQuantityInRange(quantity).value_or(0.0);
+            recipe.YieldNumber = ReadQuantityInRange(number).value_or(0.0);
         }
         else if (name == "Desc")
             AddLabelled(lines, "Description", ElementText(child));
@@ -272,7 +320,8 @@ void ReadRecipe(const pugi::xml_node& element, CRecipe& recipe,
 
     if (const pugi::xml_node serving = element.child("Serv"))
     {
-        const wxString quantity = Trimmed(FromUtf8(serving.attribute("qty").value()));
+        const wxString number = Trimmed(FromUtf8(serving.attribute("qty").value()));
+        const wxString quantity = QuantityText(number, wxString());
         if (!quantity.empty())
         {
             SetServings(recipe, quantity, onMessage);

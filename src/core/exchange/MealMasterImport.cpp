@@ -212,12 +212,29 @@ namespace panlark
 namespace
 {
 
-// The ingredient layout: an amount field of seven characters, a blank, a unit field of two, a
-// blank, then the text in a field of 28, which makes a column 39 characters wide.
-constexpr size_t kAmountWidth = 7;
-constexpr size_t kTextColumn = 11;
-constexpr size_t kColumnWidth = 39;
-constexpr size_t kTextWidth = kColumnWidth - kTextColumn + 1;
+} // namespace
+
+// Where the fields of an ingredient line stand: an amount field, a blank, a unit field of two, a
+// blank, then the text up to the column's width.
+struct CMealMasterReader::Columns
+{
+    size_t amountWidth;
+    size_t textColumn;
+    size_t columnWidth;
+    size_t TextWidth() const { return columnWidth - textColumn + 1; }
+};
+
+namespace
+{
+
+using Columns = CMealMasterReader::Columns;
+
+// The layout MealMaster writes: an amount field of seven characters and the text in a field of 28,
+// which makes a column 39 characters wide.
+constexpr Columns kUsualColumns{7, 11, 39};
+// The layout of other exporters: the amount right-aligned in nine characters, the unit in columns
+// 11-12 and the text from column 14.
+constexpr Columns kWideColumns{9, 13, 41};
 // Where a right-hand column may begin: no file puts it nearer the left edge or further right.
 constexpr size_t kFirstRightColumn = 20;
 constexpr size_t kLastRightColumn = 64;
@@ -371,35 +388,56 @@ bool IsUnitCharacter(wchar_t c)
     return c == ' ' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c > 0x7F && wxIsalpha(c));
 }
 
-// The places where a right-hand column is looked for, the most common first.
-const std::vector<size_t>& RightColumnCandidates()
+// The places where a right-hand column is looked for, the most common first: just after a
+// column's width.
+std::vector<size_t> RightColumnsNear(size_t columnWidth)
 {
-    static const std::vector<size_t> candidates = []
-    {
-        std::vector<size_t> order;
-        for (size_t step = 0; order.size() < kLastRightColumn - kFirstRightColumn + 1; ++step)
-            for (const size_t column : {kColumnWidth + 1 + step, kColumnWidth - step})
-                if (column >= kFirstRightColumn && column <= kLastRightColumn &&
-                    std::find(order.begin(), order.end(), column) == order.end())
-                    order.push_back(column);
-        return order;
-    }();
-    return candidates;
+    std::vector<size_t> order;
+    for (size_t step = 0; order.size() < kLastRightColumn - kFirstRightColumn + 1; ++step)
+        for (const size_t column : {columnWidth + 1 + step, columnWidth - step})
+            if (column >= kFirstRightColumn && column <= kLastRightColumn &&
+                std::find(order.begin(), order.end(), column) == order.end())
+                order.push_back(column);
+    return order;
+}
+
+const std::vector<size_t>& RightColumnCandidates(const Columns& columns)
+{
+    static const std::vector<size_t> usual = RightColumnsNear(kUsualColumns.columnWidth);
+    static const std::vector<size_t> wide = RightColumnsNear(kWideColumns.columnWidth);
+    return columns.columnWidth == kUsualColumns.columnWidth ? usual : wide;
 }
 
 // Whether the line could begin with an ingredient entry: an amount field, or a heading.
-bool CouldStartWithEntry(Text line)
+bool CouldStartWithEntry(Text line, const Columns& columns)
 {
     if (Begins(line, L"MMMMM-") || Begins(line, L"---"))
         return true;
-    const size_t length = std::min(line.length(), kAmountWidth);
+    const size_t length = std::min(line.length(), columns.amountWidth);
     for (size_t i = 0; i < length; ++i)
     {
         const wchar_t c = line[i];
         if (!(IsDigit(c) || c == ' ' || c == '/' || c == '.' || c == '-'))
             return false;
     }
-    return line.length() <= kAmountWidth || line[kAmountWidth] == ' ';
+    return line.length() <= columns.amountWidth || line[columns.amountWidth] == ' ';
+}
+
+// Where a continuation mark of other exporters stands, ":" or "." alone in the amount field; npos
+// when the field holds anything else.
+size_t ContinuationMark(Text text, const Columns& columns)
+{
+    const size_t fieldEnd = std::min(text.length(), columns.amountWidth);
+    size_t mark = Text::npos;
+    for (size_t i = 0; i < fieldEnd; ++i)
+    {
+        if (text[i] == ' ')
+            continue;
+        if (mark != Text::npos || (text[i] != ':' && text[i] != '.'))
+            return Text::npos;
+        mark = i;
+    }
+    return mark;
 }
 
 } // namespace
@@ -429,7 +467,7 @@ namespace
 using Entry = CMealMasterReader::Entry;
 
 // Reads the text of one column (or of a whole line) against the ingredient layout.
-Entry ParseEntry(Text text)
+Entry ParseEntry(Text text, const Columns& columns)
 {
     Entry entry;
     const size_t first = text.find_first_not_of(' ');
@@ -445,7 +483,10 @@ Entry ParseEntry(Text text)
         return entry;
     }
     const size_t length = text.length();
-    const size_t fieldEnd = std::min(length, kAmountWidth);
+    const size_t amountWidth = columns.amountWidth;
+    const size_t textColumn = columns.textColumn;
+    const bool marked = ContinuationMark(text, columns) != Text::npos;
+    const size_t fieldEnd = marked ? 0 : std::min(length, amountWidth);
     size_t amountStart = Text::npos;
     size_t amountEnd = 0;
     for (size_t i = 0; i < fieldEnd; ++i)
@@ -458,7 +499,7 @@ Entry ParseEntry(Text text)
         amountStart = std::min(amountStart, i);
         amountEnd = i + 1;
     }
-    if (length > kAmountWidth && text[kAmountWidth] != ' ')
+    if (length > amountWidth && text[amountWidth] != ' ')
         return entry;
     if (amountStart != Text::npos)
     {
@@ -466,10 +507,10 @@ Entry ParseEntry(Text text)
         if (!ReadAmount(entry.quantityText, entry.quantity))
             return entry;
     }
-    const size_t unitEnd = std::min(length, kTextColumn - 1);
+    const size_t unitEnd = std::min(length, textColumn - 1);
     size_t unitStart = Text::npos;
     size_t unitLast = 0;
-    for (size_t i = kAmountWidth + 1; i < unitEnd; ++i)
+    for (size_t i = amountWidth + 1; i < unitEnd; ++i)
     {
         if (!IsUnitCharacter(text[i]))
             return entry;
@@ -481,12 +522,12 @@ Entry ParseEntry(Text text)
     }
     // The text begins in its own column, or one earlier after a one-letter unit; a longer indent
     // makes the line direction text.
-    if (length > kTextColumn - 1 && text[kTextColumn - 1] != ' ' && text[kTextColumn - 2] != ' ')
+    if (length > textColumn - 1 && text[textColumn - 1] != ' ' && text[textColumn - 2] != ' ')
         return entry;
     if (unitStart != Text::npos)
         entry.unit = text.substr(unitStart, unitLast - unitStart);
-    const size_t start = length > kTextColumn - 1 ? text.find_first_not_of(' ', kTextColumn - 1) : Text::npos;
-    if (start != Text::npos && start > kTextColumn)
+    const size_t start = length > textColumn - 1 ? text.find_first_not_of(' ', textColumn - 1) : Text::npos;
+    if (start != Text::npos && start > textColumn)
         return entry;
     if (start != Text::npos)
     {
@@ -496,20 +537,75 @@ Entry ParseEntry(Text text)
     // An amount with neither unit nor text ("  1998.") is no ingredient.
     if (entry.text.empty() && entry.unit.empty())
         return entry;
+    // ":" or "." in the amount field, with no unit: more of the line before.
+    if (marked)
+    {
+        if (!entry.unit.empty())
+            return entry;
+        entry.kind = Entry::Kind::Continuation;
+        return entry;
+    }
     if (!entry.text.empty() && entry.text[0] == '-')
     {
-        entry.kind = Entry::Kind::Continuation;
-        entry.text = TrimView(entry.text.substr(1));
-        return entry;
+        // Only a line without amount and unit continues the one before. With them, the "-" opens
+        // the name of an ingredient of its own ("  1/2 c  -Chicken stock").
+        const Text rest = TrimView(entry.text.substr(1));
+        if (entry.quantityText.empty() && entry.unit.empty())
+        {
+            entry.kind = Entry::Kind::Continuation;
+            entry.text = rest;
+            return entry;
+        }
+        if (!rest.empty())
+            entry.text = rest;
     }
     entry.kind = Entry::Kind::Ingredient;
     return entry;
 }
 
+// The layout a line shows by where its amount and unit stand; none when it shows neither or
+// either.
+const Columns* ColumnsShownBy(Text line)
+{
+    if (StartsWithRule(line))
+        return nullptr;
+    const auto shows = [line](const Columns& columns)
+    {
+        const Entry entry = ParseEntry(line, columns);
+        return entry.kind == Entry::Kind::Ingredient && (!entry.quantityText.empty() || !entry.unit.empty());
+    };
+    const bool usual = shows(kUsualColumns);
+    if (usual == shows(kWideColumns))
+        return nullptr;
+    return usual ? &kUsualColumns : &kWideColumns;
+}
+
+// A line drawn as a rule: five signs or more, and no letter or digit.
+bool IsDrawnRule(Text line)
+{
+    size_t signs = 0;
+    for (const wchar_t c : line)
+    {
+        if (c == ' ' || c == '\t')
+            continue;
+        if (c < 0x80 ? IsDigit(c) || IsAsciiLetter(c) : u_isalnum(static_cast<UChar32>(c)))
+            return false;
+        ++signs;
+    }
+    return signs >= 5;
+}
+
+// The footer: rules, "M" and blanks alone (and white space at either end).
+bool IsFooter(Text line)
+{
+    return StartsWithRule(line) &&
+           FindFirst(line, [](wchar_t c) { return c != '-' && c != 'M' && !IsTrimmed(c); }) == Text::npos;
+}
+
 } // namespace
 
 CMealMasterReader::CMealMasterReader(RecipeHandler onRecipe, MessageHandler onMessage)
-    : m_onRecipe(std::move(onRecipe)), m_onMessage(std::move(onMessage))
+    : m_onRecipe(std::move(onRecipe)), m_onMessage(std::move(onMessage)), m_columns(&kUsualColumns)
 {
 }
 
@@ -518,11 +614,10 @@ bool CMealMasterReader::ReadLine(Text line)
     // MealMaster 8 writes the empty lines of a recipe as one blank: blanks alone are an empty line.
     if (IsBlankLine(line))
     {
-        if (m_state == State::Body)
-        {
-            FlushIngredients();
-            m_directions += L"\r\n";
-        }
+        if (m_state == State::Body && !m_columnsKnown && !m_waiting.empty())
+            m_waiting.emplace_back();
+        else if (m_state == State::Body)
+            ReadEmptyBodyLine();
         return false;
     }
     // A recipe whose footer is missing ends where the next one begins, and is not kept.
@@ -564,6 +659,9 @@ void CMealMasterReader::StartRecipe()
     m_left.clear();
     m_right.clear();
     m_rightColumn = wxString::npos;
+    m_columns = &kUsualColumns;
+    m_columnsKnown = false;
+    m_waiting.clear();
     m_inDirections = false;
     m_directionsStarted = false;
     m_headingPending = false;
@@ -668,15 +766,46 @@ void CMealMasterReader::ReadYield(Text line)
     }
 }
 
+void CMealMasterReader::ReadEmptyBodyLine()
+{
+    FlushIngredients();
+    m_directions += L"\r\n";
+}
+
+bool CMealMasterReader::KnowColumns(Text line)
+{
+    const Columns* shown = ColumnsShownBy(line);
+    if (!shown && !IsFooter(line))
+    {
+        m_waiting.emplace_back(line);
+        return false;
+    }
+    // A recipe whose lines never showed their layout is in MealMaster's own.
+    m_columns = shown ? shown : &kUsualColumns;
+    m_columnsKnown = true;
+    std::vector<std::wstring> waiting;
+    waiting.swap(m_waiting);
+    for (const std::wstring& waited : waiting)
+    {
+        if (waited.empty())
+            ReadEmptyBodyLine();
+        else
+            ReadBody(waited);
+    }
+    return true;
+}
+
 void CMealMasterReader::ReadBody(Text line)
 {
+    // The lines before the first that shows where this recipe's amounts and units stand wait
+    // for it.
+    if (!m_columnsKnown && !KnowColumns(line))
+        return;
     if (StartsWithRule(line))
     {
         if (ReadColumns(line))
             return;
-        // Rules, "M" and blanks alone (and white space at either end) make the footer.
-        const size_t rest = FindFirst(line, [](wchar_t c) { return c != '-' && c != 'M' && !IsTrimmed(c); });
-        if (rest == Text::npos)
+        if (IsFooter(line))
             EndRecipe();
         else
             AddHeading(HeadingWords(line));
@@ -685,7 +814,7 @@ void CMealMasterReader::ReadBody(Text line)
     if (ReadColumns(line))
         return;
 
-    const Entry entry = ParseEntry(line);
+    const Entry entry = ParseEntry(line, *m_columns);
     switch (entry.kind)
     {
     case Entry::Kind::Heading:
@@ -701,7 +830,7 @@ void CMealMasterReader::ReadBody(Text line)
         // Text without amount and unit is an ingredient only among the ingredients, and only when
         // it fits the ingredient field: otherwise it is an indented direction.
         if (entry.quantityText.empty() && entry.unit.empty() &&
-            (m_inDirections || entry.text.length() > kTextWidth))
+            (m_inDirections || entry.text.length() > m_columns->TextWidth()))
             break;
         PlacePendingHeading(true);
         m_inDirections = false;
@@ -716,46 +845,50 @@ void CMealMasterReader::ReadBody(Text line)
 
 size_t CMealMasterReader::FindRightColumn(Text line, Entry& left, Entry& right) const
 {
+    const Columns& columns = *m_columns;
+    const size_t amountWidth = columns.amountWidth;
+    const size_t textColumn = columns.textColumn;
     const size_t length = line.length();
-    if (length < kFirstRightColumn + kTextColumn || !CouldStartWithEntry(line))
+    if (length < kFirstRightColumn + textColumn || !CouldStartWithEntry(line, columns))
         return Text::npos;
     // Where this recipe's rows put the right column, any entry may stand there.
     if (m_rightColumn != Text::npos && m_rightColumn < length && line[m_rightColumn - 1] == ' ')
     {
-        right = ParseEntry(line.substr(m_rightColumn));
+        right = ParseEntry(line.substr(m_rightColumn), columns);
         if (right.kind != Entry::Kind::None && right.kind != Entry::Kind::Blank)
         {
-            left = ParseEntry(line.substr(0, m_rightColumn));
+            left = ParseEntry(line.substr(0, m_rightColumn), columns);
             if (left.kind != Entry::Kind::None)
                 return m_rightColumn;
         }
     }
     // Elsewhere only an amount or a heading shows where a second column begins.
-    for (const size_t column : RightColumnCandidates())
+    for (const size_t column : RightColumnCandidates(columns))
     {
-        if (column + kAmountWidth >= length || line[column - 1] != ' ')
+        if (column + amountWidth >= length || line[column - 1] != ' ')
             continue;
-        const bool amount = IsDigit(line[column + kAmountWidth - 1]) && line[column + kAmountWidth] == ' ';
+        const bool amount = IsDigit(line[column + amountWidth - 1]) && line[column + amountWidth] == ' ';
         const bool heading = line[column] == '-' && line.substr(column, 3) == L"---";
         // The right column's first line may continue the left column's last ingredient.
-        const bool continuation = column + kTextColumn < length && line[column + kTextColumn] == '-' &&
-                                  IsBlankLine(line.substr(column, kTextColumn));
+        const bool continuation = column + textColumn < length && line[column + textColumn] == '-' &&
+                                  IsBlankLine(line.substr(column, textColumn));
         // An entry of text alone ("Salt") shows its column only by where its text begins: it is
         // believed at the usual columns alone, after a gap that holds the empty amount and unit.
-        const bool textAlone = !continuation && column >= kColumnWidth && column <= kColumnWidth + 2 &&
-                               column + kTextColumn < length && line[column + kTextColumn] != ' ' &&
-                               IsBlankLine(line.substr(column - 1, kTextColumn + 1));
+        const bool textAlone = !continuation && column >= columns.columnWidth &&
+                               column <= columns.columnWidth + 2 && column + textColumn < length &&
+                               line[column + textColumn] != ' ' &&
+                               IsBlankLine(line.substr(column - 1, textColumn + 1));
         if (!amount && !heading && !continuation && !textAlone)
             continue;
-        right = ParseEntry(line.substr(column));
+        right = ParseEntry(line.substr(column), columns);
         const bool fits = heading        ? right.kind == Entry::Kind::Heading
                           : continuation ? right.kind == Entry::Kind::Continuation
                           : textAlone ? right.kind == Entry::Kind::Ingredient && right.quantityText.empty() &&
-                                            right.unit.empty() && right.text.length() <= kTextWidth
+                                            right.unit.empty() && right.text.length() <= columns.TextWidth()
                                       : right.kind == Entry::Kind::Ingredient && !right.quantityText.empty();
         if (!fits)
             continue;
-        left = ParseEntry(line.substr(0, column));
+        left = ParseEntry(line.substr(0, column), columns);
         if (left.kind != Entry::Kind::None && left.kind != Entry::Kind::Blank)
             return column;
     }
@@ -843,7 +976,7 @@ void CMealMasterReader::Continue(Text text, size_t end, Column column)
 }
 
 void CMealMasterReader::AppendContinuation(Text text, size_t end, wxString& name, wxString& note,
-                                           wxString& raw, size_t& lastEnd)
+                                           wxString& raw, size_t& lastEnd) const
 {
     // A lone "-" adds nothing.
     if (text.empty())
@@ -853,11 +986,12 @@ void CMealMasterReader::AppendContinuation(Text text, size_t end, wxString& name
     const size_t firstWord = std::min(text.find(' '), text.length());
     raw += ' ';
     raw.append(text.data(), text.size());
-    if (note.empty() && !name.empty() && lastEnd + 1 + firstWord > kColumnWidth)
+    if (note.empty() && !name.empty() && lastEnd + 1 + firstWord > m_columns->columnWidth)
         SplitNameAndPrep(raw, &name, &note);
     else
     {
-        note += ' ';
+        if (!note.empty())
+            note += ' ';
         note.append(text.data(), text.size());
     }
     lastEnd = end;
@@ -926,6 +1060,16 @@ void CMealMasterReader::AddDirection(Text line)
     m_inDirections = true;
     m_directionsStarted = true;
     const size_t indent = line.find_first_not_of(' ');
+    // A rule drawn across the directions ("────", "* * * * *") stands on a line of its own.
+    if (IsDrawnRule(line))
+    {
+        if (!m_directions.empty() && !m_directions.EndsWith(L"\r\n"))
+            m_directions += L"\r\n";
+        const Text rule = TrimView(line);
+        m_directions.append(rule.data(), rule.size());
+        m_directions += L"\r\n";
+        return;
+    }
     // A line that begins with ":" begins a new line of the directions.
     if (indent <= 2 && line[indent] == ':')
     {
@@ -1065,6 +1209,7 @@ void CMealMasterReader::DropRecipe(const wxString& reason)
 void CMealMasterReader::Abandon()
 {
     m_state = State::Title;
+    m_waiting.clear();
     m_directions.clear();
     m_left.clear();
     m_right.clear();

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -57,12 +58,14 @@ class IImportProgress;
 //
 // An ingredient line fits the ingredient layout: an amount field of seven characters (a number, a
 // fraction, a mixed number, a decimal or a range of them such as "1-2"), a blank, a unit field of
-// two letters, a blank, and the text, which begins in the next column. "-" lines continue the line
-// before. Two ingredient lists may stand side by side: the right one begins wherever the file's
-// own rows put it (found from the amount and unit fields where a second ingredient begins, at
-// character 41 in most files), and each column keeps its own continuations and headings; the left
-// column is read before the right one. What does not fit the layout is direction text, and so are
-// lines without amount and unit once the directions have begun, and such lines longer than the
+// two letters, a blank, and the text, which begins in the next column. Other exporters wrote the
+// amount in a field of nine characters: each recipe is read in the layout its first line with an
+// amount or a unit shows. A line without amount and unit whose text begins with "-", or with ":"
+// or "." alone in the amount field, continues the line before. Two ingredient lists may stand side by side:
+// the right one begins wherever the file's own rows put it (found from the amount and unit fields where a
+// second ingredient begins, at character 41 in most files), and each column keeps its own continuations and
+// headings; the left column is read before the right one. What does not fit the layout is direction text, and
+// so are lines without amount and unit once the directions have begun, and such lines longer than the
 // ingredient field. A heading among the ingredients becomes a heading line of the recipe; one
 // among the directions starts a paragraph with its words.
 //
@@ -88,6 +91,7 @@ public:
     CMealMasterReader(RecipeHandler onRecipe, MessageHandler onMessage);
 
     struct Entry;
+    struct Columns;
 
     // Reads one line (without its line end). True when it was a recipe's title line: the
     // record being read then has its title.
@@ -127,6 +131,10 @@ private:
     void ReadCategories(std::wstring_view line);
     void ReadYield(std::wstring_view line);
     void ReadBody(std::wstring_view line);
+    void ReadEmptyBodyLine();
+    // Learns the recipe's layout from the line; false when the line does not show it, and then
+    // waits with the others read before it is known.
+    bool KnowColumns(std::wstring_view line);
     // Reads a line of two ingredient columns; false when the line is not one.
     bool ReadColumns(std::wstring_view line);
     // Where the line's right-hand column begins, with the entries of both columns; npos when the
@@ -134,8 +142,8 @@ private:
     size_t FindRightColumn(std::wstring_view line, Entry& left, Entry& right) const;
     void AddEntry(const Entry& entry, Column column);
     void Continue(std::wstring_view text, size_t end, Column column);
-    static void AppendContinuation(std::wstring_view text, size_t end, wxString& name, wxString& note,
-                                   wxString& raw, size_t& lastEnd);
+    void AppendContinuation(std::wstring_view text, size_t end, wxString& name, wxString& note, wxString& raw,
+                            size_t& lastEnd) const;
     // Continues the last line added to the record; false when that is a heading or there is none.
     bool ContinueLastAdded(std::wstring_view text, size_t end);
     void KeepUncontinued(std::wstring_view text);
@@ -158,6 +166,10 @@ private:
     std::vector<Pending> m_right;
     // Where the right-hand column begins in this recipe, once a row has shown it.
     size_t m_rightColumn = wxString::npos;
+    // This recipe's layout, once a line has shown it, and the body lines read before that.
+    const Columns* m_columns = nullptr;
+    bool m_columnsKnown = false;
+    std::vector<std::wstring> m_waiting;
     // A direction line was read since the last ingredient line or heading.
     bool m_inDirections = false;
     bool m_directionsStarted = false;

@@ -1,8 +1,10 @@
 #include "core/exchange/TextFileLines.h"
 
+#include "core/files/EndMarks.h"
 #include "core/files/ReadLimits.h"
 #include "core/files/TextFiles.h"
 
+#include <unicode/uchar.h>
 #include <wx/log.h>
 
 #include <algorithm>
@@ -30,20 +32,130 @@ constexpr wchar_t kCp437High[128] = {
     0x03A6, 0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6, 0x03B5, 0x2229, 0x2261, 0x00B1, 0x2265, 0x2264, 0x2320,
     0x2321, 0x00F7, 0x2248, 0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0};
 
-// Bytes that recipe text in code page 437 is made of: its accented letters, the fractions, the
-// degree sign and the like. Box-drawing characters do not count.
-bool LikelyInCp437(unsigned char byte)
+// What bytes 0x80 to 0xFF stand for in code page 850.
+constexpr wchar_t kCp850High[128] = {
+    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7, 0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE,
+    0x00EC, 0x00C4, 0x00C5, 0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9, 0x00FF, 0x00D6,
+    0x00DC, 0x00F8, 0x00A3, 0x00D8, 0x00D7, 0x0192, 0x00E1, 0x00ED, 0x00F3, 0x00FA, 0x00F1, 0x00D1, 0x00AA,
+    0x00BA, 0x00BF, 0x00AE, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB, 0x2591, 0x2592, 0x2593, 0x2502,
+    0x2524, 0x00C1, 0x00C2, 0x00C0, 0x00A9, 0x2563, 0x2551, 0x2557, 0x255D, 0x00A2, 0x00A5, 0x2510, 0x2514,
+    0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x00E3, 0x00C3, 0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550,
+    0x256C, 0x00A4, 0x00F0, 0x00D0, 0x00CA, 0x00CB, 0x00C8, 0x0131, 0x00CD, 0x00CE, 0x00CF, 0x2518, 0x250C,
+    0x2588, 0x2584, 0x00A6, 0x00CC, 0x2580, 0x00D3, 0x00DF, 0x00D4, 0x00D2, 0x00F5, 0x00D5, 0x00B5, 0x00FE,
+    0x00DE, 0x00DA, 0x00DB, 0x00D9, 0x00FD, 0x00DD, 0x00AF, 0x00B4, 0x00AD, 0x00B1, 0x2017, 0x00BE, 0x00B6,
+    0x00A7, 0x00F7, 0x00B8, 0x00B0, 0x00A8, 0x00B7, 0x00B9, 0x00B3, 0x00B2, 0x25A0, 0x00A0};
+
+// The character a byte stands for in the code page.
+wchar_t CharIn(TextEncoding page, unsigned char byte)
 {
-    return (byte >= 0x80 && byte <= 0x9A) || (byte >= 0xA0 && byte <= 0xA5) || byte == 0xAB || byte == 0xAC ||
-           byte == 0xE1 || byte == 0xE6 || byte == 0xF1 || byte == 0xF8 || byte == 0xFA || byte == 0xFD;
+    if (byte < 0x80)
+        return static_cast<wchar_t>(byte);
+    switch (page)
+    {
+    case TextEncoding::Cp437:
+        return kCp437High[byte - 0x80];
+    case TextEncoding::Cp850:
+        return kCp850High[byte - 0x80];
+    default:
+        return Windows1252Char(byte);
+    }
 }
 
-// ... and in Windows-1252: its accented letters, curly quotes and dashes, fractions and degrees.
-bool LikelyInWindows1252(unsigned char byte)
+bool IsAsciiDigit(wchar_t c)
 {
-    return (byte >= 0xC0 && byte != 0xD7 && byte != 0xF7) || (byte >= 0x91 && byte <= 0x97) || byte == 0x80 ||
-           byte == 0x85 || byte == 0xA0 || byte == 0xB0 || byte == 0xB5 || byte == 0xB7 ||
-           (byte >= 0xBC && byte <= 0xBE);
+    return c >= '0' && c <= '9';
+}
+
+// Letters of the Latin alphabets, accented ones included.
+bool IsLatinLetter(wchar_t c)
+{
+    if (c < 0x80)
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    return c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7;
+}
+
+bool IsUpperLetter(wchar_t c)
+{
+    return c < 0x80 ? c >= 'A' && c <= 'Z' : u_isupper(static_cast<UChar32>(c));
+}
+
+bool IsLowerLetter(wchar_t c)
+{
+    return c < 0x80 ? c >= 'a' && c <= 'z' : u_islower(static_cast<UChar32>(c));
+}
+
+// Box-drawing characters, shades and blocks.
+bool IsDrawing(wchar_t c)
+{
+    return c >= 0x2500 && c <= 0x25A0;
+}
+
+// Letters a recipe seldom holds, which count for little.
+bool IsRareLetter(wchar_t c)
+{
+    return c == 0xFF || c == 0x178 || c == 0x131 || c == 0xF0 || c == 0xD0 || c == 0xFE || c == 0xDE ||
+           c == 0x192;
+}
+
+// How likely recipe text is to hold the character between the two around it (line ends and bytes
+// outside the file stand as line feeds).
+int Plausibility(wchar_t before, wchar_t c, wchar_t after, bool repeated)
+{
+    // Rules are drawn in box-drawing characters; one alone is no text.
+    if (IsDrawing(c))
+        return IsDrawing(before) || IsDrawing(after) ? 2 : -1;
+    // Any other character drawn as a rule ("ÄÄÄÄ").
+    if (repeated)
+        return -2;
+    const bool letterBefore = IsLatinLetter(before);
+    const bool letterAfter = IsLatinLetter(after);
+    const bool digitBefore = IsAsciiDigit(before);
+    switch (c)
+    {
+    case 0xB0: // degrees
+        return digitBefore || after == 'F' || after == 'C' || after == 'f' || after == 'c' ? 3
+               : before == ' '                                                             ? 1
+                                                                                           : 0;
+    case 0xBC: // fractions
+    case 0xBD:
+    case 0xBE:
+        return digitBefore || before == ' ' || before == '-' || before == '\n' ? 3 : 0;
+    case 0xA0: // the non-breaking space
+        return letterBefore || digitBefore || letterAfter || IsAsciiDigit(after) ? 1 : 0;
+    case 0x2018: // quotes
+    case 0x2019:
+        return letterBefore && letterAfter ? 3 : letterBefore || letterAfter ? 2 : 0;
+    case 0x201C:
+    case 0x201D:
+    case 0xAB:
+    case 0xBB:
+        return letterBefore || letterAfter ? 2 : 0;
+    case 0x2013: // dashes, the ellipsis and the bullet
+    case 0x2014:
+    case 0x2026:
+    case 0x2022:
+        return before == ' ' || after == ' ' || digitBefore ? 1 : 0;
+    case 0xA2: // currency
+    case 0xA3:
+    case 0xA5:
+    case 0x20AC:
+        return digitBefore || IsAsciiDigit(after) ? 2 : 0;
+    case 0xA1: // Spanish opening marks
+    case 0xBF:
+        return letterAfter && !letterBefore ? 2 : 0;
+    default:
+        break;
+    }
+    if (IsLatinLetter(c))
+    {
+        const int weight = IsRareLetter(c) ? 1 : 3;
+        // Inside a word, in the word's case ("CrÈme" is no word), or at a word's start.
+        if (letterBefore)
+            return IsUpperLetter(c) && IsLowerLetter(before) ? -1 : weight;
+        return letterAfter && !digitBefore ? weight : 0;
+    }
+    // Any other sign inside a word.
+    return letterBefore && letterAfter ? -1 : 0;
 }
 
 bool IsControlByte(char c)
@@ -86,6 +198,14 @@ constexpr char32_t kReplacement = 0xFFFD;
 
 } // namespace
 
+void CEncodingGuess::Weigh(unsigned char before, unsigned char byte, unsigned char after, Scores& scores)
+{
+    const bool repeated = before == byte || after == byte;
+    for (size_t page = 0; page < std::size(kPages); ++page)
+        scores[page] += Plausibility(CharIn(kPages[page], before), CharIn(kPages[page], byte),
+                                     CharIn(kPages[page], after), repeated);
+}
+
 void CEncodingGuess::Feed(std::string_view bytes)
 {
     if (m_first && !bytes.empty())
@@ -97,24 +217,35 @@ void CEncodingGuess::Feed(std::string_view bytes)
     {
         // Runs of plain ASCII change nothing unless a character is left open: skipped eight bytes
         // at a time.
-        if (m_pendingContinuations == 0)
+        if (m_pendingContinuations == 0 && !m_isWaiting)
         {
+            const size_t from = i;
             std::uint64_t word = 0;
             while (i + sizeof word <= bytes.size() &&
                    (std::memcpy(&word, bytes.data() + i, sizeof word), (word & 0x8080808080808080ULL) == 0))
                 i += sizeof word;
+            if (i > from)
+                m_last = static_cast<unsigned char>(bytes[i - 1]);
             if (i == bytes.size())
                 break;
         }
         const auto byte = static_cast<unsigned char>(bytes[i]);
+        if (m_isWaiting)
+        {
+            Weigh(m_beforeWaiting, m_waiting, byte, m_scores);
+            m_isWaiting = false;
+        }
+        const unsigned char before = m_last;
+        m_last = byte;
         if (byte < 0x80)
         {
             m_validUtf8 = m_validUtf8 && m_pendingContinuations == 0;
             continue;
         }
         m_onlyPunctuation = m_onlyPunctuation && byte >= 0x91 && byte <= 0x97;
-        m_cp437Score += LikelyInCp437(byte) ? 1 : 0;
-        m_windows1252Score += LikelyInWindows1252(byte) ? 1 : 0;
+        m_beforeWaiting = before;
+        m_waiting = byte;
+        m_isWaiting = true;
         if (!m_validUtf8)
             continue;
         if (m_pendingContinuations > 0)
@@ -141,7 +272,15 @@ TextEncoding CEncodingGuess::Result() const
         return TextEncoding::Utf8;
     if (m_onlyPunctuation)
         return TextEncoding::Windows1252;
-    return m_cp437Score > m_windows1252Score ? TextEncoding::Cp437 : TextEncoding::Windows1252;
+    Scores scores;
+    std::copy(std::begin(m_scores), std::end(m_scores), std::begin(scores));
+    if (m_isWaiting)
+        Weigh(m_beforeWaiting, m_waiting, '\n', scores);
+    size_t best = 0;
+    for (size_t page = 1; page < std::size(kPages); ++page)
+        if (scores[page] > scores[best])
+            best = page;
+    return kPages[best];
 }
 
 wxString DecodeLine(std::string_view bytes, TextEncoding encoding)
@@ -179,14 +318,12 @@ wxString DecodeLine(std::string_view bytes, TextEncoding encoding)
             text = DecodeWindows1252(bytes);
         break;
     case TextEncoding::Cp437:
+    case TextEncoding::Cp850:
     {
         std::wstring wide;
         wide.reserve(bytes.size());
         for (char c : bytes)
-        {
-            const auto byte = static_cast<unsigned char>(c);
-            wide += byte < 0x80 ? static_cast<wchar_t>(byte) : kCp437High[byte - 0x80];
-        }
+            wide += CharIn(encoding, static_cast<unsigned char>(c));
         text = wide;
         break;
     }
@@ -248,6 +385,9 @@ void CTextFileLines::Reset(const CReadLimits& limits)
     m_position = 0;
     m_read = 0;
     m_length = 0;
+    m_textEnd = 0;
+    m_unread = CUnreadTail{};
+    m_lastRead = '\n';
     m_lineNumber = 0;
     m_highSurrogate = 0;
     m_ended = false;
@@ -259,9 +399,11 @@ void CTextFileLines::Reset(const CReadLimits& limits)
 
 bool CTextFileLines::Start()
 {
-    // One pass for the character set and the length, then back to the start. The bytes are
-    // counted as they come: the file's length is what it gave, up to the limit.
+    // One pass for the character set, the length and where the text ends, then back to the start.
+    // The bytes are counted as they come: the file's length is what it gave, up to the limit.
     CEncodingGuess guess;
+    CEndMarks marks(CEndMarks::Marks::CtrlZ);
+    const auto guessFrom = [&guess](std::string_view text) { guess.Feed(text); };
     // Not cleared first: only what fread fills is looked at. Bytes in memory need no more room
     // than they take.
     const size_t pieceSize = m_memory.empty() ? kReadSize : std::min(kReadSize, m_memory.size() + 1);
@@ -277,7 +419,9 @@ bool CTextFileLines::Start()
         const size_t kept = static_cast<size_t>(std::min<std::uint64_t>(got, room));
         if (head.size() < 2)
             head.append(piece.get(), std::min<size_t>(kept, 2 - head.size()));
-        guess.Feed(std::string_view(piece.get(), kept));
+        // A UTF-16 file's bytes are no 8-bit text: it is known by its mark alone.
+        if (head != "\xFF\xFE" && head != "\xFE\xFF")
+            marks.Feed(std::string_view(piece.get(), kept), guessFrom);
         m_length += kept;
         if (got > room)
         {
@@ -291,9 +435,11 @@ bool CTextFileLines::Start()
         m_file.reset();
         return false;
     }
-    m_encoding = head == "\xFF\xFE"   ? TextEncoding::Utf16Le
-                 : head == "\xFE\xFF" ? TextEncoding::Utf16Be
-                                      : guess.Result();
+    marks.Finish(guessFrom);
+    const bool utf16 = head == "\xFF\xFE" || head == "\xFE\xFF";
+    m_textEnd = utf16 ? m_length : marks.TextEnd();
+    m_unread = CUnreadTail{marks.StopAt(), marks.UnreadBytes()};
+    m_encoding = !utf16 ? guess.Result() : head == "\xFF\xFE" ? TextEncoding::Utf16Le : TextEncoding::Utf16Be;
     m_lineEncoding = m_encoding;
     if (m_encoding == TextEncoding::Utf16Le || m_encoding == TextEncoding::Utf16Be)
     {
@@ -348,10 +494,10 @@ bool CTextFileLines::Fill()
         return false;
     m_buffer.erase(0, m_start);
     m_start = 0;
-    // Never past the length counted on opening: a file that grew since, or one past the limit,
-    // gives no more.
+    // Never past the text counted on opening: a file that grew since, one past the limit, or
+    // what follows an end mark that no text follows gives no more.
     const size_t want =
-        static_cast<size_t>(std::min<std::uint64_t>(kReadSize, m_length - std::min(m_read, m_length)));
+        static_cast<size_t>(std::min<std::uint64_t>(kReadSize, m_textEnd - std::min(m_read, m_textEnd)));
     if (m_lineEncoding != m_encoding)
     {
         std::string piece(want, '\0');
@@ -367,6 +513,18 @@ bool CTextFileLines::Fill()
     m_buffer.resize(kept + want);
     const size_t got = want == 0 ? 0 : std::fread(m_buffer.data() + kept, 1, want, m_file.get());
     m_buffer.resize(kept + got);
+    // An end mark that text follows parts two pieces of the file: inside a line it ends the line;
+    // at a line's start it is dropped with the line's other control characters.
+    char* const end = m_buffer.data() + m_buffer.size();
+    for (char* mark = m_buffer.data() + kept;
+         (mark = static_cast<char*>(std::memchr(mark, 0x1A, end - mark))); ++mark)
+    {
+        const char before = mark > m_buffer.data() + kept ? mark[-1] : m_lastRead;
+        if (before != '\n' && before != '\r' && before != 0x1A)
+            *mark = '\n';
+    }
+    if (got > 0)
+        m_lastRead = m_buffer.back();
     m_read += got;
     if (got == 0)
         m_file.reset();
@@ -503,14 +661,6 @@ bool CTextFileLines::Next(std::wstring_view& line)
     if (m_firstLine && m_lineEncoding == TextEncoding::Utf8 && bytes.substr(0, 3) == "\xEF\xBB\xBF")
         bytes.remove_prefix(3);
     m_firstLine = false;
-    const size_t endMark = bytes.find('\x1A');
-    if (endMark != std::string_view::npos)
-    {
-        bytes = bytes.substr(0, endMark);
-        m_ended = true;
-        m_skipping = false;
-        m_position = m_length;
-    }
     // Plain ASCII lines, most of those of the old files, are widened as they stand, without the
     // controls; any other line is decoded as DecodeLine decodes it.
     // Without branches, so that the loop runs over many bytes at once.
@@ -550,10 +700,10 @@ bool CTextFileLines::Next(std::wstring_view& line)
 
 int CTextFileLines::Percent() const
 {
-    if (m_length == 0)
+    if (m_textEnd == 0)
         return 0;
     const std::uint64_t done = m_lineEncoding == m_encoding ? m_position : m_read;
-    return static_cast<int>(std::min<std::uint64_t>(done, m_length) * 100 / m_length);
+    return static_cast<int>(std::min<std::uint64_t>(done, m_textEnd) * 100 / m_textEnd);
 }
 
 } // namespace panlark

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "core/files/ReadLimits.h"
+#include "core/files/TextFiles.h"
 
 #include <wx/string.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -13,14 +15,15 @@
 namespace panlark
 {
 
-// The character sets of the text files other recipe programs write: UTF-8, the two code pages
-// of their day, Windows-1252 and the DOS code page 437 (MealMaster's own), and UTF-16 in either
-// byte order (always with its byte-order mark).
+// The character sets of the text files other recipe programs write: UTF-8, the code pages of
+// their day, Windows-1252 and the DOS code pages 437 (the PC's own in America, MealMaster's) and
+// 850 (western Europe's), and UTF-16 in either byte order (always with its byte-order mark).
 enum class TextEncoding
 {
     Utf8,
     Windows1252,
     Cp437,
+    Cp850,
     Utf16Le,
     Utf16Be
 };
@@ -28,9 +31,13 @@ enum class TextEncoding
 // Guesses a file's 8-bit character set from its bytes, fed in any number of pieces: UTF-8 when
 // the bytes begin with its byte-order mark or are valid UTF-8 with at least one character beyond
 // ASCII; Windows-1252 when every other byte is one of its curly quotes and dashes (0x91 to 0x97),
-// the marks word processors put into text; otherwise the code page whose letters and cooking
-// signs (accented letters, degrees, fractions) the other bytes more often stand for, Windows-1252
-// when it is even.
+// the marks word processors put into text. Otherwise each byte beyond ASCII is read in each code
+// page, beside the bytes around it, and counts for the code page in which it makes the likelier
+// recipe text: an accented letter inside a word in its case, a degree sign after a number, a
+// fraction after a number or a blank, a quote or dash beside words, rules drawn in box-drawing
+// characters; a letter or sign repeated as a rule, a capital after a small letter, or a sign
+// inside a word counts against it. The whole file is one guess: a file is written on one machine,
+// and one recipe holds too few such bytes to tell. Windows-1252 wins a tie, then 437.
 class CEncodingGuess
 {
 public:
@@ -38,14 +45,25 @@ public:
     TextEncoding Result() const;
 
 private:
+    // The code pages in the order a tie goes.
+    static constexpr TextEncoding kPages[] = {TextEncoding::Windows1252, TextEncoding::Cp437,
+                                              TextEncoding::Cp850};
+    using Scores = std::int64_t[std::size(kPages)];
+    // Adds what a byte beyond ASCII counts for in each code page, beside the bytes around it.
+    static void Weigh(unsigned char before, unsigned char byte, unsigned char after, Scores& scores);
+
     bool m_first = true;
     bool m_bom = false;
     bool m_validUtf8 = true;
     bool m_multiByte = false;
     bool m_onlyPunctuation = true;
     int m_pendingContinuations = 0;
-    std::uint64_t m_cp437Score = 0;
-    std::uint64_t m_windows1252Score = 0;
+    // The last byte fed, and a byte beyond ASCII that waits for the one after it.
+    unsigned char m_last = '\n';
+    unsigned char m_beforeWaiting = 0;
+    unsigned char m_waiting = 0;
+    bool m_isWaiting = false;
+    Scores m_scores = {};
 };
 
 // The text that bytes of a line stand for in the character set (UTF-16 lines come as UTF-8),
@@ -54,12 +72,13 @@ wxString DecodeLine(std::string_view bytes, TextEncoding encoding);
 
 // A text file read line by line, as the text importers read. A line ends at a line feed, a
 // carriage return, or carriage returns followed by a line feed (CR LF, LF and the old Macintosh
-// CR-only files alike); the file ends at its last byte or at a Ctrl+Z (the end mark of DOS
-// files). The character set is guessed from the whole file when it is opened; a UTF-16 file is
-// known by its byte-order mark. Lines come without control characters (see DecodeLine). Only
-// regular files are read (OpenRegularFile), a piece at a time, and no more of them than the
-// limits allow: the first fileBytes of a larger file (CutAtLimit), the first lineBytes of a
-// longer line (LineCut), the rest of which is skipped unread into memory.
+// CR-only files alike), and at a Ctrl+Z (the end mark of DOS files, which archives joined from
+// them carry after each part): what follows one is read when it is text, and the text ends there
+// when it is not (CEndMarks; Unread says what was left). The character set is guessed from the
+// text of the whole file when it is opened; a UTF-16 file is known by its byte-order mark. Lines come without
+// control characters (see DecodeLine). Only regular files are read (OpenRegularFile), a piece at a time, and
+// no more of them than the limits allow: the first fileBytes of a larger file (CutAtLimit), the first
+// lineBytes of a longer line (LineCut), the rest of which is skipped unread into memory.
 class CTextFileLines
 {
 public:
@@ -85,6 +104,8 @@ public:
     std::uint64_t Length() const { return m_length; }
     // The file is longer than the limit: its lines end at the limit.
     bool CutAtLimit() const { return m_cutAtLimit; }
+    // What follows an end mark that no text follows, left unread (no bytes when there is none).
+    const CUnreadTail& Unread() const { return m_unread; }
     // The line Next gave last was longer than the limit and is cut at it.
     bool LineCut() const { return m_lineCut; }
     // The number of the line Next gave last (1 for the first).
@@ -120,6 +141,11 @@ private:
     std::uint64_t m_position = 0;
     std::uint64_t m_read = 0;
     std::uint64_t m_length = 0;
+    // Where the text ends: the length, or an end mark that no text follows.
+    std::uint64_t m_textEnd = 0;
+    CUnreadTail m_unread;
+    // The last byte read into the buffer.
+    char m_lastRead = '\n';
     std::uint64_t m_lineNumber = 0;
     char32_t m_highSurrogate = 0;
     bool m_ended = false;

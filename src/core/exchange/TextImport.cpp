@@ -228,6 +228,8 @@ CTextRead ReadTextRecipes(CTextFileLines& file, const wxString& path, IImportPro
     {
         if (file.CutAtLimit())
             progress.AddMessage(FileLimitMessage(path, limits.fileBytes));
+        if (file.Unread().bytes > 0)
+            progress.AddMessage(UnreadTailMessage(path, file.Unread()));
         return read;
     }
     read.anyLine = true;
@@ -263,6 +265,8 @@ CTextRead ReadTextRecipes(CTextFileLines& file, const wxString& path, IImportPro
     reader->Finish(read.cancelled);
     if (file.CutAtLimit() && !read.cancelled)
         progress.AddMessage(FileLimitMessage(path, limits.fileBytes));
+    if (file.Unread().bytes > 0 && !read.cancelled)
+        progress.AddMessage(UnreadTailMessage(path, file.Unread()));
     return read;
 }
 

@@ -145,7 +145,8 @@ CTextRead ReadTextRecipes(CTextFileLines& file, const wxString& path, IImportPro
 // and the path, with the reason; nothing is stored. A file without a line gives result -1. What
 // passes a limit is named in the messages: a line cut at lineBytes (recipe and line number), a
 // recipe whose text passes recipeBytes (refused; the reader goes on at the next recipe), and a
-// file longer than fileBytes (read up to it; the recipes before it are kept). A commit holds at
+// file longer than fileBytes (read up to it; the recipes before it are kept). So is what follows
+// an end mark that no text follows (not read; the recipes before it are kept). A commit holds at
 // most batchSize recipes.
 CImportSummary RunTextImport(CRecipeDB& box, const wxString& path, IImportProgress& progress,
                              CUserPrompt& prompt, const TextReaderFactory& makeReader,

@@ -1,5 +1,6 @@
 #include "core/files/TextFiles.h"
 
+#include "core/files/EndMarks.h"
 #include "core/files/FileUtils.h"
 #include "core/files/PartialFile.h"
 #include "core/prompt/UserPrompt.h"
@@ -16,6 +17,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -161,16 +163,17 @@ bool WriteFileBytes(const std::string& bytes, const wxString& path, const wxStri
     return true;
 }
 
+wchar_t Windows1252Char(unsigned char byte)
+{
+    return (byte >= 0x80 && byte <= 0x9F) ? kWindows1252High[byte - 0x80] : static_cast<wchar_t>(byte);
+}
+
 wxString DecodeWindows1252(std::string_view bytes)
 {
     wxString text;
     text.reserve(bytes.size());
     for (char c : bytes)
-    {
-        const auto byte = static_cast<unsigned char>(c);
-        const unsigned code = (byte >= 0x80 && byte <= 0x9F) ? kWindows1252High[byte - 0x80] : byte;
-        text += wxUniChar(code);
-    }
+        text += wxUniChar(Windows1252Char(static_cast<unsigned char>(c)));
     return text;
 }
 
@@ -183,9 +186,23 @@ wxString DecodeUtf8(std::string_view bytes)
     return text;
 }
 
-wxString DecodeTextFileBytes(std::string_view bytes)
+wxString DecodeTextFileBytes(std::string_view all, CUnreadTail* unread)
 {
-    bytes = bytes.substr(0, bytes.find_first_of(std::string_view("\0\x1A", 2)));
+    if (unread)
+        *unread = CUnreadTail{};
+    std::string_view bytes = all;
+    // The text without its end marks, when it has any.
+    std::string joined;
+    if (std::memchr(all.data(), 0x1A, all.size()) || std::memchr(all.data(), 0, all.size()))
+    {
+        CEndMarks marks(CEndMarks::Marks::CtrlZAndZero);
+        const auto collect = [&joined](std::string_view text) { joined.append(text); };
+        marks.Feed(all, collect);
+        marks.Finish(collect);
+        if (unread)
+            *unread = CUnreadTail{marks.StopAt(), marks.UnreadBytes()};
+        bytes = joined;
+    }
     if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
         bytes.remove_prefix(3);
 
@@ -256,6 +273,13 @@ wxString FileLimitMessage(const wxString& path, std::uint64_t limit)
     return wxString::Format("%s is larger than %s, the most the program reads from one file.  What lies "
                             "beyond was not read; the recipes before it were kept.",
                             path, ByteSizeText(limit));
+}
+
+wxString UnreadTailMessage(const wxString& path, const CUnreadTail& tail)
+{
+    return wxString::Format("%s: the %s after the end mark at byte %llu are not text and were not read; "
+                            "the recipes before the mark were kept.",
+                            path, ByteSizeText(tail.bytes), static_cast<unsigned long long>(tail.markAt));
 }
 
 wxString DocumentTooLargeText(std::uint64_t limit)

@@ -12,7 +12,7 @@
 //
 // Text is written as UTF-8 exactly as given (no byte-order mark, no line-end translation).
 // Reading also takes the files the program wrote in earlier days: Windows-1252 text, CR LF
-// line ends, and zero bytes or a Ctrl+Z after the text.
+// line ends, and zero bytes or a Ctrl+Z after the text (EndMarks.h).
 
 // Replaces the file at the path with the text. The text goes to a new file in the same folder,
 // which then takes the old one's place, so a failed write leaves the old file as it was; the new
@@ -43,10 +43,17 @@ bool ReadWholeFile(const wxString& path, wxString& text);
 // Reads a whole file's bytes, telling the user nothing; false (errno says why) when it cannot be read.
 bool ReadWholeFileBytes(const wxString& path, std::string& bytes);
 
-// The text that a text file's bytes hold: it ends at the first zero byte or Ctrl+Z, and CR LF
-// becomes LF; UTF-8 (a leading byte-order mark dropped) when the bytes are valid UTF-8, else
-// Windows-1252.
-wxString DecodeTextFileBytes(std::string_view bytes);
+// What a reader left unread of a file: the bytes after an end mark that are no text.
+struct CUnreadTail
+{
+    std::uint64_t markAt = 0; // the mark's place: the count of bytes before it
+    std::uint64_t bytes = 0;  // the bytes after it; 0 when the whole file was read
+};
+
+// The text that a text file's bytes hold: zero bytes and Ctrl+Z are no text, and where no text
+// follows one the text ends there (CEndMarks; *unread says what was left); CR LF becomes LF;
+// UTF-8 (a leading byte-order mark dropped) when the bytes are valid UTF-8, else Windows-1252.
+wxString DecodeTextFileBytes(std::string_view bytes, CUnreadTail* unread = nullptr);
 
 // The text that UTF-8 bytes stand for; empty when they are no UTF-8 or hold a character Unicode
 // has no place for (past U+10FFFF, or half of a UTF-16 pair), which could not be written out again.
@@ -55,6 +62,8 @@ wxString DecodeUtf8(std::string_view bytes);
 // The text that Windows-1252 bytes stand for; the five bytes it leaves undefined keep their own
 // code, as Windows itself decodes them.
 wxString DecodeWindows1252(std::string_view bytes);
+// The character one Windows-1252 byte stands for.
+wchar_t Windows1252Char(unsigned char byte);
 
 // Whether the path names a file the program may read whole or line by line: a regular file (a
 // link to one counts). Empty when it does; otherwise the reason, as a sentence for the user: the
@@ -65,6 +74,9 @@ wxString CheckRegularFile(const wxString& path);
 // The sentence that names a file cut at a reader's limit: the file, the limit, and that what was
 // read before it is kept.
 wxString FileLimitMessage(const wxString& path, std::uint64_t limit);
+// The sentence that names what a reader left unread after an end mark: the file, the bytes and
+// the mark's place, and that what was read before it is kept.
+wxString UnreadTailMessage(const wxString& path, const CUnreadTail& tail);
 // The reason a document past its limit is not read, as a sentence for the user.
 wxString DocumentTooLargeText(std::uint64_t limit);
 // A number of bytes as the user reads it: "64 KB", "16 MB", "1 GB" (or bytes for odd sizes).

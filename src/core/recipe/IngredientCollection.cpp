@@ -181,6 +181,7 @@ int CIngredientCollection::AppendToLastNotes(const wxString& text)
         return -1;
     wxString trimmed = text;
     trimmed.Trim(true).Trim(false);
-    m_lines.back().PrepNotes += " " + trimmed;
+    wxString& notes = m_lines.back().PrepNotes;
+    notes += (notes.empty() ? "" : " ") + trimmed;
     return GetCount() - 1;
 }

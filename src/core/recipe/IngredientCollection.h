@@ -76,8 +76,8 @@ public:
     // True when at least as many lines are metric as not; true for no lines.
     bool IsMostlyMetric() const;
 
-    // Appends a blank and the trimmed text to the last line's note; its index, or -1 when there is
-    // no line to take it.
+    // Appends the trimmed text to the last line's note, after a blank when the note has text; its
+    // index, or -1 when there is no line to take it.
     int AppendToLastNotes(const wxString& text);
 
     // One column of a line, for InsertNewLine.

@@ -266,7 +266,8 @@ bool WriteMarkupFile(const wxString& document, const wxString& path, const wxStr
     return WriteFileBytes(MarkupFileBytes(document), path, failureText);
 }
 
-bool ReadMarkupFile(const wxString& path, wxString& text, bool* cut, std::size_t maxBytes)
+bool ReadMarkupFile(const wxString& path, wxString& text, bool* cut, std::size_t maxBytes,
+                    CUnreadTail* unread)
 {
     std::string bytes;
     bool over = false;
@@ -281,7 +282,7 @@ bool ReadMarkupFile(const wxString& path, wxString& text, bool* cut, std::size_t
     }
     if (cut)
         *cut = over;
-    text = DecodeTextFileBytes(bytes);
+    text = DecodeTextFileBytes(bytes, unread);
     return true;
 }
 

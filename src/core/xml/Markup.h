@@ -90,11 +90,12 @@ bool WriteMarkupFile(const wxString& document, const wxString& path,
                      const wxString& failureText = kCouldNotCreateFileIn);
 
 // Reads a document file as ReadWholeFile reads text: UTF-8 when the bytes are valid UTF-8, else
-// Windows-1252; zero bytes at the end ignored. Only a regular file is read, and at most maxBytes
-// of it: with cut, the bytes before the cap are read and *cut says whether it was reached; without
-// it, a larger file is not read. A file that is not read: the user is told why (the path, ": " and
-// the reason, captioned "Open"), and the result is false.
+// Windows-1252; end marks (zero bytes, Ctrl+Z) are no text, and *unread says what was left after
+// one that no text follows (DecodeTextFileBytes). Only a regular file is read, and at most
+// maxBytes of it: with cut, the bytes before the cap are read and *cut says whether it was
+// reached; without it, a larger file is not read. A file that is not read: the user is told why
+// (the path, ": " and the reason, captioned "Open"), and the result is false.
 bool ReadMarkupFile(const wxString& path, wxString& text, bool* cut = nullptr,
-                    std::size_t maxBytes = kReadLimits.documentBytes);
+                    std::size_t maxBytes = kReadLimits.documentBytes, CUnreadTail* unread = nullptr);
 
 } // namespace panlark

@@ -49,6 +49,17 @@ protected:
         return path;
     }
 
+    // Opens a new empty box of the name in the context's place of the open one; false when it
+    // cannot be opened.
+    bool OpenNewBox(const wxString& name)
+    {
+        CRecipeDB& box = context.RecipeBox();
+        box.Close();
+        box.SetDatabasePath(MakeBox(name));
+        box.GetConnectionString();
+        return box.Open();
+    }
+
     CTempDir temp;
     std::unique_ptr<wxConfigBase> store;
     panlark::CScopedRegistryStore storeScope;

@@ -47,11 +47,8 @@ protected:
         for (const Row& row : rows)
         {
             SCOPED_TRACE(row.caption);
+            ASSERT_TRUE(OpenNewBox(wxString::Format("Fields%d", ++m_boxes)));
             CRecipeDB& box = context.RecipeBox();
-            box.Close();
-            box.SetDatabasePath(MakeBox(wxString::Format("Fields%d", ++m_boxes)));
-            box.GetConnectionString();
-            ASSERT_TRUE(box.Open());
             CRecordedProgress progress;
             import(box, wxString(PANLARK_SOURCE_DIR) + "/tests/fixtures/" + format + "/fields/" + row.file,
                    progress);
@@ -100,7 +97,7 @@ TEST_F(ImportKeepsEveryField, MealMaster)
             {"a servings line gives the unit Servings", "servings-line.mmf",
              "SELECT YieldText, YieldUnit, printf('%g', YieldNumber) FROM Recipes", "6 Servings|Servings|6"},
             {"a right-hand column that begins with a continuation", "right-column-continuation.mmf", kLines,
-             "Flour|\nSugar|\nButter| at room temperature\nVanilla|\nSalt|"},
+             "Flour|\nSugar|\nButter|at room temperature\nVanilla|\nSalt|"},
             {"a continuation with nothing before it, and a lone dash, make no ingredient",
              "orphan-continuation.mmf",
              "SELECT Title, Instructions, (SELECT group_concat(CASE WHEN bHeading THEN '[' || Name || ']' "

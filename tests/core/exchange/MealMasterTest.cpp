@@ -167,8 +167,9 @@ TEST(MealMaster, IngredientLineColumns)
     const Expected expected[] = {
         {"2", 2.0, "c", "Flour", ""},
         {"1 1/2", 1.5, "tablespoon", "Butter", "softened"},
-        // The continuation: the note, a blank, and the text after the "-".
-        {"", 0.0, "", "Salt", " to taste"},
+        // The continuation: the text after the "-" is the note; a note already there gains a blank
+        // and the text.
+        {"", 0.0, "", "Salt", "to taste"},
     };
     for (int i = 0; i < 3; ++i)
     {
@@ -340,6 +341,17 @@ TEST(MealMaster, CodePageGuess)
         {"\xEF\xBB\xBFwith a mark", TextEncoding::Utf8},
         {"Cr\x8Ame Br\x96l\x82\x65 at 325\xF8", TextEncoding::Cp437},
         {"Caf\xE9 don\x92t boil, 325\xB0", TextEncoding::Windows1252},
+        // Rules drawn in box-drawing characters, the degree sign after a number, the PC's
+        // non-breaking space: letters in Windows-1252, but no word holds them there.
+        {"\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\r\nBake at 350\xF8\x46.", TextEncoding::Cp437},
+        {"Let stand 10\xFFminutes; serve at 40\xF8.", TextEncoding::Cp437},
+        {"Add 1\xAB cups.", TextEncoding::Cp437},
+        // Letters only code page 850 has.
+        {"Feij\xC6o com lim\xE4\x65s", TextEncoding::Cp850},
+        {"\xF3 de hora a 180\xF8\x43", TextEncoding::Cp850},
+        // Capitals in capitals, and a drawn rule of two box characters that reads as letters.
+        {"GR\xDC\xDF\x45 AUS K\xD6LN", TextEncoding::Windows1252},
+        {"Cr\xE8me fra\xEE\x63he", TextEncoding::Windows1252},
     };
     for (const auto& [bytes, encoding] : cases)
     {
@@ -455,7 +467,7 @@ TEST(MealMaster, SampleFilesImportAsMeant)
     EXPECT_EQ(stored["Chocolate Chip Cookies"].Ingredients[4].TextQty, "2 1/4");
     EXPECT_EQ(names("Garden Salad"),
               (std::vector<wxString>{"Lettuce", "Tomatoes", "Cucumber", "Vinegar", "Olive oil"}));
-    EXPECT_EQ(stored["Garden Salad"].Ingredients[4].PrepNotes, " or salad oil");
+    EXPECT_EQ(stored["Garden Salad"].Ingredients[4].PrepNotes, "or salad oil");
     // Headings stay where they stood: lines among the ingredients, paragraphs' words among the
     // directions.
     EXPECT_EQ(names("Lemon Meringue Pie"),
@@ -467,8 +479,8 @@ TEST(MealMaster, SampleFilesImportAsMeant)
               "thick and pour it into the crust.");
     EXPECT_EQ(stored["Plain Rice"].Instructions, "TO SERVE\r\n  Fluff with a fork.");
     EXPECT_EQ(stored["Spinach Pie"].Ingredients[0].PrepNotes, "washed and chopped");
-    EXPECT_EQ(stored["Spinach Pie"].Ingredients[1].PrepNotes, " crumbled");
-    EXPECT_EQ(stored["Salted Nuts"].Ingredients[1].PrepNotes, " to taste");
+    EXPECT_EQ(stored["Spinach Pie"].Ingredients[1].PrepNotes, "crumbled");
+    EXPECT_EQ(stored["Salted Nuts"].Ingredients[1].PrepNotes, "to taste");
     EXPECT_EQ(stored[U("Crème Brûlée")].Instructions, U("Bake at 325°F in a water bath."));
     EXPECT_EQ(names("Jalapeño Salsa"), (std::vector<wxString>{U("Jalapeños"), U("Tomato purée")}));
     EXPECT_EQ(stored[U("Café Au Lait")].Instructions, U("Pour together; don’t let the milk boil."));

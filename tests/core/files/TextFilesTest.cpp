@@ -73,8 +73,10 @@ TEST(TextFiles, DecodesTheFilesOfEveryAge)
         {"\xF4\xB7\x84\x8F", "\xC3\xB4\xC2\xB7\xE2\x80\x9E\xC2\x8F"},   // past U+10FFFF: no UTF-8
         {"\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xE2\x82\xAC"},               // half of a UTF-16 pair
         {std::string("text\0\0", 6), "text"},                           // trailing zero bytes of old files
-        {std::string("a\0b", 3), "a"},                                  // the text ends at the first zero
+        {std::string("a\0b", 3), "ab"},                                 // a stray zero byte is no text
         {"MMMMM END\r\n\x1A\r\n", "MMMMM END\n"},                       // Ctrl+Z ends old text files
+        {"<A/>\r\n\x1A<B/>\r\n\x1A", "<A/>\n<B/>\n"},                   // joined files read on
+        {"<A/>\x1A\x01\x02\x03\x04\x05\x06\x07\x08", "<A/>"},           // no text after the mark
         {"", ""},
     };
     for (const Case& c : cases)

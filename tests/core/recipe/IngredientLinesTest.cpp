@@ -293,7 +293,7 @@ TEST(IngredientLines, AppendToLastNotesExtendsTheLastLine)
     EXPECT_EQ(lines.GetCount(), 0);
     Add(lines, 1, "c", "sugar");
     EXPECT_EQ(lines.AppendToLastNotes(" \tpacked\t "), 0);
-    EXPECT_EQ(lines[0].PrepNotes, " packed");
+    EXPECT_EQ(lines[0].PrepNotes, "packed");
     lines.AddLine(false, "", "c", "flour", "sifted", 2, 0, 0, -1, false);
     EXPECT_EQ(lines.AppendToLastNotes("twice"), 1);
     EXPECT_EQ(lines[1].PrepNotes, "sifted twice");

@@ -38,6 +38,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <string>
 #include <sys/resource.h>
@@ -241,6 +242,34 @@ enum class Format
     MasterCookXml
 };
 
+// A box that times how long its connection waited for the lock another connection (the word
+// index's builder) held: from the first to the last time SQLite's busy handler asked again, within
+// the millisecond it asks at.
+class CTimedBox : public CRecipeDB
+{
+public:
+    // Starts timing a statement's wait anew.
+    void StartWait() { m_waitedFrom.reset(); }
+    double WaitedMs() const
+    {
+        return m_waitedFrom ? std::chrono::duration<double, std::milli>(m_waitedTo - *m_waitedFrom).count()
+                            : 0.0;
+    }
+
+protected:
+    void Waiting() override
+    {
+        CRecipeDB::Waiting();
+        m_waitedTo = Clock::now();
+        if (!m_waitedFrom)
+            m_waitedFrom = m_waitedTo;
+    }
+
+private:
+    std::optional<Clock::time_point> m_waitedFrom;
+    Clock::time_point m_waitedTo;
+};
+
 // A new empty box in the temporary folder, open; empty path when it cannot be made.
 wxString NewBox(CRecipeDB& box)
 {
@@ -320,11 +349,13 @@ int Import(Format format, const char* file, int runs, bool importOnly)
         std::printf("read %ld recipes\n", ReadRecipes(format, path, [](CRecipe&) {}));
         return 0;
     }
-    std::vector<double> readRates, importRates, readyRates, rawRates, rawReadyRates, buildRatios;
+    std::vector<double> readRates, importRates, readyRates, rawRates, rawReadyRates, buildRatios,
+        searchReadyRates;
+    double lastSearchReady = 0.0;
     long read = 0;
     int imported = 0;
     double longestRead = 0.0, longestWrite = 0.0, longestStep = 0.0, lastImport = 0.0, lastBuild = 0.0;
-    double idleRead = 0.0, idleWrite = 0.0;
+    double idleRead = 0.0, idleWrite = 0.0, longestWait = 0.0, idleWait = 0.0;
     // The window stands in with a read every turn and a write every this many turns.
     constexpr long kTurnsPerWrite = 20;
     long windowTurns = 0;
@@ -344,7 +375,7 @@ int Import(Format format, const char* file, int runs, bool importOnly)
     // One import alone first, for the peak memory of an import.
     const auto importOnce = [&]
     {
-        CRecipeDB box;
+        CTimedBox box;
         const wxString boxFile = NewBox(box);
         if (boxFile.empty())
             return false;
@@ -365,27 +396,42 @@ int Import(Format format, const char* file, int runs, bool importOnly)
         const auto building = Clock::now();
         box.BuildIndexInBackground();
         std::mt19937 random(7);
-        const auto windowTurn = [&](double& longestRead, double& longestWrite, long turn)
+        const auto windowTurn = [&](double& longestRead, double& longestWrite, double& longestWait, long turn)
         {
             const int id = std::uniform_int_distribution<int>(1, std::max(imported, 1))(random);
             auto begun = Clock::now();
             CRecipe recipe;
+            box.StartWait();
             box.LoadRecipe(id, recipe);
             longestRead = std::max(longestRead, Seconds(begun) * 1000.0);
+            longestWait = std::max(longestWait, box.WaitedMs());
             if (turn % kTurnsPerWrite == 0)
             {
                 begun = Clock::now();
+                box.StartWait();
                 box.Execute("UPDATE Recipes SET Title = Title WHERE RecipeID = ?", {id});
                 longestWrite = std::max(longestWrite, Seconds(begun) * 1000.0);
+                longestWait = std::max(longestWait, box.WaitedMs());
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         };
         long turns = 0;
+        // Searches use the index alone once nothing is pending; the builder may still merge its
+        // parts after that.
+        double searchReadySeconds = -1.0;
         while (box.Indexer().GetProgress().building)
-            windowTurn(longestRead, longestWrite, ++turns);
+        {
+            windowTurn(longestRead, longestWrite, longestWait, ++turns);
+            if (searchReadySeconds < 0 && !panlark::AnyRecipePending(box))
+                searchReadySeconds = Seconds(building);
+        }
         windowTurns += turns;
         box.Indexer().WaitUntilBuilt(std::chrono::hours(1));
         const double buildSeconds = Seconds(building);
+        if (searchReadySeconds < 0)
+            searchReadySeconds = buildSeconds;
+        searchReadyRates.push_back(summary.imported / (importSeconds + searchReadySeconds));
+        lastSearchReady = searchReadySeconds;
         readyRates.push_back(summary.imported / (importSeconds + buildSeconds));
         buildRatios.push_back(buildSeconds / importSeconds);
         longestStep = std::max(longestStep, box.Indexer().LongestStep().count() / 1000.0);
@@ -393,7 +439,7 @@ int Import(Format format, const char* file, int runs, bool importOnly)
         lastBuild = buildSeconds;
         // The same turns on the same box with no index to build, for comparison.
         for (long turn = 1; turn <= std::min(turns, 200L); ++turn)
-            windowTurn(idleRead, idleWrite, turn);
+            windowTurn(idleRead, idleWrite, idleWait, turn);
         box.Close();
         wxRemoveFile(boxFile);
         return true;
@@ -462,13 +508,20 @@ int Import(Format format, const char* file, int runs, bool importOnly)
                 stored, rawReadyRate);
     std::printf("import / raw, index ready: %.2f\n", readyRate / rawReadyRate);
     std::printf("index built after the import / the import's time: median %.2f (goal: at most 1; last run "
-                "%.1f s after %.1f s)\n",
-                bench::Median(buildRatios), lastBuild, lastImport);
+                "%.1f s after %.1f s, nothing pending after %.1f s)\n",
+                bench::Median(buildRatios), lastBuild, lastImport, lastSearchReady);
+    std::printf(
+        "import, nothing pending:   %d recipes, %.0f recipes/s (the import, then the index built until "
+        "searches need read no recipe's row, before the builder's last merging)\n",
+        imported, bench::Median(searchReadyRates));
     std::printf(
         "window's thread while the index was built: longest read %.1f ms, longest write %.1f ms "
         "(%ld reads, a write every %ld; goal: at most 50 ms); with no index to build: %.1f ms, %.1f ms; "
         "the builder's longest step %.1f ms\n",
         longestRead, longestWrite, windowTurns, kTurnsPerWrite, idleRead, idleWrite, longestStep);
+    std::printf("of which waiting for the builder's lock: longest %.1f ms (goal: at most 50 ms); the rest is "
+                "the window's own reading and writing, with its wait for the disk\n",
+                longestWait);
     std::printf("peak memory of an import: %.1f MiB\n", peakMiB);
     return imported > 0 ? 0 : 1;
 }

@@ -52,7 +52,8 @@ class CRawStore
 {
 public:
     explicit CRawStore(CADODatabase& box)
-        : m_db(box.Handle()), m_indexing(box), m_recipe(Prepare(m_db, CRecipe::InsertStatement())),
+        : m_db(box.Handle()), m_indexing(box, panlark::CBulkIndexing::BulkWrites::NewRecipes),
+          m_recipe(Prepare(m_db, CRecipe::InsertStatement())),
           m_line(Prepare(m_db, CIngredientCollection::InsertLineStatement()))
     {
     }

@@ -58,7 +58,7 @@ bool CImportBatch::Store(CRecipe& recipe)
             m_transaction.reset();
         else
         {
-            m_indexing = std::make_unique<CBulkIndexing>(m_box);
+            m_indexing = std::make_unique<CBulkIndexing>(m_box, CBulkIndexing::BulkWrites::NewRecipes);
             m_batchStart = std::chrono::steady_clock::now();
         }
     }
@@ -126,9 +126,12 @@ bool CImportBatch::CommitBatch()
     if (!m_transaction)
         return true;
     // The word index takes the batch's recipes once the import is over (see the destructor).
-    m_indexing->Finish(false);
+    const bool noted = m_indexing->Finish(false);
     m_indexing.reset();
-    const bool committed = m_transaction->Commit();
+    // Recipes that could not be noted for the word index are not stored either.
+    if (!noted)
+        m_transaction->Rollback();
+    const bool committed = noted && m_transaction->Commit();
     m_transaction.reset();
     // After a rollback as after a commit, the next batch counts its ids from the box again.
     m_saving.Restart();

@@ -97,6 +97,20 @@ wxString PendingTrigger(const wxString& name, const wxString& event, const wxStr
            " (RecipeID) VALUES (" + id + "); END";
 }
 
+// The triggers of the inserts, which a bulk writer of new recipes sets aside (CBulkIndexing).
+const wxString kRecipeInsert = "RecipeWords_RecipeInsert";
+const wxString kLineInsert = "RecipeWords_LineInsert";
+
+wxString RecipeInsertTrigger()
+{
+    return PendingTrigger(kRecipeInsert, "INSERT ON Recipes", "NEW.RecipeID");
+}
+
+wxString LineInsertTrigger()
+{
+    return PendingTrigger(kLineInsert, "INSERT ON IngredientLines", "NEW.RecipeID");
+}
+
 std::vector<wxString> CreateIndexStatements()
 {
     wxString recipeColumns;
@@ -107,12 +121,12 @@ std::vector<wxString> CreateIndexStatements()
     return {
         "CREATE VIRTUAL TABLE " + kIndex + " USING fts5(" + IndexColumns() + kIndexOptions + ")",
         "CREATE TABLE " + kPending + " (RecipeID INTEGER PRIMARY KEY)",
-        PendingTrigger("RecipeWords_RecipeInsert", "INSERT ON Recipes", "NEW.RecipeID"),
+        RecipeInsertTrigger(),
         PendingTrigger("RecipeWords_RecipeUpdate", "UPDATE OF RecipeID, " + recipeColumns + " ON Recipes",
                        "NEW.RecipeID"),
         PendingTrigger("RecipeWords_RecipeMove", "UPDATE OF RecipeID ON Recipes", "OLD.RecipeID", moved),
         PendingTrigger("RecipeWords_RecipeDelete", "DELETE ON Recipes", "OLD.RecipeID"),
-        PendingTrigger("RecipeWords_LineInsert", "INSERT ON IngredientLines", "NEW.RecipeID"),
+        LineInsertTrigger(),
         PendingTrigger("RecipeWords_LineUpdate", "UPDATE OF Name, RecipeID ON IngredientLines",
                        "NEW.RecipeID"),
         PendingTrigger("RecipeWords_LineMove", "UPDATE OF RecipeID ON IngredientLines", "OLD.RecipeID",
@@ -142,6 +156,12 @@ wxString ScanConditions(const wxString& table, std::span<const SearchField> fiel
     for (SearchField field : fields)
         condition += (condition.empty() ? "(" : " OR ") + ScanCondition(table, field, folded, params);
     return condition.empty() ? wxString("0") : condition + ")";
+}
+
+bool HasTrigger(CADODatabase& box, const wxString& name)
+{
+    return box.QueryInteger("SELECT count(*) FROM main.sqlite_master WHERE type = 'trigger' AND name = ?",
+                            {name}, 0) > 0;
 }
 
 } // namespace
@@ -298,10 +318,25 @@ int MergeIndexParts(CADODatabase& box, int pages)
     return box.TotalChanges() - before > 1 ? 1 : 0;
 }
 
-CBulkIndexing::CBulkIndexing(CADODatabase& box) : m_box(box)
+CBulkIndexing::CBulkIndexing(CADODatabase& box, BulkWrites writes) : m_box(box)
 {
     m_active = HasSearchIndex(box) == 1 && box.Execute(kCreateBulk) == 1 &&
                box.Execute("INSERT INTO " + kBulk + " (Active) VALUES (1)") == 1;
+    // New recipes are noted together at the end, by their ids above the highest one now: the
+    // triggers of the inserts, run for every recipe and every line, cost the import about a third
+    // of its time. They are set aside only within the caller's transaction, so that no other
+    // connection ever sees the box without them.
+    if (m_active && writes == BulkWrites::NewRecipes && box.InTransaction())
+    {
+        // Where they cannot be (a read-only box) the recipes are noted row by row.
+        m_newAbove = box.QueryInteger("SELECT coalesce(max(RecipeID), 0) FROM Recipes", {}, -1);
+        if (m_newAbove >= 0 && box.Execute("DROP TRIGGER main." + kRecipeInsert) == 1)
+        {
+            m_insertsAside = box.Execute("DROP TRIGGER main." + kLineInsert) == 1;
+            // Failing that, the caller's transaction is to be taken back (Finish says so).
+            m_failed = !m_insertsAside && box.Execute(RecipeInsertTrigger()) != 1;
+        }
+    }
     // The mark alone would leave the trigger to be run, and to decide to do nothing, for every
     // row a bulk writer notes; without it the rows cost nothing more. End puts it back.
     m_indexingNow = m_active && box.QueryInteger("SELECT count(*) FROM temp.sqlite_master WHERE type = "
@@ -321,13 +356,25 @@ bool CBulkIndexing::Finish(bool indexNow)
     if (!m_active)
         return true;
     End();
-    return !indexNow || IndexPendingRecipes(m_box) == 0;
+    return !m_failed && (!indexNow || IndexPendingRecipes(m_box) == 0);
 }
 
 void CBulkIndexing::End()
 {
     if (m_active)
         m_box.Execute("DELETE FROM " + kBulk);
+    if (m_insertsAside)
+    {
+        // The new recipes are noted before the triggers come back, after a rollback too (there
+        // are then none to note, and the triggers are back already).
+        const bool noted = m_box.Execute("INSERT OR IGNORE INTO " + kPending +
+                                             " (RecipeID) SELECT RecipeID FROM Recipes WHERE RecipeID > ?",
+                                         {m_newAbove}) == 1;
+        const bool restored = HasTrigger(m_box, kRecipeInsert) || m_box.Execute(RecipeInsertTrigger()) == 1;
+        m_failed = !noted ||
+                   !(restored && (HasTrigger(m_box, kLineInsert) || m_box.Execute(LineInsertTrigger()) == 1));
+        m_insertsAside = false;
+    }
     if (m_indexingNow)
         KeepSearchIndexed(m_box);
     m_active = m_indexingNow = false;

@@ -100,13 +100,23 @@ wxString WordIndexQuery(const wxString& text);
 class CBulkIndexing
 {
 public:
-    explicit CBulkIndexing(CADODatabase& box);
+    enum class BulkWrites
+    {
+        Any,
+        // Only new recipes are added, with ids above every recipe's the box holds, and their lines
+        // (an import): they are noted together at the end instead of row by row. Changes to other
+        // recipes are still noted as they are made.
+        NewRecipes,
+    };
+
+    explicit CBulkIndexing(CADODatabase& box, BulkWrites writes = BulkWrites::Any);
     ~CBulkIndexing();
     CBulkIndexing(const CBulkIndexing&) = delete;
     CBulkIndexing& operator=(const CBulkIndexing&) = delete;
 
     // Ends the bulk mode, before the caller's commit; with indexNow the recipes changed are
-    // indexed, otherwise they stay pending until the next opening. True when done.
+    // indexed, otherwise they stay pending until the next opening. True when done; false when the
+    // caller's transaction must be taken back.
     bool Finish(bool indexNow = true);
 
 private:
@@ -116,6 +126,11 @@ private:
     bool m_active = false;
     // The connection's indexing trigger was set aside for the bulk mode.
     bool m_indexingNow = false;
+    // The box's triggers of the inserts were set aside (BulkWrites::NewRecipes): the recipes above
+    // this id are noted at the end.
+    bool m_insertsAside = false;
+    long long m_newAbove = 0;
+    bool m_failed = false;
 };
 
 // The SQL condition, on a query over Recipes, that a recipe holds the text (letter case and accents

@@ -155,11 +155,12 @@ void CSearchIndexer::Run(const wxString& path)
         sqlite3_busy_handler(box.Handle(), &CSearchIndexer::BusyWait, this);
         // A step's commit holds the box until it is written: it waits for no disk write, so that a
         // write of the window is not held up behind one. The builder empties the log into the file
-        // often, with the disk writes that takes, after its commits: what a window's own commit
-        // then has to write to the disk besides its change stays small. A step lost to a power cut
-        // leaves its recipes pending.
+        // after its commits, with the disk writes that takes, every 8 MiB: what a window's own
+        // commit then has to write to the disk besides its change stays bounded. Every 1 MiB cost
+        // the build a sixth of its time (the index writes many of its pages again and again, and
+        // each emptying copies them anew). A step lost to a power cut leaves its recipes pending.
         box.Execute("PRAGMA synchronous = NORMAL");
-        box.Execute("PRAGMA wal_autocheckpoint = 256");
+        box.Execute("PRAGMA wal_autocheckpoint = 2000");
     }
     for (;;)
     {

@@ -180,6 +180,51 @@ TEST(SearchIndex, AfterABulkWriteHoweverItEndsSingleEditsAreIndexedAtOnce)
     }
 }
 
+// An import's bulk of new recipes notes them together at its end: every new recipe and every edit
+// of an older one is pending afterwards, and the box's triggers are as before, committed or not.
+TEST(SearchIndex, ABulkOfNewRecipesNotesThemAllAndLeavesTheTriggersAsTheyWere)
+{
+    CScratchBox scratch;
+    CRecipeDB& box = scratch.box;
+    AddRecipe(box, {1, "Lemon Tart"});
+    AddRecipe(box, {2, "Plain Scones"});
+    const wxString triggers = "SELECT group_concat(name || ':' || sql, ';') FROM (SELECT name, sql FROM "
+                              "main.sqlite_master WHERE type = 'trigger' ORDER BY name)";
+    const wxString before = box.GetScalarString(triggers);
+    ASSERT_TRUE(before.Contains("RecipeWords_LineInsert"));
+    for (const bool commit : {false, true})
+    {
+        SCOPED_TRACE(commit);
+        {
+            CDbTransaction transaction(box);
+            CBulkIndexing bulk(box, CBulkIndexing::BulkWrites::NewRecipes);
+            AddRecipe(box, {3, "Onion Soup"});
+            AddLine(box, 30, 3, "Beef stock");
+            AddRecipe(box, {4, "Leek Pie"});
+            ASSERT_EQ(box.Execute("UPDATE Recipes SET Title = 'Lime Tart' WHERE RecipeID = 1"), 1);
+            ASSERT_TRUE(bulk.Finish(false));
+            if (commit)
+                ASSERT_TRUE(transaction.Commit());
+            else
+                transaction.Rollback();
+        }
+        EXPECT_EQ(box.GetScalarString(triggers), before);
+        EXPECT_EQ(Ids(box, "SELECT RecipeID FROM RecipeWordsPending ORDER BY RecipeID", {}),
+                  commit ? (std::vector<int>{1, 3, 4}) : (std::vector<int>{}));
+        EXPECT_EQ(Found(box, "stock"), commit ? (std::vector<int>{3}) : (std::vector<int>{}));
+        EXPECT_EQ(Found(box, "lime"), commit ? (std::vector<int>{1}) : (std::vector<int>{}));
+    }
+    // Another program's connection, which knows nothing of the index, still has its inserts noted.
+    CADODatabase plain;
+    ASSERT_TRUE(plain.Open(CADODatabase::ConnectionStringFor(scratch.path)));
+    ASSERT_EQ(plain.Execute("INSERT INTO IngredientLines (IngredientLinesID, RecipeID, Name) VALUES (20, 2, "
+                            "'Saffron')"),
+              1);
+    EXPECT_EQ(Ids(box, "SELECT RecipeID FROM RecipeWordsPending ORDER BY RecipeID", {}),
+              (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(Found(box, "saffron"), (std::vector<int>{2}));
+}
+
 TEST(SearchIndex, ABulkWriteIndexesItsRecipesBeforeItsCommit)
 {
     CScratchBox scratch;

@@ -449,9 +449,10 @@ wxString CRecipeBoxCommands::OfferSalvage(const wxString& path)
     // A salvage in part says so, table by table: a recipe may have come without its lines.
     Tell(wxString::Format("%d %s saved into the new recipe box %s.  The damaged box was left as it was.",
                           saved, saved == 1 ? "recipe was" : "recipes were", target) +
-         (report.IsWhole() ? "\n\nEverything the damaged box held was saved:\n"
-                           : "\n\nParts of the damaged box could not be read, and are missing from the new "
-                             "one:\n") +
+         (report.IsWhole()
+              ? "\n\nEverything the damaged box held was saved:\n"
+              : "\n\nSome of what the damaged box held could not be read, and is missing from the new "
+                "one:\n") +
          panlark::SalvageReportText(report));
     return target;
 }

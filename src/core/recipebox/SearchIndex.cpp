@@ -286,7 +286,7 @@ int IndexPendingStep(CADODatabase& box, int most)
 namespace
 {
 
-// SQLite's own default: a level's parts are merged once it holds this many.
+// SQLite's own default: a level's segments are merged once it holds this many.
 constexpr int kAutomerge = 4;
 
 bool SetIndexOption(CADODatabase& box, const char* option, int value)
@@ -307,7 +307,7 @@ bool EndBulkIndexMerging(CADODatabase& box)
     return HasSearchIndex(box) != 1 || SetIndexOption(box, "automerge", kAutomerge);
 }
 
-int MergeIndexParts(CADODatabase& box, int pages)
+int MergeIndexSegments(CADODatabase& box, int pages)
 {
     if (HasSearchIndex(box) != 1)
         return 0;

@@ -80,14 +80,14 @@ long long PendingRecipes(CADODatabase& box);
 // Whether any recipe is pending, without counting them (a box of a million pending answers at once).
 bool AnyRecipePending(CADODatabase& box);
 
-// While many recipes are indexed step by step, the index does not merge its parts at every step
-// (automatic merging off, which the index keeps in the file); MergeIndexParts then merges them in
+// While many recipes are indexed step by step, the index does not merge its segments at every step
+// (automatic merging off, which the index keeps in the file); MergeIndexSegments then merges them in
 // bounded steps, and the end of the bulk puts the automatic merging back. False when SQLite refused.
 bool BeginBulkIndexMerging(CADODatabase& box);
 bool EndBulkIndexMerging(CADODatabase& box);
-// Merges parts of the index, writing about `pages` pages, in one transaction. 1 when it merged
+// Merges segments of the index, writing about `pages` pages, in one transaction. 1 when it merged
 // some, 0 when there was nothing to merge, -1 when it failed.
-int MergeIndexParts(CADODatabase& box, int pages);
+int MergeIndexSegments(CADODatabase& box, int pages);
 
 // The index's query (MATCH) for the recipes that may hold the text, folded: they hold every run of
 // three characters of it. Empty for a text shorter than that.

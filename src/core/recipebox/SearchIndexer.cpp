@@ -27,7 +27,7 @@ constexpr std::chrono::milliseconds kLetTheWindowGo{3};
 // The first step's size, before the builder knows how fast this box indexes.
 constexpr int kFirstStep = 64;
 constexpr int kLargestStep = 100000;
-// A build of this many recipes or more leaves the index's parts to merge in steps of their own
+// A build of this many recipes or more leaves the index's segments to merge in steps of their own
 // (SearchIndex.h): merging them at every step costs a quarter of the build and more.
 constexpr long long kBulkBuild = 2000;
 constexpr int kStepsPerMerge = 16;
@@ -206,11 +206,11 @@ void CSearchIndexer::Build(CADODatabase& box)
     bool bulk = false;
     int sinceMerge = 0;
     std::chrono::milliseconds stepTime = kIndexStepTime;
-    // Merges the parts the bulk left, a step at a time, and puts the index's own merging back.
+    // Merges the segments the bulk left, a step at a time, and puts the index's own merging back.
     const auto endBulk = [&]
     {
         while (bulk && !Stopping() &&
-               Interruptible(box, [&] { return MergeIndexParts(box, kMergePages); }) > 0)
+               Interruptible(box, [&] { return MergeIndexSegments(box, kMergePages); }) > 0)
         {
         }
         if (bulk && !Stopping() && EndBulkIndexMerging(box))
@@ -269,7 +269,7 @@ void CSearchIndexer::Build(CADODatabase& box)
         if (bulk && ++sinceMerge >= kStepsPerMerge)
         {
             sinceMerge = 0;
-            Interruptible(box, [&] { return MergeIndexParts(box, kMergePages); });
+            Interruptible(box, [&] { return MergeIndexSegments(box, kMergePages); });
         }
         m_longestStep = std::max<long long>(m_longestStep, took.count());
         m_indexed += indexed;

@@ -54,7 +54,7 @@ TEST(NothingLostAtTheEdges, ASalvageOfABoxWhoseLinesAreDamagedSaysWhatWasLost)
     ASSERT_GT(lines, 0);
     ASSERT_LT(lines, 80) << "the damaged page held some of the lines";
     EXPECT_TRUE(told.StartsWith("40 recipes were saved into the new recipe box " + target)) << told;
-    EXPECT_TRUE(told.Contains("Parts of the damaged box could not be read")) << told;
+    EXPECT_TRUE(told.Contains("Some of what the damaged box held could not be read")) << told;
     EXPECT_TRUE(told.Contains("\nRecipes: 40 of 40 saved.")) << told;
     EXPECT_TRUE(told.Contains(
         wxString::Format("\nIngredient lines: %lld of 80 saved; %lld could not be read.", lines, 80 - lines)))

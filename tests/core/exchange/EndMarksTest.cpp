@@ -1,6 +1,6 @@
-// Files joined from DOS files carry a Ctrl+Z after each part, and old programs left zero bytes
-// in theirs: every reader reads on past such a mark when text follows it, and says what it left
-// unread when none does.
+// Archives joined from DOS files carry a Ctrl+Z after each file they were joined from, and old
+// programs left zero bytes in theirs: every reader reads on past such a mark when text follows it,
+// and says what it left unread when none does.
 
 #include "core/db/ADORecordset.h"
 #include "core/exchange/ImportCommands.h"
@@ -58,20 +58,20 @@ struct Reader
 };
 
 const Reader kReaders[] = {
-    {"MealMaster", "mealmaster/archive/joined-dos-parts.mmf",
+    {"MealMaster", "mealmaster/archive/joined-dos-files.mmf",
      [](CImportCommands& commands, const wxString& path) { commands.ImportMealMasterWithProgress(path); },
      "Oat Porridge|Green Salad|Garlic Bread"},
-    {"MasterCook text", "mxp/archive/joined-dos-parts.mxp",
+    {"MasterCook text", "mxp/archive/joined-dos-files.mxp",
      [](CImportCommands& commands, const wxString& path) { commands.ImportMasterCookTextWithProgress(path); },
      "Scrambled Eggs|Green Salad|Garlic Bread"},
-    {"recipe text", "text/archive/joined-dos-parts.block.txt",
+    {"recipe text", "text/archive/joined-dos-files.block.txt",
      [](CImportCommands& commands, const wxString& path) { commands.ImportExportedTextWithProgress(path); },
      "Tea & Toast|Tea & Scones|Tea & Crumpets"},
-    {"exchange collection", "pkx/archive/joined-parts.pkx",
+    {"exchange collection", "pkx/archive/joined-files.pkx",
      [](CImportCommands& commands, const wxString& path)
      { commands.ImportSingleRecipeFile(path, false, panlark::kReadLimits); },
      "Oat Porridge|Green Salad|Garlic Bread"},
-    {"MasterCook XML", "mx2/archive/joined-parts.mx2",
+    {"MasterCook XML", "mx2/archive/joined-files.mx2",
      [](CImportCommands& commands, const wxString& path) { commands.ImportMasterCookXml(path, false); },
      "Oat Porridge|Green Salad|Garlic Bread"},
 };
@@ -130,7 +130,7 @@ TEST(NothingLostAtTheEdges, WhatNoTextFollowsAfterAnEndMarkIsReportedUnread)
     // An exchange collection the same way.
     std::string bytes;
     ASSERT_TRUE(panlark::ReadWholeFileBytes(
-        wxString(PANLARK_SOURCE_DIR) + "/tests/fixtures/pkx/archive/joined-parts.pkx", bytes));
+        wxString(PANLARK_SOURCE_DIR) + "/tests/fixtures/pkx/archive/joined-files.pkx", bytes));
     const wxString collection = scene.temp.Write("junk.pkx", bytes + Junk(1000));
     ASSERT_TRUE(scene.OpenNewBox("JunkCollection"));
     scene.prompt.ExpectProgress().ExpectReport("3 recipes were imported");
@@ -146,7 +146,7 @@ TEST(NothingLostAtTheEdges, WhatNoTextFollowsAfterAnEndMarkIsReportedUnread)
 }
 
 // The lines a file's bytes give, and what is left unread.
-TEST(NothingLostAtTheEdges, LinesPartAtEndMarksAndEndWhereNoTextFollows)
+TEST(NothingLostAtTheEdges, LinesSplitAtEndMarksAndEndWhereNoTextFollows)
 {
     struct Case
     {

@@ -402,14 +402,7 @@ void SendCommand(wxWindow& window, int command)
 void QuickFindEveryBox(CLarderonDlg& frame, CModalDialogAnswers& dialogs, const wxString& word)
 {
     frame.GetContext().WindowState().m_nFindScope = kFindAllBoxes;
-    dialogs.Expect("Find...",
-                   [word](wxDialog& dialog)
-                   {
-                       for (wxWindow* child : dialog.GetChildren())
-                           if (auto* text = wxDynamicCast(child, wxTextCtrl))
-                               text->ChangeValue(word);
-                       CModalDialogAnswers::Press(dialog, wxID_OK);
-                   });
+    ExpectQuickFind(dialogs, word);
     frame.GetResultsTabPage()->OpenSimpleFind();
     dialogs.VerifyAllMet();
 }

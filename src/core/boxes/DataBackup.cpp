@@ -4,6 +4,7 @@
 #include "core/boxes/BusyCursor.h"
 #include "core/boxes/DataFolderSkeleton.h"
 #include "core/boxes/RecipeBoxCommands.h"
+#include "core/db/SqliteSupport.h"
 #include "core/files/FileUtils.h"
 #include "core/files/PartialFile.h"
 #include "core/settings/RegistryValues.h"
@@ -11,7 +12,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 
 namespace fs = std::filesystem;
 
@@ -47,23 +50,8 @@ bool IsDatabaseFile(const fs::path& path)
 bool IsDatabaseJournal(const fs::path& path)
 {
     const wxString name = FromFsPath(path.filename()).Lower();
-    return name.EndsWith("-journal") || name.EndsWith("-wal") || name.EndsWith("-shm");
-}
-
-// The file written beside `target`, under its partial name, before it takes the target's place;
-// what a backup stopped half way left there goes first.
-wxString NewFileBeside(const fs::path& target)
-{
-    const wxString path = FromFsPath(target);
-    panlark::RemoveLeftoverPartial(path);
-    return panlark::PartialPathOf(path);
-}
-
-// The complete partial copy takes the place of `target`; removed when it cannot.
-bool TakePlace(const fs::path& target)
-{
-    std::error_code error;
-    return panlark::PutPartialInPlace(FromFsPath(target), error);
+    return std::any_of(std::begin(panlark::kSideFileEndings), std::end(panlark::kSideFileEndings),
+                       [&name](const char* ending) { return name.EndsWith(ending); });
 }
 
 enum class DatabaseCopy
@@ -76,28 +64,18 @@ enum class DatabaseCopy
 // Copies a database through SQLite's backup, all pages in one step.
 DatabaseCopy CopyDatabase(const fs::path& from, const fs::path& to)
 {
-    const wxString written = NewFileBeside(to);
     sqlite3* source = nullptr;
-    sqlite3* target = nullptr;
     int result =
         sqlite3_open_v2(FromFsPath(from).utf8_string().c_str(), &source, SQLITE_OPEN_READONLY, nullptr);
-    if (result == SQLITE_OK)
-        result = sqlite3_open_v2(written.utf8_string().c_str(), &target,
-                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (result == SQLITE_OK)
     {
         // The program's own connections may be writing; wait for them as they wait for each other.
         sqlite3_busy_timeout(source, 5000);
-        sqlite3_backup* backup = sqlite3_backup_init(target, "main", source, "main");
-        result = backup ? sqlite3_backup_step(backup, -1) : sqlite3_errcode(target);
-        if (backup && sqlite3_backup_finish(backup) != SQLITE_OK && result == SQLITE_DONE)
-            result = sqlite3_errcode(target);
+        result = panlark::BackupDatabaseInto(source, FromFsPath(to));
     }
-    sqlite3_close(target);
     sqlite3_close(source);
     if (result == SQLITE_DONE)
-        return TakePlace(to) ? DatabaseCopy::Copied : DatabaseCopy::Failed;
-    panlark::RemoveLeftoverPartial(FromFsPath(to));
+        return DatabaseCopy::Copied;
     return result == SQLITE_NOTADB ? DatabaseCopy::NotADatabase : DatabaseCopy::Failed;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/files/FileUtils.h"
 #include "core/files/PartialFile.h"
+#include "core/support/SupportDB.h"
 
 #include <wx/filename.h>
 
@@ -14,12 +15,6 @@ namespace
 {
 
 namespace fs = std::filesystem;
-
-bool HasSupportFile(const fs::path& folder)
-{
-    std::error_code error;
-    return fs::is_regular_file(folder / kDataSubfolder / kSupportDatabaseFileName, error);
-}
 
 // Makes the owner's copy writable: an installed skeleton may be read-only, the user's copy must not
 // be.
@@ -79,7 +74,7 @@ wxString FindSkeletonDataFolder(const wxString& programPath)
     const fs::path programFolder = ToFsPath(programPath).parent_path();
     for (const fs::path& candidate :
          {programFolder / kSkeletonFolderName, programFolder.parent_path() / kInstalledSkeletonPath})
-        if (HasSupportFile(candidate))
+        if (HoldsSupportDatabase(FromFsPath(candidate)))
             return FromFsPath(candidate.lexically_normal());
     return wxString();
 }
@@ -95,7 +90,7 @@ EDataFolderSetup CreateDataFolderIfMissing(const wxString& dataFolder, const wxS
         return EDataFolderSetup::AlreadyThere;
 
     const fs::path skeleton = ToFsPath(skeletonFolder);
-    if (skeletonFolder.empty() || !HasSupportFile(skeleton))
+    if (skeletonFolder.empty() || !HoldsSupportDatabase(FromFsPath(skeleton)))
         return Fail(errorText, "The program's new data folder was not found at \"" + skeletonFolder + "\".");
 
     if (!target.parent_path().empty())
@@ -129,18 +124,16 @@ EDataFolderSetup CompleteDataFolder(const wxString& dataFolder, const wxString& 
     std::error_code error;
     if (dataFolder.empty() || !fs::is_directory(target, error))
         return Fail(errorText, "The folder \"" + dataFolder + "\" was not found.");
-    if (skeletonFolder.empty() || !HasSupportFile(skeleton))
+    if (skeletonFolder.empty() || !HoldsSupportDatabase(FromFsPath(skeleton)))
         return Fail(errorText, "The program's new data folder was not found at \"" + skeletonFolder + "\".");
 
     const fs::path support = fs::path(kDataSubfolder) / kSupportDatabaseFileName;
     CopyMissing(skeleton, target, support, error);
     // The support database is there whole or not at all: the program takes a data folder with one
     // for its own.
-    if (!error && !HasSupportFile(target))
+    if (!error && !HoldsSupportDatabase(FromFsPath(target)))
     {
-        const wxString supportPath = FromFsPath(target / support);
-        RemoveLeftoverPartial(supportPath);
-        if (CopyFileWhole(FromFsPath(skeleton / support), supportPath, error))
+        if (CopyFileWhole(FromFsPath(skeleton / support), FromFsPath(target / support), error))
             MakeWritable(target / support, error);
     }
     if (error)

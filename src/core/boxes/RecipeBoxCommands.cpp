@@ -84,6 +84,14 @@ wxString IndexProgressText(long long indexed, long long total)
     return "Indexing recipes for search: " + grouped(indexed) + " of " + grouped(total);
 }
 
+bool RefuseNewBoxTemplate(CAppContext& context, const wxString& path)
+{
+    if (!IsNewBoxTemplate(path))
+        return false;
+    TellUser(context, BoxOpenProblemText(path, BoxOpenProblem::Template));
+    return true;
+}
+
 void TellUser(CAppContext& context, const wxString& text, const wxString& caption)
 {
     context.Prompt().Message(text, caption.empty() ? CAppContext::ProgramTitle() : caption,
@@ -146,9 +154,8 @@ bool CRecipeBoxCommands::OpenRecipeBox(wxString path)
     // Refused before anything changes: nothing is wrong with the data folder, and the box open
     // stays open.
     CApplicationSettings& settings = m_context.Settings();
-    if (panlark::IsNewBoxTemplate(path))
+    if (panlark::RefuseNewBoxTemplate(m_context, path))
     {
-        Tell(panlark::BoxOpenProblemText(path, panlark::BoxOpenProblem::Template));
         // The settings name the box open, whatever the Open dialog put there.
         if (m_context.RecipeBox().IsOpen())
             settings.CookbookPath = m_context.RecipeBox().GetDatabasePath();

@@ -66,6 +66,10 @@ bool PrepareRecipeBox(CRecipeDB& box);
 // causes the open-failure message lists.
 wxString BoxOpenProblemText(const wxString& path, BoxOpenProblem problem);
 
+// Whether the path is the new-box template, which is never opened as a box: when it is, the user is
+// told so.
+bool RefuseNewBoxTemplate(CAppContext& context, const wxString& path);
+
 // A plain OK message box through the context's prompt; without a caption of its own it carries the
 // program's title.
 void TellUser(CAppContext& context, const wxString& text, const wxString& caption = wxString());
@@ -153,10 +157,11 @@ public:
 
     // Loads a recipe into the current recipe, first switching to its box when that is not the
     // open one (then, with showNotice, the window says so), records today as the day it was last
-    // viewed and, with the "nutri" setting, has the window link its lines to nutrients. 0 when
-    // loaded; -1, after telling the user, when the recipe cannot be read or its box cannot be
-    // opened (no other box's recipe of that id is loaded), the current recipe then being left as it
-    // was. Nothing is shown: the caller has the window show the recipe.
+    // viewed and, with the "nutri" setting, links the lines that have no link yet, in the recipe's
+    // own box (the user is told when the box refuses). 0 when loaded; -1, after telling the user,
+    // when the recipe cannot be read or its box cannot be opened (no other box's recipe of that id
+    // is loaded), the current recipe then being left as it was. Nothing is shown: the caller has
+    // the window show the recipe.
     int LoadRecipe(int recipeId, const wxString& boxFile, bool showNotice);
 
     // The same into any record (a result-list row's recipe for printing, mailing ...): with

@@ -220,11 +220,8 @@ int CRecipeTransfer::CopyMoveRecipesToBox(bool move, const std::vector<panlark::
             m_context,
             "Sorry, Panlark could not locate or more critical Panlark files or folders on your computer.  "
             "\r\n\r\nOtherwise, choose Cancel and reinstall the program.");
-    if (panlark::IsNewBoxTemplate(*chosen))
-    {
-        panlark::TellUser(m_context, panlark::BoxOpenProblemText(*chosen, panlark::BoxOpenProblem::Template));
+    if (panlark::RefuseNewBoxTemplate(m_context, *chosen))
         return -1;
-    }
     // Nothing can be stored without the target: the recipes stay where they are.
     if (!target.Open() || !panlark::IsRecipeBox(target) || !panlark::PrepareRecipeBox(target))
     {

@@ -1,5 +1,7 @@
 #include "core/db/SqliteSupport.h"
 
+#include "core/files/PartialFile.h"
+
 #include <sqlite3.h>
 
 namespace panlark
@@ -114,6 +116,28 @@ bool StepToEnd(sqlite3* db, sqlite3_stmt* statement, const std::function<void(sq
         if (onRow)
             onRow(statement);
     }
+}
+
+int BackupDatabaseInto(sqlite3* source, const wxString& copy)
+{
+    RemoveLeftoverPartial(copy);
+    sqlite3* target = nullptr;
+    int result = sqlite3_open_v2(PartialPathOf(copy).utf8_string().c_str(), &target,
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (result == SQLITE_OK)
+    {
+        sqlite3_backup* backup = sqlite3_backup_init(target, "main", source, "main");
+        result = backup ? sqlite3_backup_step(backup, -1) : sqlite3_errcode(target);
+        if (backup && sqlite3_backup_finish(backup) != SQLITE_OK && result == SQLITE_DONE)
+            result = sqlite3_errcode(target);
+    }
+    sqlite3_close(target);
+    std::error_code error;
+    if (result == SQLITE_DONE && !PutPartialInPlace(copy, error))
+        result = SQLITE_CANTOPEN;
+    if (result != SQLITE_DONE)
+        RemoveLeftoverPartial(copy);
+    return result;
 }
 
 } // namespace panlark

@@ -2,6 +2,8 @@
 
 #include "core/db/DbValue.h"
 
+#include <wx/string.h>
+
 #include <functional>
 #include <string>
 
@@ -19,6 +21,12 @@ std::string TrimLeadingSpace(const std::string& sql);
 // belong to the file, and one left beside another file of the same name would be played back into
 // it.
 inline constexpr const char* kSideFileEndings[] = {"-journal", "-wal", "-shm"};
+
+// Copies the database of the connection, as its transaction sees it, into a new file through
+// SQLite's backup, all pages in one step. The copy is written under its partial name and renamed
+// when complete, so that a kill half way leaves no cut copy under the name it is kept by. SQLite's
+// result: SQLITE_DONE when the copy took its place.
+int BackupDatabaseInto(sqlite3* source, const wxString& copy);
 
 // Prepares exactly one statement; text after it (other than blanks, ';' and comments) is refused.
 sqlite3_stmt* PrepareSingle(sqlite3* db, const std::string& sql, int& errorCode, std::string& errorMessage);

@@ -506,9 +506,7 @@ void CIngredientDetailsModel::ReloadLines()
 
 void CIngredientDetailsModel::ReportBoxFailure()
 {
-    m_context.Prompt().Message(
-        wxString::Format(CIngredientGridModel::kStoreFailed, m_context.RecipeBox().GetLastErrorDescription()),
-        CUserPrompt::DefaultCaption(), CUserPrompt::Buttons::Ok, CUserPrompt::Icon::Error);
+    TellStoreFailure(m_context, CIngredientGridModel::kStoreFailed);
 }
 
 void CIngredientDetailsModel::ReportSupportFailure()

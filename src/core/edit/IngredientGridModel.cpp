@@ -237,8 +237,7 @@ void CIngredientGridModel::ReloadLines()
 
 void CIngredientGridModel::ReportFailure()
 {
-    m_app.Prompt().Message(wxString::Format(kStoreFailed, m_app.RecipeBox().GetLastErrorDescription()),
-                           CUserPrompt::DefaultCaption(), CUserPrompt::Buttons::Ok, CUserPrompt::Icon::Error);
+    TellStoreFailure(m_app, kStoreFailed);
 }
 
 bool ParseHexNumber(const wxString& text, std::uint32_t* value)

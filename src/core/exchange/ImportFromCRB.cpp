@@ -41,11 +41,8 @@ int CImportFromCRB::OpenSourceBox(const wxString& path)
             m_context,
             "Sorry, Panlark could not locate or more critical Panlark files or folders on your computer.  "
             "\r\n\r\nOtherwise, choose Cancel and reinstall the program.");
-    if (panlark::IsNewBoxTemplate(path))
-    {
-        panlark::TellUser(m_context, panlark::BoxOpenProblemText(path, panlark::BoxOpenProblem::Template));
+    if (panlark::RefuseNewBoxTemplate(m_context, path))
         return -1;
-    }
     // Read only: the other box is never changed by an import from it.
     if (!m_sourceDb.OpenReadOnly() || !panlark::IsRecipeBox(m_sourceDb))
     {

@@ -32,9 +32,6 @@ public:
     // The end of the file: what waits after the last mark is judged as it stands.
     void Finish(const TextHandler& onText);
 
-    // Whether the text ends at a mark before the end of the file, and what follows it is left
-    // unread.
-    bool Stopped() const { return m_stopped; }
     // Where the text ends: at that mark, at a mark that nothing but blanks and padding follow, or
     // at the end of the bytes fed.
     std::uint64_t TextEnd() const { return m_endsAtMark ? m_stopAt : m_fed; }

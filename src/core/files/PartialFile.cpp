@@ -1,5 +1,6 @@
 #include "core/files/PartialFile.h"
 
+#include "core/db/SqliteSupport.h"
 #include "core/files/FileUtils.h"
 
 #include <wx/filename.h>
@@ -41,7 +42,7 @@ void RemoveLeftoverPartial(const wxString& target)
     const fs::path partial = ToFsPath(PartialPathOf(target));
     std::error_code error;
     fs::remove_all(partial, error);
-    for (const char* journal : {"-journal", "-wal", "-shm"})
+    for (const char* journal : kSideFileEndings)
     {
         fs::path beside = partial;
         beside += journal;

@@ -239,22 +239,21 @@ bool AnyRecipePending(CADODatabase& box)
            box.QueryInteger("SELECT EXISTS (SELECT 1 FROM " + kPending + ")", {}, 0) == 1;
 }
 
-int IndexPendingRecipes(CADODatabase& box, int most)
+int IndexPendingRecipes(CADODatabase& box)
 {
     const long long waiting = PendingRecipes(box);
     if (waiting <= 0)
         return static_cast<int>(waiting);
     // A recipe's new row takes the place of its earlier one for every run both hold; the runs only
     // the earlier one held stay behind, and the search's reading of the rows drops them.
-    const wxString some = most > 0 ? wxString::Format(" ORDER BY RecipeID LIMIT %d", most) : wxString();
-    const wxString pending = "SELECT RecipeID FROM " + kPending + some;
+    const wxString pending = "SELECT RecipeID FROM " + kPending;
     CDbTransaction transaction(box);
     if (!transaction.IsActive() ||
         box.Execute(InsertIndexRows(" WHERE r.RecipeID IN (" + pending + ")")) != 1 ||
         box.Execute("DELETE FROM " + kPending + " WHERE RecipeID IN (" + pending + ")") != 1 ||
         !transaction.Commit())
         return -1;
-    return static_cast<int>(box.QueryInteger("SELECT count(*) FROM " + kPending, {}, -1));
+    return static_cast<int>(PendingRecipes(box));
 }
 
 int IndexPendingStep(CADODatabase& box, int most)

@@ -44,8 +44,8 @@ inline constexpr SearchField kAllSearchFields[] = {
 inline constexpr size_t kShortestIndexedText = 3;
 
 // Makes the index, its pending table and its triggers in a box that has the recipe tables, and
-// indexes the recipes it holds, in one transaction (nested in the caller's). True when made or
-// already there; false when it could not be made (nothing is then changed).
+// notes the recipes it holds as pending for the builder, in one transaction (nested in the caller's). True
+// when made or already there; false when it could not be made (nothing is then changed).
 bool CreateSearchIndex(CADODatabase& box);
 
 // Removes the index, its pending table and its triggers, in one transaction (nested in the
@@ -65,10 +65,10 @@ bool KeepSearchIndexed(CADODatabase& box);
 // keeps what it has. True when the index is usable.
 bool EnsureSearchIndex(CADODatabase& box);
 
-// Indexes pending recipes, at most `most` of them (0: all), and takes them off the pending table, in
-// one transaction (nested in the caller's). The number of recipes still pending (0 also when the box
-// has no index); -1 when it failed.
-int IndexPendingRecipes(CADODatabase& box, int most = 0);
+// Indexes every pending recipe and takes them off the pending table, in one transaction (nested in
+// the caller's). The number of recipes still pending (0 also when the box has no index); -1 when it
+// failed.
+int IndexPendingRecipes(CADODatabase& box);
 
 // One step of building the index beside the window: indexes the `most` pending recipes of lowest id
 // and takes them off the pending table, in one transaction (nested in the caller's). The number
@@ -115,7 +115,7 @@ public:
     CBulkIndexing& operator=(const CBulkIndexing&) = delete;
 
     // Ends the bulk mode, before the caller's commit; with indexNow the recipes changed are
-    // indexed, otherwise they stay pending until the next opening. True when done; false when the
+    // indexed, otherwise they stay pending for the builder (CSearchIndexer). True when done; false when the
     // caller's transaction must be taken back.
     bool Finish(bool indexNow = true);
 

@@ -205,7 +205,6 @@ void CSearchIndexer::Build(CADODatabase& box)
     int failures = 0;
     bool bulk = false;
     int sinceMerge = 0;
-    std::chrono::milliseconds stepTime = kIndexStepTime;
     // Merges the segments the bulk left, a step at a time, and puts the index's own merging back.
     const auto endBulk = [&]
     {
@@ -238,7 +237,6 @@ void CSearchIndexer::Build(CADODatabase& box)
         if (indexed < 0 && ((box.GetLastError() & 0xFF) == SQLITE_INTERRUPT || m_windowWaiting))
         {
             // The window wanted the box: it goes first, and the next steps are short again.
-            stepTime = kIndexStepTime;
             size = std::max(1, size / 8);
             if (m_fixedStep > 0)
                 size = m_fixedStep;
@@ -287,10 +285,7 @@ void CSearchIndexer::Build(CADODatabase& box)
         }
         Tell(m_fixedStep > 0);
         if (m_windowWaiting.exchange(false))
-        {
-            stepTime = kIndexStepTime;
             std::this_thread::sleep_for(kLetTheWindowGo);
-        }
     }
     endBulk();
 }

@@ -16,17 +16,14 @@ namespace panlark
 // recipes the box holds pending (SearchIndex.h). The pending recipes are rows of the file, so that a
 // box closed, or a program ended, with recipes pending finishes them when it is opened again.
 //
-// Each step indexes as many recipes as take about the step's time, in one transaction of its own:
-// the window's reads never wait on it (the box keeps a write-ahead log meanwhile). A write of the
-// window that finds a step under way interrupts it: the step is taken back at once, the window goes
-// first, and the builder goes on with short steps (kIndexStepTime), which grow again, up to
-// kLongestStepTime, while the window leaves them be. Long steps build the index at nearly the cost
-// of one pass; short ones keep a busy window from waiting.
+// Each step indexes as many recipes as take about kIndexStepTime (at most kLargestStep recipes), in one
+// transaction of its own: the window's reads never wait on it (the box keeps a write-ahead log
+// meanwhile). A write of the window that finds a step under way interrupts it: the step is taken
+// back at once, the window goes first, and the next step is an eighth of the one taken back.
 class CSearchIndexer
 {
 public:
     static constexpr std::chrono::milliseconds kIndexStepTime{20};
-    static constexpr std::chrono::milliseconds kLongestStepTime{100};
 
     // How far the index has come since the builder started on its box: recipes indexed of those
     // pending then and since.

@@ -4,7 +4,7 @@
 #include "core/db/ADORecordset.h"
 #include "core/db/CaseFolding.h"
 #include "core/db/DbTransaction.h"
-#include "core/files/PartialFile.h"
+#include "core/db/SqliteSupport.h"
 
 #include <sqlite3.h>
 #include <wx/filename.h>
@@ -75,29 +75,10 @@ wxString StaleKeysIndex(const CTableDef& table)
 }
 
 // Copies the database of the connection, as its transaction sees it, into a new file: through
-// SQLite, so that the connection's locks on its own file stay as they are. The copy is written
-// under its partial name and renamed when complete, so that a kill half way leaves no cut copy
-// under the name the copy is kept by.
+// SQLite, so that the connection's locks on its own file stay as they are.
 bool CopyDatabaseTo(CADODatabase& db, const wxString& copy)
 {
-    RemoveLeftoverPartial(copy);
-    const wxString partial = PartialPathOf(copy);
-    sqlite3* target = nullptr;
-    int result = sqlite3_open_v2(partial.utf8_string().c_str(), &target,
-                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (result == SQLITE_OK)
-    {
-        sqlite3_backup* backup = sqlite3_backup_init(target, "main", db.Handle(), "main");
-        result = backup ? sqlite3_backup_step(backup, -1) : sqlite3_errcode(target);
-        if (backup && sqlite3_backup_finish(backup) != SQLITE_OK && result == SQLITE_DONE)
-            result = sqlite3_errcode(target);
-    }
-    sqlite3_close(target);
-    std::error_code error;
-    if (result == SQLITE_DONE)
-        return PutPartialInPlace(copy, error);
-    RemoveLeftoverPartial(copy);
-    return false;
+    return BackupDatabaseInto(db.Handle(), copy) == SQLITE_DONE;
 }
 
 } // namespace

@@ -39,11 +39,8 @@ void CGeneralOptions::BrowseStartupBox(CAppContext& context)
 {
     const wxString chosen = CRecipeBoxCommands(context).PromptForRecipeBoxFile();
     // The template would be refused at every start.
-    if (IsNewBoxTemplate(chosen))
-    {
-        TellUser(context, BoxOpenProblemText(chosen, BoxOpenProblem::Template));
+    if (RefuseNewBoxTemplate(context, chosen))
         return;
-    }
     StartCookbook = chosen;
 }
 

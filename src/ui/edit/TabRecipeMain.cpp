@@ -421,11 +421,6 @@ void CTabRecipeMain::OnShowWindow(wxShowEvent& event)
 
 // ---- the entry row, moving and linking lines ----
 
-void CTabRecipeMain::TellFailure(const char* text)
-{
-    panlark::TellStoreFailure(m_owner.GetContext(), text);
-}
-
 void CTabRecipeMain::OnAddIngredient()
 {
     m_pGrid->EndCellEdit();
@@ -531,7 +526,7 @@ void CTabRecipeMain::OnAutoLinkIngredients()
         return;
     if (panlark::CNutrientLinker(*box, app.Support())
             .AutoLinkLines(recipe.Ingredients, panlark::ExistingLinks::Replace) < 0)
-        TellFailure(panlark::CNutrientLinker::kLinkFailed);
+        panlark::TellStoreFailure(m_owner.GetContext(), panlark::CNutrientLinker::kLinkFailed);
     for (const CIngredientLine& line : recipe.Ingredients.Lines())
         if (line.NutrientID > 0)
             m_pGrid->SetLineImage(line.IngredientLinesID, kLinkedImage);
@@ -559,7 +554,7 @@ void CTabRecipeMain::RelinkLine(int row, bool nameChanged)
         const panlark::LinkOutcome outcome =
             panlark::CNutrientLinker(*box, app.Support()).RelinkAfterEdit(line, nameChanged);
         if (outcome == panlark::LinkOutcome::Failed)
-            TellFailure(panlark::CNutrientLinker::kLinkFailed);
+            panlark::TellStoreFailure(m_owner.GetContext(), panlark::CNutrientLinker::kLinkFailed);
         else if (outcome == panlark::LinkOutcome::Linked || outcome == panlark::LinkOutcome::Unweighed)
             m_pGrid->SetLineImage(lineId, kLinkedImage);
         else if (outcome == panlark::LinkOutcome::Unlinked)

@@ -22,7 +22,6 @@ class wxWindow;
 namespace panlark
 {
 struct CRecipeEditorTexts;
-enum class ExistingLinks;
 } // namespace panlark
 
 // The Edit tab: the current recipe's title, main ingredient, cuisine, ingredient grid,
@@ -123,7 +122,6 @@ private:
     void MoveLine(bool up);
     // Back to line mode: the quantity, measure and preparation boxes shown, the switch off.
     void ShowLineMode();
-    void TellFailure(const char* text);
 
     CLarderonDlg& m_owner;
     CXInfoTip m_tip;

@@ -1,7 +1,6 @@
 #include "ui/view/DBResultCtrl.h"
 
 #include "core/app/AppContext.h"
-#include "core/files/FileUtils.h"
 #include "ui/controls/ResourceArt.h"
 #include "ui/view/RecipeDragDrop.h"
 #include "ui/view/ResultsPageOwner.h"

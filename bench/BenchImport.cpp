@@ -349,8 +349,7 @@ int Import(Format format, const char* file, int runs, bool importOnly)
         std::printf("read %ld recipes\n", ReadRecipes(format, path, [](CRecipe&) {}));
         return 0;
     }
-    std::vector<double> readRates, importRates, readyRates, rawRates, rawReadyRates, buildRatios,
-        searchReadyRates;
+    std::vector<double> readRates, importRates, readyRates, rawRates, rawReadyRates, buildRatios;
     double lastSearchReady = 0.0;
     long read = 0;
     int imported = 0;
@@ -416,8 +415,8 @@ int Import(Format format, const char* file, int runs, bool importOnly)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         };
         long turns = 0;
-        // Searches use the index alone once nothing is pending; the builder may still merge its
-        // parts after that.
+        // Searches use the index alone once nothing is pending; the builder then only puts the
+        // index's own merging back.
         double searchReadySeconds = -1.0;
         while (box.Indexer().GetProgress().building)
         {
@@ -430,7 +429,6 @@ int Import(Format format, const char* file, int runs, bool importOnly)
         const double buildSeconds = Seconds(building);
         if (searchReadySeconds < 0)
             searchReadySeconds = buildSeconds;
-        searchReadyRates.push_back(summary.imported / (importSeconds + searchReadySeconds));
         lastSearchReady = searchReadySeconds;
         readyRates.push_back(summary.imported / (importSeconds + buildSeconds));
         buildRatios.push_back(buildSeconds / importSeconds);
@@ -510,10 +508,6 @@ int Import(Format format, const char* file, int runs, bool importOnly)
     std::printf("index built after the import / the import's time: median %.2f (goal: at most 1; last run "
                 "%.1f s after %.1f s, nothing pending after %.1f s)\n",
                 bench::Median(buildRatios), lastBuild, lastImport, lastSearchReady);
-    std::printf(
-        "import, nothing pending:   %d recipes, %.0f recipes/s (the import, then the index built until "
-        "searches need read no recipe's row, before the builder's last merging)\n",
-        imported, bench::Median(searchReadyRates));
     std::printf(
         "window's thread while the index was built: longest read %.1f ms, longest write %.1f ms "
         "(%ld reads, a write every %ld; goal: at most 50 ms); with no index to build: %.1f ms, %.1f ms; "

@@ -209,7 +209,17 @@ void FoldFunction(sqlite3_context* context, int, sqlite3_value** args)
         sqlite3_result_null(context);
         return;
     }
-    const std::string folded = ToUtf8(FoldCase(TextOf(args[0])));
+    const std::string_view text = TextOf(args[0]);
+    // Most texts are ASCII: their letters are lowered byte by byte, as FoldCase does.
+    std::string folded;
+    if (IsAscii(text))
+    {
+        folded.resize(text.size());
+        std::transform(text.begin(), text.end(), folded.begin(),
+                       [](char c) { return static_cast<char>(LowerAscii(static_cast<unsigned char>(c))); });
+    }
+    else
+        folded = ToUtf8(FoldCase(text));
     sqlite3_result_text(context, folded.data(), static_cast<int>(folded.size()), SQLITE_TRANSIENT);
 }
 

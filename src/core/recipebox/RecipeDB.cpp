@@ -59,7 +59,7 @@ void CRecipeDB::BuildIndexInBackground()
 
 void CRecipeDB::NoteRecipesPending()
 {
-    if (!m_buildingIndex || !panlark::AnyRecipePending(*this))
+    if (!m_buildingIndex || !(panlark::AnyRecipePending(*this) || panlark::IndexLeftInBulkMerging(*this)))
         return;
     // While the builder works the box keeps a write-ahead log: the window's reads then never wait
     // for the builder's steps. A box with nothing to index is left as it is.

@@ -285,8 +285,17 @@ int IndexPendingStep(CADODatabase& box, int most)
 namespace
 {
 
-// SQLite's own default: a level's segments are merged once it holds this many.
+// SQLite's own defaults: a level's segments are merged a little at every write once it holds
+// kAutomerge of them, and by MergeIndexSegments once it holds kUsermerge.
 constexpr int kAutomerge = 4;
+constexpr int kUsermerge = 4;
+// While many recipes are indexed step by step, the builder merges every level that holds
+// kBulkUsermerge segments after each step. A level is merged whole, within the write that adds a
+// segment to it, once it holds kCrisismerge (SQLite's default is 16): a write of the window adds a
+// segment of its own and never finds a level that full, during a bulk or after it, while the index's
+// own merging brings the levels a bulk left down a little at every write.
+constexpr int kBulkUsermerge = 16;
+constexpr int kCrisismerge = 32;
 
 bool SetIndexOption(CADODatabase& box, const char* option, int value)
 {
@@ -294,16 +303,34 @@ bool SetIndexOption(CADODatabase& box, const char* option, int value)
                        {wxString(option), value}) == 1;
 }
 
+bool SetIndexMerging(CADODatabase& box, int automerge, int usermerge)
+{
+    if (HasSearchIndex(box) != 1)
+        return true;
+    CDbTransaction transaction(box);
+    return transaction.IsActive() && SetIndexOption(box, "automerge", automerge) &&
+           SetIndexOption(box, "usermerge", usermerge) && SetIndexOption(box, "crisismerge", kCrisismerge) &&
+           transaction.Commit();
+}
+
 } // namespace
 
 bool BeginBulkIndexMerging(CADODatabase& box)
 {
-    return HasSearchIndex(box) != 1 || SetIndexOption(box, "automerge", 0);
+    return SetIndexMerging(box, 0, kBulkUsermerge);
 }
 
 bool EndBulkIndexMerging(CADODatabase& box)
 {
-    return HasSearchIndex(box) != 1 || SetIndexOption(box, "automerge", kAutomerge);
+    return SetIndexMerging(box, kAutomerge, kUsermerge);
+}
+
+bool IndexLeftInBulkMerging(CADODatabase& box)
+{
+    // The index keeps only the settings changed from its defaults, as rows of its own table.
+    return HasSearchIndex(box) == 1 &&
+           box.QueryInteger("SELECT count(*) FROM " + kIndex + "_config WHERE k = 'automerge' AND v = 0", {},
+                            0) > 0;
 }
 
 int MergeIndexSegments(CADODatabase& box, int pages)

@@ -80,11 +80,16 @@ long long PendingRecipes(CADODatabase& box);
 // Whether any recipe is pending, without counting them (a box of a million pending answers at once).
 bool AnyRecipePending(CADODatabase& box);
 
-// While many recipes are indexed step by step, the index does not merge its segments at every step
-// (automatic merging off, which the index keeps in the file); MergeIndexSegments then merges them in
-// bounded steps, and the end of the bulk puts the automatic merging back. False when SQLite refused.
+// While many recipes are indexed step by step, the index merges its segments only when told: no
+// write merges any (automatic merging off, which the index keeps in the file), and
+// MergeIndexSegments merges the levels that hold many segments, in bounded steps, so that a write
+// of the window never finds a level to merge whole. The end of the bulk puts the index's own
+// merging back, which merges what the bulk left a little at every write. False when SQLite
+// refused.
 bool BeginBulkIndexMerging(CADODatabase& box);
 bool EndBulkIndexMerging(CADODatabase& box);
+// Whether a bulk was cut short (the program stopped) and left the index's own merging off.
+bool IndexLeftInBulkMerging(CADODatabase& box);
 // Merges segments of the index, writing about `pages` pages, in one transaction. 1 when it merged
 // some, 0 when there was nothing to merge, -1 when it failed.
 int MergeIndexSegments(CADODatabase& box, int pages);

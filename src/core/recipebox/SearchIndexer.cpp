@@ -30,7 +30,7 @@ constexpr int kLargestStep = 100000;
 // A build of this many recipes or more leaves the index's segments to merge in steps of their own
 // (SearchIndex.h): merging them at every step costs a quarter of the build and more.
 constexpr long long kBulkBuild = 2000;
-constexpr int kStepsPerMerge = 16;
+// The pages each merging step writes: a few milliseconds' work.
 constexpr int kMergePages = 100;
 
 } // namespace
@@ -204,14 +204,18 @@ void CSearchIndexer::Build(CADODatabase& box)
     int size = m_fixedStep > 0 ? m_fixedStep.load() : kFirstStep;
     int failures = 0;
     bool bulk = false;
-    int sinceMerge = 0;
-    // Merges the segments the bulk left, a step at a time, and puts the index's own merging back.
-    const auto endBulk = [&]
+    // Merges the levels of many segments, a merging step at a time, until none is left or the
+    // window wants the box.
+    const auto merge = [&]
     {
-        while (bulk && !Stopping() &&
+        while (!Stopping() && !m_windowWaiting &&
                Interruptible(box, [&] { return MergeIndexSegments(box, kMergePages); }) > 0)
         {
         }
+    };
+    // Puts the index's own merging back: searches need no more merging than the bulk did.
+    const auto endBulk = [&]
+    {
         if (bulk && !Stopping() && EndBulkIndexMerging(box))
             bulk = false;
     };
@@ -227,7 +231,8 @@ void CSearchIndexer::Build(CADODatabase& box)
             const long long pending = PendingRecipes(box);
             m_total = m_indexed + std::max(pending, 0LL);
             Tell(true);
-            if (!bulk && pending >= kBulkBuild)
+            // A bulk cut short (the program stopped) is finished as one.
+            if (!bulk && (pending >= kBulkBuild || IndexLeftInBulkMerging(box)))
                 bulk = BeginBulkIndexMerging(box);
         }
         const Clock::time_point start = Clock::now();
@@ -264,11 +269,6 @@ void CSearchIndexer::Build(CADODatabase& box)
             }
             continue;
         }
-        if (bulk && ++sinceMerge >= kStepsPerMerge)
-        {
-            sinceMerge = 0;
-            Interruptible(box, [&] { return MergeIndexSegments(box, kMergePages); });
-        }
         m_longestStep = std::max<long long>(m_longestStep, took.count());
         m_indexed += indexed;
         m_total = std::max(m_total.load(), m_indexed.load());
@@ -283,6 +283,8 @@ void CSearchIndexer::Build(CADODatabase& box)
                 rate * std::chrono::duration_cast<std::chrono::microseconds>(kIndexStepTime).count();
             size = std::clamp(static_cast<int>((size + fitting) / 2), 1, kLargestStep);
         }
+        if (bulk)
+            merge();
         Tell(m_fixedStep > 0);
         if (m_windowWaiting.exchange(false))
             std::this_thread::sleep_for(kLetTheWindowGo);

@@ -1256,7 +1256,7 @@ CImportSummary ImportMealMaster(CRecipeDB& box, const wxString& path, IImportPro
         box, path, progress, prompt,
         [](RecipeHandler onRecipe, MessageHandler onMessage)
         { return MakeMealMasterTextReader(std::move(onRecipe), std::move(onMessage)); },
-        limits, batchSize);
+        limits, batchSize, CancelledRecipe::Dropped);
 }
 
 } // namespace panlark

@@ -3,6 +3,7 @@
 #include "core/exchange/ImportBatch.h"
 #include "core/exchange/ImportProgress.h"
 #include "core/exchange/TextFileLines.h"
+#include "core/exchange/TextReadAhead.h"
 #include "core/files/TextFiles.h"
 #include "core/prompt/UserPrompt.h"
 #include "core/recipe/Quantity.h"
@@ -272,7 +273,7 @@ CTextRead ReadTextRecipes(CTextFileLines& file, const wxString& path, IImportPro
 
 CImportSummary RunTextImport(CRecipeDB& box, const wxString& path, IImportProgress& progress,
                              CUserPrompt& prompt, const TextReaderFactory& makeReader,
-                             const CReadLimits& limits, int batchSize)
+                             const CReadLimits& limits, int batchSize, CancelledRecipe cancelled)
 {
     CImportSummary summary;
     if (path.empty())
@@ -287,8 +288,12 @@ CImportSummary RunTextImport(CRecipeDB& box, const wxString& path, IImportProgre
     }
     summary.opened = true;
     CImportBatch batch(box, progress, batchSize);
-    const CTextRead read = ReadTextRecipes(
-        file, path, progress, [&](CRecipe& recipe) { batch.Store(recipe); }, makeReader);
+    // A reader that drops its recipe at Cancel reads ahead: where Cancel stops it, it never keeps
+    // what it read beyond.
+    const RecipeHandler store = [&](CRecipe& recipe) { batch.Store(recipe); };
+    const CTextRead read = cancelled == CancelledRecipe::Dropped
+                               ? ReadTextRecipesAhead(file, path, progress, store, makeReader)
+                               : ReadTextRecipes(file, path, progress, store, makeReader);
     if (!read.anyLine)
         summary.result = -1;
     summary.cancelled = read.cancelled;

@@ -138,6 +138,13 @@ struct CTextRead
 CTextRead ReadTextRecipes(CTextFileLines& file, const wxString& path, IImportProgress& progress,
                           const RecipeHandler& onRecipe, const TextReaderFactory& makeReader);
 
+// What a reader's Finish does at Cancel with the recipe being read.
+enum class CancelledRecipe
+{
+    Kept,    // stores it with what was read
+    Dropped, // drops it: the file is then read ahead of the storing (ReadTextRecipesAhead)
+};
+
 // Runs a text reader over a file and stores its recipes in the box in batches (CImportBatch),
 // with each title and the messages shown through the progress. Cancel stops before the next line;
 // the reader's Finish then decides what becomes of the recipe being read. An empty path does
@@ -151,6 +158,7 @@ CTextRead ReadTextRecipes(CTextFileLines& file, const wxString& path, IImportPro
 CImportSummary RunTextImport(CRecipeDB& box, const wxString& path, IImportProgress& progress,
                              CUserPrompt& prompt, const TextReaderFactory& makeReader,
                              const CReadLimits& limits = kReadLimits,
-                             int batchSize = CImportBatch::kDefaultSize);
+                             int batchSize = CImportBatch::kDefaultSize,
+                             CancelledRecipe cancelled = CancelledRecipe::Kept);
 
 } // namespace panlark

@@ -9,7 +9,6 @@
 #include <wx/filename.h>
 #include <wx/stdpaths.h>
 
-#include <map>
 #include <utility>
 
 using panlark::CDbName;
@@ -69,11 +68,7 @@ long CSupportDB::GetMaxId(CADODatabase& db, CDbName table, CDbName column)
 {
     if (!db.IsOpen())
         return 0;
-    // New ids are asked for again and again: each query text is made once.
-    static std::map<std::pair<const char*, const char*>, wxString> queries;
-    wxString& sql = queries[{table.Get(), column.Get()}];
-    if (sql.empty())
-        sql = "SELECT max(" + column.Text() + ") FROM " + table.Text();
+    const wxString sql = "SELECT max(" + column.Text() + ") FROM " + table.Text();
     CADORecordset rs(&db);
     if (!rs.Open(sql))
         return -1;

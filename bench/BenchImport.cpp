@@ -14,7 +14,8 @@
 // (the import, then the index built beside the window as the program builds it), each against a
 // raw store that does the same (its rows left pending, or indexed in one pass before its commit).
 // While the index is built, the benchmark stands in for the window: it reads a recipe and stores a
-// title every few milliseconds and gives the longest that the window's thread was held. Each
+// title every few milliseconds and gives the longest that the window's thread was held; the import
+// with the index ready is timed once more with the window idle meanwhile. Each
 // figure is the median of five runs (--runs N before FILE for another number). --import-only FILE
 // and --read-only FILE run one import or one reading alone, for a profiler.
 
@@ -372,7 +373,10 @@ int Import(Format format, const char* file, int runs, bool importOnly)
     }
 
     // One import alone first, for the peak memory of an import.
-    const auto importOnce = [&]
+    // With windowIdle the window does nothing while the index is built, as when the program
+    // built it in the window's idle time: only how soon it is ready is kept.
+    std::vector<double> idleReadyRates;
+    const auto importOnce = [&](bool windowIdle)
     {
         CTimedBox box;
         const wxString boxFile = NewBox(box);
@@ -389,6 +393,16 @@ int Import(Format format, const char* file, int runs, bool importOnly)
         const double importSeconds = Seconds(start);
         importRates.push_back(summary.imported / importSeconds);
         imported = summary.imported;
+        if (windowIdle)
+        {
+            const auto building = Clock::now();
+            box.BuildIndexInBackground();
+            box.Indexer().WaitUntilBuilt(std::chrono::hours(1));
+            idleReadyRates.push_back(summary.imported / (importSeconds + Seconds(building)));
+            box.Close();
+            wxRemoveFile(boxFile);
+            return true;
+        }
         // The index is built beside the window, which meanwhile reads the box every few
         // milliseconds and stores a recipe's title now and then, as a cook would: each read and
         // write timed, the longest kept.
@@ -442,7 +456,7 @@ int Import(Format format, const char* file, int runs, bool importOnly)
         wxRemoveFile(boxFile);
         return true;
     };
-    if (!importOnce())
+    if (!importOnce(false))
         return 1;
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -483,7 +497,7 @@ int Import(Format format, const char* file, int runs, bool importOnly)
         {
             rawRates.push_back(storeRaw(false));
             rawReadyRates.push_back(storeRaw(true));
-            if (run + 1 < runs && !importOnce())
+            if (!importOnce(true) || (run + 1 < runs && !importOnce(false)))
                 return 1;
         }
     }
@@ -501,6 +515,9 @@ int Import(Format format, const char* file, int runs, bool importOnly)
     std::printf("import, index ready:       %d recipes, %.0f recipes/s (the import, then the index built "
                 "beside the window)\n",
                 imported, readyRate);
+    if (!idleReadyRates.empty())
+        std::printf("import, index ready:       %d recipes, %.0f recipes/s with the window idle meanwhile\n",
+                    imported, bench::Median(idleReadyRates));
     std::printf("raw store, index ready:    %ld recipes, %.0f recipes/s (indexed in one pass before its "
                 "commit)\n",
                 stored, rawReadyRate);

@@ -161,6 +161,33 @@ TEST(IndexInBackground, ABoxClosedWithRecipesPendingOpensAndFinishesTheIndex)
     ExpectIndexBuiltWhole(box, random);
 }
 
+TEST(IndexInBackground, ABulkCutShortHasTheIndexsOwnMergingBackAtTheNextOpening)
+{
+    CScratchBox scratch;
+    std::mt19937 random(81);
+    int lineId = 0;
+    AddRandomRecipes(scratch.box, random, 1, 40, lineId);
+    // A builder stopped at the end of a bulk, with nothing left pending, and one stopped within a
+    // bulk of pending recipes, left the index's own merging off.
+    for (const bool pending : {false, true})
+    {
+        SCOPED_TRACE(pending);
+        if (pending)
+            ImportInBulk(scratch.box, random, 41, 80, lineId);
+        ASSERT_TRUE(BeginBulkIndexMerging(scratch.box));
+        scratch.box.Close();
+        CRecipeDB box;
+        ASSERT_TRUE(OpenRecipeBoxFile(box, scratch.path)) << box.GetLastErrorText();
+        EXPECT_TRUE(IndexLeftInBulkMerging(box));
+        box.BuildIndexInBackground();
+        ASSERT_TRUE(box.Indexer().WaitUntilBuilt(kLongest));
+        EXPECT_FALSE(IndexLeftInBulkMerging(box));
+        ExpectIndexBuiltWhole(box, random);
+        box.Close();
+        ASSERT_TRUE(scratch.box.Open(scratch.box.GetConnectionString()));
+    }
+}
+
 // A stock sqlite3 shell's answer to the statements, one line per row.
 wxString StockShell(const wxString& path, const wxString& sql)
 {

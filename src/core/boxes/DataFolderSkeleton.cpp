@@ -31,9 +31,11 @@ void CopyMissing(const fs::path& from, const fs::path& to, const fs::path& skip,
     for (; !error && it != fs::recursive_directory_iterator(); it.increment(error))
     {
         const fs::path relative = fs::relative(it->path(), from, error);
-        const fs::path target = to / relative;
-        if (error || relative == skip)
+        if (error)
+            return;
+        if (relative == skip)
             continue;
+        const fs::path target = to / relative;
         // A name that is not there reads as an error too.
         std::error_code absent;
         if (it->is_directory(error))

@@ -9,17 +9,6 @@
 namespace panlark
 {
 
-namespace
-{
-
-void TellNotStored(CAppContext& context, const wxString& text)
-{
-    context.Prompt().Message(text, CUserPrompt::DefaultCaption(), CUserPrompt::Buttons::Ok,
-                             CUserPrompt::Icon::Error);
-}
-
-} // namespace
-
 CRecipeDB* CurrentRecipeBox(CAppContext& context)
 {
     CRecipe& recipe = context.CurrentRecipe();
@@ -30,7 +19,7 @@ CRecipeDB* CurrentRecipeBox(CAppContext& context)
     if (window.m_nShownRecipeId != recipe.RecipeID ||
         !SamePath(Trimmed(window.m_strShownRecipeBox), Trimmed(recipe.RecipeBoxFile)))
     {
-        TellNotStored(context, wxString::Format(kNotTheShownRecipe, recipe.Title));
+        context.Prompt().Error(wxString::Format(kNotTheShownRecipe, recipe.Title));
         // Not at once: the store may come from a page's own event, which the refill would pull
         // the page out from under.
         context.Hooks().ShowRecipeLater();
@@ -38,7 +27,7 @@ CRecipeDB* CurrentRecipeBox(CAppContext& context)
     }
     if (!SamePath(Trimmed(recipe.RecipeBoxFile), Trimmed(open.GetDatabasePath())))
     {
-        TellNotStored(context, wxString::Format(kNotInOpenBox, recipe.RecipeBoxFile));
+        context.Prompt().Error(wxString::Format(kNotInOpenBox, recipe.RecipeBoxFile));
         return nullptr;
     }
     // A failed look-up is left to the store itself to report.
@@ -69,16 +58,14 @@ void NoteRecipeShown(CAppContext& context)
 void LeaveRecipeNoLongerInBox(CAppContext& context)
 {
     CRecipe& recipe = context.CurrentRecipe();
-    TellNotStored(context, wxString::Format(kNoLongerInBox, recipe.Title, recipe.RecipeBoxFile));
+    context.Prompt().Error(wxString::Format(kNoLongerInBox, recipe.Title, recipe.RecipeBoxFile));
     recipe.Reset();
     context.Hooks().ShowRecipeLater();
 }
 
 void TellStoreFailure(CAppContext& context, const char* text)
 {
-    context.Prompt().Message(wxString::Format(text, context.RecipeBox().GetLastErrorDescription()),
-                             CUserPrompt::DefaultCaption(), CUserPrompt::Buttons::Ok,
-                             CUserPrompt::Icon::Error);
+    context.Prompt().Error(wxString::Format(text, context.RecipeBox().GetLastErrorDescription()));
 }
 
 } // namespace panlark

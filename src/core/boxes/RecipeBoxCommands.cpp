@@ -1,6 +1,7 @@
 #include "core/boxes/RecipeBoxCommands.h"
 
 #include "core/app/AppContext.h"
+#include "core/app/CurrentRecipeBox.h"
 #include "core/boxes/BusyCursor.h"
 #include "core/boxes/DataBackup.h"
 #include "core/boxes/DataFolderSkeleton.h"
@@ -646,7 +647,7 @@ int CRecipeBoxCommands::LoadInto(int recipeId, const wxString& boxFile, CRecipe&
     if (autoLink && m_context.Settings().nutri &&
         panlark::CNutrientLinker(box, m_context.Support())
                 .AutoLinkLines(target.Ingredients, panlark::ExistingLinks::Keep) < 0)
-        Tell(wxString::Format(panlark::CNutrientLinker::kLinkFailed, box.GetLastErrorDescription()));
+        panlark::TellStoreFailure(m_context, panlark::CNutrientLinker::kLinkFailed);
     return 0;
 }
 

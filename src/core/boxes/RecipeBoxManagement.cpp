@@ -36,21 +36,13 @@ wxString TitleOf(const wxString& path)
     return wxFileName(path).GetName();
 }
 
-// Removes the files SQLite keeps beside a box file.
-void RemoveSideFiles(const wxString& boxPath)
-{
-    std::error_code error;
-    for (const char* ending : panlark::kSideFileEndings)
-        fs::remove(ToFsPath(boxPath + ending), error);
-}
-
 // Renames a box file with the files SQLite keeps beside it, which hold part of it when the program
 // ended with the box open; none left at the new name is played back into it.
 bool RenameBoxFile(const wxString& from, const wxString& to)
 {
     if (!ShellRenameFiles(from, to, true))
         return false;
-    RemoveSideFiles(to);
+    panlark::RemoveSideFiles(to);
     std::error_code error;
     for (const char* ending : panlark::kSideFileEndings)
         if (fs::exists(ToFsPath(from + ending), error))
@@ -82,7 +74,7 @@ wxString PutEmptyBox(const wxString& templatePath, const wxString& boxPath)
             return made;
     }
     // A journal or log left by the box this one replaces would be played back into the new file.
-    RemoveSideFiles(boxPath);
+    panlark::RemoveSideFiles(boxPath);
     if (!panlark::PutPartialInPlace(boxPath, error))
         return panlark::WriteFailureCause(error);
     return wxString();
@@ -324,7 +316,7 @@ bool CRecipeBoxManagement::OnDeleteRecipeBox(const wxString& boxPath)
                              ? ShellDeleteTree(FolderOf(boxPath), true)
                              : ShellDeleteFiles(boxPath, true);
     if (deleted)
-        RemoveSideFiles(boxPath);
+        panlark::RemoveSideFiles(boxPath);
     CRecipeBoxCommands(m_context).RefreshRecipeBoxLists();
     if (!deleted)
     {

@@ -56,9 +56,7 @@ int CNewRecipeCommand::Insert(const CNewRecipeTexts& texts)
     }
     if (!stored)
     {
-        m_app.Prompt().Message(wxString::Format(kInsertFailed, box.GetLastErrorDescription()),
-                               CUserPrompt::DefaultCaption(), CUserPrompt::Buttons::Ok,
-                               CUserPrompt::Icon::Error);
+        m_app.Prompt().Error(wxString::Format(kInsertFailed, box.GetLastErrorDescription()));
         return -1;
     }
     return static_cast<int>(recipeId);

@@ -108,9 +108,7 @@ RatingStoreResult CRecipeRating::Store(const CRatingForm& form)
     {
         recipe.ActiveMinutes = oldActive;
         recipe.TotalMinutes = oldTotal;
-        m_app.Prompt().Message(wxString::Format(kStoreFailed, box.GetLastErrorDescription()),
-                               CUserPrompt::DefaultCaption(), CUserPrompt::Buttons::Ok,
-                               CUserPrompt::Icon::Error);
+        m_app.Prompt().Error(wxString::Format(kStoreFailed, box.GetLastErrorDescription()));
         return RatingStoreResult::Failed;
     }
     recipe.Notes = form.notes;

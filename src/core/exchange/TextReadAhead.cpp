@@ -46,16 +46,15 @@ constexpr size_t kChunksAhead = 8;
 class CReadQueue
 {
 public:
-    // False once the taker stopped.
-    bool Push(CReadChunk chunk)
+    // Dropped once the taker stopped.
+    void Push(CReadChunk chunk)
     {
         std::unique_lock lock(m_mutex);
-        m_changed.wait(lock, [this] { return m_chunks.size() < kChunksAhead || m_stopped; });
-        if (m_stopped)
-            return false;
+        m_changed.wait(lock, [this] { return m_chunks.size() < kChunksAhead || m_stopping; });
+        if (m_stopping)
+            return;
         m_chunks.push_back(std::move(chunk));
         m_changed.notify_all();
-        return true;
     }
     void Close(const CTextRead& read, std::exception_ptr failure)
     {
@@ -80,7 +79,6 @@ public:
     void Stop()
     {
         std::lock_guard lock(m_mutex);
-        m_stopped = true;
         m_stopping = true;
         m_chunks.clear();
         m_changed.notify_all();
@@ -102,7 +100,7 @@ private:
     std::condition_variable m_changed;
     std::deque<CReadChunk> m_chunks;
     bool m_closed = false;
-    bool m_stopped = false;
+    // Set under the mutex; read without it by the reader between lines.
     std::atomic<bool> m_stopping{false};
     CTextRead m_read;
     std::exception_ptr m_failure;

@@ -39,15 +39,16 @@ bool IsInsidePartialCopy(const wxString& path)
 
 void RemoveLeftoverPartial(const wxString& target)
 {
-    const fs::path partial = ToFsPath(PartialPathOf(target));
     std::error_code error;
-    fs::remove_all(partial, error);
-    for (const char* journal : kSideFileEndings)
-    {
-        fs::path beside = partial;
-        beside += journal;
-        fs::remove(beside, error);
-    }
+    fs::remove_all(ToFsPath(PartialPathOf(target)), error);
+    RemoveSideFiles(PartialPathOf(target));
+}
+
+void RemoveSideFiles(const wxString& dbPath)
+{
+    std::error_code error;
+    for (const char* ending : kSideFileEndings)
+        fs::remove(ToFsPath(dbPath + ending), error);
 }
 
 bool PutPartialInPlace(const wxString& target, std::error_code& error)

@@ -27,6 +27,10 @@ bool IsInsidePartialCopy(const wxString& path);
 // and the journals SQLite keeps beside a partial database.
 void RemoveLeftoverPartial(const wxString& target);
 
+// Removes the files SQLite keeps beside a database file (its journal, write-ahead log and shared
+// memory), as far as they can be.
+void RemoveSideFiles(const wxString& dbPath);
+
 // Puts the complete partial copy of the target in its place, replacing what is there. When that
 // fails the partial copy is removed and error says why.
 bool PutPartialInPlace(const wxString& target, std::error_code& error);

@@ -241,17 +241,9 @@ bool AnyRecipePending(CADODatabase& box)
 
 int IndexPendingRecipes(CADODatabase& box)
 {
-    const long long waiting = PendingRecipes(box);
-    if (waiting <= 0)
-        return static_cast<int>(waiting);
     // A recipe's new row takes the place of its earlier one for every run both hold; the runs only
     // the earlier one held stay behind, and the search's reading of the rows drops them.
-    const wxString pending = "SELECT RecipeID FROM " + kPending;
-    CDbTransaction transaction(box);
-    if (!transaction.IsActive() ||
-        box.Execute(InsertIndexRows(" WHERE r.RecipeID IN (" + pending + ")")) != 1 ||
-        box.Execute("DELETE FROM " + kPending + " WHERE RecipeID IN (" + pending + ")") != 1 ||
-        !transaction.Commit())
+    if (IndexPendingStep(box, std::numeric_limits<int>::max()) < 0)
         return -1;
     return static_cast<int>(PendingRecipes(box));
 }

@@ -106,6 +106,10 @@ namespace
 constexpr int kShortcutBarWidth = 84;
 constexpr int kExpandButtonWidth = 10;
 constexpr int kExpandButtonHeight = 52;
+// The status bar's panes: the messages and the recipe count, the time, and while the word index is
+// built a third for its progress.
+constexpr int kStatusWidths[2] = {-1, 100};
+constexpr int kStatusWidthsIndexing[3] = {kStatusWidths[0], kStatusWidths[1], -1};
 // The expand button's bitmaps have no colour of their own to leave out.
 const wxColour kExpandTransparent(236, 233, 216);
 
@@ -432,8 +436,7 @@ void CLarderonDlg::CreateStatusBar()
 {
     wxFrame::CreateStatusBar(2);
     // Pane 0 carries the messages and the recipe count; pane 1 keeps its first text.
-    const int widths[2] = {-1, 100};
-    GetStatusBar()->SetStatusWidths(2, widths);
+    GetStatusBar()->SetStatusWidths(2, kStatusWidths);
     wxFrame::SetStatusText("Time", 1);
 }
 
@@ -606,17 +609,11 @@ void CLarderonDlg::ShowIndexProgress()
     if (progress.building && progress.total > 0)
     {
         if (bar->GetFieldsCount() <= kIndexPane)
-        {
-            const int widths[3] = {-1, 100, -1};
-            bar->SetFieldsCount(3, widths);
-        }
+            bar->SetFieldsCount(3, kStatusWidthsIndexing);
         bar->SetStatusText(panlark::IndexProgressText(progress.indexed, progress.total), kIndexPane);
     }
     else if (bar->GetFieldsCount() > kIndexPane)
-    {
-        const int widths[2] = {-1, 100};
-        bar->SetFieldsCount(2, widths);
-    }
+        bar->SetFieldsCount(2, kStatusWidths);
 }
 
 void CLarderonDlg::OnExpandButton()
@@ -2338,7 +2335,13 @@ void CLarderonDlg::EliminateDuplicateLinks()
     panlark::CResultRowCommands(m_context).EliminateDuplicateLinks();
 }
 
-void CLarderonDlg::ShowRecipeInResults(int recipeId, const wxString& boxFile)
+void CLarderonDlg::OpenListedRecipe(int recipeId, const wxString& boxFile)
 {
+    if (!CRecipeBoxCommands(m_context).IsListedRecipeThere(recipeId, boxFile))
+        return;
+    SelectView(1);
+    ShowRecipeTab(0);
     panlark::CResultRowCommands(m_context).ShowRecipeInResults(recipeId, boxFile);
+    if (LoadRecipe(recipeId, boxFile, false) == 0)
+        ShowRecipe();
 }

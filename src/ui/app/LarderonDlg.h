@@ -366,8 +366,9 @@ public:
     // The Utilities page's "Eliminate duplicate ingredient lines / linkings".
     void EliminateDuplicateLinks();
     // The meal calendar's and the shopping list's way to a recipe: its box opened, every recipe of
-    // the box listed by recency and the recipe's row selected.
-    void ShowRecipeInResults(int recipeId, const wxString& boxFile);
+    // the box listed by recency, the recipe's row selected and the recipe shown. A recipe deleted
+    // since is not looked for: the view stays, and another recipe of its id is not opened instead.
+    void OpenListedRecipe(int recipeId, const wxString& boxFile);
     // The Edit Categories dialog (command 170).
     void OnEditCategories();
     void OnCopyRecipesToBox();

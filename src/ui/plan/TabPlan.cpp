@@ -2,7 +2,6 @@
 
 #include "core/app/AppContext.h"
 #include "core/boxes/ContextMealPlanWindow.h"
-#include "core/boxes/RecipeBoxCommands.h"
 #include "ui/app/LarderonDlg.h"
 #include "ui/controls/ButtonST.h"
 #include "ui/controls/RecipeToolTipWindow.h"
@@ -351,14 +350,7 @@ void CTabPlan::OnListDblClick(int list, const wxPoint& point)
     if (!planned)
         return;
     HideRecipeTip();
-    // A recipe deleted since is not looked for: the view stays on the calendar.
-    if (!CRecipeBoxCommands(m_owner.GetContext()).IsListedRecipeThere(planned->recipeId, planned->boxFile))
-        return;
-    m_owner.SelectView(1);
-    m_owner.ShowRecipeTab(0);
-    m_owner.ShowRecipeInResults(planned->recipeId, planned->boxFile);
-    if (m_owner.LoadRecipe(planned->recipeId, planned->boxFile, false) == 0)
-        m_owner.ShowRecipe();
+    m_owner.OpenListedRecipe(planned->recipeId, planned->boxFile);
 }
 
 void CTabPlan::OnListClick(int list, const wxPoint& point)

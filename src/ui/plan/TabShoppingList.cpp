@@ -247,15 +247,7 @@ void CTabShoppingList::OnRecipeDblClick(long item)
         return;
     const int recipeId = static_cast<int>(m_recipeList->GetItemData(item));
     const wxString box = m_model.RecipeBoxOf(recipeId, m_recipeList->GetItemText(item));
-    // A recipe deleted since is not looked for: the view stays, and another recipe of its id is
-    // not opened in its place.
-    if (!CRecipeBoxCommands(m_owner.GetContext()).IsListedRecipeThere(recipeId, box))
-        return;
-    m_owner.SelectView(1);
-    m_owner.ShowRecipeTab(0);
-    m_owner.ShowRecipeInResults(recipeId, box);
-    if (m_owner.LoadRecipe(recipeId, box, false) == 0)
-        m_owner.ShowRecipe();
+    m_owner.OpenListedRecipe(recipeId, box);
 }
 
 void CTabShoppingList::OnRecipeKeyDown(int keyCode)

@@ -355,7 +355,7 @@ int Import(Format format, const char* file, int runs, bool importOnly)
     long read = 0;
     int imported = 0;
     double longestRead = 0.0, longestWrite = 0.0, longestStep = 0.0, lastImport = 0.0, lastBuild = 0.0;
-    double idleRead = 0.0, idleWrite = 0.0, longestWait = 0.0, idleWait = 0.0;
+    double idleRead = 0.0, idleWrite = 0.0, longestWait = 0.0;
     // The window stands in with a read every turn and a write every this many turns.
     constexpr long kTurnsPerWrite = 20;
     long windowTurns = 0;
@@ -451,7 +451,10 @@ int Import(Format format, const char* file, int runs, bool importOnly)
         lastBuild = buildSeconds;
         // The same turns on the same box with no index to build, for comparison.
         for (long turn = 1; turn <= std::min(turns, 200L); ++turn)
-            windowTurn(idleRead, idleWrite, idleWait, turn);
+        {
+            double noBuilderWait = 0.0; // nothing to wait for
+            windowTurn(idleRead, idleWrite, noBuilderWait, turn);
+        }
         box.Close();
         wxRemoveFile(boxFile);
         return true;

@@ -25,7 +25,7 @@ wxString SupportDatabaseMissingText()
 }
 
 CStartupSequence::CStartupSequence(CAppContext& context, IStartupWindow& window)
-    : m_context(context), m_window(window), m_programPath(GetProgramFilePath())
+    : m_context(context), m_window(window)
 {
 }
 
@@ -137,7 +137,8 @@ bool CStartupSequence::CreateFirstDataFolder()
     // its cause, before any search for boxes that cannot be there.
     wxString error;
     if (CreateDataFolderIfMissing(m_context.Settings().MyPanlarkRecipes,
-                                  FindSkeletonDataFolder(m_programPath), &error) != EDataFolderSetup::Failed)
+                                  FindSkeletonDataFolder(m_context.ProgramPath()),
+                                  &error) != EDataFolderSetup::Failed)
         return true;
     m_context.Prompt().Message(error + "\n\nPanlark keeps your recipes in this folder and cannot start "
                                        "without it.",
@@ -194,14 +195,9 @@ bool CStartupSequence::OpenSupportDatabase()
     CApplicationSettings& settings = m_context.Settings();
     prompt.Message(SupportDatabaseMissingText(), CUserPrompt::DefaultCaption(), CUserPrompt::Buttons::Ok,
                    CUserPrompt::Icon::Warning);
-    const wxString folder = m_context.BrowseForFolder("Please locate the folder 'My Panlark Recipes':");
-    // A cancelled question leaves both as they were, and so does a folder without the support
-    // database, which would fail the same way at the next start.
-    if (!folder.Contains(CUserPrompt::NoFolder()) && CRecipeBoxCommands(m_context).AcceptDataFolder(folder))
-    {
-        settings.MyPanlarkRecipes = folder;
-        settings.SystemDatabasePath = JoinPath(JoinPath(folder, "Data"), "System.mdw");
-    }
+    // A folder without the support database would fail the same way at the next start: it is not
+    // taken.
+    CRecipeBoxCommands(m_context).AskForDataFolder("Please locate the folder 'My Panlark Recipes':");
     settings.Save();
     prompt.Message("You will need to restart the program for the settings to take effect.",
                    CUserPrompt::DefaultCaption(), CUserPrompt::Buttons::Ok, CUserPrompt::Icon::Warning);

@@ -68,9 +68,6 @@ class CStartupSequence
 public:
     CStartupSequence(CAppContext& context, IStartupWindow& window);
 
-    // The program file beside which (or in whose share folder) the skeleton data folder lies;
-    // the running program's by default.
-    void SetProgramPath(const wxString& path) { m_programPath = path; }
     // The moment the update question measures from; the clock's when not set.
     void SetNow(const wxDateTime& now) { m_now = now; }
 
@@ -103,7 +100,6 @@ private:
 
     CAppContext& m_context;
     IStartupWindow& m_window;
-    wxString m_programPath;
     std::optional<wxDateTime> m_now;
     int m_endResult = 0;
 };

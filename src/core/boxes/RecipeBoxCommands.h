@@ -173,6 +173,10 @@ public:
     // data folder has and it lacks; nothing it holds is replaced) and they were. Otherwise the user
     // is told that the data folder stays as it is; the caller then keeps the setting.
     bool AcceptDataFolder(const wxString& folder);
+    // Asks for the data folder and stores it, and the workgroup path below it, in the settings
+    // (not saved). A cancelled question changes nothing, and so does a folder AcceptDataFolder
+    // refuses.
+    void AskForDataFolder(const wxString& title);
     static constexpr const char* kNoDataInFolder =
         "The folder %s does not hold Panlark's data: its Data folder has no support.csy.\n\n"
         "Would you like Panlark to make a new 'My Panlark Recipes' folder there?";
@@ -197,9 +201,6 @@ private:
     void ShowOpenedBox();
     // A plain OK message box; without a caption of its own it carries the program's title.
     void Tell(const wxString& text, const wxString& caption = wxString());
-    // Asks for the data folder and stores it, and the workgroup path below it, in the settings
-    // (not saved). A cancelled question changes nothing.
-    void AskForDataFolder(const wxString& title);
     // Opens the box file on the context's box, brought up to date (schema version, indexes). False,
     // with the box closed, when the file is missing or is no recipe box.
     bool OpenBoxFile(const wxString& path, panlark::BoxOpenProblem* problem = nullptr);

@@ -881,8 +881,6 @@ void CLarderonDlg::SetCommandLineFiles(const panlark::CCommandLineFiles& files)
 bool CLarderonDlg::OnInitDialog()
 {
     panlark::CStartupSequence sequence(m_context, *this);
-    if (!m_strProgramPath.empty())
-        sequence.SetProgramPath(m_strProgramPath);
     m_bStarting = true;
     const bool running = sequence.Run();
     m_bStarting = false;

@@ -99,7 +99,6 @@ public:
     // running program's when not set.
     void SetProgramPath(const wxString& path)
     {
-        m_strProgramPath = path;
         m_context.SetProgramPath(path);
         m_help.SetProgramPath(path);
     }
@@ -589,7 +588,6 @@ private:
     // The program's own web transfers keep the window alive through it.
     CWxTransferPump m_transferPump{[this] { CallAfter([this] { Close(true); }); }};
     CAppContext m_context;
-    wxString m_strProgramPath;
     wxString m_strTitle = "Panlark";
     wxFont m_fontGrid;
     wxFont m_fontSmall;

@@ -394,8 +394,8 @@ TEST(NothingLostAtTheEdges, AFirstStartOnAFullDiskEndsWithItsCause)
             CAppContext context(&prompt);
             context.SetHooks(&hooks);
             panlark::test::CStartupWindowRecorder window(hooks);
+            context.SetProgramPath(PANLARK_BINARY_DIR "/panlark");
             panlark::CStartupSequence sequence(context, window);
-            sequence.SetProgramPath(PANLARK_BINARY_DIR "/panlark");
             out["ran"] = sequence.Run() ? "yes" : "no";
             out["result"] = std::to_string(sequence.EndResult());
             out["messages"] = Messages(prompt);

@@ -12,9 +12,10 @@ namespace panlark
 // picture, lines and links, ratings, scale and conversion): the open box, when the current recipe
 // is the one the recipe pages were filled from (NoteRecipeShown), was loaded from the open box (its
 // RecipeBoxFile) and is still in it; or the open box when no recipe is current. Otherwise the user
-// is told that nothing was stored, the pages are filled again from what the program holds, and
-// nullptr comes back: a store is never sent to a recipe the cook cannot see, nor to whatever recipe
-// of the open box has the same id.
+// is told that nothing was stored and nullptr comes back; the pages are then filled again from what
+// the program holds when they showed another recipe, and leave the recipe when the box no longer
+// holds it. A store is never sent to a recipe the cook cannot see, nor to whatever recipe of the
+// open box has the same id.
 CRecipeDB* CurrentRecipeBox(CAppContext& context);
 
 // Whether the current recipe is that recipe of that box (empty: the open box) and was loaded from

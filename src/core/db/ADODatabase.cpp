@@ -2,6 +2,7 @@
 
 #include "core/db/CaseFolding.h"
 #include "core/db/SqliteSupport.h"
+#include "core/files/PartialFile.h"
 
 #include <wx/filename.h>
 
@@ -387,10 +388,11 @@ void CADODatabase::RecordQueryError(const wxString& sql, int errorCode, const st
 wxString CADODatabase::GetLastFailureCause() const
 {
     const unsigned long primary = m_lastErrorCode & 0xFF;
-    if (primary == SQLITE_FULL || m_lastSystemError == ENOSPC || m_lastSystemError == EDQUOT)
-        return "the disk is full";
-    if (m_lastSystemError == EFBIG)
-        return "the file is larger than the disk takes";
+    // The disk's own causes in the words every write failure uses.
+    if (primary == SQLITE_FULL)
+        return panlark::WriteFailureCauseOfErrno(ENOSPC);
+    if (m_lastSystemError == ENOSPC || m_lastSystemError == EDQUOT || m_lastSystemError == EFBIG)
+        return panlark::WriteFailureCauseOfErrno(m_lastSystemError);
     if (primary == SQLITE_READONLY ||
         ((primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN) &&
          (m_lastSystemError == EROFS || m_lastSystemError == EACCES || m_lastSystemError == EPERM)))

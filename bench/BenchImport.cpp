@@ -258,9 +258,9 @@ public:
     }
 
 protected:
-    void Waiting() override
+    void Waiting(std::chrono::steady_clock::duration waited) override
     {
-        CRecipeDB::Waiting();
+        CRecipeDB::Waiting(waited);
         m_waitedTo = Clock::now();
         if (!m_waitedFrom)
             m_waitedFrom = m_waitedTo;

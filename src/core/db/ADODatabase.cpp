@@ -276,7 +276,7 @@ int CADODatabase::BusyWait(void* self, int count)
     const std::chrono::seconds timeout(database.m_connectionTimeout > 0 ? database.m_connectionTimeout : 5);
     if (now - database.m_waitingSince >= timeout)
         return 0;
-    database.Waiting();
+    database.Waiting(now - database.m_waitingSince);
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return 1;
 }

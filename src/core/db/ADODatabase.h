@@ -107,8 +107,9 @@ protected:
     virtual void Opened() {}
     // Runs when an open file is about to be closed, while the connection still works.
     virtual void Closing() {}
-    // Runs each time the connection waits for a lock another connection holds.
-    virtual void Waiting() {}
+    // Runs each time the connection waits for a lock another connection holds, with how long it has
+    // waited for it so far.
+    virtual void Waiting(std::chrono::steady_clock::duration /*waited*/) {}
     // What the file is to the user, as a failure's cause names it ("the recipe box").
     virtual wxString FileNoun() const { return "the database"; }
 

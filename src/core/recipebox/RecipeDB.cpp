@@ -41,9 +41,9 @@ void CRecipeDB::Closing()
     m_writeAheadLog = false;
 }
 
-void CRecipeDB::Waiting()
+void CRecipeDB::Waiting(std::chrono::steady_clock::duration waited)
 {
-    m_indexer->NoteWindowWaiting();
+    m_indexer->NoteWindowWaiting(waited);
 }
 
 void CRecipeDB::BuildIndexInBackground()

@@ -41,8 +41,9 @@ protected:
     void Opened() override;
     // The word index's builder stops, and the box goes back to its rollback journal.
     void Closing() override;
-    // The builder lets the window's connection go first after its step.
-    void Waiting() override;
+    // The builder lets the window's connection go first after its step, or at once when the step
+    // keeps it waiting too long.
+    void Waiting(std::chrono::steady_clock::duration waited) override;
     wxString FileNoun() const override { return "the recipe box"; }
 
 public:

@@ -6,6 +6,8 @@
 #include "core/db/DbTransaction.h"
 #include "core/recipebox/TableDef.h"
 
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <limits>
 #include <set>
@@ -63,17 +65,23 @@ wxString IndexColumns()
     return columns;
 }
 
-// The index's row of the recipes of a query over Recipes named r: the texts folded, the lines'
-// names one line apart, so that a text never matches across two lines.
-wxString IndexRowsSelect(const wxString& where)
+// The index's columns of a recipe of Recipes named r: the texts folded, the lines' names one line
+// apart, so that a text never matches across two lines.
+wxString IndexRowValues()
 {
-    wxString select = "SELECT r.RecipeID";
+    wxString values;
     for (const FieldSource& source : kSources)
-        select += source.recipeColumn
+        values += source.recipeColumn
                       ? ", foldcase(r." + wxString(source.recipeColumn) + ")"
                       : wxString(", (SELECT foldcase(group_concat(Name, char(10))) FROM IngredientLines "
                                  "WHERE RecipeID = r.RecipeID)");
-    return select + " FROM Recipes r" + where;
+    return values;
+}
+
+// The index's rows of the recipes of a query over Recipes named r.
+wxString IndexRowsSelect(const wxString& where)
+{
+    return "SELECT r.RecipeID" + IndexRowValues() + " FROM Recipes r" + where;
 }
 
 wxString InsertIndexRows(const wxString& where)
@@ -241,37 +249,16 @@ bool AnyRecipePending(CADODatabase& box)
 
 int IndexPendingRecipes(CADODatabase& box)
 {
-    // A recipe's new row takes the place of its earlier one for every run both hold; the runs only
-    // the earlier one held stay behind, and the search's reading of the rows drops them.
-    if (IndexPendingStep(box, std::numeric_limits<int>::max()) < 0)
-        return -1;
-    return static_cast<int>(PendingRecipes(box));
-}
-
-int IndexPendingStep(CADODatabase& box, int most)
-{
     if (HasSearchIndex(box) != 1)
         return 0;
     CDbTransaction transaction(box);
-    if (!transaction.IsActive())
+    // A recipe's new row takes the place of its earlier one for every run both hold; the runs only
+    // the earlier one held stay behind, and the search's reading of the rows drops them.
+    if (!transaction.IsActive() ||
+        box.Execute(InsertIndexRows(" WHERE r.RecipeID IN (SELECT RecipeID FROM " + kPending + ")")) != 1 ||
+        box.Execute("DELETE FROM " + kPending) != 1 || !transaction.Commit())
         return -1;
-    // The step's recipes are those up to the highest id among the first `most`: both statements
-    // name the same ones by a range of the pending table's key. Nothing pending reads as `none`,
-    // a failure (an interruption) as the fallback.
-    constexpr long long none = std::numeric_limits<long long>::max();
-    const long long last = box.QueryInteger("SELECT coalesce(max(RecipeID), ?) FROM (SELECT RecipeID FROM " +
-                                                kPending + " ORDER BY RecipeID LIMIT ?)",
-                                            {none, std::max(most, 1)}, std::numeric_limits<long long>::min());
-    if (last == std::numeric_limits<long long>::min())
-        return -1;
-    if (last == none)
-        return transaction.Commit() ? 0 : -1;
-    const wxString step = "SELECT RecipeID FROM " + kPending + " WHERE RecipeID <= ?";
-    if (box.Execute(InsertIndexRows(" WHERE r.RecipeID IN (" + step + ")"), {last}) != 1 ||
-        box.Execute("DELETE FROM " + kPending + " WHERE RecipeID <= ?", {last}) != 1)
-        return -1;
-    const int indexed = box.ChangedRows();
-    return transaction.Commit() ? indexed : -1;
+    return static_cast<int>(PendingRecipes(box));
 }
 
 namespace
@@ -396,6 +383,114 @@ void CBulkIndexing::End()
     if (m_indexingNow)
         KeepSearchIndexed(m_box);
     m_active = m_indexingNow = false;
+}
+
+CPendingIndexRows::~CPendingIndexRows()
+{
+    Clear();
+}
+
+CPendingIndexRows::CPendingIndexRows(CPendingIndexRows&& other) noexcept
+    : m_values(std::move(other.m_values)), m_after(other.m_after), m_last(other.m_last)
+{
+    other.m_values.clear();
+}
+
+CPendingIndexRows& CPendingIndexRows::operator=(CPendingIndexRows&& other) noexcept
+{
+    if (this != &other)
+    {
+        Clear();
+        m_values = std::move(other.m_values);
+        other.m_values.clear();
+        m_after = other.m_after;
+        m_last = other.m_last;
+    }
+    return *this;
+}
+
+void CPendingIndexRows::Clear()
+{
+    for (sqlite3_value* value : m_values)
+        sqlite3_value_free(value);
+    m_values.clear();
+    m_last = m_after;
+}
+
+bool CPendingIndexRows::Read(CADODatabase& box, long long after, int most)
+{
+    Clear();
+    m_after = m_last = after;
+    if (HasSearchIndex(box) != 1)
+        return false;
+    // Every pending id of the step, with its recipe's row where the box still holds the recipe: one
+    // statement, so that the ids and the texts are read as the box stood at one moment.
+    const std::string sql = ("SELECT p.RecipeID, r.RecipeID IS NOT NULL" + IndexRowValues() +
+                             " FROM (SELECT RecipeID FROM " + kPending +
+                             " WHERE RecipeID > ?1 ORDER BY RecipeID LIMIT ?2) p"
+                             " LEFT JOIN Recipes r ON r.RecipeID = p.RecipeID")
+                                .utf8_string();
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(box.Handle(), sql.c_str(), -1, &statement, nullptr) != SQLITE_OK)
+        return false;
+    sqlite3_bind_int64(statement, 1, after);
+    sqlite3_bind_int(statement, 2, std::max(most, 1));
+    int status = SQLITE_ROW;
+    while ((status = sqlite3_step(statement)) == SQLITE_ROW)
+    {
+        m_last = std::max<long long>(m_last, sqlite3_column_int64(statement, 0));
+        if (sqlite3_column_int(statement, 1) == 0)
+            continue;
+        for (int column = 0; column < kValuesPerRow; ++column)
+        {
+            sqlite3_value* value =
+                sqlite3_value_dup(sqlite3_column_value(statement, column == 0 ? 0 : column + 1));
+            if (!value)
+            {
+                status = SQLITE_NOMEM;
+                break;
+            }
+            m_values.push_back(value);
+        }
+        if (status != SQLITE_ROW)
+            break;
+    }
+    sqlite3_finalize(statement);
+    if (status != SQLITE_DONE)
+    {
+        Clear();
+        return false;
+    }
+    return true;
+}
+
+int StorePendingIndexRows(CADODatabase& box, const CPendingIndexRows& rows)
+{
+    if (rows.Empty())
+        return 0;
+    wxString placeholders = "?";
+    for (int column = 1; column < CPendingIndexRows::kValuesPerRow; ++column)
+        placeholders += ", ?";
+    const std::string sql =
+        ("INSERT INTO " + kIndex + " (rowid, " + IndexColumns() + ") VALUES (" + placeholders + ")")
+            .utf8_string();
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(box.Handle(), sql.c_str(), -1, &statement, nullptr) != SQLITE_OK)
+        return -1;
+    const std::vector<sqlite3_value*>& values = rows.m_values;
+    bool stored = true;
+    for (size_t row = 0; stored && row < values.size(); row += CPendingIndexRows::kValuesPerRow)
+    {
+        for (int column = 0; column < CPendingIndexRows::kValuesPerRow; ++column)
+            sqlite3_bind_value(statement, column + 1, values[row + column]);
+        stored = sqlite3_step(statement) == SQLITE_DONE;
+        sqlite3_reset(statement);
+    }
+    sqlite3_finalize(statement);
+    if (!stored || box.Execute("DELETE FROM " + kPending + " WHERE RecipeID > ? AND RecipeID <= ?",
+                               {rows.m_after, rows.m_last}) != 1)
+        return -1;
+    return box.ChangedRows();
 }
 
 wxString WordIndexQuery(const wxString& text)

@@ -4,9 +4,12 @@
 
 #include <wx/string.h>
 
+#include <limits>
 #include <span>
+#include <vector>
 
 class CADODatabase;
+struct sqlite3_value;
 
 // The word index of a recipe box: every recipe's searchable texts, folded as the user reads them
 // (CaseFolding.h), in an FTS5 table with the trigram tokenizer, so that "contains this text"
@@ -70,10 +73,47 @@ bool EnsureSearchIndex(CADODatabase& box);
 // failed.
 int IndexPendingRecipes(CADODatabase& box);
 
-// One step of building the index beside the window: indexes the `most` pending recipes of lowest id
-// and takes them off the pending table, in one transaction (nested in the caller's). The number
-// indexed (0 when none was pending or the box has no index); -1 when it failed.
-int IndexPendingStep(CADODatabase& box, int most);
+// The index's rows of some pending recipes, read apart from the transaction that stores them: the
+// builder reads a step's rows on a connection of its own while it stores the step before
+// (CSearchIndexer).
+class CPendingIndexRows
+{
+public:
+    // The rowid and the index's columns.
+    static constexpr int kValuesPerRow = 8;
+    // Reads from the lowest pending id on.
+    static constexpr long long kFromTheStart = std::numeric_limits<long long>::min();
+
+    CPendingIndexRows() = default;
+    ~CPendingIndexRows();
+    CPendingIndexRows(CPendingIndexRows&& other) noexcept;
+    CPendingIndexRows& operator=(CPendingIndexRows&& other) noexcept;
+    CPendingIndexRows(const CPendingIndexRows&) = delete;
+    CPendingIndexRows& operator=(const CPendingIndexRows&) = delete;
+
+    // Reads the rows of the first `most` recipes pending above `after`, as the box stands now. False
+    // when it failed (nothing is then held).
+    bool Read(CADODatabase& box, long long after, int most);
+    // No recipe was pending above `after`.
+    bool Empty() const { return m_last == m_after; }
+    // The highest id read: the next step reads above it.
+    long long Last() const { return m_last; }
+
+private:
+    friend int StorePendingIndexRows(CADODatabase& box, const CPendingIndexRows& rows);
+    void Clear();
+
+    // kValuesPerRow values of each recipe the box holds; a recipe pending and gone has none.
+    std::vector<sqlite3_value*> m_values;
+    long long m_after = kFromTheStart;
+    long long m_last = kFromTheStart;
+};
+
+// One step of building the index beside the window, within the caller's transaction: stores the
+// rows read and takes their recipes (every id above the one they were read after, up to the highest
+// read) off the pending table. The rows must show the box as it stands: no other connection may
+// have written since they were read. The number of recipes taken off; -1 when it failed.
+int StorePendingIndexRows(CADODatabase& box, const CPendingIndexRows& rows);
 
 // The number of recipes pending; 0 when the box has no index, -1 when it cannot be counted.
 long long PendingRecipes(CADODatabase& box);

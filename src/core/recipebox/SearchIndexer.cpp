@@ -1,11 +1,15 @@
 #include "core/recipebox/SearchIndexer.h"
 
 #include "core/db/ADODatabase.h"
+#include "core/db/DbTransaction.h"
+#include "core/recipebox/IndexRowReader.h"
 #include "core/recipebox/SearchIndex.h"
 
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace panlark
 {
@@ -126,9 +130,11 @@ void CSearchIndexer::Tell(bool always)
         m_listener();
 }
 
-void CSearchIndexer::NoteWindowWaiting()
+void CSearchIndexer::NoteWindowWaiting(std::chrono::steady_clock::duration waited)
 {
     m_windowWaiting = true;
+    if (waited < kWindowPatience)
+        return;
     std::lock_guard lock(m_stepMutex);
     if (m_stepping)
         sqlite3_interrupt(m_stepping);
@@ -162,6 +168,9 @@ void CSearchIndexer::Run(const wxString& path)
         box.Execute("PRAGMA synchronous = NORMAL");
         box.Execute("PRAGMA wal_autocheckpoint = 2000");
     }
+    std::optional<CIndexRowReader> reader;
+    if (usable)
+        reader.emplace(path);
     for (;;)
     {
         {
@@ -171,7 +180,7 @@ void CSearchIndexer::Run(const wxString& path)
                 break;
         }
         if (usable)
-            Build(box);
+            Build(box, *reader);
         else
         {
             std::lock_guard lock(m_mutex);
@@ -199,8 +208,47 @@ int CSearchIndexer::Interruptible(CADODatabase& box, const std::function<int()>&
     return result;
 }
 
-void CSearchIndexer::Build(CADODatabase& box)
+int CSearchIndexer::IndexStep(CADODatabase& box, CIndexRowReader& reader, int size, long long& version,
+                              bool& interrupted)
 {
+    // The rows read ahead were read after the last step's transaction began: they show the box as
+    // it stands only when no other connection has written since that step's commit.
+    std::optional<CPendingIndexRows> ahead = reader.Take();
+    const long long committed = std::exchange(version, -1);
+    CDbTransaction transaction(box);
+    const auto failed = [&]
+    {
+        interrupted = (sqlite3_errcode(box.Handle()) & 0xFF) == SQLITE_INTERRUPT ||
+                      (box.GetLastError() & 0xFF) == SQLITE_INTERRUPT;
+        return -1;
+    };
+    if (!transaction.IsActive())
+        return failed();
+    // Another connection's commit changes the data version this connection reads.
+    const long long now = box.QueryInteger("PRAGMA data_version", {}, -1);
+    CPendingIndexRows rows;
+    if (ahead && !ahead->Empty() && now >= 0 && now == committed)
+        rows = std::move(*ahead);
+    else if (!rows.Read(box, CPendingIndexRows::kFromTheStart, size))
+        return failed();
+    if (rows.Empty())
+        return transaction.Commit() ? 0 : failed();
+    // The next step's rows are read while this step's are stored.
+    reader.Ask(rows.Last(), size);
+    const int stored = StorePendingIndexRows(box, rows);
+    if (stored < 0)
+        return failed();
+    const long long atCommit = box.QueryInteger("PRAGMA data_version", {}, -1);
+    if (!transaction.Commit())
+        return failed();
+    version = atCommit;
+    return stored;
+}
+
+void CSearchIndexer::Build(CADODatabase& box, CIndexRowReader& reader)
+{
+    // The data version at the builder's last commit (-1: none to go by).
+    long long version = -1;
     int size = m_fixedStep > 0 ? m_fixedStep.load() : kFirstStep;
     int failures = 0;
     bool bulk = false;
@@ -236,13 +284,16 @@ void CSearchIndexer::Build(CADODatabase& box)
                 bulk = BeginBulkIndexMerging(box);
         }
         const Clock::time_point start = Clock::now();
-        const int indexed = Interruptible(box, [&] { return IndexPendingStep(box, size); });
+        bool interrupted = false;
+        const int indexed =
+            Interruptible(box, [&] { return IndexStep(box, reader, size, version, interrupted); });
         const auto took = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start);
         // A step that failed because the window wanted the box is no failure of the box.
-        if (indexed < 0 && ((box.GetLastError() & 0xFF) == SQLITE_INTERRUPT || m_windowWaiting))
+        if (indexed < 0 && (interrupted || m_windowWaiting))
         {
-            // The window wanted the box: it goes first, and the next steps are short again.
-            size = std::max(1, size / 8);
+            // The step kept the window waiting too long: it goes first, and the next steps are
+            // shorter.
+            size = std::max(1, size / 2);
             if (m_fixedStep > 0)
                 size = m_fixedStep;
             m_windowWaiting = false;

@@ -18,12 +18,15 @@ namespace panlark
 //
 // Each step indexes as many recipes as take about kIndexStepTime (at most kLargestStep recipes), in one
 // transaction of its own: the window's reads never wait on it (the box keeps a write-ahead log
-// meanwhile). A write of the window that finds a step under way interrupts it: the step is taken
-// back at once, the window goes first, and the next step is an eighth of the one taken back.
+// meanwhile). A write of the window that finds a step under way waits for its end, kWindowPatience at
+// most: a step that runs longer is taken back, the window goes first, and the next step is half the
+// one taken back. Waiting is what keeps the builder's work: a window that writes often would take
+// back most of its steps.
 class CSearchIndexer
 {
 public:
     static constexpr std::chrono::milliseconds kIndexStepTime{20};
+    static constexpr std::chrono::milliseconds kWindowPatience{15};
 
     // How far the index has come since the builder started on its box: recipes indexed of those
     // pending then and since.
@@ -62,16 +65,24 @@ public:
     // the listener is called after every step: for tests, which then see the build one step at a
     // time.
     void SetStepSize(int recipes) { m_fixedStep = recipes; }
-    // The window's connection waits for a lock of the box: the builder's step under way is taken
-    // back and the window goes first. Called on the window's thread.
-    void NoteWindowWaiting();
+    // The window's connection has waited this long for a lock of the box: the window goes next, and
+    // once it has waited kWindowPatience the builder's step under way is taken back. Called on the
+    // window's thread.
+    void NoteWindowWaiting(std::chrono::steady_clock::duration waited);
     // The longest step so far, for the benchmarks.
     std::chrono::microseconds LongestStep() const { return std::chrono::microseconds(m_longestStep.load()); }
 
 private:
     void Run(const wxString& path);
     // Indexes what is pending, step by step, until nothing is or it is stopped.
-    void Build(class CADODatabase& box);
+    void Build(class CADODatabase& box, class CIndexRowReader& reader);
+    // One step of about `size` recipes, in a transaction of its own: the rows the reader read ahead
+    // when they still show the box (`version`, the data version at the last step's commit, is
+    // unchanged), else rows read in the step; the reader is asked for the next step's. The number
+    // of recipes indexed, 0 when none is pending, -1 when it failed (`interrupted` says whether the
+    // window or a stop took it back).
+    int IndexStep(class CADODatabase& box, class CIndexRowReader& reader, int size, long long& version,
+                  bool& interrupted);
     void Tell(bool always);
     // Runs a step's work with the builder's connection open to NoteWindowWaiting's interruption.
     int Interruptible(class CADODatabase& box, const std::function<int()>& work);

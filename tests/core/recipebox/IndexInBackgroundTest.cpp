@@ -1,5 +1,6 @@
 #include "core/boxes/RecipeBoxCommands.h"
 #include "core/db/DbTransaction.h"
+#include "core/recipebox/BoxRows.h"
 #include "core/recipebox/BoxTestSupport.h"
 #include "core/recipebox/SearchIndex.h"
 #include "core/recipebox/SearchIndexer.h"
@@ -130,6 +131,42 @@ TEST(IndexInBackground, EditsThatComeWhileAStepRunsGoFirstAndAreKept)
         ++edits;
     }
     EXPECT_GT(edits, 0);
+    ExpectIndexBuiltWhole(box, scratch.random);
+}
+
+TEST(IndexInBackground, ANextStepReadAheadIsReadAgainWhenAnotherConnectionChangedTheBox)
+{
+    CRandomRecipesBox scratch(82, 0);
+    CRecipeDB& box = scratch.box;
+    ImportInBulk(box, scratch.random, 1, 100, scratch.lineId);
+    CSearchIndexer& indexer = box.Indexer();
+    indexer.SetStepSize(20);
+    CIndexStepGate gate(indexer);
+    box.BuildIndexInBackground();
+    ASSERT_TRUE(gate.WaitForArrivals(1));
+    // Held after its first step, the builder has read the next step's recipes ahead.
+    ASSERT_TRUE(gate.Next());
+    std::this_thread::sleep_for(200ms);
+    // Another program changes recipes of that step and of a later one: on its connection they are
+    // only noted as pending, as any SQLite tool notes them.
+    CADODatabase other;
+    ASSERT_TRUE(other.Open(CADODatabase::ConnectionStringFor(box.GetDatabasePath())));
+    for (const int id : {30, 35, 70})
+        ASSERT_EQ(
+            other.Execute("UPDATE Recipes SET Title = ? WHERE RecipeID = ?", {"Quixotic Zabaglione", id}), 1);
+    ASSERT_EQ(other.Execute("UPDATE IngredientLines SET Name = 'jackfruit kvass' WHERE RecipeID = 36"), 1);
+    other.Close();
+    gate.Open();
+    ASSERT_TRUE(indexer.WaitUntilBuilt(kLongest));
+    EXPECT_EQ(PendingRecipes(box), 0);
+    // The index holds the changed texts: a search through it finds every recipe changed.
+    const auto indexFinds = [&](const wxString& text)
+    {
+        return Ids(box, "SELECT DISTINCT rowid FROM RecipeWords WHERE RecipeWords MATCH ? ORDER BY rowid",
+                   {WordIndexQuery(text)});
+    };
+    EXPECT_EQ(indexFinds("quixotic zabaglione"), (std::vector<int>{30, 35, 70}));
+    EXPECT_EQ(indexFinds("jackfruit kvass"), std::vector<int>{36});
     ExpectIndexBuiltWhole(box, scratch.random);
 }
 

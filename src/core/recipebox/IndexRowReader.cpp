@@ -74,8 +74,10 @@ void CIndexRowReader::Run()
             after = m_after;
             most = m_most;
         }
+        // A reading that failed leaves the builder to read its step itself.
         CPendingIndexRows rows;
-        const bool read = rows.Read(*m_box, after, most);
+        int failure = 0;
+        const bool read = rows.Read(*m_box, after, most, failure);
         {
             std::lock_guard lock(m_mutex);
             m_reading = false;

@@ -4,6 +4,7 @@
 #include "core/db/ADORecordset.h"
 #include "core/db/CaseFolding.h"
 #include "core/db/DbTransaction.h"
+#include "core/db/SqliteSupport.h"
 #include "core/recipebox/TableDef.h"
 
 #include <sqlite3.h>
@@ -49,6 +50,8 @@ constexpr FieldSource kSources[] = {
     {SearchField::IngredientsText, "IngredientsText", "AllIngredientsText"},
 };
 
+static_assert(std::size(kSources) == std::size(kAllSearchFields));
+
 const FieldSource& SourceOf(SearchField field)
 {
     for (const FieldSource& source : kSources)
@@ -84,9 +87,15 @@ wxString IndexRowsSelect(const wxString& where)
     return "SELECT r.RecipeID" + IndexRowValues() + " FROM Recipes r" + where;
 }
 
+// The start of a statement that adds rows to the index.
+wxString InsertIntoIndex()
+{
+    return "INSERT INTO " + kIndex + " (rowid, " + IndexColumns() + ") ";
+}
+
 wxString InsertIndexRows(const wxString& where)
 {
-    return "INSERT INTO " + kIndex + " (rowid, " + IndexColumns() + ") " + IndexRowsSelect(where);
+    return InsertIntoIndex() + IndexRowsSelect(where);
 }
 
 // The events whose triggers note recipes as pending: the triggers are named RecipeWords_<event>.
@@ -417,65 +426,63 @@ void CPendingIndexRows::Clear()
     m_last = m_after;
 }
 
-bool CPendingIndexRows::Read(CADODatabase& box, long long after, int most)
+bool CPendingIndexRows::Read(CADODatabase& box, long long after, int most, int& errorCode)
 {
     Clear();
     m_after = m_last = after;
-    if (HasSearchIndex(box) != 1)
-        return false;
     // Every pending id of the step, with its recipe's row where the box still holds the recipe: one
     // statement, so that the ids and the texts are read as the box stood at one moment.
-    const std::string sql = ("SELECT p.RecipeID, r.RecipeID IS NOT NULL" + IndexRowValues() +
-                             " FROM (SELECT RecipeID FROM " + kPending +
-                             " WHERE RecipeID > ?1 ORDER BY RecipeID LIMIT ?2) p"
-                             " LEFT JOIN Recipes r ON r.RecipeID = p.RecipeID")
-                                .utf8_string();
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(box.Handle(), sql.c_str(), -1, &statement, nullptr) != SQLITE_OK)
+    static const wxString select = "SELECT p.RecipeID, r.RecipeID IS NOT NULL" + IndexRowValues() +
+                                   " FROM (SELECT RecipeID FROM " + kPending +
+                                   " WHERE RecipeID > ?1 ORDER BY RecipeID LIMIT ?2) p"
+                                   " LEFT JOIN Recipes r ON r.RecipeID = p.RecipeID";
+    std::string errorMessage;
+    sqlite3_stmt* statement = box.PrepareCached(select, errorCode, errorMessage);
+    if (!statement)
         return false;
     sqlite3_bind_int64(statement, 1, after);
     sqlite3_bind_int(statement, 2, std::max(most, 1));
-    int status = SQLITE_ROW;
-    while ((status = sqlite3_step(statement)) == SQLITE_ROW)
-    {
-        m_last = std::max<long long>(m_last, sqlite3_column_int64(statement, 0));
-        if (sqlite3_column_int(statement, 1) == 0)
-            continue;
-        for (int column = 0; column < kValuesPerRow; ++column)
+    bool copied = true;
+    const bool read = StepToEnd(
+        box.Handle(), statement,
+        [&](sqlite3_stmt* row)
         {
-            sqlite3_value* value =
-                sqlite3_value_dup(sqlite3_column_value(statement, column == 0 ? 0 : column + 1));
-            if (!value)
+            m_last = std::max<long long>(m_last, sqlite3_column_int64(row, 0));
+            if (sqlite3_column_int(row, 1) == 0)
+                return;
+            for (int column = 0; column < kValuesPerRow; ++column)
             {
-                status = SQLITE_NOMEM;
-                break;
+                sqlite3_value* value =
+                    sqlite3_value_dup(sqlite3_column_value(row, column == 0 ? 0 : column + 1));
+                copied = copied && value;
+                if (value)
+                    m_values.push_back(value);
             }
-            m_values.push_back(value);
-        }
-        if (status != SQLITE_ROW)
-            break;
-    }
-    sqlite3_finalize(statement);
-    if (status != SQLITE_DONE)
+        },
+        errorCode, errorMessage);
+    ReleaseStatement(statement);
+    if (read && !copied)
+        errorCode = SQLITE_NOMEM;
+    if (!read || !copied)
     {
+        box.NoteFailure(static_cast<unsigned long>(errorCode));
         Clear();
         return false;
     }
     return true;
 }
 
-int StorePendingIndexRows(CADODatabase& box, const CPendingIndexRows& rows)
+int StorePendingIndexRows(CADODatabase& box, const CPendingIndexRows& rows, int& errorCode)
 {
     if (rows.Empty())
         return 0;
     wxString placeholders = "?";
     for (int column = 1; column < CPendingIndexRows::kValuesPerRow; ++column)
         placeholders += ", ?";
-    const std::string sql =
-        ("INSERT INTO " + kIndex + " (rowid, " + IndexColumns() + ") VALUES (" + placeholders + ")")
-            .utf8_string();
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(box.Handle(), sql.c_str(), -1, &statement, nullptr) != SQLITE_OK)
+    static const wxString insert = InsertIntoIndex() + "VALUES (" + placeholders + ")";
+    std::string errorMessage;
+    sqlite3_stmt* statement = box.PrepareCached(insert, errorCode, errorMessage);
+    if (!statement)
         return -1;
     const std::vector<sqlite3_value*>& values = rows.m_values;
     bool stored = true;
@@ -483,13 +490,20 @@ int StorePendingIndexRows(CADODatabase& box, const CPendingIndexRows& rows)
     {
         for (int column = 0; column < CPendingIndexRows::kValuesPerRow; ++column)
             sqlite3_bind_value(statement, column + 1, values[row + column]);
-        stored = sqlite3_step(statement) == SQLITE_DONE;
-        sqlite3_reset(statement);
+        stored = StepToEnd(box.Handle(), statement, {}, errorCode, errorMessage);
+        ReleaseStatement(statement);
     }
-    sqlite3_finalize(statement);
-    if (!stored || box.Execute("DELETE FROM " + kPending + " WHERE RecipeID > ? AND RecipeID <= ?",
-                               {rows.m_after, rows.m_last}) != 1)
+    if (!stored)
+    {
+        box.NoteFailure(static_cast<unsigned long>(errorCode));
         return -1;
+    }
+    if (box.Execute("DELETE FROM " + kPending + " WHERE RecipeID > ? AND RecipeID <= ?",
+                    {rows.m_after, rows.m_last}) != 1)
+    {
+        errorCode = static_cast<int>(box.GetLastError());
+        return -1;
+    }
     return box.ChangedRows();
 }
 

@@ -4,6 +4,7 @@
 
 #include <wx/string.h>
 
+#include <iterator>
 #include <limits>
 #include <span>
 #include <vector>
@@ -80,7 +81,7 @@ class CPendingIndexRows
 {
 public:
     // The rowid and the index's columns.
-    static constexpr int kValuesPerRow = 8;
+    static constexpr int kValuesPerRow = 1 + static_cast<int>(std::size(kAllSearchFields));
     // Reads from the lowest pending id on.
     static constexpr long long kFromTheStart = std::numeric_limits<long long>::min();
 
@@ -92,15 +93,15 @@ public:
     CPendingIndexRows& operator=(const CPendingIndexRows&) = delete;
 
     // Reads the rows of the first `most` recipes pending above `after`, as the box stands now. False
-    // when it failed (nothing is then held).
-    bool Read(CADODatabase& box, long long after, int most);
+    // when it failed (nothing is then held), with SQLite's result code in errorCode.
+    bool Read(CADODatabase& box, long long after, int most, int& errorCode);
     // No recipe was pending above `after`.
     bool Empty() const { return m_last == m_after; }
     // The highest id read: the next step reads above it.
     long long Last() const { return m_last; }
 
 private:
-    friend int StorePendingIndexRows(CADODatabase& box, const CPendingIndexRows& rows);
+    friend int StorePendingIndexRows(CADODatabase& box, const CPendingIndexRows& rows, int& errorCode);
     void Clear();
 
     // kValuesPerRow values of each recipe the box holds; a recipe pending and gone has none.
@@ -112,8 +113,9 @@ private:
 // One step of building the index beside the window, within the caller's transaction: stores the
 // rows read and takes their recipes (every id above the one they were read after, up to the highest
 // read) off the pending table. The rows must show the box as it stands: no other connection may
-// have written since they were read. The number of recipes taken off; -1 when it failed.
-int StorePendingIndexRows(CADODatabase& box, const CPendingIndexRows& rows);
+// have written since they were read. The number of recipes taken off; -1 when it failed, with
+// SQLite's result code in errorCode.
+int StorePendingIndexRows(CADODatabase& box, const CPendingIndexRows& rows, int& errorCode);
 
 // The number of recipes pending; 0 when the box has no index, -1 when it cannot be counted.
 long long PendingRecipes(CADODatabase& box);

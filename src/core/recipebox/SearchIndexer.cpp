@@ -208,39 +208,40 @@ int CSearchIndexer::Interruptible(CADODatabase& box, const std::function<int()>&
     return result;
 }
 
-int CSearchIndexer::IndexStep(CADODatabase& box, CIndexRowReader& reader, int size, long long& version,
+int CSearchIndexer::IndexStep(CADODatabase& box, CIndexRowReader& reader,
+                              std::optional<CPendingIndexRows> ahead, int size, long long& version,
                               bool& interrupted)
 {
     // The rows read ahead were read after the last step's transaction began: they show the box as
     // it stands only when no other connection has written since that step's commit.
-    std::optional<CPendingIndexRows> ahead = reader.Take();
     const long long committed = std::exchange(version, -1);
-    CDbTransaction transaction(box);
-    const auto failed = [&]
+    // Whether the call that failed was interrupted (by the window, or a stop).
+    const auto failed = [&](unsigned long code)
     {
-        interrupted = (sqlite3_errcode(box.Handle()) & 0xFF) == SQLITE_INTERRUPT ||
-                      (box.GetLastError() & 0xFF) == SQLITE_INTERRUPT;
+        interrupted = (code & 0xFF) == SQLITE_INTERRUPT;
         return -1;
     };
+    CDbTransaction transaction(box);
     if (!transaction.IsActive())
-        return failed();
+        return failed(box.GetLastError());
     // Another connection's commit changes the data version this connection reads.
     const long long now = box.QueryInteger("PRAGMA data_version", {}, -1);
     CPendingIndexRows rows;
+    int code = SQLITE_OK;
     if (ahead && !ahead->Empty() && now >= 0 && now == committed)
         rows = std::move(*ahead);
-    else if (!rows.Read(box, CPendingIndexRows::kFromTheStart, size))
-        return failed();
+    else if (!rows.Read(box, CPendingIndexRows::kFromTheStart, size, code))
+        return failed(static_cast<unsigned long>(code));
     if (rows.Empty())
-        return transaction.Commit() ? 0 : failed();
+        return transaction.Commit() ? 0 : failed(box.GetLastError());
     // The next step's rows are read while this step's are stored.
     reader.Ask(rows.Last(), size);
-    const int stored = StorePendingIndexRows(box, rows);
+    const int stored = StorePendingIndexRows(box, rows, code);
     if (stored < 0)
-        return failed();
+        return failed(static_cast<unsigned long>(code));
     const long long atCommit = box.QueryInteger("PRAGMA data_version", {}, -1);
     if (!transaction.Commit())
-        return failed();
+        return failed(box.GetLastError());
     version = atCommit;
     return stored;
 }
@@ -283,10 +284,15 @@ void CSearchIndexer::Build(CADODatabase& box, CIndexRowReader& reader)
             if (!bulk && (pending >= kBulkBuild || IndexLeftInBulkMerging(box)))
                 bulk = BeginBulkIndexMerging(box);
         }
+        // The step is timed from when its rows read ahead are there: the window waits only for
+        // its transaction.
+        std::optional<CPendingIndexRows> ahead = reader.Take();
+        if (Stopping())
+            break;
         const Clock::time_point start = Clock::now();
         bool interrupted = false;
-        const int indexed =
-            Interruptible(box, [&] { return IndexStep(box, reader, size, version, interrupted); });
+        const int indexed = Interruptible(
+            box, [&] { return IndexStep(box, reader, std::move(ahead), size, version, interrupted); });
         const auto took = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start);
         // A step that failed because the window wanted the box is no failure of the box.
         if (indexed < 0 && (interrupted || m_windowWaiting))

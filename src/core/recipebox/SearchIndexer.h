@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/recipebox/SearchIndex.h"
+
 #include <wx/string.h>
 
 #include <atomic>
@@ -7,6 +9,7 @@
 #include <condition_variable>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace panlark
@@ -81,8 +84,8 @@ private:
     // unchanged), else rows read in the step; the reader is asked for the next step's. The number
     // of recipes indexed, 0 when none is pending, -1 when it failed (`interrupted` says whether the
     // window or a stop took it back).
-    int IndexStep(class CADODatabase& box, class CIndexRowReader& reader, int size, long long& version,
-                  bool& interrupted);
+    int IndexStep(class CADODatabase& box, class CIndexRowReader& reader,
+                  std::optional<CPendingIndexRows> ahead, int size, long long& version, bool& interrupted);
     void Tell(bool always);
     // Runs a step's work with the builder's connection open to NoteWindowWaiting's interruption.
     int Interruptible(class CADODatabase& box, const std::function<int()>& work);

@@ -119,7 +119,7 @@ TEST(IndexInBackground, EditsThatComeWhileAStepRunsGoFirstAndAreKept)
     CRecipeDB& box = scratch.box;
     ImportInBulk(box, scratch.random, 1, 3000, scratch.lineId);
     // The builder left to its own steps, which grow while no edit comes; each edit that finds one
-    // under way takes it back.
+    // under way waits for its end, or takes it back when it runs long.
     box.BuildIndexInBackground();
     int edits = 0;
     while (box.Indexer().GetProgress().building)

@@ -39,7 +39,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <optional>
 #include <random>
 #include <string>
 #include <sys/resource.h>
@@ -243,32 +242,24 @@ enum class Format
     MasterCookXml
 };
 
-// A box that times how long its connection waited for the lock another connection (the word
-// index's builder) held: from the first to the last time SQLite's busy handler asked again, within
-// the millisecond it asks at.
+// A box that keeps the longest time its connection waited for a lock another connection (the word
+// index's builder) held, as SQLite's busy handler reports it, within the millisecond it asks at.
 class CTimedBox : public CRecipeDB
 {
 public:
     // Starts timing a statement's wait anew.
-    void StartWait() { m_waitedFrom.reset(); }
-    double WaitedMs() const
-    {
-        return m_waitedFrom ? std::chrono::duration<double, std::milli>(m_waitedTo - *m_waitedFrom).count()
-                            : 0.0;
-    }
+    void StartWait() { m_waited = {}; }
+    double WaitedMs() const { return std::chrono::duration<double, std::milli>(m_waited).count(); }
 
 protected:
     void Waiting(std::chrono::steady_clock::duration waited) override
     {
         CRecipeDB::Waiting(waited);
-        m_waitedTo = Clock::now();
-        if (!m_waitedFrom)
-            m_waitedFrom = m_waitedTo;
+        m_waited = std::max(m_waited, waited);
     }
 
 private:
-    std::optional<Clock::time_point> m_waitedFrom;
-    Clock::time_point m_waitedTo;
+    std::chrono::steady_clock::duration m_waited{};
 };
 
 // A new empty box in the temporary folder, open; empty path when it cannot be made.

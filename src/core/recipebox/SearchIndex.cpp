@@ -267,7 +267,7 @@ int IndexPendingRecipes(CADODatabase& box)
         box.Execute(InsertIndexRows(" WHERE r.RecipeID IN (SELECT RecipeID FROM " + kPending + ")")) != 1 ||
         box.Execute("DELETE FROM " + kPending) != 1 || !transaction.Commit())
         return -1;
-    return static_cast<int>(PendingRecipes(box));
+    return 0;
 }
 
 namespace
@@ -394,34 +394,13 @@ void CBulkIndexing::End()
     m_active = m_indexingNow = false;
 }
 
-CPendingIndexRows::~CPendingIndexRows()
+void CPendingIndexRows::FreeValue::operator()(sqlite3_value* value) const
 {
-    Clear();
-}
-
-CPendingIndexRows::CPendingIndexRows(CPendingIndexRows&& other) noexcept
-    : m_values(std::move(other.m_values)), m_after(other.m_after), m_last(other.m_last)
-{
-    other.m_values.clear();
-}
-
-CPendingIndexRows& CPendingIndexRows::operator=(CPendingIndexRows&& other) noexcept
-{
-    if (this != &other)
-    {
-        Clear();
-        m_values = std::move(other.m_values);
-        other.m_values.clear();
-        m_after = other.m_after;
-        m_last = other.m_last;
-    }
-    return *this;
+    sqlite3_value_free(value);
 }
 
 void CPendingIndexRows::Clear()
 {
-    for (sqlite3_value* value : m_values)
-        sqlite3_value_free(value);
     m_values.clear();
     m_last = m_after;
 }
@@ -456,7 +435,7 @@ bool CPendingIndexRows::Read(CADODatabase& box, long long after, int most, int& 
                     sqlite3_value_dup(sqlite3_column_value(row, column == 0 ? 0 : column + 1));
                 copied = copied && value;
                 if (value)
-                    m_values.push_back(value);
+                    m_values.emplace_back(value);
             }
         },
         errorCode, errorMessage);
@@ -484,12 +463,12 @@ int StorePendingIndexRows(CADODatabase& box, const CPendingIndexRows& rows, int&
     sqlite3_stmt* statement = box.PrepareCached(insert, errorCode, errorMessage);
     if (!statement)
         return -1;
-    const std::vector<sqlite3_value*>& values = rows.m_values;
+    const auto& values = rows.m_values;
     bool stored = true;
     for (size_t row = 0; stored && row < values.size(); row += CPendingIndexRows::kValuesPerRow)
     {
         for (int column = 0; column < CPendingIndexRows::kValuesPerRow; ++column)
-            sqlite3_bind_value(statement, column + 1, values[row + column]);
+            sqlite3_bind_value(statement, column + 1, values[row + column].get());
         stored = StepToEnd(box.Handle(), statement, {}, errorCode, errorMessage);
         ReleaseStatement(statement);
     }

@@ -6,6 +6,7 @@
 
 #include <iterator>
 #include <limits>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -70,8 +71,7 @@ bool KeepSearchIndexed(CADODatabase& box);
 bool EnsureSearchIndex(CADODatabase& box);
 
 // Indexes every pending recipe and takes them off the pending table, in one transaction (nested in
-// the caller's). The number of recipes still pending (0 also when the box has no index); -1 when it
-// failed.
+// the caller's). 0 when done (also when the box has no index); -1 when it failed.
 int IndexPendingRecipes(CADODatabase& box);
 
 // The index's rows of some pending recipes, read apart from the transaction that stores them: the
@@ -84,13 +84,6 @@ public:
     static constexpr int kValuesPerRow = 1 + static_cast<int>(std::size(kAllSearchFields));
     // Reads from the lowest pending id on.
     static constexpr long long kFromTheStart = std::numeric_limits<long long>::min();
-
-    CPendingIndexRows() = default;
-    ~CPendingIndexRows();
-    CPendingIndexRows(CPendingIndexRows&& other) noexcept;
-    CPendingIndexRows& operator=(CPendingIndexRows&& other) noexcept;
-    CPendingIndexRows(const CPendingIndexRows&) = delete;
-    CPendingIndexRows& operator=(const CPendingIndexRows&) = delete;
 
     // Reads the rows of the first `most` recipes pending above `after`, as the box stands now. False
     // when it failed (nothing is then held), with SQLite's result code in errorCode.
@@ -105,7 +98,11 @@ private:
     void Clear();
 
     // kValuesPerRow values of each recipe the box holds; a recipe pending and gone has none.
-    std::vector<sqlite3_value*> m_values;
+    struct FreeValue
+    {
+        void operator()(sqlite3_value* value) const;
+    };
+    std::vector<std::unique_ptr<sqlite3_value, FreeValue>> m_values;
     long long m_after = kFromTheStart;
     long long m_last = kFromTheStart;
 };

@@ -239,10 +239,11 @@ int CSearchIndexer::IndexStep(CADODatabase& box, CIndexRowReader& reader,
     const int stored = StorePendingIndexRows(box, rows, code);
     if (stored < 0)
         return failed(static_cast<unsigned long>(code));
-    const long long atCommit = box.QueryInteger("PRAGMA data_version", {}, -1);
+    // No other connection can commit within the step: the version it began with is the one at its
+    // commit, which the builder's own commit does not change.
     if (!transaction.Commit())
         return failed(box.GetLastError());
-    version = atCommit;
+    version = now;
     return stored;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/db/ADORecordset.h"
 #include "core/recipebox/RecipeDB.h"
+#include "core/recipebox/SearchIndex.h"
 
 #include <gtest/gtest.h>
 
@@ -61,6 +62,14 @@ inline std::vector<int> Ids(CADODatabase& box, const wxString& sql, const CDbPar
     for (; !rs.IsEof(); rs.MoveNext())
         rs.GetFieldValue(0, ids.emplace_back());
     return ids;
+}
+
+// The ids the word index itself names for the text, whatever is pending: each once, whatever rows
+// of earlier texts of the recipe it still holds.
+inline std::vector<int> InIndex(CADODatabase& box, const wxString& text)
+{
+    return Ids(box, "SELECT DISTINCT rowid FROM RecipeWords WHERE RecipeWords MATCH ? ORDER BY rowid",
+               {WordIndexQuery(text)});
 }
 
 } // namespace panlark::test

@@ -157,17 +157,10 @@ TEST(IndexInBackground, ANextStepReadAheadIsReadAgainWhenAnotherConnectionChange
     ASSERT_EQ(other.Execute("UPDATE IngredientLines SET Name = 'jackfruit kvass' WHERE RecipeID = 36"), 1);
     other.Close();
     gate.Open();
-    ASSERT_TRUE(indexer.WaitUntilBuilt(kLongest));
-    EXPECT_EQ(PendingRecipes(box), 0);
-    // The index holds the changed texts: a search through it finds every recipe changed.
-    const auto indexFinds = [&](const wxString& text)
-    {
-        return Ids(box, "SELECT DISTINCT rowid FROM RecipeWords WHERE RecipeWords MATCH ? ORDER BY rowid",
-                   {WordIndexQuery(text)});
-    };
-    EXPECT_EQ(indexFinds("quixotic zabaglione"), (std::vector<int>{30, 35, 70}));
-    EXPECT_EQ(indexFinds("jackfruit kvass"), std::vector<int>{36});
     ExpectIndexBuiltWhole(box, scratch.random);
+    // The index holds the changed texts: a search through it finds every recipe changed.
+    EXPECT_EQ(InIndex(box, "quixotic zabaglione"), (std::vector<int>{30, 35, 70}));
+    EXPECT_EQ(InIndex(box, "jackfruit kvass"), std::vector<int>{36});
 }
 
 TEST(IndexInBackground, ABoxClosedWithRecipesPendingOpensAndFinishesTheIndex)

@@ -31,14 +31,6 @@ std::vector<int> Found(CRecipeDB& box, const wxString& text)
     return fromIndex;
 }
 
-// The ids the index itself names for the text, whatever is pending: each once, whatever rows of
-// earlier texts of the recipe it still holds.
-std::vector<int> InIndex(CRecipeDB& box, const wxString& text)
-{
-    return Ids(box, "SELECT DISTINCT rowid FROM RecipeWords WHERE RecipeWords MATCH ? ORDER BY rowid",
-               {WordIndexQuery(text)});
-}
-
 int Pending(CRecipeDB& box)
 {
     return box.GetScalarInt("SELECT count(*) FROM RecipeWordsPending");

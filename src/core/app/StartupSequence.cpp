@@ -195,13 +195,11 @@ bool CStartupSequence::OpenSupportDatabase()
     CApplicationSettings& settings = m_context.Settings();
     prompt.Message(SupportDatabaseMissingText(), CUserPrompt::DefaultCaption(), CUserPrompt::Buttons::Ok,
                    CUserPrompt::Icon::Warning);
-    // A folder without the support database would fail the same way at the next start: it is not
-    // taken.
     CRecipeBoxCommands(m_context).AskForDataFolder("Please locate the folder 'My Panlark Recipes':");
     settings.Save();
     prompt.Message("You will need to restart the program for the settings to take effect.",
                    CUserPrompt::DefaultCaption(), CUserPrompt::Buttons::Ok, CUserPrompt::Icon::Warning);
-    WriteDiagnosticsLog(m_context.Settings());
+    WriteDiagnosticsLog(settings);
     return false;
 }
 

@@ -1,6 +1,7 @@
 #include "core/edit/NewRecipeCommand.h"
 
 #include "core/app/AppContext.h"
+#include "core/app/CurrentRecipeBox.h"
 #include "core/db/DbTransaction.h"
 #include "core/recipe/DecimalText.h"
 #include "core/recipe/Quantity.h"
@@ -56,7 +57,7 @@ int CNewRecipeCommand::Insert(const CNewRecipeTexts& texts)
     }
     if (!stored)
     {
-        m_app.Prompt().Error(wxString::Format(kInsertFailed, box.GetLastErrorDescription()));
+        TellStoreFailure(m_app, kInsertFailed);
         return -1;
     }
     return static_cast<int>(recipeId);

@@ -108,7 +108,7 @@ RatingStoreResult CRecipeRating::Store(const CRatingForm& form)
     {
         recipe.ActiveMinutes = oldActive;
         recipe.TotalMinutes = oldTotal;
-        m_app.Prompt().Error(wxString::Format(kStoreFailed, box.GetLastErrorDescription()));
+        TellStoreFailure(m_app, kStoreFailed);
         return RatingStoreResult::Failed;
     }
     recipe.Notes = form.notes;

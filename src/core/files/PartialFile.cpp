@@ -39,9 +39,10 @@ bool IsInsidePartialCopy(const wxString& path)
 
 void RemoveLeftoverPartial(const wxString& target)
 {
+    const wxString partial = PartialPathOf(target);
     std::error_code error;
-    fs::remove_all(ToFsPath(PartialPathOf(target)), error);
-    RemoveSideFiles(PartialPathOf(target));
+    fs::remove_all(ToFsPath(partial), error);
+    RemoveSideFiles(partial);
 }
 
 void RemoveSideFiles(const wxString& dbPath)

@@ -50,6 +50,12 @@ CImportBatch::~CImportBatch()
 
 bool CImportBatch::Store(CRecipe& recipe)
 {
+    CNewRecipeRows rows(recipe);
+    return Store(recipe, rows);
+}
+
+bool CImportBatch::Store(CRecipe& recipe, CNewRecipeRows& rows)
+{
     if (!m_transaction)
     {
         m_transaction = std::make_unique<CDbTransaction>(m_box);
@@ -67,7 +73,7 @@ bool CImportBatch::Store(CRecipe& recipe)
         m_saving.Restart();
 
     bool duplicate = false;
-    const int result = m_saving.SaveNew(recipe,
+    const int result = m_saving.SaveNew(recipe, rows,
                                         [&](const wxString& line)
                                         {
                                             duplicate = true;

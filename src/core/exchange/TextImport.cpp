@@ -290,10 +290,13 @@ CImportSummary RunTextImport(CRecipeDB& box, const wxString& path, IImportProgre
     CImportBatch batch(box, progress, batchSize);
     // A reader that drops its recipe at Cancel reads ahead: where Cancel stops it, it never keeps
     // what it read beyond.
-    const RecipeHandler store = [&](CRecipe& recipe) { batch.Store(recipe); };
-    const CTextRead read = cancelled == CancelledRecipe::Dropped
-                               ? ReadTextRecipesAhead(file, path, progress, store, makeReader)
-                               : ReadTextRecipes(file, path, progress, store, makeReader);
+    const CTextRead read =
+        cancelled == CancelledRecipe::Dropped
+            ? ReadTextRecipesAhead(
+                  file, path, progress,
+                  [&](CRecipe& recipe, CNewRecipeRows& rows) { batch.Store(recipe, rows); }, makeReader)
+            : ReadTextRecipes(
+                  file, path, progress, [&](CRecipe& recipe) { batch.Store(recipe); }, makeReader);
     if (!read.anyLine)
         summary.result = -1;
     summary.cancelled = read.cancelled;

@@ -18,6 +18,14 @@ namespace panlark
 namespace
 {
 
+// A recipe read, with the rows that store it.
+struct CReadRecipe
+{
+    explicit CReadRecipe(const CRecipe& read) : recipe(read), rows(recipe) {}
+    CRecipe recipe;
+    CNewRecipeRows rows;
+};
+
 // What the reader met, in order.
 struct CReadEvent
 {
@@ -33,7 +41,7 @@ struct CReadEvent
     int percent = 0;
     int count = 0;
     wxString text;
-    std::unique_ptr<CRecipe> recipe;
+    std::unique_ptr<CReadRecipe> recipe;
 };
 using CReadChunk = std::vector<CReadEvent>;
 
@@ -46,15 +54,25 @@ constexpr size_t kChunksAhead = 8;
 class CReadQueue
 {
 public:
-    // Dropped once the taker stopped.
+    // Dropped once the taker stopped. The chunks the taker gave back are freed here, on the
+    // reader's thread, which made them: the taker's thread is the one that stores.
     void Push(CReadChunk chunk)
     {
-        std::unique_lock lock(m_mutex);
-        m_changed.wait(lock, [this] { return m_chunks.size() < kChunksAhead || m_stopping; });
-        if (m_stopping)
-            return;
-        m_chunks.push_back(std::move(chunk));
-        m_changed.notify_all();
+        std::vector<CReadChunk> spent;
+        {
+            std::unique_lock lock(m_mutex);
+            m_changed.wait(lock, [this] { return m_chunks.size() < kChunksAhead || m_stopping; });
+            if (m_stopping)
+                return;
+            m_chunks.push_back(std::move(chunk));
+            spent.swap(m_spent);
+            m_changed.notify_all();
+        }
+    }
+    void GiveBack(CReadChunk chunk)
+    {
+        std::lock_guard lock(m_mutex);
+        m_spent.push_back(std::move(chunk));
     }
     void Close(const CTextRead& read, std::exception_ptr failure)
     {
@@ -99,6 +117,7 @@ private:
     mutable std::mutex m_mutex;
     std::condition_variable m_changed;
     std::deque<CReadChunk> m_chunks;
+    std::vector<CReadChunk> m_spent;
     bool m_closed = false;
     // Set under the mutex; read without it by the reader between lines.
     std::atomic<bool> m_stopping{false};
@@ -136,7 +155,7 @@ public:
     {
         CReadEvent event;
         event.kind = CReadEvent::Kind::Recipe;
-        event.recipe = std::make_unique<CRecipe>(recipe);
+        event.recipe = std::make_unique<CReadRecipe>(recipe);
         m_chunk.push_back(std::move(event));
         if (++m_recipes >= kChunkRecipes)
             Flush();
@@ -170,7 +189,7 @@ private:
 } // namespace
 
 CTextRead ReadTextRecipesAhead(CTextFileLines& file, const wxString& path, IImportProgress& progress,
-                               const RecipeHandler& onRecipe, const TextReaderFactory& makeReader)
+                               const ReadAheadHandler& onRecipe, const TextReaderFactory& makeReader)
 {
     CReadQueue queue;
     std::thread reading(
@@ -196,6 +215,7 @@ CTextRead ReadTextRecipesAhead(CTextFileLines& file, const wxString& path, IImpo
     bool anyLine = false;
     CReadChunk chunk;
     while (!cancelled && queue.Pop(chunk))
+    {
         for (CReadEvent& event : chunk)
         {
             switch (event.kind)
@@ -215,7 +235,7 @@ CTextRead ReadTextRecipesAhead(CTextFileLines& file, const wxString& path, IImpo
                 progress.Hide();
                 break;
             case CReadEvent::Kind::Recipe:
-                onRecipe(*event.recipe);
+                onRecipe(event.recipe->recipe, event.recipe->rows);
                 break;
             }
             if (cancelled)
@@ -224,6 +244,9 @@ CTextRead ReadTextRecipesAhead(CTextFileLines& file, const wxString& path, IImpo
                 break;
             }
         }
+        if (!cancelled)
+            queue.GiveBack(std::move(chunk));
+    }
     reading.join();
     if (const std::exception_ptr failure = queue.Failure())
         std::rethrow_exception(failure);

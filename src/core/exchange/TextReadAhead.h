@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/exchange/TextImport.h"
+#include "core/recipe/RecipeSaveBatch.h"
 
 namespace panlark
 {
@@ -11,8 +12,10 @@ namespace panlark
 // in the order the reading met them, and answers Cancel line by line. The caller sees what
 // ReadTextRecipes would show, down to the line at which Cancel stops the reading; what the reader
 // read beyond that line is dropped. The reader makes its recipes while the caller stores the ones
-// before them.
+// before them, and the rows that store each: the box's thread only stores them. What the caller
+// took goes back to the reading thread to be freed.
+using ReadAheadHandler = std::function<void(CRecipe& recipe, CNewRecipeRows& rows)>;
 CTextRead ReadTextRecipesAhead(CTextFileLines& file, const wxString& path, IImportProgress& progress,
-                               const RecipeHandler& onRecipe, const TextReaderFactory& makeReader);
+                               const ReadAheadHandler& onRecipe, const TextReaderFactory& makeReader);
 
 } // namespace panlark

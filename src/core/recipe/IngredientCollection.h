@@ -97,6 +97,9 @@ public:
     // ids (the texts cut to the widths the box keeps).
     static const wxString& InsertLineStatement();
     static CDbParams LineValues(const CIngredientLine& line, long lineId, int recipeId);
+    // Where LineValues puts the two ids.
+    static constexpr size_t kLineIdValue = 0;
+    static constexpr size_t kRecipeIdValue = 5;
 
     // A needs-saving flag that the loader clears; nothing sets it.
     bool m_needsSave = false;

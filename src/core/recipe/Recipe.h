@@ -45,7 +45,7 @@ public:
     // could not store it (the record is then unchanged).
     int SaveNew(CRecipeDB& box, const ProgressLine& progressLine = {});
     // The statement that stores a new recipe's row, and the values it takes for this record under
-    // the given id (the texts and numbers as the box keeps them).
+    // the given id (the texts and numbers as the box keeps them), the id first.
     static const wxString& InsertStatement();
     CDbParams RowValues(int recipeId) const;
     // The id of the box's recipe that SaveNew takes this record to be a copy of (the lowest when

@@ -37,7 +37,31 @@ const wxString& InsertLinesStatement(size_t rows)
 
 } // namespace
 
+CNewRecipeRows::CNewRecipeRows(const CRecipe& recipe) : m_row(recipe.RowValues(0))
+{
+    const std::vector<CIngredientLine>& lines = recipe.Ingredients.Lines();
+    m_lineGroups.reserve((lines.size() + kLinesPerInsert - 1) / kLinesPerInsert);
+    for (size_t done = 0; done < lines.size(); done += kLinesPerInsert)
+    {
+        const size_t rows = std::min(lines.size() - done, kLinesPerInsert);
+        CDbParams& values = m_lineGroups.emplace_back();
+        values.reserve(rows * kLineValues);
+        for (size_t i = 0; i < rows; ++i)
+        {
+            CDbParams line = CIngredientCollection::LineValues(lines[done + i], 0, 0);
+            std::move(line.begin(), line.end(), std::back_inserter(values));
+        }
+    }
+}
+
 int CRecipeSaveBatch::SaveNew(CRecipe& recipe, const CRecipe::ProgressLine& progressLine)
+{
+    CNewRecipeRows rows(recipe);
+    return SaveNew(recipe, rows, progressLine);
+}
+
+int CRecipeSaveBatch::SaveNew(CRecipe& recipe, CNewRecipeRows& rows,
+                              const CRecipe::ProgressLine& progressLine)
 {
     if (m_mustRollBack)
         return -1;
@@ -88,24 +112,19 @@ int CRecipeSaveBatch::SaveNew(CRecipe& recipe, const CRecipe::ProgressLine& prog
             m_mustRollBack = true;
         return -1;
     };
-    if (m_box.Execute(CRecipe::InsertStatement(), recipe.RowValues(newId)) != 1)
+    rows.m_row.front() = newId;
+    if (m_box.Execute(CRecipe::InsertStatement(), rows.m_row) != 1)
         return failed(false);
     long lineId = m_lastLineId;
-    const std::vector<CIngredientLine>& lines = recipe.Ingredients.Lines();
-    CDbParams values;
-    for (size_t done = 0; done < lines.size();)
+    for (CDbParams& values : rows.m_lineGroups)
     {
-        const size_t rows = std::min(lines.size() - done, kLinesPerInsert);
-        values.clear();
-        values.reserve(rows * kLineValues);
-        for (size_t i = 0; i < rows; ++i)
+        for (size_t line = 0; line < values.size(); line += kLineValues)
         {
-            CDbParams line = CIngredientCollection::LineValues(lines[done + i], ++lineId, newId);
-            std::move(line.begin(), line.end(), std::back_inserter(values));
+            values[line + CIngredientCollection::kLineIdValue] = ++lineId;
+            values[line + CIngredientCollection::kRecipeIdValue] = newId;
         }
-        if (m_box.Execute(InsertLinesStatement(rows), values) != 1)
+        if (m_box.Execute(InsertLinesStatement(values.size() / kLineValues), values) != 1)
             return failed(true);
-        done += rows;
     }
     if (transaction && !transaction->Commit())
         return -1;

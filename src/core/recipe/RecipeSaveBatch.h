@@ -4,6 +4,21 @@
 
 class CRecipeDB;
 
+// A new recipe's rows as CRecipeSaveBatch stores them, made apart from the save: an import makes
+// them on its reading thread while the box stores the recipes read before. They hold the recipe as
+// it was when they were made; the save fills in the ids.
+class CNewRecipeRows
+{
+public:
+    explicit CNewRecipeRows(const CRecipe& recipe);
+
+private:
+    friend class CRecipeSaveBatch;
+    CDbParams m_row;
+    // The lines' values, one line after another, in groups of one statement each.
+    std::vector<CDbParams> m_lineGroups;
+};
+
 // Stores new recipes one after another inside the caller's transaction, as CRecipe::SaveNew does
 // one: each lands whole or not at all and a duplicate is refused. The new ids are counted on from
 // one look at the box's largest ids, taken at the first save after construction or Restart; a
@@ -28,6 +43,8 @@ public:
     // As CRecipe::SaveNew: 0 when stored (the record's RecipeID then the new id), -1 when refused
     // as a duplicate (reported to progressLine) or when the box could not store it.
     int SaveNew(CRecipe& recipe, const CRecipe::ProgressLine& progressLine = {});
+    // The same with the recipe's rows made before (of this recipe as it stands).
+    int SaveNew(CRecipe& recipe, CNewRecipeRows& rows, const CRecipe::ProgressLine& progressLine = {});
     void Restart()
     {
         m_lastRecipeId = m_lastLineId = m_lastOrphanRecipeId = -1;

@@ -68,7 +68,9 @@ std::vector<wxString> Read(const std::string& bytes, int cancelAt, bool ahead, p
     const panlark::TextReaderFactory makeReader =
         [](panlark::RecipeHandler recipes, panlark::MessageHandler messages)
     { return panlark::MakeMealMasterTextReader(std::move(recipes), std::move(messages)); };
-    read = ahead ? panlark::ReadTextRecipesAhead(file, "many.mmf", progress, onRecipe, makeReader)
+    read = ahead ? panlark::ReadTextRecipesAhead(
+                       file, "many.mmf", progress,
+                       [&](CRecipe& recipe, CNewRecipeRows&) { onRecipe(recipe); }, makeReader)
                  : panlark::ReadTextRecipes(file, "many.mmf", progress, onRecipe, makeReader);
     return progress.noted;
 }

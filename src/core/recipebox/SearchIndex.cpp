@@ -451,8 +451,10 @@ bool CPendingIndexRows::Read(CADODatabase& box, long long after, int most, int& 
     return true;
 }
 
-int StorePendingIndexRows(CADODatabase& box, const CPendingIndexRows& rows, int& errorCode)
+int StorePendingIndexRows(CADODatabase& box, const CPendingIndexRows& rows, const std::atomic<bool>& enough,
+                          bool& cutShort, int& errorCode)
 {
+    cutShort = false;
     if (rows.Empty())
         return 0;
     wxString placeholders = "?";
@@ -465,8 +467,16 @@ int StorePendingIndexRows(CADODatabase& box, const CPendingIndexRows& rows, int&
         return -1;
     const auto& values = rows.m_values;
     bool stored = true;
+    // The highest id taken off: every one read, unless the rows are cut short.
+    long long last = rows.m_last;
     for (size_t row = 0; stored && row < values.size(); row += CPendingIndexRows::kValuesPerRow)
     {
+        if (row > 0 && enough.load(std::memory_order_relaxed))
+        {
+            cutShort = true;
+            last = sqlite3_value_int64(values[row - CPendingIndexRows::kValuesPerRow].get());
+            break;
+        }
         for (int column = 0; column < CPendingIndexRows::kValuesPerRow; ++column)
             sqlite3_bind_value(statement, column + 1, values[row + column].get());
         stored = StepToEnd(box.Handle(), statement, {}, errorCode, errorMessage);
@@ -478,7 +488,7 @@ int StorePendingIndexRows(CADODatabase& box, const CPendingIndexRows& rows, int&
         return -1;
     }
     if (box.Execute("DELETE FROM " + kPending + " WHERE RecipeID > ? AND RecipeID <= ?",
-                    {rows.m_after, rows.m_last}) != 1)
+                    {rows.m_after, last}) != 1)
     {
         errorCode = static_cast<int>(box.GetLastError());
         return -1;

@@ -4,6 +4,7 @@
 
 #include <wx/string.h>
 
+#include <atomic>
 #include <iterator>
 #include <limits>
 #include <memory>
@@ -94,7 +95,8 @@ public:
     long long Last() const { return m_last; }
 
 private:
-    friend int StorePendingIndexRows(CADODatabase& box, const CPendingIndexRows& rows, int& errorCode);
+    friend int StorePendingIndexRows(CADODatabase& box, const CPendingIndexRows& rows,
+                                     const std::atomic<bool>& enough, bool& cutShort, int& errorCode);
     void Clear();
 
     // kValuesPerRow values of each recipe the box holds; a recipe pending and gone has none.
@@ -110,9 +112,12 @@ private:
 // One step of building the index beside the window, within the caller's transaction: stores the
 // rows read and takes their recipes (every id above the one they were read after, up to the highest
 // read) off the pending table. The rows must show the box as it stands: no other connection may
-// have written since they were read. The number of recipes taken off; -1 when it failed, with
-// SQLite's result code in errorCode.
-int StorePendingIndexRows(CADODatabase& box, const CPendingIndexRows& rows, int& errorCode);
+// have written since they were read. Once `enough` is set (the window wants the box), no row is
+// stored after the one under way, and only the recipes up to the last one stored are taken off:
+// cutShort then says so. The number of recipes taken off; -1 when it failed, with SQLite's result
+// code in errorCode.
+int StorePendingIndexRows(CADODatabase& box, const CPendingIndexRows& rows, const std::atomic<bool>& enough,
+                          bool& cutShort, int& errorCode);
 
 // The number of recipes pending; 0 when the box has no index, -1 when it cannot be counted.
 long long PendingRecipes(CADODatabase& box);

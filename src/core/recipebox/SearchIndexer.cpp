@@ -236,14 +236,19 @@ int CSearchIndexer::IndexStep(CADODatabase& box, CIndexRowReader& reader,
         return transaction.Commit() ? 0 : failed(box.GetLastError());
     // The next step's rows are read while this step's are stored.
     reader.Ask(rows.Last(), size);
-    const int stored = StorePendingIndexRows(box, rows, code);
+    // The window wanting the box ends the step early, with what it stored: it then waits only for
+    // the commit.
+    bool cutShort = false;
+    const int stored = StorePendingIndexRows(box, rows, m_windowWaiting, cutShort, code);
     if (stored < 0)
         return failed(static_cast<unsigned long>(code));
-    // No other connection can commit within the step: the version it began with is the one at its
-    // commit, which the builder's own commit does not change.
     if (!transaction.Commit())
         return failed(box.GetLastError());
-    version = now;
+    // No other connection can commit within the step: the version it began with is the one at its
+    // commit, which the builder's own commit does not change. The rows read ahead follow this
+    // step's last row read: when some of its rows were left, the next step reads its own.
+    if (!cutShort)
+        version = now;
     return stored;
 }
 

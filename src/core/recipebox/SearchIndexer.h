@@ -21,9 +21,10 @@ namespace panlark
 //
 // Each step indexes as many recipes as take about kIndexStepTime (at most kLargestStep recipes), in one
 // transaction of its own: the window's reads never wait on it (the box keeps a write-ahead log
-// meanwhile). A write of the window that finds a step under way waits for its end, kWindowPatience at
-// most: a step that runs longer is taken back, the window goes first, and the next step is half the
-// one taken back. Waiting is what keeps the builder's work: a window that writes often would take
+// meanwhile). A write of the window that finds a step under way has the step store no more recipes
+// and commit those it stored, and waits for that, kWindowPatience at most: a step that runs longer
+// (its commit, or a step of merging) is taken back, the window goes first, and the next step is half
+// the one taken back. Waiting is what keeps the builder's work: a window that writes often would take
 // back most of its steps.
 class CSearchIndexer
 {
@@ -68,9 +69,9 @@ public:
     // the listener is called after every step: for tests, which then see the build one step at a
     // time.
     void SetStepSize(int recipes) { m_fixedStep = recipes; }
-    // The window's connection has waited this long for a lock of the box: the window goes next, and
-    // once it has waited kWindowPatience the builder's step under way is taken back. Called on the
-    // window's thread.
+    // The window's connection has waited this long for a lock of the box: the step under way ends
+    // with what it stored, the window goes next, and once it has waited kWindowPatience the
+    // builder's step under way is taken back. Called on the window's thread.
     void NoteWindowWaiting(std::chrono::steady_clock::duration waited);
     // The longest step so far, for the benchmarks.
     std::chrono::microseconds LongestStep() const { return std::chrono::microseconds(m_longestStep.load()); }

@@ -10,8 +10,10 @@
 #include <wx/filename.h>
 #include <wx/utils.h>
 
+#include <atomic>
 #include <csignal>
 #include <sys/wait.h>
+#include <tuple>
 #include <unistd.h>
 
 namespace index_in_background_test
@@ -161,6 +163,32 @@ TEST(IndexInBackground, ANextStepReadAheadIsReadAgainWhenAnotherConnectionChange
     // The index holds the changed texts: a search through it finds every recipe changed.
     EXPECT_EQ(InIndex(box, "quixotic zabaglione"), (std::vector<int>{30, 35, 70}));
     EXPECT_EQ(InIndex(box, "jackfruit kvass"), std::vector<int>{36});
+}
+
+// A step that the window wants the box from stops after the row under way: only the recipes it
+// stored are taken off, up to the last one stored, and the next step reads the rest.
+TEST(IndexInBackground, AStepCutShortForTheWindowTakesOffOnlyTheRecipesItStored)
+{
+    CRandomRecipesBox scratch(83, 0);
+    CRecipeDB& box = scratch.box;
+    ImportInBulk(box, scratch.random, 1, 60, scratch.lineId);
+    std::atomic<bool> windowWaiting{true};
+    for (const auto& [wanted, stored, cut, left] :
+         {std::tuple{true, 1, true, 59}, std::tuple{false, 59, false, 0}})
+    {
+        SCOPED_TRACE(wanted);
+        windowWaiting = wanted;
+        CDbTransaction transaction(box);
+        CPendingIndexRows rows;
+        int code = 0;
+        ASSERT_TRUE(rows.Read(box, CPendingIndexRows::kFromTheStart, 100, code));
+        bool cutShort = !cut;
+        EXPECT_EQ(StorePendingIndexRows(box, rows, windowWaiting, cutShort, code), stored);
+        EXPECT_EQ(cutShort, cut);
+        ASSERT_TRUE(transaction.Commit());
+        EXPECT_EQ(PendingRecipes(box), left);
+    }
+    ExpectIndexBuiltWhole(box, scratch.random);
 }
 
 TEST(IndexInBackground, ABoxClosedWithRecipesPendingOpensAndFinishesTheIndex)

@@ -48,13 +48,7 @@ CImportBatch::~CImportBatch()
         m_box.NoteRecipesPending();
 }
 
-bool CImportBatch::Store(CRecipe& recipe)
-{
-    CNewRecipeRows rows(recipe);
-    return Store(recipe, rows);
-}
-
-bool CImportBatch::Store(CRecipe& recipe, CNewRecipeRows& rows)
+bool CImportBatch::Store(CRecipe& recipe, CNewRecipeRows* rows)
 {
     if (!m_transaction)
     {

@@ -47,9 +47,8 @@ public:
     // read-only box), named once: the recipes refused for the same cause afterwards are counted in
     // one line at the next Commit. Every ingredient text the box keeps cut to its width is reported
     // as well. True when stored.
-    bool Store(CRecipe& recipe);
-    // The same with the recipe's rows made before (of this recipe as it stands).
-    bool Store(CRecipe& recipe, CNewRecipeRows& rows);
+    // With the recipe's rows made before (of this recipe as it stands), or null (CRecipeSaveBatch).
+    bool Store(CRecipe& recipe, CNewRecipeRows* rows = nullptr);
     // Commits the recipes stored since the last commit, at the end of the import (a full batch
     // commits by itself). False when that failed; they are then lost, and the message list says how
     // many and why, and how many more the named cause refused.

@@ -294,7 +294,7 @@ CImportSummary RunTextImport(CRecipeDB& box, const wxString& path, IImportProgre
         cancelled == CancelledRecipe::Dropped
             ? ReadTextRecipesAhead(
                   file, path, progress,
-                  [&](CRecipe& recipe, CNewRecipeRows& rows) { batch.Store(recipe, rows); }, makeReader)
+                  [&](CRecipe& recipe, CNewRecipeRows& rows) { batch.Store(recipe, &rows); }, makeReader)
             : ReadTextRecipes(
                   file, path, progress, [&](CRecipe& recipe) { batch.Store(recipe); }, makeReader);
     if (!read.anyLine)

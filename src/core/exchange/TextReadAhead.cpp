@@ -55,7 +55,8 @@ class CReadQueue
 {
 public:
     // Dropped once the taker stopped. The chunks the taker gave back are freed here, on the
-    // reader's thread, which made them: the taker's thread is the one that stores.
+    // reader's thread, which made them: the taker's thread is the one that stores. The last few
+    // go with the queue.
     void Push(CReadChunk chunk)
     {
         std::vector<CReadChunk> spent;

@@ -13,7 +13,7 @@ namespace panlark
 // ReadTextRecipes would show, down to the line at which Cancel stops the reading; what the reader
 // read beyond that line is dropped. The reader makes its recipes while the caller stores the ones
 // before them, and the rows that store each: the box's thread only stores them. What the caller
-// took goes back to the reading thread to be freed.
+// took goes back to the reading thread to be freed (all but the last few).
 using ReadAheadHandler = std::function<void(CRecipe& recipe, CNewRecipeRows& rows)>;
 CTextRead ReadTextRecipesAhead(CTextFileLines& file, const wxString& path, IImportProgress& progress,
                                const ReadAheadHandler& onRecipe, const TextReaderFactory& makeReader);

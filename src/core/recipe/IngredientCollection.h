@@ -97,7 +97,8 @@ public:
     // ids (the texts cut to the widths the box keeps).
     static const wxString& InsertLineStatement();
     static CDbParams LineValues(const CIngredientLine& line, long lineId, int recipeId);
-    // Where LineValues puts the two ids.
+    // How many values LineValues gives, and where it puts the two ids.
+    static constexpr size_t kLineValueCount = 9;
     static constexpr size_t kLineIdValue = 0;
     static constexpr size_t kRecipeIdValue = 5;
 

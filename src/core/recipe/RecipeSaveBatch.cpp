@@ -15,8 +15,6 @@ namespace
 // Lines go in up to this many to a statement: every statement the box runs has a fixed cost, and
 // each of the lines' triggers is set up once for a statement, not for every row.
 constexpr size_t kLinesPerInsert = 16;
-// The values of one line in LineValues.
-constexpr size_t kLineValues = 9;
 
 // The statement that inserts `rows` lines (1 to kLinesPerInsert), their values one line after
 // another as LineValues gives them.
@@ -45,7 +43,7 @@ CNewRecipeRows::CNewRecipeRows(const CRecipe& recipe) : m_row(recipe.RowValues(0
     {
         const size_t rows = std::min(lines.size() - done, kLinesPerInsert);
         CDbParams& values = m_lineGroups.emplace_back();
-        values.reserve(rows * kLineValues);
+        values.reserve(rows * CIngredientCollection::kLineValueCount);
         for (size_t i = 0; i < rows; ++i)
         {
             CDbParams line = CIngredientCollection::LineValues(lines[done + i], 0, 0);
@@ -54,13 +52,7 @@ CNewRecipeRows::CNewRecipeRows(const CRecipe& recipe) : m_row(recipe.RowValues(0
     }
 }
 
-int CRecipeSaveBatch::SaveNew(CRecipe& recipe, const CRecipe::ProgressLine& progressLine)
-{
-    CNewRecipeRows rows(recipe);
-    return SaveNew(recipe, rows, progressLine);
-}
-
-int CRecipeSaveBatch::SaveNew(CRecipe& recipe, CNewRecipeRows& rows,
+int CRecipeSaveBatch::SaveNew(CRecipe& recipe, CNewRecipeRows* rows,
                               const CRecipe::ProgressLine& progressLine)
 {
     if (m_mustRollBack)
@@ -91,6 +83,9 @@ int CRecipeSaveBatch::SaveNew(CRecipe& recipe, CNewRecipeRows& rows,
         return -1;
     }
 
+    // A copy refused costs no rows.
+    std::optional<CNewRecipeRows> made;
+    CNewRecipeRows& values = rows ? *rows : made.emplace(recipe);
     const int newId = static_cast<int>(m_lastRecipeId + 1);
     // A new record has no lines or links to remove but those left behind under its id; a failure
     // after removing them is undone by a savepoint alone.
@@ -112,18 +107,19 @@ int CRecipeSaveBatch::SaveNew(CRecipe& recipe, CNewRecipeRows& rows,
             m_mustRollBack = true;
         return -1;
     };
-    rows.m_row.front() = newId;
-    if (m_box.Execute(CRecipe::InsertStatement(), rows.m_row) != 1)
+    values.m_row.front() = newId;
+    if (m_box.Execute(CRecipe::InsertStatement(), values.m_row) != 1)
         return failed(false);
     long lineId = m_lastLineId;
-    for (CDbParams& values : rows.m_lineGroups)
+    for (CDbParams& lines : values.m_lineGroups)
     {
-        for (size_t line = 0; line < values.size(); line += kLineValues)
+        for (size_t line = 0; line < lines.size(); line += CIngredientCollection::kLineValueCount)
         {
-            values[line + CIngredientCollection::kLineIdValue] = ++lineId;
-            values[line + CIngredientCollection::kRecipeIdValue] = newId;
+            lines[line + CIngredientCollection::kLineIdValue] = ++lineId;
+            lines[line + CIngredientCollection::kRecipeIdValue] = newId;
         }
-        if (m_box.Execute(InsertLinesStatement(values.size() / kLineValues), values) != 1)
+        if (m_box.Execute(InsertLinesStatement(lines.size() / CIngredientCollection::kLineValueCount),
+                          lines) != 1)
             return failed(true);
     }
     if (transaction && !transaction->Commit())

@@ -42,9 +42,13 @@ public:
 
     // As CRecipe::SaveNew: 0 when stored (the record's RecipeID then the new id), -1 when refused
     // as a duplicate (reported to progressLine) or when the box could not store it.
-    int SaveNew(CRecipe& recipe, const CRecipe::ProgressLine& progressLine = {});
-    // The same with the recipe's rows made before (of this recipe as it stands).
-    int SaveNew(CRecipe& recipe, CNewRecipeRows& rows, const CRecipe::ProgressLine& progressLine = {});
+    int SaveNew(CRecipe& recipe, const CRecipe::ProgressLine& progressLine = {})
+    {
+        return SaveNew(recipe, nullptr, progressLine);
+    }
+    // The same with the recipe's rows made before (of this recipe as it stands); without them
+    // (null) they are made once the recipe is found to be no copy.
+    int SaveNew(CRecipe& recipe, CNewRecipeRows* rows, const CRecipe::ProgressLine& progressLine = {});
     void Restart()
     {
         m_lastRecipeId = m_lastLineId = m_lastOrphanRecipeId = -1;

@@ -210,7 +210,7 @@ int CSearchIndexer::Interruptible(CADODatabase& box, const std::function<int()>&
 
 int CSearchIndexer::IndexStep(CADODatabase& box, CIndexRowReader& reader,
                               std::optional<CPendingIndexRows> ahead, int size, long long& version,
-                              bool& interrupted)
+                              bool& interrupted, bool& cutShort)
 {
     // The rows read ahead were read after the last step's transaction began: they show the box as
     // it stands only when no other connection has written since that step's commit.
@@ -238,7 +238,6 @@ int CSearchIndexer::IndexStep(CADODatabase& box, CIndexRowReader& reader,
     reader.Ask(rows.Last(), size);
     // The window wanting the box ends the step early, with what it stored: it then waits only for
     // the commit.
-    bool cutShort = false;
     const int stored = StorePendingIndexRows(box, rows, m_windowWaiting, cutShort, code);
     if (stored < 0)
         return failed(static_cast<unsigned long>(code));
@@ -259,6 +258,8 @@ void CSearchIndexer::Build(CADODatabase& box, CIndexRowReader& reader)
     int size = m_fixedStep > 0 ? m_fixedStep.load() : kFirstStep;
     int failures = 0;
     bool bulk = false;
+    // A wait of the window's that came while the builder had nothing to do is over.
+    m_windowWaiting = false;
     // Merges the levels of many segments, a merging step at a time, until none is left or the
     // window wants the box.
     const auto merge = [&]
@@ -297,8 +298,10 @@ void CSearchIndexer::Build(CADODatabase& box, CIndexRowReader& reader)
             break;
         const Clock::time_point start = Clock::now();
         bool interrupted = false;
+        bool cutShort = false;
         const int indexed = Interruptible(
-            box, [&] { return IndexStep(box, reader, std::move(ahead), size, version, interrupted); });
+            box,
+            [&] { return IndexStep(box, reader, std::move(ahead), size, version, interrupted, cutShort); });
         const auto took = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start);
         // A step that failed because the window wanted the box is no failure of the box.
         if (indexed < 0 && (interrupted || m_windowWaiting))
@@ -337,7 +340,9 @@ void CSearchIndexer::Build(CADODatabase& box, CIndexRowReader& reader)
         m_total = std::max(m_total.load(), m_indexed.load());
         if (m_fixedStep > 0)
             size = m_fixedStep;
-        else
+        // A step cut short says little of how fast the box indexes: its fixed costs went to a few
+        // recipes.
+        else if (!cutShort)
         {
             // As many recipes as take the step's time, as this step went; halfway there at once, so
             // that one slow step (the machine busy) does not shrink the next one to nothing.

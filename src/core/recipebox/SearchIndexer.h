@@ -82,11 +82,13 @@ private:
     void Build(class CADODatabase& box, class CIndexRowReader& reader);
     // One step of about `size` recipes, in a transaction of its own: the rows the reader read ahead
     // when they still show the box (`version`, the data version at the last step's commit, is
-    // unchanged), else rows read in the step; the reader is asked for the next step's. The number
-    // of recipes indexed, 0 when none is pending, -1 when it failed (`interrupted` says whether the
-    // window or a stop took it back).
+    // unchanged, and that step stored every row it read), else rows read in the step; the reader is
+    // asked for the next step's. The number of recipes indexed, 0 when none is pending, -1 when it
+    // failed (`interrupted` says whether the window or a stop took it back). `cutShort` says that
+    // the window wanting the box ended it before all its rows were stored.
     int IndexStep(class CADODatabase& box, class CIndexRowReader& reader,
-                  std::optional<CPendingIndexRows> ahead, int size, long long& version, bool& interrupted);
+                  std::optional<CPendingIndexRows> ahead, int size, long long& version, bool& interrupted,
+                  bool& cutShort);
     void Tell(bool always);
     // Runs a step's work with the builder's connection open to NoteWindowWaiting's interruption.
     int Interruptible(class CADODatabase& box, const std::function<int()>& work);

@@ -172,9 +172,16 @@ TEST(IndexInBackground, AStepCutShortForTheWindowTakesOffOnlyTheRecipesItStored)
     CRandomRecipesBox scratch(83, 0);
     CRecipeDB& box = scratch.box;
     ImportInBulk(box, scratch.random, 1, 60, scratch.lineId);
+    // Deleted by another program, the first recipe is pending and has no row: the step cut short
+    // stores the second alone and takes both off.
+    CADODatabase other;
+    ASSERT_TRUE(other.Open(CADODatabase::ConnectionStringFor(box.GetDatabasePath())));
+    ASSERT_EQ(other.Execute("DELETE FROM Recipes WHERE RecipeID = 1"), 1);
+    other.Close();
+    ASSERT_EQ(PendingRecipes(box), 60);
     std::atomic<bool> windowWaiting{true};
-    for (const auto& [wanted, stored, cut, left] :
-         {std::tuple{true, 1, true, 59}, std::tuple{false, 59, false, 0}})
+    for (const auto& [wanted, takenOff, cut, left] :
+         {std::tuple{true, 2, true, 58}, std::tuple{false, 58, false, 0}})
     {
         SCOPED_TRACE(wanted);
         windowWaiting = wanted;
@@ -183,7 +190,7 @@ TEST(IndexInBackground, AStepCutShortForTheWindowTakesOffOnlyTheRecipesItStored)
         int code = 0;
         ASSERT_TRUE(rows.Read(box, CPendingIndexRows::kFromTheStart, 100, code));
         bool cutShort = !cut;
-        EXPECT_EQ(StorePendingIndexRows(box, rows, windowWaiting, cutShort, code), stored);
+        EXPECT_EQ(StorePendingIndexRows(box, rows, windowWaiting, cutShort, code), takenOff);
         EXPECT_EQ(cutShort, cut);
         ASSERT_TRUE(transaction.Commit());
         EXPECT_EQ(PendingRecipes(box), left);

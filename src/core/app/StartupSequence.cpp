@@ -140,10 +140,8 @@ bool CStartupSequence::CreateFirstDataFolder()
                                   FindSkeletonDataFolder(m_context.ProgramPath()),
                                   &error) != EDataFolderSetup::Failed)
         return true;
-    m_context.Prompt().Message(error + "\n\nPanlark keeps your recipes in this folder and cannot start "
-                                       "without it.",
-                               CUserPrompt::DefaultCaption(), CUserPrompt::Buttons::Ok,
-                               CUserPrompt::Icon::Error);
+    m_context.Prompt().Error(error + "\n\nPanlark keeps your recipes in this folder and cannot start "
+                                     "without it.");
     return false;
 }
 

@@ -66,8 +66,7 @@ int RunSqlFile(const CApplicationSettings& settings, CADODatabase& support, cons
     std::string bytes;
     if (!ReadSqlFile(path, bytes))
     {
-        CUserPrompt::Get().Message(wxString::Format("Failed to open %s", path), CUserPrompt::DefaultCaption(),
-                                   CUserPrompt::Buttons::Ok, CUserPrompt::Icon::Error);
+        CUserPrompt::Get().Error(wxString::Format("Failed to open %s", path));
         return 0;
     }
     const std::vector<wxString> lines = SqlFileLines(bytes);

@@ -111,9 +111,7 @@ void CEditCategoriesModel::ShowText(const wxString& text)
 
 int CEditCategoriesModel::ReportFailure(const CADODatabase& db)
 {
-    m_context.Prompt().Message(wxString::Format(kChangeFailed, db.GetLastErrorDescription()),
-                               CUserPrompt::DefaultCaption(), CUserPrompt::Buttons::Ok,
-                               CUserPrompt::Icon::Error);
+    m_context.Prompt().Error(wxString::Format(kChangeFailed, db.GetLastErrorDescription()));
     return -1;
 }
 

@@ -511,9 +511,8 @@ void CIngredientDetailsModel::ReportBoxFailure()
 
 void CIngredientDetailsModel::ReportSupportFailure()
 {
-    m_context.Prompt().Message(
-        wxString::Format(kSupportStoreFailed, m_context.Support().GetLastErrorDescription()),
-        CUserPrompt::DefaultCaption(), CUserPrompt::Buttons::Ok, CUserPrompt::Icon::Error);
+    m_context.Prompt().Error(
+        wxString::Format(kSupportStoreFailed, m_context.Support().GetLastErrorDescription()));
 }
 
 long CIngredientDetailsModel::MasterEntryOfName(const wxString& name)

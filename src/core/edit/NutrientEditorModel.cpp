@@ -264,8 +264,7 @@ int CNutrientEditorModel::SaveEntry()
 
 int CNutrientEditorModel::ReportSaveFailure()
 {
-    Prompt().Message(wxString::Format(kSaveFailed, m_support.GetLastErrorDescription()),
-                     CUserPrompt::DefaultCaption(), CUserPrompt::Buttons::Ok, CUserPrompt::Icon::Error);
+    Prompt().Error(wxString::Format(kSaveFailed, m_support.GetLastErrorDescription()));
     return -1;
 }
 

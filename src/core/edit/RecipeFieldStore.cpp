@@ -122,9 +122,8 @@ FieldStoreResult CRecipeFieldStore::StoreWithSelection(RecipeField field, const 
 
 FieldStoreResult CRecipeFieldStore::Failed(RecipeField field)
 {
-    m_app.Prompt().Message(
-        wxString::Format(kStoreFailed, InfoOf(field).what, m_app.RecipeBox().GetLastErrorDescription()),
-        CUserPrompt::DefaultCaption(), CUserPrompt::Buttons::Ok, CUserPrompt::Icon::Error);
+    m_app.Prompt().Error(
+        wxString::Format(kStoreFailed, InfoOf(field).what, m_app.RecipeBox().GetLastErrorDescription()));
     return FieldStoreResult::Failed;
 }
 

@@ -549,8 +549,7 @@ CImportSummary ImportMasterCookXmlFile(CRecipeDB& box, const wxString& path, IIm
     if (!ReadFileBytesUpTo(path, limits.fileBytes, bytes, cut, problem))
     {
         progress.Hide();
-        prompt.Message(wxString::Format("Failed to open %s", path) + "\n\n" + problem,
-                       CUserPrompt::DefaultCaption(), CUserPrompt::Buttons::Ok, CUserPrompt::Icon::Error);
+        prompt.Error(wxString::Format("Failed to open %s", path) + "\n\n" + problem);
         return summary;
     }
     summary.opened = true;
@@ -575,10 +574,8 @@ CImportSummary ImportMasterCookXmlFile(CRecipeDB& box, const wxString& path, IIm
     {
         progress.Hide();
         if (start == MasterCookXmlStart::NotXml)
-            prompt.Message("This file does not appear to be a valid MX2 file.", CUserPrompt::DefaultCaption(),
-                           CUserPrompt::Buttons::Ok, CUserPrompt::Icon::Error);
-        prompt.Message("Sorry, could not read MX2 Recipe File.", CUserPrompt::DefaultCaption(),
-                       CUserPrompt::Buttons::Ok, CUserPrompt::Icon::Error);
+            prompt.Error("This file does not appear to be a valid MX2 file.");
+        prompt.Error("Sorry, could not read MX2 Recipe File.");
         summary.opened = false;
     }
     return summary;

@@ -282,8 +282,7 @@ CImportSummary RunTextImport(CRecipeDB& box, const wxString& path, IImportProgre
     if (!file.Open(path, limits))
     {
         progress.Hide();
-        prompt.Message(wxString::Format("Failed to open %s", path) + "\n\n" + file.Error(),
-                       CUserPrompt::DefaultCaption(), CUserPrompt::Buttons::Ok, CUserPrompt::Icon::Error);
+        prompt.Error(wxString::Format("Failed to open %s", path) + "\n\n" + file.Error());
         return summary;
     }
     summary.opened = true;

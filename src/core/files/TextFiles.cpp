@@ -233,8 +233,7 @@ bool ReadWholeFile(const wxString& path, wxString& text)
     std::string bytes;
     if (!ReadWholeFileBytes(path, bytes))
     {
-        CUserPrompt::Get().Message(path + ": " + wxSysErrorMsgStr(errno), "Open", CUserPrompt::Buttons::Ok,
-                                   CUserPrompt::Icon::Error);
+        CUserPrompt::Get().Error(path + ": " + wxSysErrorMsgStr(errno), "Open");
         return false;
     }
     text = DecodeTextFileBytes(bytes);

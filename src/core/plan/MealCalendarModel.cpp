@@ -106,9 +106,7 @@ bool CMealCalendarModel::SaveDayNotes()
     // Told once: the notes are not offered again with every later store.
     m_notesChanged = false;
     if (!stored)
-        m_context.Prompt().Message(wxString::Format(kNotesNotSaved, support.GetLastErrorDescription()),
-                                   CUserPrompt::DefaultCaption(), CUserPrompt::Buttons::Ok,
-                                   CUserPrompt::Icon::Error);
+        m_context.Prompt().Error(wxString::Format(kNotesNotSaved, support.GetLastErrorDescription()));
     MarkDays();
     return stored;
 }

@@ -86,7 +86,7 @@ bool CMealPlanCommands::ClearMealPlan(const wxDateTime& from, const wxDateTime& 
     const wxDateTime last = to.GetDateOnly();
     if (first.IsValid() && last.IsValid() && first > last)
     {
-        prompt.Message(kStartAfterEnd, kClearCaption, CUserPrompt::Buttons::Ok, CUserPrompt::Icon::Error);
+        prompt.Error(kStartAfterEnd, kClearCaption);
         return false;
     }
     CSupportDB& support = m_context.Support();

@@ -61,12 +61,10 @@ void CShoppingChecklist::AddToShoppingList(const CRecipe& recipe, const std::vec
         m_context.Hooks().PlaySound("NICECHIME");
     ShowChangedShoppingList(m_context);
     if (refused > 0)
-        m_context.Prompt().Message(refused == 1 ? wxString("1 item could not be added to your shopping list.")
-                                                : wxString::Format("%d items could not be added to your "
-                                                                   "shopping list.",
-                                                                   refused),
-                                   CUserPrompt::DefaultCaption(), CUserPrompt::Buttons::Ok,
-                                   CUserPrompt::Icon::Error);
+        m_context.Prompt().Error(refused == 1 ? wxString("1 item could not be added to your shopping list.")
+                                              : wxString::Format("%d items could not be added to your "
+                                                                 "shopping list.",
+                                                                 refused));
 }
 
 } // namespace panlark

@@ -230,8 +230,7 @@ bool CShoppingGridModel::DeleteRows(const std::vector<int>& rows)
 
 void CShoppingGridModel::ReportFailure()
 {
-    m_app.Prompt().Message(wxString::Format(kStoreFailed, m_app.Support().GetLastErrorText()),
-                           CUserPrompt::DefaultCaption(), CUserPrompt::Buttons::Ok, CUserPrompt::Icon::Error);
+    m_app.Prompt().Error(wxString::Format(kStoreFailed, m_app.Support().GetLastErrorText()));
 }
 
 } // namespace panlark

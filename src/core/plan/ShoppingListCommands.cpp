@@ -46,8 +46,7 @@ int CShoppingListCommands::OpenShoppingListFile(const wxString& path)
     CUserPrompt& prompt = m_context.Prompt();
     if (GetPathMatchKind(path) == 0)
     {
-        prompt.Message(kNotFound, CUserPrompt::DefaultCaption(), CUserPrompt::Buttons::Ok,
-                       CUserPrompt::Icon::Error);
+        prompt.Error(kNotFound);
         return -1;
     }
     // A file that cannot be read, or is no list, is told before the user is asked to clear anything:
@@ -69,8 +68,7 @@ int CShoppingListCommands::OpenShoppingListFile(const wxString& path)
     if (lines < 0)
     {
         // The text was checked to be a list above: the table refused its lines.
-        prompt.Message(wxString::Format(kStoreFailed, support.GetLastErrorDescription()),
-                       CUserPrompt::DefaultCaption(), CUserPrompt::Buttons::Ok, CUserPrompt::Icon::Error);
+        prompt.Error(wxString::Format(kStoreFailed, support.GetLastErrorDescription()));
         return -1;
     }
     CMainWindowState& state = m_context.WindowState();

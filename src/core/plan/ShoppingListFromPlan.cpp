@@ -52,11 +52,10 @@ void CShoppingListFromPlan::AddEntries(const std::vector<long>& entryIds, bool p
         else if (support.AddRecipeToShoppingList(recipe, box, scale, m_context.IngredientKeywords()) == 0)
             m_context.WindowState().m_bShoppingListChanged = true;
         else
-            m_context.Prompt().Message(
+            m_context.Prompt().Error(
                 "\"" +
-                    support.GetStringValue("SELECT Title FROM RecipeList WHERE RecipeListID = ?", {entry}) +
-                    "\" could not be read from its recipe box; its ingredients were not added.",
-                CUserPrompt::DefaultCaption(), CUserPrompt::Buttons::Ok, CUserPrompt::Icon::Error);
+                support.GetStringValue("SELECT Title FROM RecipeList WHERE RecipeListID = ?", {entry}) +
+                "\" could not be read from its recipe box; its ingredients were not added.");
     }
     ShowChangedShoppingList(m_context);
     if (planned.RecipeID <= 0)

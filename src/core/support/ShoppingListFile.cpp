@@ -122,8 +122,7 @@ bool CShoppingList::IsFileDocument(const wxString& text)
 
 void CShoppingList::ReportUnreadableFile()
 {
-    CUserPrompt::Get().Message("Could not read Panlark Shopping List.", CUserPrompt::DefaultCaption(),
-                               CUserPrompt::Buttons::Ok, CUserPrompt::Icon::Error);
+    CUserPrompt::Get().Error("Could not read Panlark Shopping List.");
 }
 
 int CShoppingList::LoadFromFile(const wxString& text, CSupportDB& support, const wxString& recipeBoxFolder)

@@ -276,8 +276,7 @@ bool ReadMarkupFile(const wxString& path, wxString& text, bool* cut, std::size_t
         error = DocumentTooLargeText(maxBytes);
     if (!error.empty())
     {
-        CUserPrompt::Get().Message(path + ": " + error, "Open", CUserPrompt::Buttons::Ok,
-                                   CUserPrompt::Icon::Error);
+        CUserPrompt::Get().Error(path + ": " + error, "Open");
         return false;
     }
     if (cut)

@@ -457,10 +457,13 @@ int StorePendingIndexRows(CADODatabase& box, const CPendingIndexRows& rows, cons
     cutShort = false;
     if (rows.Empty())
         return 0;
-    wxString placeholders = "?";
-    for (int column = 1; column < CPendingIndexRows::kValuesPerRow; ++column)
-        placeholders += ", ?";
-    static const wxString insert = InsertIntoIndex() + "VALUES (" + placeholders + ")";
+    static const wxString insert = []
+    {
+        wxString placeholders = "?";
+        for (int column = 1; column < CPendingIndexRows::kValuesPerRow; ++column)
+            placeholders += ", ?";
+        return InsertIntoIndex() + "VALUES (" + placeholders + ")";
+    }();
     std::string errorMessage;
     sqlite3_stmt* statement = box.PrepareCached(insert, errorCode, errorMessage);
     if (!statement)

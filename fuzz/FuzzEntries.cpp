@@ -17,6 +17,7 @@
 #include "core/support/SupportSchema.h"
 #include "core/xml/Markup.h"
 
+#include <wx/debug.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/init.h>
@@ -350,6 +351,14 @@ void Initialize()
     static wxInitializer initializer;
     if (!initializer.IsOk())
         Fault("wxWidgets did not start");
+    // A toolkit assertion is a fault of the reader that reached it: a printed warning would pass.
+    wxSetAssertHandler(
+        [](const wxString& file, int line, const wxString& function, const wxString& condition,
+           const wxString& message)
+        {
+            Fault("a wxWidgets assertion:",
+                  wxString::Format("%s in %s (%s:%d): %s", message, function, file, line, condition));
+        });
 }
 
 } // namespace panlark::fuzz

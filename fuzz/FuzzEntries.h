@@ -25,7 +25,7 @@ const Reader* Readers(std::size_t* count);
 const Reader* FindReader(std::string_view name);
 
 // Sets up what the entries need once per process (wxWidgets, and for the shopping list a database
-// in a temporary folder, removed at exit).
+// in a temporary folder, removed at exit). A wxWidgets assertion from then on is a fault.
 void Initialize();
 
 } // namespace panlark::fuzz

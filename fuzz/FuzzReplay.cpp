@@ -1,6 +1,6 @@
 // Runs one reader's fuzz entry on every file of the folders and files named: the corpus and the
-// inputs that once found a fault. A fault aborts, so CTest reports the run as failed; the file
-// being read is printed first.
+// inputs that once found a fault. A fault (a wxWidgets assertion among them) aborts, so CTest
+// reports the run as failed; the file being read is printed first.
 #include "FuzzEntries.h"
 
 #include <algorithm>

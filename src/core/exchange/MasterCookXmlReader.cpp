@@ -5,6 +5,7 @@
 #include "core/exchange/ImportProgress.h"
 #include "core/exchange/TextImport.h"
 #include "core/files/TextFiles.h"
+#include "core/files/Utf16Decoder.h"
 #include "core/prompt/UserPrompt.h"
 #include "core/recipe/DecimalText.h"
 #include "core/recipe/MeasureNames.h"
@@ -429,11 +430,8 @@ std::string DecodeMasterCookXmlBytes(std::string_view bytes)
         return std::string(bytes.substr(3));
     if (bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 2) == "\xFE\xFF")
     {
-        const bool little = bytes[0] == '\xFF';
-        const std::string_view units = bytes.substr(2, (bytes.size() - 2) & ~size_t(1));
-        const wxString text = little ? wxString(units.data(), wxMBConvUTF16LE(), units.size())
-                                     : wxString(units.data(), wxMBConvUTF16BE(), units.size());
-        return Utf8Of(text);
+        // A bad code unit costs that character alone (U+FFFD), never the file.
+        return Utf16ToUtf8(bytes.substr(2), bytes[0] == '\xFF');
     }
     const std::string name = DeclaredEncoding(bytes);
     if (name == "cp1252" || name == "windows1252" || name == "xwindows1252" || name == "ansi" ||

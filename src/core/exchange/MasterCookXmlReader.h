@@ -27,7 +27,8 @@ int ParseElapsedMinutes(const wxString& text);
 
 // The text that the bytes of an .mx2 file stand for, as UTF-8: by their byte-order mark, else by
 // the encoding the declaration names (matched loosely: "cp1252", "ANSI", "latin1" and ISO-8859-1
-// are read as Windows-1252), else as UTF-8 when they are valid UTF-8, else as Windows-1252.
+// are read as Windows-1252), else as UTF-8 when they are valid UTF-8, else as Windows-1252. A bad
+// code unit of a UTF-16 file becomes U+FFFD.
 std::string DecodeMasterCookXmlBytes(std::string_view bytes);
 
 enum class MasterCookXmlStart

@@ -3,6 +3,7 @@
 #include "core/files/EndMarks.h"
 #include "core/files/ReadLimits.h"
 #include "core/files/TextFiles.h"
+#include "core/files/Utf16Decoder.h"
 
 #include <unicode/uchar.h>
 #include <wx/log.h>
@@ -169,32 +170,6 @@ bool IsControl(wxUniChar c)
     const auto code = c.GetValue();
     return (code < 0x20 && code != '\t') || (code >= 0x7F && code <= 0x9F);
 }
-
-void AppendUtf8(std::string& out, char32_t code)
-{
-    if (code < 0x80)
-        out += static_cast<char>(code);
-    else if (code < 0x800)
-    {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-    else if (code < 0x10000)
-    {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-    else
-    {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
-
-constexpr char32_t kReplacement = 0xFFFD;
 
 } // namespace
 
@@ -379,7 +354,6 @@ void CTextFileLines::Reset(const CReadLimits& limits)
     m_memory.clear();
     m_error.clear();
     m_buffer.clear();
-    m_raw.clear();
     m_limits = limits;
     m_start = 0;
     m_position = 0;
@@ -389,7 +363,6 @@ void CTextFileLines::Reset(const CReadLimits& limits)
     m_unread = CUnreadTail{};
     m_lastRead = '\n';
     m_lineNumber = 0;
-    m_highSurrogate = 0;
     m_ended = false;
     m_firstLine = true;
     m_cutAtLimit = false;
@@ -445,47 +418,11 @@ bool CTextFileLines::Start()
     {
         // Read as the UTF-8 it is turned into, piece by piece; the byte-order mark is no text.
         m_lineEncoding = TextEncoding::Utf8;
+        m_utf16 = CUtf16Decoder(m_encoding == TextEncoding::Utf16Le);
         std::fseek(m_file.get(), 2, SEEK_SET);
         m_read = 2;
     }
     return true;
-}
-
-void CTextFileLines::AppendUtf16(std::string_view bytes, bool last)
-{
-    m_raw.append(bytes);
-    const bool littleEndian = m_encoding == TextEncoding::Utf16Le;
-    size_t i = 0;
-    for (; i + 1 < m_raw.size(); i += 2)
-    {
-        const auto low = static_cast<unsigned char>(m_raw[littleEndian ? i : i + 1]);
-        const auto high = static_cast<unsigned char>(m_raw[littleEndian ? i + 1 : i]);
-        const char32_t unit = (char32_t(high) << 8) | low;
-        if (m_highSurrogate != 0)
-        {
-            const char32_t first = m_highSurrogate;
-            m_highSurrogate = 0;
-            if (unit >= 0xDC00 && unit <= 0xDFFF)
-            {
-                AppendUtf8(m_buffer, 0x10000 + ((first - 0xD800) << 10) + (unit - 0xDC00));
-                continue;
-            }
-            AppendUtf8(m_buffer, kReplacement);
-        }
-        if (unit >= 0xD800 && unit <= 0xDBFF)
-            m_highSurrogate = unit;
-        else if (unit >= 0xDC00 && unit <= 0xDFFF)
-            AppendUtf8(m_buffer, kReplacement);
-        else
-            AppendUtf8(m_buffer, unit);
-    }
-    m_raw.erase(0, i);
-    if (last && (m_highSurrogate != 0 || !m_raw.empty()))
-    {
-        AppendUtf8(m_buffer, kReplacement);
-        m_highSurrogate = 0;
-        m_raw.clear();
-    }
 }
 
 bool CTextFileLines::Fill()
@@ -504,7 +441,7 @@ bool CTextFileLines::Fill()
         const size_t got = want == 0 ? 0 : std::fread(piece.data(), 1, want, m_file.get());
         m_read += got;
         const size_t before = m_buffer.size();
-        AppendUtf16(std::string_view(piece.data(), got), got == 0);
+        m_utf16.Append(std::string_view(piece.data(), got), got == 0, m_buffer);
         if (got == 0)
             m_file.reset();
         return got > 0 || m_buffer.size() > before;

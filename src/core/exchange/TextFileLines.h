@@ -2,6 +2,7 @@
 
 #include "core/files/ReadLimits.h"
 #include "core/files/TextFiles.h"
+#include "core/files/Utf16Decoder.h"
 
 #include <wx/string.h>
 
@@ -122,7 +123,6 @@ private:
     // Appends the next piece of the file to the buffer, dropping what was handed out; false at
     // the end of the file.
     bool Fill();
-    void AppendUtf16(std::string_view bytes, bool last);
     // Drops the rest of a line cut at the limit, with its line end; false at the end of the file.
     bool SkipRestOfLine();
 
@@ -134,7 +134,7 @@ private:
     // How the buffer's bytes are decoded: as the file's, or UTF-8 for transcoded UTF-16.
     TextEncoding m_lineEncoding = TextEncoding::Windows1252;
     std::string m_buffer;
-    std::string m_raw;
+    CUtf16Decoder m_utf16{true};
     // The line handed out last, decoded.
     std::wstring m_line;
     size_t m_start = 0;
@@ -147,7 +147,6 @@ private:
     // The last byte read into the buffer.
     char m_lastRead = '\n';
     std::uint64_t m_lineNumber = 0;
-    char32_t m_highSurrogate = 0;
     bool m_ended = false;
     bool m_firstLine = true;
     bool m_cutAtLimit = false;

@@ -183,6 +183,63 @@ TEST_F(MasterCookXml, Command32846ImportsTheChosenFile)
     prompt.VerifyAllMet();
 }
 
+// Other files' tests share the suite's name, which gtest allows to plain tests alone: the import
+// fixture is made here by hand.
+class CImportScene : public panlark::test::ImportFixture
+{
+public:
+    using ImportFixture::context;
+    using ImportFixture::OpenNewBox;
+    using ImportFixture::prompt;
+    using ImportFixture::temp;
+    void TestBody() override {}
+};
+
+// One bad code unit of a UTF-16 file costs that character alone: the file's three recipes import,
+// the unit read as U+FFFD, and no toolkit assertion fires on the way, in either byte order and
+// wherever the bad unit stands.
+TEST(CopiesAreWhole, AUtf16FileWithALoneSurrogateImportsItsThreeRecipes)
+{
+    std::string littleEndian;
+    ASSERT_TRUE(panlark::ReadWholeFileBytes(Fixture("utf16-lone-surrogate.mx2"), littleEndian));
+    // The same file with its bytes of each unit swapped, its mark too.
+    std::string bigEndian = littleEndian;
+    for (size_t i = 0; i + 1 < bigEndian.size(); i += 2)
+        std::swap(bigEndian[i], bigEndian[i + 1]);
+    // A high surrogate as the file's last unit, and an odd byte after it.
+    const std::string cutShort = littleEndian + std::string("\x3D\xD8\x41", 3);
+    struct Case
+    {
+        const char* caption;
+        const std::string& bytes;
+    };
+    const Case cases[] = {
+        {"little-endian", littleEndian}, {"big-endian", bigEndian}, {"a half unit at the end", cutShort}};
+
+    const wxAssertHandler_t previous = wxSetAssertHandler(
+        [](const wxString&, int, const wxString& function, const wxString&, const wxString& message)
+        { ADD_FAILURE() << "wx assertion in " << function.utf8_string() << ": " << message.utf8_string(); });
+    CImportScene scene;
+    int boxes = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.caption);
+        const wxString file = scene.temp.Write(wxString::Format("surrogate%d.mx2", ++boxes), c.bytes);
+        ASSERT_TRUE(scene.OpenNewBox(wxString::Format("Surrogate%d", boxes)));
+        scene.prompt.ExpectProgress().ExpectReport("3 recipes were imported");
+        EXPECT_EQ(CImportCommands(scene.context).ImportMasterCookXml(file, false), 1);
+        scene.prompt.VerifyAllMet();
+        EXPECT_EQ(scene.context.RecipeBox().GetScalarString(
+                      "SELECT group_concat(Title, '|') FROM (SELECT Title FROM Recipes ORDER BY RecipeID)"),
+                  wxString::FromUTF8("Apple Pie|Sweet \uFFFD Potatoes|Café Latte"));
+        EXPECT_EQ(scene.context.RecipeBox().GetScalarString(
+                      "SELECT group_concat(Name, '|') FROM (SELECT Name FROM IngredientLines ORDER BY "
+                      "IngredientLinesID)"),
+                  "apples|sweet potatoes|milk");
+    }
+    wxSetAssertHandler(previous);
+}
+
 TEST_F(MasterCookXml, FilesThatAreNoRecipesSaySo)
 {
     struct Case

@@ -423,6 +423,13 @@ bool CouldStartWithEntry(Text line, const Columns& columns)
     return line.length() <= columns.amountWidth || line[columns.amountWidth] == ' ';
 }
 
+// Whether an ingredient text opens with a continuation mark of other exporters: ":" or "." alone,
+// or followed by a blank.
+bool IsTextContinuationMark(Text text)
+{
+    return !text.empty() && (text[0] == '.' || text[0] == ':') && (text.size() == 1 || text[1] == ' ');
+}
+
 // Where a continuation mark of other exporters stands, ":" or "." alone in the amount field; npos
 // when the field holds anything else.
 size_t ContinuationMark(Text text, const Columns& columns)
@@ -485,6 +492,18 @@ Entry ParseEntry(Text text, const Columns& columns)
     const size_t length = text.length();
     const size_t amountWidth = columns.amountWidth;
     const size_t textColumn = columns.textColumn;
+    // A "-" line written from the amount field's last column on, short enough for the ingredient
+    // field ("      -walnuts"): a line of its own or more of the one before, as at the text column.
+    if (text[first] == '-' && first + 1 >= amountWidth && first + 1 < textColumn && first + 1 < length &&
+        u_isalnum(static_cast<UChar32>(text[first + 1])))
+    {
+        entry.end = text.find_last_not_of(' ') + 1;
+        if (entry.end > columns.columnWidth)
+            return entry;
+        entry.kind = Entry::Kind::Continuation;
+        entry.text = TrimView(text.substr(first + 1, entry.end - first - 1));
+        return entry;
+    }
     const bool marked = ContinuationMark(text, columns) != Text::npos;
     const size_t fieldEnd = marked ? 0 : std::min(length, amountWidth);
     size_t amountStart = Text::npos;
@@ -543,6 +562,13 @@ Entry ParseEntry(Text text, const Columns& columns)
         if (!entry.unit.empty())
             return entry;
         entry.kind = Entry::Kind::Continuation;
+        return entry;
+    }
+    // The same marks where the text begins, with a blank after them (".  toasted and chopped").
+    if (entry.quantityText.empty() && entry.unit.empty() && IsTextContinuationMark(entry.text))
+    {
+        entry.kind = Entry::Kind::Continuation;
+        entry.text = TrimView(entry.text.substr(1));
         return entry;
     }
     if (!entry.text.empty() && entry.text[0] == '-')
@@ -667,6 +693,7 @@ void CMealMasterReader::StartRecipe()
     m_headingPending = false;
     m_pendingHeading.clear();
     m_lastEnd = 0;
+    m_lastListed = false;
     m_tooManyLines = false;
 }
 
@@ -870,8 +897,10 @@ size_t CMealMasterReader::FindRightColumn(Text line, Entry& left, Entry& right) 
         const bool amount = IsDigit(line[column + amountWidth - 1]) && line[column + amountWidth] == ' ';
         const bool heading = line[column] == '-' && line.substr(column, 3) == L"---";
         // The right column's first line may continue the left column's last ingredient.
-        const bool continuation = column + textColumn < length && line[column + textColumn] == '-' &&
-                                  IsBlankLine(line.substr(column, textColumn));
+        const bool continuation =
+            column + textColumn < length &&
+            (line[column + textColumn] == '-' || IsTextContinuationMark(line.substr(column + textColumn))) &&
+            IsBlankLine(line.substr(column, textColumn));
         // An entry of text alone ("Salt") shows its column only by where its text begins: it is
         // believed at the usual columns alone, after a gap that holds the empty amount and unit.
         const bool textAlone = !continuation && column >= columns.columnWidth &&
@@ -954,7 +983,12 @@ void CMealMasterReader::AddEntry(const Entry& entry, Column column)
 void CMealMasterReader::Continue(Text text, size_t end, Column column)
 {
     std::vector<Pending>& lines = column == Column::Left ? m_left : m_right;
-    if (!lines.empty() && !lines.back().heading)
+    if (!lines.empty() && (lines.back().heading || lines.back().listed))
+    {
+        AddListed(text, end, lines);
+        return;
+    }
+    if (!lines.empty())
     {
         Pending& last = lines.back();
         AppendContinuation(text, end, last.name, last.note, last.text, last.end);
@@ -972,7 +1006,7 @@ void CMealMasterReader::Continue(Text text, size_t end, Column column)
     }
     if (lines.empty() && m_left.empty() && m_right.empty() && ContinueLastAdded(text, end))
         return;
-    KeepUncontinued(text);
+    AddListed(text, end, lines);
 }
 
 void CMealMasterReader::AppendContinuation(Text text, size_t end, wxString& name, wxString& note,
@@ -1000,28 +1034,23 @@ void CMealMasterReader::AppendContinuation(Text text, size_t end, wxString& name
 bool CMealMasterReader::ContinueLastAdded(Text text, size_t end)
 {
     const int count = m_recipe.Ingredients.GetCount();
-    if (count == 0 || m_recipe.Ingredients[count - 1].bHeading)
+    if (count == 0 || m_recipe.Ingredients[count - 1].bHeading || m_lastListed)
         return false;
     CIngredientLine& last = m_recipe.Ingredients[count - 1];
     AppendContinuation(text, end, last.Name, last.PrepNotes, m_lastText, m_lastEnd);
     return true;
 }
 
-void CMealMasterReader::KeepUncontinued(Text text)
+void CMealMasterReader::AddListed(Text text, size_t end, std::vector<Pending>& lines)
 {
-    // Nothing to continue: the line's text, its "-" included, stays with the heading it stands
-    // under, or else in the directions; never a line without a name.
-    wxString written = L"-";
-    written.append(text.data(), text.size());
-    const int count = m_recipe.Ingredients.GetCount();
-    if (count > 0 && m_recipe.Ingredients[count - 1].bHeading)
-    {
-        m_recipe.Ingredients[count - 1].Name << ' ' << written;
+    // A lone "-" adds nothing.
+    if (text.empty())
         return;
-    }
-    if (!m_directions.empty() && !m_directions.EndsWith(L"\r\n"))
-        m_directions += L"\r\n";
-    m_directions += written + L"\r\n";
+    Pending& line = lines.emplace_back();
+    line.listed = true;
+    SplitNameAndPrep(text, &line.name, &line.note);
+    line.text = ToString(text);
+    line.end = end;
 }
 
 void CMealMasterReader::AddHeading(Text text)
@@ -1111,7 +1140,12 @@ void CMealMasterReader::AddIngredient(const Pending& line)
     {
         const Text text(line.text.wc_str(), line.text.length());
         if (!ContinueLastAdded(text, line.end))
-            KeepUncontinued(text);
+        {
+            std::vector<Pending> listed;
+            AddListed(text, line.end, listed);
+            for (const Pending& item : listed)
+                AddIngredient(item);
+        }
         return;
     }
     if (m_recipe.Ingredients.GetCount() >= CIngredientCollection::kMaxLines)
@@ -1121,6 +1155,7 @@ void CMealMasterReader::AddIngredient(const Pending& line)
     }
     m_lastEnd = line.heading ? 0 : line.end;
     m_lastText = line.text;
+    m_lastListed = line.listed;
     if (line.heading)
     {
         m_recipe.Ingredients.AddLine(true, wxString(), wxString(), line.name, wxString(), 0.0, -1, 0.0, 0,

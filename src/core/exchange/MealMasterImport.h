@@ -61,7 +61,9 @@ class IImportProgress;
 // two letters, a blank, and the text, which begins in the next column. Other exporters wrote the
 // amount in a field of nine characters: each recipe is read in the layout its first line with an
 // amount or a unit shows. A line without amount and unit whose text begins with "-", or with ":"
-// or "." alone in the amount field, continues the line before. Two ingredient lists may stand side by side:
+// or "." alone in the amount field or where the text begins, continues the line before; a "-" line
+// with no line to continue (none before it, a heading, or another "-" line that had none) is an
+// ingredient of its own, an item of a list. Two ingredient lists may stand side by side:
 // the right one begins wherever the file's own rows put it (found from the amount and unit fields where a
 // second ingredient begins, at character 41 in most files), and each column keeps its own continuations and
 // headings; the left column is read before the right one. What does not fit the layout is direction text, and
@@ -117,6 +119,7 @@ private:
     {
         bool heading = false;
         bool continuation = false; // more of the line added before it, once that is known
+        bool listed = false;       // a "-" line with no line to continue: an item of a list
         wxString quantityText;
         double quantity = 0.0;
         wxString unit;
@@ -146,7 +149,9 @@ private:
                             size_t& lastEnd) const;
     // Continues the last line added to the record; false when that is a heading or there is none.
     bool ContinueLastAdded(std::wstring_view text, size_t end);
-    void KeepUncontinued(std::wstring_view text);
+    // A "-" line that has no line to continue (none before it, a heading, or another such item)
+    // is an ingredient of its own, named by its text.
+    void AddListed(std::wstring_view text, size_t end, std::vector<Pending>& lines);
     void AddHeading(std::wstring_view text);
     // A heading read before what follows it showed whether it heads ingredients or directions.
     void PlacePendingHeading(bool amongIngredients);
@@ -178,6 +183,8 @@ private:
     // The text of the last line added and where it ended (0 for a heading or no line).
     wxString m_lastText;
     size_t m_lastEnd = 0;
+    // The last line added was an item of a "-" list, which the next "-" line does not continue.
+    bool m_lastListed = false;
     bool m_tooManyLines = false;
     std::map<wxString, bool> m_metricUnits;
 };

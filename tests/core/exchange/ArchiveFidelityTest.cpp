@@ -152,21 +152,37 @@ TEST_F(ArchiveFidelity, MealMaster)
                "Desserts\n2|c|Crème fraîche|\n"
                "1/2|c|Sugar|\ninstructions: Don’t boil; bake at 325°F for ½ "
                "hour.\n"},
+              {"\"-\" lines with no line before them to continue are ingredients of their own, in the "
+               "amount field or at the text, under a heading or not",
+               "dash-list.mmf",
+               "Honey Walnuts\nyield: 4 servings|4|servings\ncategories: Snacks\n||walnuts|\n||honey|\n"
+               "||salt|to taste\ninstructions: Toss the walnuts with the honey and salt, and roast them.\n\n"
+               "Trail Mix\nyield: 6 servings|6|servings\ncategories: Snacks\n[MIX]\n||peanuts|\n"
+               "||raisins, golden|\ninstructions: Mix everything.\n"},
+              {"\".\" where the ingredient text begins continues the line before, in either column",
+               "text-column-dots.mmf",
+               "Almond Green Beans\nyield: 4 servings|4|servings\ncategories: Vegetables\n"
+               "1|lb|Green beans|\n1/2|c|Sliced almonds|toasted and chopped\n2|tb|Butter|\n"
+               "instructions: Toss the beans with the butter and the almonds.\n\n"
+               "Spiced Walnuts\nyield: 4 servings|4|servings\ncategories: Snacks\n1|c|Walnuts|toasted\n"
+               "1|ts|Cinnamon|\n2|tb|Honey|warmed\n1|pn|Salt|\n"
+               "instructions: Toss the walnuts with the honey and the spices.\n"},
           });
 }
 
 TEST_F(ArchiveFidelity, MasterCookXml)
 {
-    Check("mx2", [this](const wxString& path) { CImportCommands(context).ImportMasterCookXml(path, false); },
-          {
-              {"yields written as the program writes a quantity", "yield-numbers.mx2",
-               "Banana Bread\nyield: 2 loaves|2|loaves\ncategories: \n\n"
-               "Hot Cocoa\nyield: 1 1/2 cups|1.5|cups\ncategories: \n\n"
-               "Smoked Ham\nyield: 0.3 pounds|0.3|pounds\ncategories: \n\n"
-               "Pesto\nyield: 1/3 cup|0.3|cup\ncategories: \n\n"
-               "Fruit Punch\nyield: 8 Servings|8|Servings\ncategories: \nnotes: "
-               "Yield: 2.5 liters\n"},
-          });
+    Check(
+        "mx2", [this](const wxString& path) { CImportCommands(context).ImportMasterCookXml(path, false); },
+        {
+            {"yields written as the program writes a quantity", "yield-numbers.mx2",
+             "Banana Bread\nyield: 2 loaves|2|loaves\ncategories: \n\n"
+             "Hot Cocoa\nyield: 1 1/2 cups|1.5|cups\ncategories: \n\n"
+             "Smoked Ham\nyield: 0.3 pounds|0.3|pounds\ncategories: \n\n"
+             "Pesto\nyield: 1/3 cup|0.3|cup\ncategories: \n\n"
+             "Fruit Punch\nyield: 8 Servings|8|Servings\ncategories: \nnotes: "
+             "Yield: 2.5 liters\n"},
+        });
 }
 
 } // namespace

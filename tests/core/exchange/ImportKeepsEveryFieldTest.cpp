@@ -98,13 +98,14 @@ TEST_F(ImportKeepsEveryField, MealMaster)
              "SELECT YieldText, YieldUnit, printf('%g', YieldNumber) FROM Recipes", "6 Servings|Servings|6"},
             {"a right-hand column that begins with a continuation", "right-column-continuation.mmf", kLines,
              "Flour|\nSugar|\nButter|at room temperature\nVanilla|\nSalt|"},
-            {"a continuation with nothing before it, and a lone dash, make no ingredient",
+            {"a continuation with nothing before it to continue is an ingredient of its own; a lone dash "
+             "adds nothing",
              "orphan-continuation.mmf",
              "SELECT Title, Instructions, (SELECT group_concat(CASE WHEN bHeading THEN '[' || Name || ']' "
              "ELSE Name || '/' || ifnull(PrepNotes, '') END, ',') FROM IngredientLines l WHERE l.RecipeID = "
              "r.RecipeID) FROM Recipes r ORDER BY RecipeID",
-             "Rice|Simmer the rice in the water.|[RECIPE BY -John Doe-],Rice/,Water/\n"
-             "Beans|-soaked overnight\r\n\r\n  Cook the beans.|Beans/"},
+             "Rice|Simmer the rice in the water.|[RECIPE BY],John Doe-/,Rice/,Water/\n"
+             "Beans|Cook the beans.|soaked overnight/,Beans/"},
             {"names and preparations keep every character", "names-and-preparations.mmf", kLines,
              "Chiles, calif.|roast & peel\nButter|softened,at room temperature\nOnion|chopped (about 1 "
              "medium)\nSalt|to taste\nPepper, red|\nSugar|(divided)\nChicken|boned"},

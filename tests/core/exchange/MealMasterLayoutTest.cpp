@@ -100,13 +100,12 @@ TEST(MealMasterLayout, EachQuirkReadsAsTheCookMeantIt)
          "Mushroom Soup",
          {"1-2|c|Milk|", "1/2-1|ts|Salt|", "8-10||Mushrooms|sliced"},
          "Simmer."},
-        // A continuation with nothing before it to continue is the note of a line without a name.
+        // Continuations with nothing before them to continue (none, or a heading): no nameless
+        // lines; each is an ingredient of its own.
         {"stray-continuation.mmf",
          "Cream Sauce",
-         // Continuations with nothing before them to continue: no nameless lines; the text stays
-         // with the heading it stands under, or in the directions.
-         {"1|c|Butter|", "[SAUCE -optional]", "2|tablespoon|Cream|"},
-         "-for the pan\r\n\r\n  Melt and stir."},
+         {"||for the pan|", "1|c|Butter|", "[SAUCE]", "||optional|", "2|tablespoon|Cream|"},
+         "Melt and stir."},
         {"colon-break.mmf",
          "Oat Bars",
          {"2|c|Oats|"},

@@ -258,6 +258,19 @@ TextEncoding CEncodingGuess::Result() const
     return kPages[best];
 }
 
+bool OpensRecipePart(std::string_view line)
+{
+    if (line.starts_with("MMMMM") || line.starts_with("-----"))
+    {
+        constexpr std::string_view kMealMaster = "meal-master";
+        const auto lower = [](char c)
+        { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; };
+        return std::search(line.begin(), line.end(), kMealMaster.begin(), kMealMaster.end(),
+                           [&lower](char a, char b) { return lower(a) == b; }) != line.end();
+    }
+    return line.find("Exported from") != std::string_view::npos;
+}
+
 wxString DecodeLine(std::string_view bytes, TextEncoding encoding)
 {
     // Most lines of the old files are plain ASCII: widened as they stand, without the controls.
@@ -450,14 +463,24 @@ bool CTextFileLines::Fill()
     m_buffer.resize(kept + want);
     const size_t got = want == 0 ? 0 : std::fread(m_buffer.data() + kept, 1, want, m_file.get());
     m_buffer.resize(kept + got);
-    // An end mark that text follows parts two pieces of the file: inside a line it ends the line;
-    // at a line's start it is dropped with the line's other control characters.
+    // An end mark that text follows is no character: it is dropped with the line's other control
+    // characters, and a line it stands in goes on ("Title: App<mark>le Crumble"). Only where a
+    // joined part's first line follows it inside a line (the part before it ended without a line
+    // end) does it end the line.
     char* const end = m_buffer.data() + m_buffer.size();
     for (char* mark = m_buffer.data() + kept;
          (mark = static_cast<char*>(std::memchr(mark, 0x1A, end - mark))); ++mark)
     {
         const char before = mark > m_buffer.data() + kept ? mark[-1] : m_lastRead;
-        if (before != '\n' && before != '\r' && before != 0x1A)
+        if (before == '\n' || before == '\r' || before == 0x1A)
+            continue;
+        const char* after = mark + 1;
+        while (after < end && (*after == 0x1A || *after == '\0'))
+            ++after;
+        const char* lineEnd = after;
+        while (lineEnd < end && *lineEnd != '\n' && *lineEnd != '\r')
+            ++lineEnd;
+        if (OpensRecipePart(std::string_view(after, static_cast<size_t>(lineEnd - after))))
             *mark = '\n';
     }
     if (got > 0)

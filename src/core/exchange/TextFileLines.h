@@ -67,17 +67,24 @@ private:
     Scores m_scores = {};
 };
 
+// Whether a line is the first of a recipe in the text formats the importers read: MealMaster's
+// header ("MMMMM----- Recipe via Meal-Master (tm) v8.05", "---------- Recipe via Meal-Master"),
+// MasterCook's "*  Exported from  MasterCook  *" and the program's own "-= Exported from ... =-".
+bool OpensRecipePart(std::string_view line);
+
 // The text that bytes of a line stand for in the character set (UTF-16 lines come as UTF-8),
 // without control characters: every one but TAB is dropped, so that none cuts or garbles a field.
 wxString DecodeLine(std::string_view bytes, TextEncoding encoding);
 
 // A text file read line by line, as the text importers read. A line ends at a line feed, a
 // carriage return, or carriage returns followed by a line feed (CR LF, LF and the old Macintosh
-// CR-only files alike), and at a Ctrl+Z (the end mark of DOS files, which archives joined from
-// them carry after each part): what follows one is read when it is text, and the text ends there
-// when it is not (CEndMarks; Unread says what was left). The character set is guessed from the
-// text of the whole file when it is opened; a UTF-16 file is known by its byte-order mark. Lines come without
-// control characters (see DecodeLine). Only regular files are read (OpenRegularFile), a piece at a time, and
+// CR-only files alike). A Ctrl+Z (the end mark of DOS files, which archives joined from them carry
+// after each part) is no character: what follows one is read when it is text, and the text ends
+// there when it is not (CEndMarks; Unread says what was left); inside a line the mark is dropped
+// and the line goes on, unless a new part's first line follows it (OpensRecipePart), which then
+// begins a line of its own. The character set is guessed from the text of the whole file when it
+// is opened; a UTF-16 file is known by its byte-order mark. Lines come without control characters
+// (see DecodeLine). Only regular files are read (OpenRegularFile), a piece at a time, and
 // no more of them than the limits allow: the first fileBytes of a larger file (CutAtLimit), the first
 // lineBytes of a longer line (LineCut), the rest of which is skipped unread into memory.
 class CTextFileLines

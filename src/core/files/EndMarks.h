@@ -13,7 +13,9 @@ namespace panlark
 // file with a Ctrl+Z, archives joined from such files carry one after each part, and old programs
 // padded a file's last block with Ctrl+Z or zero bytes. A mark followed by text is read past (the
 // mark itself is no text); a mark followed by what is no text (the rest of a disk block, binary
-// data) ends the text there, and what follows it is left unread. Bytes are fed in pieces as they
+// data) ends the text there, and what follows it is left unread. Printer codes that DOS programs
+// left after a mark (escape sequences, other control bytes) are passed over: the text after them
+// is what is judged. Bytes are fed in pieces as they
 // are read; the text among them is handed on, without the marks, as soon as it is known to be text.
 class CEndMarks
 {
@@ -54,6 +56,8 @@ private:
     // What follows the mark, without marks: blanks first, then the text to judge.
     std::string m_after;
     std::size_t m_textStart = std::string::npos;
+    // How many bytes of printer codes open that text, as far as known.
+    std::size_t m_codes = 0;
 };
 
 } // namespace panlark

@@ -167,6 +167,18 @@ TEST_F(ArchiveFidelity, MealMaster)
                "Spiced Walnuts\nyield: 4 servings|4|servings\ncategories: Snacks\n1|c|Walnuts|toasted\n"
                "1|ts|Cinnamon|\n2|tb|Honey|warmed\n1|pn|Salt|\n"
                "instructions: Toss the walnuts with the honey and the spices.\n"},
+              {"a Ctrl+Z inside the title is dropped and the title kept whole; one before the next "
+               "part's header line still parts the two",
+               "ctrlz-in-title.mmf",
+               "Apple Crumble\nyield: 6 servings|6|servings\ncategories: Desserts\n6||Apples|sliced\n"
+               "1|c|Flour|\ninstructions: Bake until golden.\n\n"
+               "Rice Pudding\nyield: 4 servings|4|servings\ncategories: Desserts\n1|c|Rice|\n1|qt|Milk|\n"
+               "instructions: Simmer until thick.\n"},
+              {"printer codes after an end mark: the recipe after them is read", "printer-codes.mmf",
+               "Oat Porridge\nyield: 4 servings|4|servings\ncategories: Breakfast\n1|c|Rolled oats|\n"
+               "2|c|Water|\ninstructions: Simmer for five minutes.\n\n"
+               "Green Salad\nyield: 4 servings|4|servings\ncategories: Salads\n1|hd|Lettuce|\n"
+               "3|tb|Vinaigrette|\ninstructions: Toss the lettuce with the dressing.\n"},
           });
 }
 

@@ -155,13 +155,29 @@ TEST(NothingLostAtTheEdges, LinesSplitAtEndMarksAndEndWhereNoTextFollows)
         std::vector<wxString> lines;
         std::uint64_t unread;
     };
+    // Twenty control bytes, as a DOS program set up its printer with.
+    const std::string kPrinterCodes =
+        std::string(5, '\x0F') + std::string(5, '\x12') + std::string(10, '\x0E');
     const Case cases[] = {
         {"a mark after the last line", "Soup\r\n\x1A", {"Soup"}, 0},
         {"a block padded with marks and zero bytes", "Soup\r\n\x1A\x1A" + std::string(5, '\0'), {"Soup"}, 0},
         {"a mark between two parts", "Soup\r\n\x1AStew\r\n", {"Soup", "Stew"}, 0},
-        {"a mark inside a line parts it", "Soup\x1AStew", {"Soup", "Stew"}, 0},
+        {"a mark inside a line is dropped, the line kept whole", "Soup\x1AStew", {"SoupStew"}, 0},
+        {"a mark before a part's header line, which a line end did not come before, parts the two",
+         "MMMMM\x1AMMMMM----- Recipe via Meal-Master (tm) v8.05\r\n",
+         {"MMMMM", "MMMMM----- Recipe via Meal-Master (tm) v8.05"},
+         0},
         {"a zero byte is no mark of lines", std::string("So\0up\r\n", 7), {"Soup"}, 0},
         {"what no text follows", "Soup\r\n\x1A" + Junk(100), {"Soup"}, 100},
+        // Printer codes are judged by what follows them.
+        {"printer codes, then text",
+         "Soup\r\n\x1A" + kPrinterCodes + "\r\nStew\r\n",
+         {"Soup", "", "Stew"},
+         0},
+        {"printer codes and nothing after them",
+         "Soup\r\n\x1A" + kPrinterCodes,
+         {"Soup"},
+         kPrinterCodes.size()},
     };
     for (const Case& c : cases)
     {

@@ -241,6 +241,31 @@ void CEncodingGuess::Feed(std::string_view bytes)
     }
 }
 
+TextEncoding CEncodingGuess::PartEncoding(std::string_view bytes, TextEncoding fileEncoding)
+{
+    // The lead that another code page needs over the file's: a byte or two that read as well in
+    // either page lead by less.
+    constexpr std::int64_t kPlainLead = 3;
+    const auto* const filePage = std::find(std::begin(kPages), std::end(kPages), fileEncoding);
+    if (filePage == std::end(kPages))
+        return fileEncoding;
+    Scores scores = {};
+    for (size_t i = 0; i < bytes.size(); ++i)
+    {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        if (byte < 0x80)
+            continue;
+        Weigh(i > 0 ? static_cast<unsigned char>(bytes[i - 1]) : '\n', byte,
+              i + 1 < bytes.size() ? static_cast<unsigned char>(bytes[i + 1]) : '\n', scores);
+    }
+    const size_t file = static_cast<size_t>(filePage - std::begin(kPages));
+    size_t best = file;
+    for (size_t page = 0; page < std::size(kPages); ++page)
+        if (scores[page] > scores[best])
+            best = page;
+    return scores[best] - scores[file] >= kPlainLead ? kPages[best] : fileEncoding;
+}
+
 TextEncoding CEncodingGuess::Result() const
 {
     if (m_bom || (m_validUtf8 && m_pendingContinuations == 0 && m_multiByte))
@@ -373,6 +398,7 @@ void CTextFileLines::Reset(const CReadLimits& limits)
     m_read = 0;
     m_length = 0;
     m_textEnd = 0;
+    m_partEnd = 0;
     m_unread = CUnreadTail{};
     m_lastRead = '\n';
     m_lineNumber = 0;
@@ -605,6 +631,8 @@ bool CTextFileLines::Next(std::wstring_view& line)
     }
 
     std::string_view bytes(m_buffer.data() + m_start, end);
+    const size_t lineStart = m_start;
+    const std::uint64_t linePosition = m_position;
     m_position += next;
     m_start += next;
     ++m_lineNumber;
@@ -649,13 +677,41 @@ bool CTextFileLines::Next(std::wstring_view& line)
     }
     else
     {
-        const wxString decoded = DecodeLine(bytes, m_lineEncoding);
+        const bool codePage = m_lineEncoding == TextEncoding::Windows1252 ||
+                              m_lineEncoding == TextEncoding::Cp437 || m_lineEncoding == TextEncoding::Cp850;
+        const wxString decoded =
+            DecodeLine(bytes, codePage ? PartEncodingAt(lineStart, linePosition) : m_lineEncoding);
         m_line.assign(decoded.wc_str(), decoded.length());
     }
     line = m_line;
     if (lastLine)
         m_ended = true;
     return true;
+}
+
+TextEncoding CTextFileLines::PartEncodingAt(size_t lineStart, std::uint64_t linePosition)
+{
+    if (linePosition < m_partEnd)
+        return m_partEncoding;
+    // The part runs from this line, its first beyond ASCII, to the next line that opens a part
+    // (or follows an end mark at a line's start), within what is read.
+    const std::string_view rest(m_buffer.data() + lineStart, m_buffer.size() - lineStart);
+    size_t partEnd = rest.size();
+    for (size_t lineEnd = rest.find_first_of("\r\n"); lineEnd != std::string_view::npos;)
+    {
+        const size_t next = lineEnd + 1;
+        lineEnd = rest.find_first_of("\r\n", next);
+        const std::string_view line =
+            rest.substr(next, lineEnd == std::string_view::npos ? lineEnd : lineEnd - next);
+        if (!line.empty() && (line[0] == 0x1A || OpensRecipePart(line)))
+        {
+            partEnd = next;
+            break;
+        }
+    }
+    m_partEncoding = CEncodingGuess::PartEncoding(rest.substr(0, partEnd), m_lineEncoding);
+    m_partEnd = linePosition + partEnd;
+    return m_partEncoding;
 }
 
 int CTextFileLines::Percent() const

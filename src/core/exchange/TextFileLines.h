@@ -37,13 +37,21 @@ enum class TextEncoding
 // recipe text: an accented letter inside a word in its case, a degree sign after a number, a
 // fraction after a number or a blank, a quote or dash beside words, rules drawn in box-drawing
 // characters; a letter or sign repeated as a rule, a capital after a small letter, or a sign
-// inside a word counts against it. The whole file is one guess: a file is written on one machine,
-// and one recipe holds too few such bytes to tell. Windows-1252 wins a tie, then 437.
+// inside a word counts against it. The whole file is one guess, a recipe's few bytes being too few
+// to tell; only a part whose own bytes are plainly of another code page is read in that one
+// (PartEncoding). Windows-1252 wins a tie, then 437.
 class CEncodingGuess
 {
 public:
     void Feed(std::string_view bytes);
     TextEncoding Result() const;
+
+    // The code page of one part of a file of the code page guessed for it (a recipe of an archive
+    // joined from files of several machines): the file's, unless the part's bytes weighed as Feed
+    // weighs them make likelier recipe text in another code page by a clear margin (a shade block
+    // after a number where the other page has a degree sign, a Greek letter inside a word where it
+    // has an accented letter). A byte or two that read as well in either page keep the file's.
+    static TextEncoding PartEncoding(std::string_view bytes, TextEncoding fileEncoding);
 
 private:
     // The code pages in the order a tie goes.
@@ -83,8 +91,10 @@ wxString DecodeLine(std::string_view bytes, TextEncoding encoding);
 // there when it is not (CEndMarks; Unread says what was left); inside a line the mark is dropped
 // and the line goes on, unless a new part's first line follows it (OpensRecipePart), which then
 // begins a line of its own. The character set is guessed from the text of the whole file when it
-// is opened; a UTF-16 file is known by its byte-order mark. Lines come without control characters
-// (see DecodeLine). Only regular files are read (OpenRegularFile), a piece at a time, and
+// is opened, and each part of an 8-bit file (from one part's first line to the next, as
+// OpensRecipePart tells them) is read in it unless its own bytes are plainly of another code page
+// (CEncodingGuess::PartEncoding); a UTF-16 file is known by its byte-order mark. Lines come without
+// control characters (see DecodeLine). Only regular files are read (OpenRegularFile), a piece at a time, and
 // no more of them than the limits allow: the first fileBytes of a larger file (CutAtLimit), the first
 // lineBytes of a longer line (LineCut), the rest of which is skipped unread into memory.
 class CTextFileLines
@@ -127,6 +137,9 @@ private:
     void Reset(const CReadLimits& limits);
     // The first pass over the opened file: its character set and length.
     bool Start();
+    // The code page of the part whose line begins at that place of the buffer, decided from the
+    // part's bytes up to its end (or the buffer's) and kept for the part's other lines.
+    TextEncoding PartEncodingAt(size_t lineStart, std::uint64_t linePosition);
     // Appends the next piece of the file to the buffer, dropping what was handed out; false at
     // the end of the file.
     bool Fill();
@@ -150,6 +163,9 @@ private:
     std::uint64_t m_length = 0;
     // Where the text ends: the length, or an end mark that no text follows.
     std::uint64_t m_textEnd = 0;
+    // The code page of the part being read, up to the file position where the part ends.
+    TextEncoding m_partEncoding = TextEncoding::Windows1252;
+    std::uint64_t m_partEnd = 0;
     CUnreadTail m_unread;
     // The last byte read into the buffer.
     char m_lastRead = '\n';

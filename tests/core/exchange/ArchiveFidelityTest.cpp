@@ -152,6 +152,17 @@ TEST_F(ArchiveFidelity, MealMaster)
                "Desserts\n2|c|Crème fraîche|\n"
                "1/2|c|Sugar|\ninstructions: Don’t boil; bake at 325°F for ½ "
                "hour.\n"},
+              {"an archive of code page 437 joined with a recipe written on Windows: that recipe's "
+               "own bytes are read in Windows-1252; a letter that reads alike in both keeps 437",
+               "joined-code-pages.mmf",
+               "Pot Roast\nyield: 6 servings|6|servings\ncategories: Beef\n3|lb|Beef chuck roast|\n"
+               "2||Onions|sliced\ninstructions: Brown the roast. Bake at 350°F for 2 hours and serve with "
+               "café au lait.\r\n────────────────────────────────────────\r\n"
+               "╒══════════════════════════════════════╕\n\n"
+               "Crème Brûlée\nyield: 4 servings|4|servings\ncategories: Desserts\n2|c|Heavy cream|\n"
+               "1/2|c|Sugar|\ninstructions: Bake at 325°F for ½ hour and chill the crème overnight.\n\n"
+               "Apfelkuchen\nyield: 8 servings|8|servings\ncategories: Desserts\n4||Apples|sliced\n"
+               "instructions: The cake of the bakery on the Hauptstraße.\n"},
               {"\"-\" lines with no line before them to continue are ingredients of their own, in the "
                "amount field or at the text, under a heading or not",
                "dash-list.mmf",

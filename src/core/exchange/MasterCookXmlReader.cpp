@@ -102,8 +102,47 @@ std::string DeclaredEncoding(std::string_view text)
     return name;
 }
 
-// Where the start tag that begins at the position ends (after its ">"), quotes respected; npos
-// when it does not end.
+bool IsXmlBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+bool IsNameCharacter(char c)
+{
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.' || c == ':' ||
+           static_cast<unsigned char>(c) >= 0x80;
+}
+
+// Whether the quote at the position closes the attribute value it stands in. MasterCook writes
+// inch marks into values as they are ("celery, in 2" lengths"): a quote closes the value only
+// where the end of the tag or the next attribute ("unit=") follows it; any other is the value's.
+bool ClosesValue(std::string_view text, size_t quote)
+{
+    size_t at = quote + 1;
+    while (at < text.size() && IsXmlBlank(text[at]))
+        ++at;
+    if (at >= text.size() || text[at] == '>' || text.substr(at, 2) == "/>" || text.substr(at, 2) == "?>")
+        return true;
+    // The next attribute's name stands apart from the value.
+    if (at == quote + 1)
+        return false;
+    const size_t name = at;
+    while (at < text.size() && IsNameCharacter(text[at]))
+        ++at;
+    if (at == name)
+        return false;
+    while (at < text.size() && IsXmlBlank(text[at]))
+        ++at;
+    if (at >= text.size() || text[at] != '=')
+        return false;
+    ++at;
+    while (at < text.size() && IsXmlBlank(text[at]))
+        ++at;
+    return at < text.size() && (text[at] == '"' || text[at] == '\'');
+}
+
+// Where the start tag that begins at the position ends (after its ">"), quoted values respected
+// (ClosesValue); npos when it does not end.
 size_t StartTagEnd(std::string_view text, size_t from)
 {
     char quote = 0;
@@ -112,7 +151,7 @@ size_t StartTagEnd(std::string_view text, size_t from)
         const char c = text[at];
         if (quote)
         {
-            if (c == quote)
+            if (c == quote && ClosesValue(text, at))
                 quote = 0;
         }
         else if (c == '"' || c == '\'')
@@ -121,6 +160,66 @@ size_t StartTagEnd(std::string_view text, size_t from)
             return at + 1;
     }
     return std::string_view::npos;
+}
+
+// The text with the quotes that stand inside attribute values (ClosesValue) written as references,
+// so that an XML parser reads each value whole. Text, comments, CDATA sections and processing
+// instructions are copied as they are.
+std::string EscapeQuotesInValues(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size() + 64);
+    size_t at = 0;
+    while (at < text.size())
+    {
+        const size_t open = text.find('<', at);
+        if (open == std::string_view::npos)
+        {
+            out.append(text.substr(at));
+            break;
+        }
+        out.append(text.substr(at, open - at));
+        const std::string_view rest = text.substr(open);
+        const std::string_view closing = rest.starts_with("<!--")        ? "-->"
+                                         : rest.starts_with("<![CDATA[") ? "]]>"
+                                         : rest.starts_with("<?")        ? "?>"
+                                         : rest.starts_with("<!")        ? ">"
+                                                                         : "";
+        if (!closing.empty())
+        {
+            const size_t end = text.find(closing, open);
+            const size_t stop = end == std::string_view::npos ? text.size() : end + closing.size();
+            out.append(text.substr(open, stop - open));
+            at = stop;
+            continue;
+        }
+        // A tag: its values are copied with their own quotes escaped.
+        char quote = 0;
+        at = open;
+        for (; at < text.size(); ++at)
+        {
+            const char c = text[at];
+            if (quote)
+            {
+                if (c == quote && !ClosesValue(text, at))
+                {
+                    out += c == '"' ? "&quot;" : "&apos;";
+                    continue;
+                }
+                if (c == quote)
+                    quote = 0;
+            }
+            else if (c == '"' || c == '\'')
+                quote = c;
+            out += c;
+            if (!quote && c == '>')
+            {
+                ++at;
+                break;
+            }
+        }
+    }
+    return out;
 }
 
 // The next recipe start tag at or after the position: "<RcpE" followed by a blank, "/" or ">".
@@ -401,7 +500,7 @@ void ReadRecipe(const pugi::xml_node& element, CRecipe& recipe,
 wxString BrokenRecipeName(std::string_view startTag, int number)
 {
     pugi::xml_document tag;
-    std::string closed(startTag);
+    std::string closed = EscapeQuotesInValues(startTag);
     if (!closed.ends_with("/>"))
         closed += "</RcpE>";
     if (tag.load_buffer(closed.data(), closed.size(), pugi::parse_default, pugi::encoding_utf8))
@@ -522,7 +621,16 @@ MasterCookXmlStart ReadMasterCookXml(std::string_view text,
         }
         pugi::xml_document document;
         CRecipe recipe;
-        if (!document.load_buffer(piece.data(), piece.size(), pugi::parse_default, pugi::encoding_utf8))
+        bool parsed =
+            document.load_buffer(piece.data(), piece.size(), pugi::parse_default, pugi::encoding_utf8);
+        // Inch marks inside values break the tag they stand in; read whole, the recipe parses.
+        if (!parsed)
+        {
+            const std::string escaped = EscapeQuotesInValues(piece);
+            parsed = escaped != piece && document.load_buffer(escaped.data(), escaped.size(),
+                                                              pugi::parse_default, pugi::encoding_utf8);
+        }
+        if (!parsed)
         {
             onMessage(wxString::Format("Could not read the recipe %s.  Not added.",
                                        BrokenRecipeName(text.substr(at, tagEnd - at), begun)));

@@ -205,6 +205,17 @@ TEST_F(ArchiveFidelity, MasterCookXml)
              "Pesto\nyield: 1/3 cup|0.3|cup\ncategories: \n\n"
              "Fruit Punch\nyield: 8 Servings|8|Servings\ncategories: \nnotes: "
              "Yield: 2.5 liters\n"},
+            {"inch marks inside attribute values: a title, a unit-less line, several in one recipe; "
+             "and one in a preparation's text",
+             "inch-marks.mx2",
+             "8\" Round Layer Cake\nyield: 12 Servings|12|Servings\ncategories: \n2||round cake pans, 8\"|\n"
+             "2|cups|flour|\ninstructions: Bake in the pans for 30 minutes.\n\n"
+             "Celery Boats\nyield: 4 Servings|4|Servings\ncategories: \n3||celery, in 2\" lengths|\n"
+             "4|ounces|cream cheese|softened\n2|slices|bacon, cut in 1/2\" pieces|\n"
+             "instructions: Fill the celery with the cheese and top with the bacon.\n\n"
+             "Glazed Carrots\nyield: 4 Servings|4|Servings\ncategories: \n1|pounds|carrots|cut in 1\" "
+             "pieces\n"
+             "2|tablespoons|butter|\ninstructions: Cook the carrots in the butter until glazed.\n"},
         });
 }
 

@@ -9,6 +9,7 @@
 #include <wx/log.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 
@@ -98,31 +99,60 @@ bool IsRareLetter(wchar_t c)
            c == 0x192;
 }
 
+// A character with what Plausibility asks of it, looked up once per code page and byte.
+struct CharInfo
+{
+    enum : std::uint8_t
+    {
+        kLatin = 1,
+        kDigit = 2,
+        kDrawing = 4,
+        kUpper = 8,
+        kLower = 16,
+        kRare = 32
+    };
+    wchar_t code = 0;
+    std::uint8_t flags = 0;
+    bool Is(std::uint8_t flag) const { return (flags & flag) != 0; }
+};
+
+CharInfo InfoOf(wchar_t c)
+{
+    CharInfo info;
+    info.code = c;
+    info.flags = static_cast<std::uint8_t>(
+        (IsLatinLetter(c) ? CharInfo::kLatin : 0) | (IsAsciiDigit(c) ? CharInfo::kDigit : 0) |
+        (IsDrawing(c) ? CharInfo::kDrawing : 0) | (IsUpperLetter(c) ? CharInfo::kUpper : 0) |
+        (IsLowerLetter(c) ? CharInfo::kLower : 0) | (IsRareLetter(c) ? CharInfo::kRare : 0));
+    return info;
+}
+
 // How likely recipe text is to hold the character between the two around it (line ends and bytes
 // outside the file stand as line feeds).
-int Plausibility(wchar_t before, wchar_t c, wchar_t after, bool repeated)
+int Plausibility(const CharInfo& before, const CharInfo& c, const CharInfo& after, bool repeated)
 {
     // Rules are drawn in box-drawing characters; one alone is no text.
-    if (IsDrawing(c))
-        return IsDrawing(before) || IsDrawing(after) ? 2 : -1;
+    if (c.Is(CharInfo::kDrawing))
+        return before.Is(CharInfo::kDrawing) || after.Is(CharInfo::kDrawing) ? 2 : -1;
     // Any other character drawn as a rule ("ÄÄÄÄ").
     if (repeated)
         return -2;
-    const bool letterBefore = IsLatinLetter(before);
-    const bool letterAfter = IsLatinLetter(after);
-    const bool digitBefore = IsAsciiDigit(before);
-    switch (c)
+    const bool letterBefore = before.Is(CharInfo::kLatin);
+    const bool letterAfter = after.Is(CharInfo::kLatin);
+    const bool digitBefore = before.Is(CharInfo::kDigit);
+    switch (c.code)
     {
     case 0xB0: // degrees
-        return digitBefore || after == 'F' || after == 'C' || after == 'f' || after == 'c' ? 3
-               : before == ' '                                                             ? 1
-                                                                                           : 0;
+        return digitBefore || after.code == 'F' || after.code == 'C' || after.code == 'f' || after.code == 'c'
+                   ? 3
+               : before.code == ' ' ? 1
+                                    : 0;
     case 0xBC: // fractions
     case 0xBD:
     case 0xBE:
-        return digitBefore || before == ' ' || before == '-' || before == '\n' ? 3 : 0;
+        return digitBefore || before.code == ' ' || before.code == '-' || before.code == '\n' ? 3 : 0;
     case 0xA0: // the non-breaking space
-        return letterBefore || digitBefore || letterAfter || IsAsciiDigit(after) ? 1 : 0;
+        return letterBefore || digitBefore || letterAfter || after.Is(CharInfo::kDigit) ? 1 : 0;
     case 0x2018: // quotes
     case 0x2019:
         return letterBefore && letterAfter ? 3 : letterBefore || letterAfter ? 2 : 0;
@@ -135,24 +165,24 @@ int Plausibility(wchar_t before, wchar_t c, wchar_t after, bool repeated)
     case 0x2014:
     case 0x2026:
     case 0x2022:
-        return before == ' ' || after == ' ' || digitBefore ? 1 : 0;
+        return before.code == ' ' || after.code == ' ' || digitBefore ? 1 : 0;
     case 0xA2: // currency
     case 0xA3:
     case 0xA5:
     case 0x20AC:
-        return digitBefore || IsAsciiDigit(after) ? 2 : 0;
+        return digitBefore || after.Is(CharInfo::kDigit) ? 2 : 0;
     case 0xA1: // Spanish opening marks
     case 0xBF:
         return letterAfter && !letterBefore ? 2 : 0;
     default:
         break;
     }
-    if (IsLatinLetter(c))
+    if (c.Is(CharInfo::kLatin))
     {
-        const int weight = IsRareLetter(c) ? 1 : 3;
+        const int weight = c.Is(CharInfo::kRare) ? 1 : 3;
         // Inside a word, in the word's case ("CrÈme" is no word), or at a word's start.
         if (letterBefore)
-            return IsUpperLetter(c) && IsLowerLetter(before) ? -1 : weight;
+            return c.Is(CharInfo::kUpper) && before.Is(CharInfo::kLower) ? -1 : weight;
         return letterAfter && !digitBefore ? weight : 0;
     }
     // Any other sign inside a word.
@@ -175,10 +205,19 @@ bool IsControl(wxUniChar c)
 
 void CEncodingGuess::Weigh(unsigned char before, unsigned char byte, unsigned char after, Scores& scores)
 {
+    // What each byte is in each code page, worked out once.
+    using PageInfo = std::array<CharInfo, 256>;
+    static const std::array<PageInfo, std::size(kPages)> kInfo = []
+    {
+        std::array<PageInfo, std::size(kPages)> info;
+        for (size_t page = 0; page < std::size(kPages); ++page)
+            for (size_t code = 0; code < 256; ++code)
+                info[page][code] = InfoOf(CharIn(kPages[page], static_cast<unsigned char>(code)));
+        return info;
+    }();
     const bool repeated = before == byte || after == byte;
     for (size_t page = 0; page < std::size(kPages); ++page)
-        scores[page] += Plausibility(CharIn(kPages[page], before), CharIn(kPages[page], byte),
-                                     CharIn(kPages[page], after), repeated);
+        scores[page] += Plausibility(kInfo[page][before], kInfo[page][byte], kInfo[page][after], repeated);
 }
 
 void CEncodingGuess::Feed(std::string_view bytes)
@@ -695,17 +734,20 @@ TextEncoding CTextFileLines::PartEncodingAt(size_t lineStart, std::uint64_t line
         return m_partEncoding;
     // The part runs from this line, its first beyond ASCII, to the next line that opens a part
     // (or follows an end mark at a line's start), within what is read.
-    const std::string_view rest(m_buffer.data() + lineStart, m_buffer.size() - lineStart);
+    const char* const from = m_buffer.data() + lineStart;
+    const char* const end = m_buffer.data() + m_buffer.size();
+    const std::string_view rest(from, static_cast<size_t>(end - from));
+    // Lines end at a line feed, or in the old Macintosh files at a carriage return alone.
+    const char lineFeed = std::memchr(from, '\n', rest.size()) ? '\n' : '\r';
     size_t partEnd = rest.size();
-    for (size_t lineEnd = rest.find_first_of("\r\n"); lineEnd != std::string_view::npos;)
+    for (const char* lineEnd = static_cast<const char*>(std::memchr(from, lineFeed, rest.size())); lineEnd;)
     {
-        const size_t next = lineEnd + 1;
-        lineEnd = rest.find_first_of("\r\n", next);
-        const std::string_view line =
-            rest.substr(next, lineEnd == std::string_view::npos ? lineEnd : lineEnd - next);
+        const char* const next = lineEnd + 1;
+        lineEnd = static_cast<const char*>(std::memchr(next, lineFeed, static_cast<size_t>(end - next)));
+        const std::string_view line(next, static_cast<size_t>((lineEnd ? lineEnd : end) - next));
         if (!line.empty() && (line[0] == 0x1A || OpensRecipePart(line)))
         {
-            partEnd = next;
+            partEnd = static_cast<size_t>(next - from);
             break;
         }
     }

@@ -2,7 +2,6 @@
 // programs left zero bytes in theirs: every reader reads on past such a mark when text follows it,
 // and says what it left unread when none does.
 
-#include "core/db/ADORecordset.h"
 #include "core/exchange/ImportCommands.h"
 #include "core/exchange/ImportFixture.h"
 #include "core/exchange/TextFileLines.h"
@@ -20,32 +19,7 @@ namespace end_marks_test
 namespace
 {
 
-// Other files' tests share the suite's name, which gtest allows to plain tests alone: the import
-// fixture is made here by hand.
-class CImportScene : public panlark::test::ImportFixture
-{
-public:
-    using ImportFixture::context;
-    using ImportFixture::OpenNewBox;
-    using ImportFixture::prompt;
-    using ImportFixture::temp;
-    void TestBody() override {}
-
-    // The titles of the box's recipes, in the order stored, parted by "|".
-    wxString Titles()
-    {
-        CADORecordset rs(&context.RecipeBox());
-        EXPECT_TRUE(rs.Open("SELECT Title FROM Recipes ORDER BY RecipeID"));
-        wxString titles;
-        for (; !rs.IsEof(); rs.MoveNext())
-        {
-            wxString title;
-            rs.GetFieldValue(0, title);
-            titles << (titles.empty() ? "" : "|") << title;
-        }
-        return titles;
-    }
-};
+using panlark::test::CImportScene;
 
 using Import = std::function<void(CImportCommands& commands, const wxString& path)>;
 

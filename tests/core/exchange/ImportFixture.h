@@ -2,6 +2,7 @@
 
 #include "core/app/AppContext.h"
 #include "core/boxes/RecipeBoxCommands.h"
+#include "core/db/ADORecordset.h"
 #include "core/files/FileUtils.h"
 #include "core/recipebox/BoxSchema.h"
 #include "core/settings/RegistryStore.h"
@@ -69,6 +70,33 @@ protected:
     wxString dataFolder;
     wxString family;
     wxString party;
+};
+
+// The import fixture for plain tests: a suite that tests of several files share takes plain tests
+// alone (gtest), which make the fixture by hand.
+class CImportScene : public ImportFixture
+{
+public:
+    using ImportFixture::context;
+    using ImportFixture::OpenNewBox;
+    using ImportFixture::prompt;
+    using ImportFixture::temp;
+    void TestBody() override {}
+
+    // The titles of the box's recipes, in the order stored, parted by "|".
+    wxString Titles()
+    {
+        CADORecordset rs(&context.RecipeBox());
+        EXPECT_TRUE(rs.Open("SELECT Title FROM Recipes ORDER BY RecipeID"));
+        wxString titles;
+        for (; !rs.IsEof(); rs.MoveNext())
+        {
+            wxString title;
+            rs.GetFieldValue(0, title);
+            titles << (titles.empty() ? "" : "|") << title;
+        }
+        return titles;
+    }
 };
 
 } // namespace panlark::test

@@ -183,18 +183,6 @@ TEST_F(MasterCookXml, Command32846ImportsTheChosenFile)
     prompt.VerifyAllMet();
 }
 
-// Other files' tests share the suite's name, which gtest allows to plain tests alone: the import
-// fixture is made here by hand.
-class CImportScene : public panlark::test::ImportFixture
-{
-public:
-    using ImportFixture::context;
-    using ImportFixture::OpenNewBox;
-    using ImportFixture::prompt;
-    using ImportFixture::temp;
-    void TestBody() override {}
-};
-
 // One bad code unit of a UTF-16 file costs that character alone: the file's three recipes import,
 // the unit read as U+FFFD, and no toolkit assertion fires on the way, in either byte order and
 // wherever the bad unit stands.
@@ -219,7 +207,7 @@ TEST(CopiesAreWhole, AUtf16FileWithALoneSurrogateImportsItsThreeRecipes)
     const wxAssertHandler_t previous = wxSetAssertHandler(
         [](const wxString&, int, const wxString& function, const wxString&, const wxString& message)
         { ADD_FAILURE() << "wx assertion in " << function.utf8_string() << ": " << message.utf8_string(); });
-    CImportScene scene;
+    panlark::test::CImportScene scene;
     int boxes = 0;
     for (const Case& c : cases)
     {
@@ -229,9 +217,7 @@ TEST(CopiesAreWhole, AUtf16FileWithALoneSurrogateImportsItsThreeRecipes)
         scene.prompt.ExpectProgress().ExpectReport("3 recipes were imported");
         EXPECT_EQ(CImportCommands(scene.context).ImportMasterCookXml(file, false), 1);
         scene.prompt.VerifyAllMet();
-        EXPECT_EQ(scene.context.RecipeBox().GetScalarString(
-                      "SELECT group_concat(Title, '|') FROM (SELECT Title FROM Recipes ORDER BY RecipeID)"),
-                  wxString::FromUTF8("Apple Pie|Sweet \uFFFD Potatoes|Café Latte"));
+        EXPECT_EQ(scene.Titles(), wxString::FromUTF8("Apple Pie|Sweet \uFFFD Potatoes|Café Latte"));
         EXPECT_EQ(scene.context.RecipeBox().GetScalarString(
                       "SELECT group_concat(Name, '|') FROM (SELECT Name FROM IngredientLines ORDER BY "
                       "IngredientLinesID)"),

@@ -183,6 +183,18 @@ TEST_F(MasterCookXml, Command32846ImportsTheChosenFile)
     prompt.VerifyAllMet();
 }
 
+// While it lives, a toolkit assertion fails the running test; the handler before it comes back
+// however the test ends.
+struct CAssertionsFail
+{
+    static void Fail(const wxString&, int, const wxString& function, const wxString&, const wxString& message)
+    {
+        ADD_FAILURE() << "wx assertion in " << function.utf8_string() << ": " << message.utf8_string();
+    }
+    const wxAssertHandler_t previous = wxSetAssertHandler(&Fail);
+    ~CAssertionsFail() { wxSetAssertHandler(previous); }
+};
+
 // One bad code unit of a UTF-16 file costs that character alone: the file's three recipes import,
 // the unit read as U+FFFD, and no toolkit assertion fires on the way, in either byte order and
 // wherever the bad unit stands.
@@ -204,9 +216,7 @@ TEST(CopiesAreWhole, AUtf16FileWithALoneSurrogateImportsItsThreeRecipes)
     const Case cases[] = {
         {"little-endian", littleEndian}, {"big-endian", bigEndian}, {"a half unit at the end", cutShort}};
 
-    const wxAssertHandler_t previous = wxSetAssertHandler(
-        [](const wxString&, int, const wxString& function, const wxString&, const wxString& message)
-        { ADD_FAILURE() << "wx assertion in " << function.utf8_string() << ": " << message.utf8_string(); });
+    const CAssertionsFail assertionsFail;
     panlark::test::CImportScene scene;
     int boxes = 0;
     for (const Case& c : cases)
@@ -223,7 +233,6 @@ TEST(CopiesAreWhole, AUtf16FileWithALoneSurrogateImportsItsThreeRecipes)
                       "IngredientLinesID)"),
                   "apples|sweet potatoes|milk");
     }
-    wxSetAssertHandler(previous);
 }
 
 TEST_F(MasterCookXml, FilesThatAreNoRecipesSaySo)

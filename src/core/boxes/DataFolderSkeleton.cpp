@@ -40,9 +40,13 @@ void CopyMissing(const fs::path& from, const fs::path& to, const fs::path& skip,
         std::error_code absent;
         if (it->is_directory(error))
             fs::create_directory(target, error);
-        else if (!error && !fs::exists(fs::symlink_status(target, absent)) &&
-                 CopyFileBytes(FromFsPath(it->path()), FromFsPath(target), error))
-            MakeWritable(target, error);
+        else if (!error && !fs::exists(fs::symlink_status(target, absent)))
+        {
+            // Journals left beside a database that is gone would be played back into the copy.
+            RemoveSideFiles(FromFsPath(target));
+            if (CopyFileBytes(FromFsPath(it->path()), FromFsPath(target), error))
+                MakeWritable(target, error);
+        }
         if (error)
             return;
     }

@@ -40,9 +40,10 @@ wxString TitleOf(const wxString& path)
 // ended with the box open; none left at the new name is played back into it.
 bool RenameBoxFile(const wxString& from, const wxString& to)
 {
+    // Before the file takes the name: from then on they would be its own.
+    panlark::RemoveSideFiles(to);
     if (!ShellRenameFiles(from, to, true))
         return false;
-    panlark::RemoveSideFiles(to);
     std::error_code error;
     for (const char* ending : panlark::kSideFileEndings)
         if (fs::exists(ToFsPath(from + ending), error))
@@ -73,8 +74,6 @@ wxString PutEmptyBox(const wxString& templatePath, const wxString& boxPath)
         if (!panlark::CreateRecipeBoxFile(partial, &made))
             return made;
     }
-    // A journal or log left by the box this one replaces would be played back into the new file.
-    panlark::RemoveSideFiles(boxPath);
     if (!panlark::PutPartialInPlace(boxPath, error))
         return panlark::WriteFailureCause(error);
     return wxString();

@@ -1,5 +1,6 @@
 #include "core/db/SqliteSupport.h"
 
+#include "core/files/FileUtils.h"
 #include "core/files/PartialFile.h"
 
 #include <sqlite3.h>
@@ -118,6 +119,26 @@ bool StepToEnd(sqlite3* db, sqlite3_stmt* statement, const std::function<void(sq
     }
 }
 
+namespace
+{
+
+// Puts the database into the rollback journal's mode, as a single file: true when it is in it.
+bool UsesRollbackJournal(sqlite3* db)
+{
+    sqlite3_stmt* statement = nullptr;
+    bool rollback = false;
+    if (sqlite3_prepare_v2(db, "PRAGMA journal_mode = DELETE", -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW)
+    {
+        const auto* mode = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        rollback = mode && sqlite3_stricmp(mode, "delete") == 0;
+    }
+    sqlite3_finalize(statement);
+    return rollback;
+}
+
+} // namespace
+
 int BackupDatabaseInto(sqlite3* source, const wxString& copy)
 {
     RemoveLeftoverPartial(copy);
@@ -130,6 +151,11 @@ int BackupDatabaseInto(sqlite3* source, const wxString& copy)
         result = backup ? sqlite3_backup_step(backup, -1) : sqlite3_errcode(target);
         if (backup && sqlite3_backup_finish(backup) != SQLITE_OK && result == SQLITE_DONE)
             result = sqlite3_errcode(target);
+        // The copy takes the source's journal mode with its first page: one made while the source
+        // keeps a write-ahead log would need its log and index beside it, and so a folder it may
+        // write to, to be read at all (not from a CD or a read-only share).
+        if (result == SQLITE_DONE && !UsesRollbackJournal(target))
+            result = sqlite3_errcode(target) == SQLITE_OK ? SQLITE_ERROR : sqlite3_errcode(target);
     }
     sqlite3_close(target);
     std::error_code error;
@@ -138,6 +164,14 @@ int BackupDatabaseInto(sqlite3* source, const wxString& copy)
     if (result != SQLITE_DONE)
         RemoveLeftoverPartial(copy);
     return result;
+}
+
+bool SameDatabaseContent(const wxString& a, const wxString& b)
+{
+    // The header's file format versions (the journal mode), its change counter, and the counter and
+    // SQLite version its last write left.
+    static constexpr ByteRange kWriteMarks[] = {{18, 20}, {24, 28}, {92, 100}};
+    return SameFileBytes(a, b, kWriteMarks);
 }
 
 } // namespace panlark

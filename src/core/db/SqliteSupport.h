@@ -24,9 +24,16 @@ inline constexpr const char* kSideFileEndings[] = {"-journal", "-wal", "-shm"};
 
 // Copies the database of the connection, as its transaction sees it, into a new file through
 // SQLite's backup, all pages in one step. The copy is written under its partial name and renamed
-// when complete, so that a kill half way leaves no cut copy under the name it is kept by. SQLite's
-// result: SQLITE_DONE when the copy took its place.
+// when complete, so that a kill half way leaves no cut copy under the name it is kept by. The copy
+// is a single file in the rollback journal's mode, whatever mode the source is in, so that it opens
+// where nothing can be written beside it. SQLite's result: SQLITE_DONE when the copy took its place.
 int BackupDatabaseInto(sqlite3* source, const wxString& copy);
+
+// True when the two database files hold the same pages: byte for byte, but for the fields of the
+// file header that say how and by which SQLite it was last written (its journal mode, change
+// counters and version), not what it holds. Two copies of one database made through
+// BackupDatabaseInto while nothing wrote to it compare so.
+bool SameDatabaseContent(const wxString& a, const wxString& b);
 
 // Prepares exactly one statement; text after it (other than blanks, ';' and comments) is refused.
 sqlite3_stmt* PrepareSingle(sqlite3* db, const std::string& sql, int& errorCode, std::string& errorMessage);

@@ -6,6 +6,8 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 
+#include <algorithm>
+#include <fstream>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -72,6 +74,33 @@ bool SameFile(const wxString& a, const wxString& b)
     if (error)
         return SamePath(a, b);
     return SamePath(FromFsPath(firstResolved), FromFsPath(secondResolved));
+}
+
+bool SameFileBytes(const wxString& a, const wxString& b, std::span<const ByteRange> mayDiffer)
+{
+    std::error_code error;
+    const fs::path first = ToFsPath(a), second = ToFsPath(b);
+    if (!fs::is_regular_file(first, error) || !fs::is_regular_file(second, error))
+        return false;
+    const auto size = fs::file_size(first, error);
+    if (error || size != fs::file_size(second, error) || error)
+        return false;
+    std::ifstream one(first, std::ios::binary), other(second, std::ios::binary);
+    std::vector<char> bufferOne(1 << 16), bufferOther(1 << 16);
+    for (std::size_t offset = 0; offset < size;)
+    {
+        const auto length =
+            static_cast<std::streamsize>(std::min<std::uintmax_t>(bufferOne.size(), size - offset));
+        if (!one.read(bufferOne.data(), length) || !other.read(bufferOther.data(), length))
+            return false;
+        for (const auto& [from, to] : mayDiffer)
+            for (std::size_t i = std::max(from, offset); i < std::min<std::size_t>(to, offset + length); ++i)
+                bufferOne[i - offset] = bufferOther[i - offset];
+        if (!std::equal(bufferOne.begin(), bufferOne.begin() + length, bufferOther.begin()))
+            return false;
+        offset += static_cast<std::size_t>(length);
+    }
+    return true;
 }
 
 } // namespace panlark

@@ -2,7 +2,10 @@
 
 #include <wx/string.h>
 
+#include <cstddef>
 #include <filesystem>
+#include <span>
+#include <utility>
 
 // Path tests, folder creation and the copy, rename and delete of files and folder trees.
 //
@@ -75,5 +78,12 @@ bool SamePath(const wxString& a, const wxString& b);
 // second hard link); paths of which one does not exist compare by SamePath after resolving what
 // exists of them.
 bool SameFile(const wxString& a, const wxString& b);
+
+// A range of byte offsets in a file: [first, end).
+using ByteRange = std::pair<std::size_t, std::size_t>;
+
+// True when the two regular files hold the same bytes, except that bytes at the offsets of
+// `mayDiffer` are not compared; false when either cannot be read.
+bool SameFileBytes(const wxString& a, const wxString& b, std::span<const ByteRange> mayDiffer = {});
 
 } // namespace panlark

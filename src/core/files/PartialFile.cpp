@@ -55,6 +55,11 @@ void RemoveSideFiles(const wxString& dbPath)
 bool PutPartialInPlace(const wxString& target, std::error_code& error)
 {
     error.clear();
+    // A journal or log left beside the file this one replaces (by a program that had it open and
+    // ended without closing it) would be played back into the new file, which it does not fit.
+    if (!fs::is_directory(ToFsPath(PartialPathOf(target)), error))
+        RemoveSideFiles(target);
+    error.clear();
     fs::rename(ToFsPath(PartialPathOf(target)), ToFsPath(target), error);
     if (!error)
         return true;

@@ -31,8 +31,9 @@ void RemoveLeftoverPartial(const wxString& target);
 // memory), as far as they can be.
 void RemoveSideFiles(const wxString& dbPath);
 
-// Puts the complete partial copy of the target in its place, replacing what is there. When that
-// fails the partial copy is removed and error says why.
+// Puts the complete partial copy of the target in its place, replacing what is there, and with a
+// file the journals SQLite kept beside the one it replaces. When that fails the partial copy is
+// removed and error says why.
 bool PutPartialInPlace(const wxString& target, std::error_code& error);
 
 // Copies the bytes of the regular file `from` into a new file `to` (replacing one there), flushed

@@ -5,6 +5,7 @@
 #include "core/db/CaseFolding.h"
 #include "core/db/DbTransaction.h"
 #include "core/db/SqliteSupport.h"
+#include "core/files/PartialFile.h"
 
 #include <sqlite3.h>
 #include <wx/filename.h>
@@ -74,11 +75,48 @@ wxString StaleKeysIndex(const CTableDef& table)
            ") WHERE " + KeysStale(table, wxString());
 }
 
-// Copies the database of the connection, as its transaction sees it, into a new file: through
-// SQLite, so that the connection's locks on its own file stay as they are.
-bool CopyDatabaseTo(CADODatabase& db, const wxString& copy)
+// The copies of that generation kept beside the file, in the order SchemaCopyPath names them.
+std::vector<wxString> KeptSchemaCopies(const wxString& path, int generation)
 {
-    return BackupDatabaseInto(db.Handle(), copy) == SQLITE_DONE;
+    std::vector<wxString> kept;
+    const wxString base = path + wxString::Format(".gen%d", generation);
+    for (wxString copy = base + ".bak"; wxFileName::FileExists(copy);
+         copy = base + wxString::Format("-%zu.bak", kept.size() + 1))
+        kept.push_back(copy);
+    return kept;
+}
+
+// Keeps a copy of the database of the connection, as its transaction sees it, beside its file
+// (SchemaCopyPath): through SQLite, so that the connection's locks on its own file stay as they
+// are. An upgrade that ended before it committed (a kill) left a copy of the same data already:
+// that one is kept, and no second. False when no copy could be made; `made` names a new copy.
+bool KeepSchemaCopy(CADODatabase& db, const wxString& path, int generation, wxString& made)
+{
+    made.clear();
+    const wxString copy = SchemaCopyPath(path, generation);
+    const std::vector<wxString> kept = KeptSchemaCopies(path, generation);
+    if (kept.empty())
+    {
+        if (BackupDatabaseInto(db.Handle(), copy) != SQLITE_DONE)
+            return false;
+        made = copy;
+        return true;
+    }
+    // Made under the partial name first, so that a kill while it is compared leaves no second copy.
+    const wxString fresh = PartialPathOf(copy);
+    if (BackupDatabaseInto(db.Handle(), fresh) != SQLITE_DONE)
+        return false;
+    for (const wxString& earlier : kept)
+        if (SameDatabaseContent(fresh, earlier))
+        {
+            RemoveLeftoverPartial(copy);
+            return true;
+        }
+    std::error_code error;
+    if (!PutPartialInPlace(copy, error))
+        return false;
+    made = copy;
+    return true;
 }
 
 } // namespace
@@ -227,14 +265,15 @@ bool UpgradeSchema(CADODatabase& db, int generation, const std::function<bool(CA
     // SQLite copies a database only outside a write transaction: the copy is made first, and the
     // upgrade goes on only when no other connection wrote to the file between the two.
     const wxString path = db.GetDataSource();
-    const wxString copy = SchemaCopyPath(path, held);
     const long long before = db.QueryInteger("PRAGMA data_version", {}, -1);
-    if (before < 0 || !CopyDatabaseTo(db, copy))
+    wxString made;
+    if (before < 0 || !KeepSchemaCopy(db, path, held, made))
         return false;
     CDbTransaction transaction(db);
     if (!transaction.IsActive() || db.QueryInteger("PRAGMA data_version", {}, -1) != before)
     {
-        wxRemoveFile(copy);
+        if (!made.empty())
+            wxRemoveFile(made);
         return false;
     }
     return upgrade(db) && db.Execute(wxString::Format("PRAGMA user_version = %d", generation)) == 1 &&

@@ -83,10 +83,11 @@ bool EnsureIndexes(CADODatabase& db, std::span<const CTableDef> tables);
 int SchemaGeneration(CADODatabase& db);
 
 // Brings an open database of an older generation to `generation`: a copy of the file, as it is, is
-// kept beside it first (SchemaCopyPath), then `upgrade` runs and the generation is set, in one
-// transaction that no other writer can enter between the copy and the commit. True when the
-// database is now of that generation (also when it already was); false when it is of a newer one
-// or the upgrade failed, which then changed nothing.
+// kept beside it first (SchemaCopyPath; none when a copy of that generation holding the same data is
+// there already, as an upgrade that was cut short leaves it), then `upgrade` runs and the generation is set,
+// in one transaction that no other writer can enter between the copy and the commit. True when the database
+// is now of that generation (also when it already was); false when it is of a newer one or the upgrade
+// failed, which then changed nothing.
 bool UpgradeSchema(CADODatabase& db, int generation, const std::function<bool(CADODatabase&)>& upgrade);
 
 // Where UpgradeSchema keeps the copy of a file of an older generation: beside it, with the

@@ -3,6 +3,7 @@
 #include "core/recipebox/BoxSchema.h"
 #include "core/recipebox/RecipeDB.h"
 #include "core/recipebox/TableDef.h"
+#include "support/KeptCopies.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@ namespace upgrade_copy_test
 {
 
 using namespace panlark;
+using panlark::test::KeptCopies;
 
 namespace
 {
@@ -47,19 +49,6 @@ void MakeLargeOldBox(const wxString& path)
                           "INSERT INTO Filler SELECT randomblob(1048576) FROM n",
                           {kFillerRows}),
               1);
-}
-
-// The names in the box's folder that begin with the box's file name and ".gen".
-std::vector<std::string> KeptCopies(const wxString& box)
-{
-    const fs::path path = ToFsPath(box);
-    const std::string start = path.filename().string() + ".gen";
-    std::vector<std::string> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator(path.parent_path()))
-        if (entry.path().filename().string().starts_with(start))
-            names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 // Whether the file is the whole copy of the box: SQLite finds it sound and every row there.

@@ -1,0 +1,262 @@
+// Copies of a box that are whole wherever they are made (a backup over an earlier one, a backup or
+// an upgrade's copy of a box keeping a write-ahead log, an upgrade cut short again and again), a
+// move that keeps everything the recipe holds, one copy of the program on a data folder whatever
+// the session it was started from, and numbers of an exchange file refused out loud.
+#include "core/app/DataFolderClaim.h"
+#include "core/boxes/DataBackup.h"
+#include "core/boxes/DataFolderFixture.h"
+#include "core/boxes/RecipeBoxCommands.h"
+#include "core/boxes/RecipeTransfer.h"
+#include "core/recipebox/TableDef.h"
+#include "support/ChildProcess.h"
+#include "support/KeptCopies.h"
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
+
+namespace copies_are_whole_test
+{
+
+using panlark::JoinPath;
+using panlark::ToFsPath;
+using panlark::test::KeptCopies;
+using panlark::test::ReadBytes;
+using panlark::test::Rows;
+using panlark::test::RunInChild;
+using Answer = CUserPrompt::Answer;
+using State = panlark::CDataFolderClaim::State;
+
+namespace
+{
+
+namespace fs = std::filesystem;
+
+// Runs SQL on a database file through SQLite alone, as another program would; "" when it ran, else
+// SQLite's message.
+std::string Exec(sqlite3* db, const char* sql)
+{
+    char* message = nullptr;
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &message);
+    const std::string text = rc == SQLITE_OK ? std::string() : std::string(message ? message : "failed");
+    sqlite3_free(message);
+    return text;
+}
+
+std::string Exec(const wxString& path, const char* sql)
+{
+    sqlite3* db = nullptr;
+    std::string text =
+        sqlite3_open_v2(path.utf8_string().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK
+            ? Exec(db, sql)
+            : std::string(sqlite3_errmsg(db));
+    sqlite3_close(db);
+    return text;
+}
+
+// A program that had the box open, changed it and was killed before it closed it: in the mode of a
+// write-ahead log its committed change stays in the log beside the file; in the rollback journal's
+// its change half written into the file, the journal to take it back beside it.
+void LeaveKilledSession(const wxString& box, bool writeAheadLog)
+{
+    int status = 0;
+    const std::string failure = RunInChild(
+        [&]
+        {
+            sqlite3* db = nullptr;
+            if (sqlite3_open_v2(box.utf8_string().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+                return std::string("not opened");
+            std::string error;
+            if (writeAheadLog)
+            {
+                sqlite3_wal_autocheckpoint(db, 0);
+                error = Exec(db, "PRAGMA journal_mode = WAL; INSERT INTO Recipes (RecipeID, Title) VALUES "
+                                 "(100, 'Old session'); DELETE FROM IngredientLines WHERE RecipeID = 1;");
+            }
+            else
+                // So much that the change goes into the file before its commit.
+                error = Exec(db, "PRAGMA cache_size = 1; BEGIN; DELETE FROM IngredientLines; WITH RECURSIVE "
+                                 "n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200) INSERT INTO "
+                                 "Recipes (RecipeID, Title) SELECT 100 + i, randomblob(4000) FROM n;");
+            if (error.empty())
+                raise(SIGKILL);
+            return error;
+        },
+        &status);
+    ASSERT_TRUE(WIFSIGNALED(status)) << failure;
+    ASSERT_TRUE(wxFileName::FileExists(box + (writeAheadLog ? "-wal" : "-journal")));
+}
+
+// Puts the box into the mode of a write-ahead log, which it keeps when closed by SQLite alone (as
+// while the word index is built, or after a crash).
+void KeepWriteAheadLog(const wxString& box)
+{
+    ASSERT_EQ(Exec(box, "PRAGMA journal_mode = WAL"), "");
+    ASSERT_EQ(ReadBytes(box).substr(18, 2), std::string("\x02\x02", 2)) << "the file says so";
+}
+
+// What a program that may not write to the folder of the file reads there (here as a user who may
+// not, where the tests run as root, whom no folder's mode keeps out): the count of recipes, or
+// SQLite's message.
+std::string CountReadOnly(const wxString& path)
+{
+    return RunInChild(
+        [&]
+        {
+            if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+                return std::string("could not become another user");
+            sqlite3* db = nullptr;
+            std::string result;
+            if (sqlite3_open_v2(path.utf8_string().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK)
+            {
+                sqlite3_stmt* count = nullptr;
+                if (sqlite3_prepare_v2(db, "SELECT count(*) FROM Recipes", -1, &count, nullptr) ==
+                        SQLITE_OK &&
+                    sqlite3_step(count) == SQLITE_ROW)
+                    result = std::to_string(sqlite3_column_int(count, 0));
+                sqlite3_finalize(count);
+            }
+            if (result.empty())
+                result = sqlite3_errmsg(db);
+            sqlite3_close(db);
+            return result;
+        });
+}
+
+// An upgrade of the box killed after it kept its copy, before it committed.
+void KillUpgrade(const wxString& box)
+{
+    int status = 0;
+    RunInChild(
+        [&]
+        {
+            CADODatabase db;
+            if (db.Open(CADODatabase::ConnectionStringFor(box)))
+                panlark::UpgradeSchema(db, panlark::kBoxSchemaGeneration,
+                                       [](CADODatabase&)
+                                       {
+                                           raise(SIGKILL);
+                                           return false;
+                                       });
+            return std::string();
+        },
+        &status);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the upgrade ran up to its kill";
+}
+
+// A data folder with the commands the tests run on it (the suite's tests share their name with
+// tests of other files, so that they have no fixture).
+struct CWholeCopies : panlark::test::CDataFolder
+{
+    CDataBackup backup{context};
+    CRecipeBoxCommands commands{context};
+    CRecipeTransfer transfer{context};
+};
+
+} // namespace
+
+// A backup into the folder of an earlier one, whose box a program had open there and left with its
+// journal or log (killed, or still holding it open): the new copy is not mixed with them.
+TEST(CopiesAreWhole, ABackupOverAnEarlierOneWhoseBoxKeptItsJournalComesOutWhole)
+{
+    CWholeCopies s;
+    const wxString soups = s.MakeBox("Soups/Soups.crb", {"Leek soup", "Pea soup", "Onion soup"});
+    const wxString target = s.temp.File("backup");
+    const wxString copy = JoinPath(target, "Rbox/Soups/Soups.crb");
+    for (const bool writeAheadLog : {true, false})
+    {
+        SCOPED_TRACE(writeAheadLog ? "a write-ahead log" : "a rollback journal");
+        s.prompt.ExpectFolder(target).ExpectMessage(Answer::Ok, "Success!");
+        s.backup.Backup();
+        LeaveKilledSession(copy, writeAheadLog);
+        // The box has changed since the earlier s.backup.
+        {
+            CRecipeDB box;
+            box.SetDatabasePath(soups);
+            ASSERT_TRUE(box.Open(box.GetConnectionString()));
+            CRecipe recipe;
+            recipe.Title = writeAheadLog ? "Bean soup" : "Corn soup";
+            recipe.Ingredients.AddLine(false, "", "c", "beans", "", 2.0, 0, 0.0, -1, false);
+            ASSERT_EQ(recipe.SaveNew(box), 0);
+        }
+
+        s.prompt.ExpectFolder(target).ExpectMessage(Answer::Ok, "Success!");
+        s.backup.Backup();
+        s.prompt.VerifyAllMet();
+        EXPECT_EQ(Rows(copy, "SELECT integrity_check FROM pragma_integrity_check"),
+                  std::vector<wxString>{"ok"});
+        EXPECT_EQ(Rows(copy, "SELECT RecipeID, Title FROM Recipes ORDER BY 1"),
+                  Rows(soups, "SELECT RecipeID, Title FROM Recipes ORDER BY 1"));
+        EXPECT_EQ(Rows(copy, "SELECT RecipeID, LineOrder, Name FROM IngredientLines ORDER BY 1, 2"),
+                  Rows(soups, "SELECT RecipeID, LineOrder, Name FROM IngredientLines ORDER BY 1, 2"));
+    }
+}
+
+// A box keeps a write-ahead log while its word index is built and after a crash. Its backup and the
+// copy kept before an upgrade are single files all the same, which open from a folder where nothing
+// can be written (a CD, a write-protected stick, a read-only share).
+TEST(CopiesAreWhole, CopiesOfABoxKeepingAWriteAheadLogOpenFromAReadOnlyFolder)
+{
+    CWholeCopies s;
+    const wxString soups = s.MakeBox("Soups/Soups.crb", {"Leek soup"});
+    KeepWriteAheadLog(soups);
+    const wxString target = s.temp.File("backup");
+    s.prompt.ExpectFolder(target).ExpectMessage(Answer::Ok, "Success!");
+    s.backup.Backup();
+
+    const wxString old = s.MakeBox("Old/Old.crb", {"Bread", "Stew"});
+    ASSERT_EQ(Exec(old, "PRAGMA user_version = 0"), "");
+    KeepWriteAheadLog(old);
+    {
+        CADODatabase db;
+        ASSERT_TRUE(db.Open(CADODatabase::ConnectionStringFor(old)));
+        ASSERT_TRUE(
+            panlark::UpgradeSchema(db, panlark::kBoxSchemaGeneration, [](CADODatabase&) { return true; }));
+    }
+
+    // Burnt onto a disc.
+    const wxString disc = s.temp.File("disc");
+    ASSERT_TRUE(fs::create_directory(ToFsPath(disc)));
+    fs::copy_file(ToFsPath(JoinPath(target, "Rbox/Soups/Soups.crb")), ToFsPath(JoinPath(disc, "Soups.crb")));
+    fs::copy_file(ToFsPath(old + ".gen0.bak"), ToFsPath(JoinPath(disc, "Old.crb.gen0.bak")));
+    ASSERT_EQ(chmod(disc.fn_str(), 0555), 0);
+    EXPECT_EQ(CountReadOnly(JoinPath(disc, "Soups.crb")), "1") << "the backup";
+    EXPECT_EQ(CountReadOnly(JoinPath(disc, "Old.crb.gen0.bak")), "2") << "the upgrade's copy";
+    chmod(disc.fn_str(), 0755);
+}
+
+// An upgrade killed again and again after it kept the box's copy leaves that one copy, not one
+// more at each start; a box whose data has changed since keeps its new copy beside the old.
+TEST(CopiesAreWhole, RepeatedKilledUpgradesLeaveOneCopyOfTheBox)
+{
+    CWholeCopies s;
+    const wxString box = s.MakeBox("Old/Old.crb", {"Bread", "Stew"});
+    ASSERT_EQ(Exec(box, "PRAGMA user_version = 0"), "");
+    for (int kill = 0; kill < 3; ++kill)
+        KillUpgrade(box);
+    EXPECT_EQ(KeptCopies(box), std::vector<std::string>{"Old.crb.gen0.bak"});
+
+    ASSERT_EQ(Exec(box, "UPDATE Recipes SET Title = 'Rye bread' WHERE RecipeID = 1"), "");
+    KillUpgrade(box);
+    KillUpgrade(box);
+    EXPECT_EQ(KeptCopies(box), (std::vector<std::string>{"Old.crb.gen0-2.bak", "Old.crb.gen0.bak"}));
+
+    CADODatabase db;
+    ASSERT_TRUE(db.Open(CADODatabase::ConnectionStringFor(box)));
+    EXPECT_TRUE(panlark::UpgradeRecipeBox(db));
+    db.Close();
+    EXPECT_EQ(KeptCopies(box), (std::vector<std::string>{"Old.crb.gen0-2.bak", "Old.crb.gen0.bak"}));
+    EXPECT_EQ(Rows(box + ".gen0.bak", "SELECT Title FROM Recipes ORDER BY RecipeID"),
+              (std::vector<wxString>{"Bread", "Stew"}));
+    EXPECT_EQ(Rows(box + ".gen0-2.bak", "SELECT Title FROM Recipes ORDER BY RecipeID"),
+              (std::vector<wxString>{"Rye bread", "Stew"}));
+}
+
+} // namespace copies_are_whole_test

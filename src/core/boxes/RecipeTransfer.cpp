@@ -106,39 +106,84 @@ bool SameLines(const CIngredientCollection& a, const CIngredientCollection& b)
     return std::ranges::equal(a.Lines(), b.Lines(), same);
 }
 
+// Whether the target's picture is the source's: the same picture file, whatever name the target
+// gave it; a name whose file the source does not have, the same name. Nothing to hold when the
+// source has no picture.
+bool HoldsPicture(const wxString& targetPictures, const wxString& targetName, const wxString& sourcePictures,
+                  const wxString& sourceName)
+{
+    if (sourceName.empty())
+        return true;
+    const wxString from = panlark::JoinPath(sourcePictures, sourceName);
+    if (!FileExists(from))
+        return targetName == sourceName;
+    return panlark::IsPlainFileName(targetName) &&
+           panlark::SameFileBytes(from, panlark::JoinPath(targetPictures, targetName));
+}
+
 // The id of a recipe of the target that holds the recipe whole: its title, instructions and the
-// rest of its text and numbers as the copy would write them (letter case counts), and the same
-// ingredient lines. 0 when there is none; -1 when the target cannot be asked.
-int FindWholeRecipe(CRecipeDB& target, const CRecipe& recipe)
+// rest of its text and numbers as the copy would write them (letter case counts), the same
+// ingredient lines, and whatever else the source holds (its picture, ratings, times, scale, its
+// link to the recipe web site, the row's mark and colour); a value the source does not have (no
+// picture, a rating of 0) the target may hold or not. 0 when there is none; -1 when the target
+// cannot be asked.
+int FindWholeRecipe(CRecipeDB& target, const CRecipe& recipe, const panlark::CSelectedRecipe& row,
+                    const wxString& sourcePictures)
 {
     // Columns that may be missing in an older row compare as the copy writes them; the folded title
     // finds the candidates through the title index.
     static const wxString sameRow =
-        "SELECT RecipeID FROM Recipes WHERE TitleKey = foldcase(?) AND Title = ? COLLATE BINARY AND "
-        "ifnull(Instructions, '') = ? COLLATE "
+        "SELECT RecipeID, ifnull(PictureFile1, '') FROM Recipes WHERE TitleKey = foldcase(?) AND Title = ? "
+        "COLLATE BINARY AND ifnull(Instructions, '') = ? COLLATE "
         "BINARY AND ifnull(SubHead, '') = ? COLLATE BINARY AND ifnull(Notes, '') = ? COLLATE BINARY AND "
         "ifnull(Source, '') = ? COLLATE BINARY AND ifnull(YieldText, '') = ? COLLATE BINARY AND "
         "ifnull(YieldUnit, '') = ? COLLATE BINARY AND ifnull(Cuisine, '') = ? COLLATE BINARY AND "
         "ifnull(PrimaryIngredient, '') = ? COLLATE BINARY AND ifnull(AllCategoriesText, '') = ? COLLATE "
-        "BINARY AND ifnull(YieldNumber, 0) = ? ORDER BY RecipeID";
+        "BINARY AND ifnull(YieldNumber, 0) = ? AND "
+        "(?13 = 0 OR ifnull(TasteRating, 0) = ?13) AND (?14 = 0 OR ifnull(AppearanceRating, 0) = ?14) AND "
+        "(?15 = 0 OR ifnull(EffortRating, 0) = ?15) AND (?16 = 0 OR ifnull(AffordableRating, 0) = ?16) AND "
+        "(?17 = 0 OR ifnull(ActiveMinutes, 0) = ?17) AND (?18 = 0 OR ifnull(TotalMinutes, 0) = ?18) AND "
+        "(?19 = 0 OR ifnull(UniqueID, 0) = ?19) AND (?20 IN (0, 1) OR ifnull(ScaleMultiple, 1) = ?20) AND "
+        "(?21 = 0 OR ifnull(Color, 0) = ?21) AND (?22 = 0 OR Marked <> 0) ORDER BY RecipeID";
     CADORecordset rs(&target);
-    if (!rs.Open(sameRow,
-                 {recipe.Title, recipe.Title, recipe.Instructions, recipe.SubHead, recipe.Notes,
-                  recipe.Source, recipe.YieldText, recipe.YieldUnit, recipe.Cuisine, recipe.PrimaryIngredient,
-                  recipe.AllCategoriesText, SixDecimals(recipe.YieldNumber)}))
+    if (!rs.Open(sameRow, {recipe.Title,
+                           recipe.Title,
+                           recipe.Instructions,
+                           recipe.SubHead,
+                           recipe.Notes,
+                           recipe.Source,
+                           recipe.YieldText,
+                           recipe.YieldUnit,
+                           recipe.Cuisine,
+                           recipe.PrimaryIngredient,
+                           recipe.AllCategoriesText,
+                           SixDecimals(recipe.YieldNumber),
+                           SixDecimals(recipe.TasteRating),
+                           SixDecimals(recipe.AppearanceRating),
+                           SixDecimals(recipe.EffortRating),
+                           SixDecimals(recipe.AffordableRating),
+                           recipe.ActiveMinutes,
+                           recipe.TotalMinutes,
+                           recipe.UniqueID,
+                           SixDecimals(recipe.ScaleMultiple),
+                           row.color,
+                           row.marked}))
         return -1;
-    std::vector<int> candidates;
+    std::vector<std::pair<int, wxString>> candidates;
     for (; !rs.IsEof(); rs.MoveNext())
     {
         int id = 0;
+        wxString picture;
         rs.GetFieldValue(0, id);
-        candidates.push_back(id);
+        rs.GetFieldValue(1, picture);
+        candidates.emplace_back(id, picture);
     }
     rs.Close();
-    for (int id : candidates)
+    for (const auto& [id, picture] : candidates)
     {
         CIngredientCollection lines;
-        if (target.LoadIngredientLines(id, lines) >= 0 && SameLines(lines, recipe.Ingredients))
+        if (HoldsPicture(target.GetPicturesFolder(), picture, sourcePictures, recipe.PictureFile1) &&
+            target.LoadIngredientLines(id, lines) >= 0 && SameLines(lines, recipe.Ingredients))
             return id;
     }
     return 0;
@@ -314,7 +359,7 @@ int CRecipeTransfer::CopyRecipeToBox(const panlark::CSelectedRecipe& row, CRecip
     CDbTransaction transaction(target);
     if (!transaction.IsActive())
         return failIn(notStored, target);
-    const int existing = FindWholeRecipe(target, recipe);
+    const int existing = FindWholeRecipe(target, recipe, row, source.GetPicturesFolder());
     if (existing < 0)
         return failIn(notStored, target);
     int result = 0;

@@ -65,11 +65,12 @@ public:
     // transaction on the target, committed only once the picture is in the target's Pictures
     // folder, under a name of its own when the target has another picture of that name. The recipe
     // is already there only when the target holds it whole: the same title, instructions and other
-    // text (letter case counts) and the same ingredient lines. With move the source recipe is
-    // removed once the target holds it (a removal that fails is told in failure). 0 after a copy and
-    // kAlreadyInTarget, with targetId naming the target's recipe either way; kNotRead or kNotStored
-    // when the recipe could not be read or stored (nothing changed), with the reason for the user
-    // in failure.
+    // text (letter case counts), the same ingredient lines, and whatever else the source holds (its
+    // picture, ratings, times, scale, web-site link, the row's mark and colour); else it is copied.
+    // With move the source recipe is removed once the target holds it (a removal that fails is told in
+    // failure). 0 after a copy and kAlreadyInTarget, with targetId naming the target's recipe either way;
+    // kNotRead or kNotStored when the recipe could not be read or stored (nothing changed), with the reason
+    // for the user in failure.
     int CopyRecipeToBox(const panlark::CSelectedRecipe& row, CRecipeDB& target, int& targetId, bool move,
                         wxString* failure = nullptr);
 

@@ -232,6 +232,77 @@ TEST(CopiesAreWhole, CopiesOfABoxKeepingAWriteAheadLogOpenFromAReadOnlyFolder)
     chmod(disc.fn_str(), 0755);
 }
 
+// A move whose target holds the recipe otherwise, but not what the source has given it since it was
+// copied there: the recipe is copied whole before the source goes, so that nothing is lost.
+// Something the target holds and the source does not is no reason for a second copy.
+TEST(CopiesAreWhole, AMoveKeepsThePictureRatingsTimesAndLinkTheTargetsRecipeLacks)
+{
+    CWholeCopies s;
+    struct Case
+    {
+        const char* what;
+        const char* sourceHas;   // set on the source recipe after its copy
+        const char* targetHolds; // what the target's recipe of that title must hold afterwards
+        int color = 0;
+        bool marked = false;
+    };
+    const Case cases[] = {
+        {"a picture", "PictureFile1 = 'bread.jpg'", "PictureFile1 <> ''"},
+        {"the taste rating", "TasteRating = 5", "TasteRating = 5"},
+        {"the appearance rating", "AppearanceRating = 4", "AppearanceRating = 4"},
+        {"the effort rating", "EffortRating = 3", "EffortRating = 3"},
+        {"the affordability rating", "AffordableRating = 2", "AffordableRating = 2"},
+        {"the times", "ActiveMinutes = 20, TotalMinutes = 90", "ActiveMinutes = 20 AND TotalMinutes = 90"},
+        {"the link to the web site", "UniqueID = 4711, Color = 1", "UniqueID = 4711 AND Color = 1", 1},
+        {"the scale", "ScaleMultiple = 2", "ScaleMultiple = 2"},
+        {"the mark", "Marked = 1", "Marked <> 0", 0, true},
+    };
+    int n = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const wxString name = wxString::Format("%d", ++n);
+        const wxString family = s.MakeBox("Family" + name + "/Family" + name + ".crb", {"Bread", "Stew"});
+        const wxString soups = s.MakeBox("Soups" + name + "/Soups" + name + ".crb");
+        s.commands.RefreshRecipeBoxLists();
+        ASSERT_TRUE(s.commands.OpenRecipeBox(family));
+        s.prompt.ExpectRecipeBox(soups);
+        ASSERT_EQ(s.transfer.OnCopyRecipesToBox({{1, family, 0, false}}), 1);
+
+        s.temp.Write("My Panlark Recipes/Rbox/Family" + name + "/Pictures/bread.jpg", "bread picture");
+        ASSERT_EQ(
+            Exec(family, (std::string("UPDATE Recipes SET ") + c.sourceHas + " WHERE RecipeID = 1").c_str()),
+            "");
+        ASSERT_TRUE(s.commands.OpenRecipeBox(family));
+        s.prompt.ExpectRecipeBox(soups);
+        EXPECT_EQ(s.transfer.OnMoveRecipesToBox({{1, family, c.color, c.marked}}), 1);
+
+        EXPECT_EQ(Rows(family, "SELECT Title FROM Recipes"), std::vector<wxString>{"Stew"});
+        const std::string held =
+            std::string("SELECT count(*) FROM Recipes WHERE Title = 'Bread' AND ") + c.targetHolds;
+        EXPECT_EQ(Rows(soups, held.c_str()), std::vector<wxString>{"1"});
+        const std::vector<wxString> pictures =
+            Rows(soups, "SELECT PictureFile1 FROM Recipes WHERE PictureFile1 <> ''");
+        for (const wxString& file : pictures)
+            EXPECT_EQ(ReadBytes(JoinPath(JoinPath(wxFileName(soups).GetPath(), "Pictures"), file)),
+                      "bread picture");
+    }
+
+    // The target's recipe rated since, the source's not: the source goes, the one recipe stays.
+    const wxString family = s.MakeBox("FamilyR/FamilyR.crb", {"Bread"});
+    const wxString soups = s.MakeBox("SoupsR/SoupsR.crb");
+    s.commands.RefreshRecipeBoxLists();
+    ASSERT_TRUE(s.commands.OpenRecipeBox(family));
+    s.prompt.ExpectRecipeBox(soups).ExpectRecipeBox(soups);
+    ASSERT_EQ(s.transfer.OnCopyRecipesToBox({{1, family, 0, false}}), 1);
+    ASSERT_EQ(Exec(soups, "UPDATE Recipes SET TasteRating = 5, TotalMinutes = 60"), "");
+    ASSERT_TRUE(s.commands.OpenRecipeBox(family));
+    EXPECT_EQ(s.transfer.OnMoveRecipesToBox({{1, family, 0, false}}), 1);
+    EXPECT_TRUE(Rows(family, "SELECT Title FROM Recipes").empty());
+    EXPECT_EQ(Rows(soups, "SELECT Title, TasteRating, TotalMinutes FROM Recipes"),
+              std::vector<wxString>{"Bread|5.|60"});
+}
+
 // An upgrade killed again and again after it kept the box's copy leaves that one copy, not one
 // more at each start; a box whose data has changed since keeps its new copy beside the old.
 TEST(CopiesAreWhole, RepeatedKilledUpgradesLeaveOneCopyOfTheBox)

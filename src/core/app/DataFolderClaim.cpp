@@ -6,6 +6,7 @@
 #include <wx/log.h>
 #include <wx/snglinst.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -87,29 +88,76 @@ wxString CDataFolderClaim::ChannelName(const wxString& dataFolder)
 }
 
 CDataFolderClaim::CDataFolderClaim(const wxString& dataFolder, const wxString& channelFolder)
+    : m_dataFolder(dataFolder)
 {
     wxString folder = channelFolder;
     if (folder.empty())
         folder = PrivateChannelFolder(&m_problem);
     else if (!MakePrivateFolder(folder, &m_problem))
         folder.clear();
-    if (folder.empty())
-        return;
-    const wxString name = ChannelName(dataFolder);
-    m_address = JoinPath(folder, name + ".sock");
-    // The checker writes its own notes (a stale lock taken over) to the log, which a window would
-    // show: the claim's state says all there is to say.
-    wxLogNull quiet;
-    m_checker = std::make_unique<wxSingleInstanceChecker>();
-    if (!m_checker->Create(name + ".lock", folder))
+    if (!folder.empty())
     {
-        m_checker.reset();
-        m_problem = "Could not make the lock file of " + dataFolder + " in " + folder + ".";
-        return;
+        const wxString name = ChannelName(dataFolder);
+        m_address = JoinPath(folder, name + ".sock");
+        // The checker writes its own notes (a stale lock taken over) to the log, which a window
+        // would show: the claim's state says all there is to say.
+        wxLogNull quiet;
+        m_checker = std::make_unique<wxSingleInstanceChecker>();
+        if (m_checker->Create(name + ".lock", folder))
+            m_state = m_checker->IsAnotherRunning() ? State::HeldByAnother : State::Claimed;
+        else
+        {
+            m_checker.reset();
+            m_problem = "Could not make the lock file of " + dataFolder + " in " + folder + ".";
+        }
     }
-    m_state = m_checker->IsAnotherRunning() ? State::HeldByAnother : State::Claimed;
+    if (m_state == State::HeldByAnother)
+        return;
+    // A copy of another session meets this one in the data folder only.
+    ClaimFolderItself();
 }
 
-CDataFolderClaim::~CDataFolderClaim() = default;
+CDataFolderClaim::~CDataFolderClaim()
+{
+    // Before the channel's lock: a copy that finds the channel free finds the folder free too.
+    if (m_folderLock >= 0)
+        close(m_folderLock);
+}
+
+bool CDataFolderClaim::ClaimFolderItself()
+{
+    if (m_state == State::HeldByAnother || m_state == State::HeldElsewhere)
+        return false;
+    if (m_folderLock >= 0 || LockDataFolder() != FolderLock::HeldByAnother)
+        return true;
+    // Nothing is handed over to a copy of another session: this one is to end, and leaves the
+    // channel free.
+    m_state = State::HeldElsewhere;
+    m_checker.reset();
+    m_address.clear();
+    return false;
+}
+
+CDataFolderClaim::FolderLock CDataFolderClaim::LockDataFolder()
+{
+    const std::string name(JoinPath(m_dataFolder, kFolderLockName).fn_str());
+    // Never through a link: the lock file is made in the data folder or nowhere.
+    const int file = open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (file < 0)
+        return errno == ENOENT ? FolderLock::Missing : FolderLock::NotPossible;
+    // The process holds the lock, as it holds the channel's: a second claim of one process is the
+    // same copy. Nothing else of the program opens the file, whose closing would let the lock go.
+    struct flock lock = {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    if (fcntl(file, F_SETLK, &lock) == 0)
+    {
+        m_folderLock = file;
+        return FolderLock::Held;
+    }
+    const int error = errno;
+    close(file);
+    return error == EACCES || error == EAGAIN ? FolderLock::HeldByAnother : FolderLock::NotPossible;
+}
 
 } // namespace panlark

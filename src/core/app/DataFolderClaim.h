@@ -19,9 +19,11 @@ wxString PrivateChannelFolder(wxString* error = nullptr);
 
 // One copy of the program's claim on a data folder: only one copy runs on a data folder at a time,
 // for two would each hold the same boxes open and lose each other's edits. The claim is a lock file
-// in the private channel folder, named after the data folder as the file system resolves it; the
-// claim of a copy that was killed is taken over. Beside it lies the address (a local socket) at
-// which the copy that holds the claim takes the files that later starts hand to it.
+// in the private channel folder, named after the data folder as the file system resolves it, and a
+// lock file in the data folder itself (kFolderLockName), which every start on the machine sees,
+// whatever its session's runtime folder; the lock of a copy that was killed is taken over. Beside
+// the first lies the address (a local socket) at which the copy that holds the claim takes the
+// files that later starts of its session hand to it.
 class CDataFolderClaim
 {
 public:
@@ -29,8 +31,13 @@ public:
     {
         Claimed,       // this copy runs on the data folder
         HeldByAnother, // another copy runs on it: hand the files over to it (Address)
-        Unavailable,   // no claim can be made (no private folder): this copy runs unclaimed
+        HeldElsewhere, // another copy runs on it that this one cannot reach (one of another session)
+        Unavailable,   // no claim through the private folder: this copy runs without one (holding the
+                       // data folder's lock where it can)
     };
+
+    // The lock file in the data folder. It stays when the copy ends: only its lock goes.
+    static constexpr const char* kFolderLockName = ".panlark.lock";
 
     // channelFolder: where the lock and the address lie; the private channel folder when empty.
     explicit CDataFolderClaim(const wxString& dataFolder, const wxString& channelFolder = wxString());
@@ -44,12 +51,28 @@ public:
     // The local socket of the copy that holds the claim: this one's own when Claimed.
     const wxString& GetAddress() const { return m_address; }
 
+    // A data folder that was not there when the claim was made (a first start makes it) takes its
+    // lock once it is: false when another copy holds it by then (the state is then HeldElsewhere),
+    // or held the claim already. True when this copy holds it, or no lock can be made there.
+    bool ClaimFolderItself();
+
     // The name the lock and the address of a data folder share in the channel folder: the same
     // for every spelling of the folder's path (links, "..", a separator at the end).
     static wxString ChannelName(const wxString& dataFolder);
 
 private:
+    enum class FolderLock
+    {
+        Held,          // this claim holds the lock
+        HeldByAnother, // another copy does
+        Missing,       // the data folder is not there (yet)
+        NotPossible,   // no lock can be made there (a read-only folder, say)
+    };
+    FolderLock LockDataFolder();
+
+    wxString m_dataFolder;
     std::unique_ptr<wxSingleInstanceChecker> m_checker;
+    int m_folderLock = -1; // the open lock file in the data folder, while this claim holds it
     State m_state = State::Unavailable;
     wxString m_problem;
     wxString m_address;

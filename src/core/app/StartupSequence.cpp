@@ -11,6 +11,8 @@
 #include "core/files/TextFiles.h"
 #include "core/recipe/Utils.h"
 
+#include <filesystem>
+
 namespace panlark
 {
 
@@ -61,10 +63,17 @@ bool CStartupSequence::Run()
     if (!LoadSettings())
         return End(-1);
     // A second copy on the same data folder would hold the same boxes open and lose edits.
-    if (!m_window.ClaimDataFolder(m_context.Settings().MyPanlarkRecipes))
+    const wxString dataFolder = m_context.Settings().MyPanlarkRecipes;
+    std::error_code error;
+    const bool folderMissing =
+        !std::filesystem::exists(std::filesystem::symlink_status(ToFsPath(dataFolder), error));
+    if (!m_window.ClaimDataFolder(dataFolder))
         return End(0);
     if (!CreateFirstDataFolder())
         return End(-1);
+    // The folder made now takes the claim's lock too.
+    if (folderMissing && !m_window.ClaimDataFolder(dataFolder))
+        return End(0);
 
     m_context.Templates() = CTemplateCache();
     CRecipe& recipe = m_context.CurrentRecipe();

@@ -20,7 +20,8 @@ public:
 
     // This copy's claim on the data folder (CDataFolderClaim), before anything of it is touched:
     // true when this copy is to run on it; false when another copy runs there and took this
-    // start's command-line file (or was told that it could not), so that this start ends.
+    // start's command-line file (or was told that it could not), so that this start ends. Called
+    // again once start-up has made a data folder that was missing, which then takes the claim too.
     virtual bool ClaimDataFolder(const wxString& dataFolder) = 0;
     // The splash screen, shown with the version text (it hides itself after four seconds); its
     // progress line; hidden at once.

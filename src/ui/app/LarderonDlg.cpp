@@ -932,6 +932,16 @@ bool CLarderonDlg::ClaimDataFolder(const wxString& dataFolder)
         panlark::CCommandLineFiles{state.m_strCmdLineExchangeFile, state.m_bImportExchangeFile,
                                    state.m_strCmdLineRecipeBox, state.m_strCmdLineShoppingList}
             .Path();
+    using State = panlark::CDataFolderClaim::State;
+    // Again once start-up has made the data folder: this copy runs on it unless another took it
+    // meanwhile.
+    if (m_pClaim && m_pClaim->GetState() != State::HeldByAnother)
+    {
+        if (m_pClaim->ClaimFolderItself())
+            return true;
+        TellRunningElsewhere(dataFolder, file);
+        return false;
+    }
     // The copy that holds the claim may be starting (not listening yet) or closing (no longer
     // listening, its claim going with it): a few tries before this start gives up.
     constexpr int kTries = 40;
@@ -956,12 +966,18 @@ bool CLarderonDlg::ClaimDataFolder(const wxString& dataFolder)
                 m_pListener.reset();
             return true;
         }
-        if (HandToRunningCopy(m_pClaim->GetAddress(), file))
+        // A copy of another session takes no file from this one: only its end frees the folder.
+        if (claim == State::HeldByAnother && HandToRunningCopy(m_pClaim->GetAddress(), file))
             return false;
         if (attempt == kTries)
             break;
         m_pClaim.reset();
         wxMilliSleep(250);
+    }
+    if (m_pClaim->GetState() == State::HeldElsewhere)
+    {
+        TellRunningElsewhere(dataFolder, file);
+        return false;
     }
     m_context.Prompt().Message("Panlark is already running with your recipes in " + dataFolder +
                                    ", but it did not answer.\n\nPlease switch to its window" +
@@ -969,6 +985,16 @@ bool CLarderonDlg::ClaimDataFolder(const wxString& dataFolder)
                                CUserPrompt::DefaultCaption(), CUserPrompt::Buttons::Ok,
                                CUserPrompt::Icon::Warning);
     return false;
+}
+
+void CLarderonDlg::TellRunningElsewhere(const wxString& dataFolder, const wxString& file)
+{
+    m_context.Prompt().Message(
+        "Panlark is already running with your recipes in " + dataFolder +
+            ", started from another session, where this one cannot reach it.\n\n"
+            "Please use that copy" +
+            (file.empty() ? wxString() : " to open " + file) + ", or close it before you start Panlark here.",
+        CUserPrompt::DefaultCaption(), CUserPrompt::Buttons::Ok, CUserPrompt::Icon::Warning);
 }
 
 void CLarderonDlg::TakeHandedOverFile(const wxString& text)

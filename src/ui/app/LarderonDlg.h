@@ -493,6 +493,9 @@ private:
 
     // ---- the steps of start-up and closing that make or fill windows ----
     bool ClaimDataFolder(const wxString& dataFolder) override;
+    // Tells the user that a copy started from another session runs on the data folder, which this
+    // start cannot hand its file (if any) to.
+    void TellRunningElsewhere(const wxString& dataFolder, const wxString& file);
     // A file handed over by a later start: the window comes to the front, and the file is opened
     // once the window is free (HandOverIfFree).
     void TakeHandedOverFile(const wxString& text);

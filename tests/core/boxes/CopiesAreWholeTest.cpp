@@ -151,6 +151,55 @@ void KillUpgrade(const wxString& box)
     ASSERT_TRUE(WIFSIGNALED(status)) << "the upgrade ran up to its kill";
 }
 
+// The state of a claim on the data folder made in a process of its own, with the channel folder
+// given, or with the session's runtime folder set to it ("" for none).
+State ClaimInAnotherProcess(const wxString& dataFolder, const wxString& channel,
+                            const char* runtime = nullptr)
+{
+    int status = 0;
+    const std::string text = RunInChild(
+        [&]
+        {
+            if (runtime && *runtime)
+                setenv("XDG_RUNTIME_DIR", runtime, 1);
+            else if (runtime)
+                unsetenv("XDG_RUNTIME_DIR");
+            const panlark::CDataFolderClaim claim(dataFolder, channel);
+            return std::to_string(static_cast<int>(claim.GetState()));
+        },
+        &status);
+    return WIFEXITED(status) && !text.empty() ? static_cast<State>(text[0] - '0') : State::Unavailable;
+}
+
+// A process of its own that claims the data folder and holds it until it is killed; -1 when its
+// claim did not take the folder.
+pid_t HoldInAnotherProcess(const wxString& dataFolder, const wxString& channel)
+{
+    int ready[2];
+    if (pipe(ready) != 0)
+        return -1;
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0)
+    {
+        close(ready[0]);
+        const panlark::CDataFolderClaim claim(dataFolder, channel);
+        const char state = static_cast<char>('0' + static_cast<int>(claim.GetState()));
+        if (write(ready[1], &state, 1) == 1)
+            pause();
+        _exit(0);
+    }
+    close(ready[1]);
+    char state = 0;
+    const bool claimed = read(ready[0], &state, 1) == 1 && state == '0' + static_cast<int>(State::Claimed);
+    close(ready[0]);
+    if (claimed)
+        return pid;
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    return -1;
+}
+
 // A data folder with the commands the tests run on it (the suite's tests share their name with
 // tests of other files, so that they have no fixture).
 struct CWholeCopies : panlark::test::CDataFolder
@@ -328,6 +377,45 @@ TEST(CopiesAreWhole, RepeatedKilledUpgradesLeaveOneCopyOfTheBox)
               (std::vector<wxString>{"Bread", "Stew"}));
     EXPECT_EQ(Rows(box + ".gen0-2.bak", "SELECT Title FROM Recipes ORDER BY RecipeID"),
               (std::vector<wxString>{"Rye bread", "Stew"}));
+}
+
+// A start from another session (another runtime folder, or none) meets the copy that runs in the
+// data folder itself; a folder that was missing when the copy claimed it (its first start makes it)
+// is claimed once made.
+TEST(CopiesAreWhole, AStartFromAnotherSessionFindsTheDataFolderHeld)
+{
+    CWholeCopies s;
+    const wxString sessionA = s.temp.File("session-a"), sessionB = s.temp.File("session-b");
+    auto running = std::make_unique<panlark::CDataFolderClaim>(s.dataFolder, sessionA);
+    ASSERT_EQ(running->GetState(), State::Claimed);
+    EXPECT_EQ(ClaimInAnotherProcess(s.dataFolder, sessionA), State::HeldByAnother) << "its own session";
+    EXPECT_EQ(ClaimInAnotherProcess(s.dataFolder, sessionB), State::HeldElsewhere);
+    const std::string runtime = s.temp.File("run").utf8_string();
+    ASSERT_TRUE(fs::create_directory(runtime));
+    EXPECT_EQ(ClaimInAnotherProcess(s.dataFolder, wxString(), runtime.c_str()), State::HeldElsewhere);
+    EXPECT_EQ(ClaimInAnotherProcess(s.dataFolder, wxString(), ""), State::HeldElsewhere)
+        << "no runtime folder";
+    running.reset();
+    EXPECT_EQ(ClaimInAnotherProcess(s.dataFolder, sessionB), State::Claimed)
+        << "the claim went with the copy";
+
+    const wxString later = s.temp.File("Made later");
+    panlark::CDataFolderClaim first(later, sessionA);
+    ASSERT_EQ(first.GetState(), State::Claimed);
+    ASSERT_TRUE(wxFileName::Mkdir(later));
+    EXPECT_TRUE(first.ClaimFolderItself());
+    EXPECT_EQ(ClaimInAnotherProcess(later, sessionB), State::HeldElsewhere);
+    // Two first starts from two sessions: the one to claim the folder made second ends.
+    const wxString both = s.temp.File("Made later too");
+    panlark::CDataFolderClaim waiting(both, sessionB);
+    ASSERT_EQ(waiting.GetState(), State::Claimed);
+    ASSERT_TRUE(wxFileName::Mkdir(both));
+    const pid_t holder = HoldInAnotherProcess(both, sessionA);
+    ASSERT_GT(holder, 0);
+    EXPECT_FALSE(waiting.ClaimFolderItself());
+    EXPECT_EQ(waiting.GetState(), State::HeldElsewhere);
+    kill(holder, SIGKILL);
+    waitpid(holder, nullptr, 0);
 }
 
 } // namespace copies_are_whole_test

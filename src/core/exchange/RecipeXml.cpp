@@ -10,10 +10,10 @@
 
 #include <wx/arrstr.h>
 
-#include <algorithm>
-#include <climits>
 #include <cmath>
 #include <cstdint>
+#include <limits>
+#include <optional>
 #include <vector>
 
 namespace
@@ -22,12 +22,6 @@ namespace
 double ReadNumber(const wxString& text)
 {
     return panlark::ReadDecimal(text.utf8_string());
-}
-
-int ReadInt(const wxString& text)
-{
-    return static_cast<int>(
-        std::clamp<std::int64_t>(panlark::ReadInteger(text.utf8_string()), INT_MIN, INT_MAX));
 }
 
 wxString IntText(long value)
@@ -61,14 +55,34 @@ public:
         if (std::isfinite(value) && std::fabs(value) < kLargestNumber)
             field = value;
         else
-            refused.push_back(wxString::Format("%s %s", name, m_xml.GetData()));
+            refused.push_back(wxString::Format("the number %s %s is out of range", name, m_xml.GetData()));
     }
-    void Integer(const char* name, int& field)
+    // A whole number from `lowest` to the largest the field holds. Any other value is not kept (the
+    // field stays as it was) but named, and the result is false; an empty element reads as 0.
+    template <typename Whole>
+    bool Integer(const char* name, Whole& field, std::int64_t lowest = std::numeric_limits<Whole>::min())
     {
-        if (m_xml.FindElem(name))
-            field = ReadInt(m_xml.GetData());
+        if (!m_xml.FindElem(name))
+            return true;
+        const wxString text = m_xml.GetData();
+        if (wxString(text).Trim(true).Trim(false).empty())
+        {
+            field = 0;
+            return true;
+        }
+        const std::optional<std::int64_t> value = panlark::ReadWholeNumber(text.utf8_string());
+        if (value && *value >= lowest && *value <= std::numeric_limits<Whole>::max())
+        {
+            field = static_cast<Whole>(*value);
+            return true;
+        }
+        refused.push_back(wxString::Format("%s %s is not a whole number from %lld to %lld", name, text,
+                                           static_cast<long long>(lowest),
+                                           static_cast<long long>(std::numeric_limits<Whole>::max())));
+        return false;
     }
 
+    // What was not kept and why: "the number NAME value is out of range" and the like.
     std::vector<wxString> refused;
 
 private:
@@ -87,8 +101,8 @@ void ReportLeftOut(const wxString& title, int linesLeftOut, int categoriesLeftOu
                    const std::vector<wxString>& refused)
 {
     wxArrayString texts;
-    for (const wxString& number : refused)
-        texts.Add(wxString::Format("\"%s\": the number %s is out of range and was not kept.", title, number));
+    for (const wxString& value : refused)
+        texts.Add(wxString::Format("\"%s\": %s and was not kept.", title, value));
     if (linesLeftOut > 0)
         texts.Add(LeftOutText("ingredient lines", CIngredientCollection::kMaxLines, title, linesLeftOut));
     if (categoriesLeftOut > 0)
@@ -210,7 +224,8 @@ int CRecipe::FromXml(const wxString& text)
             read.Text("NAME", name);
             read.Text("PREPNOTES", prepNotes);
             read.Number("DBLQTY", quantity);
-            read.Integer("LINEORDER", lineOrder);
+            // A place not kept is the line's place in the file.
+            const bool placeKept = read.Integer("LINEORDER", lineOrder);
             read.Integer("NUTRIENTID", nutrientId);
             read.Number("DBBASERECIPEGMWT", gramWeight);
             xml.OutOfElem();
@@ -224,13 +239,15 @@ int CRecipe::FromXml(const wxString& text)
             const int count = Ingredients.AddLine(heading == "TRUE" || heading == "1", quantityText, measure,
                                                   name, prepNotes, quantity, -1, gramWeight, nutrientId,
                                                   IsMetricMeasure(measure));
-            Ingredients[count - 1].LineOrder = lineOrder;
+            if (placeKept)
+                Ingredients[count - 1].LineOrder = lineOrder;
         }
         xml.OutOfElem();
     }
 
-    read.Integer("ACTIVEMINUTES", ActiveMinutes);
-    read.Integer("TOTALMINUTES", TotalMinutes);
+    // A time is never below 0.
+    read.Integer("ACTIVEMINUTES", ActiveMinutes, 0);
+    read.Integer("TOTALMINUTES", TotalMinutes, 0);
 
     int categoriesLeftOut = 0;
     if (xml.FindElem("CATEGORIES"))
@@ -249,8 +266,7 @@ int CRecipe::FromXml(const wxString& text)
     }
 
     read.Text("PRIMARYIMAGEURL", PictureAddress);
-    if (xml.FindElem("UNIQUEID"))
-        UniqueID = static_cast<long>(panlark::ReadInteger(xml.GetData().utf8_string()));
+    read.Integer("UNIQUEID", UniqueID);
 
     ReportLeftOut(Title, linesLeftOut, categoriesLeftOut, read.refused);
     return 0;

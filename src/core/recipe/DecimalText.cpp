@@ -137,6 +137,32 @@ std::int64_t ReadInteger(std::string_view text)
     return value;
 }
 
+std::optional<std::int64_t> ReadWholeNumber(std::string_view text)
+{
+    size_t i = SkipSpace(text, 0);
+    const size_t start = i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        ++i;
+    const size_t digits = i;
+    i = SkipDigits(text, i);
+    if (i == digits)
+        return std::nullopt;
+    const std::string_view number = text.substr(start, i - start);
+    if (i < text.size() && text[i] == '.')
+        while (++i < text.size() && text[i] == '0')
+            ;
+    if (SkipSpace(text, i) != text.size())
+        return std::nullopt;
+    std::int64_t value = 0;
+    // from_chars takes no "+".
+    const std::string_view signedDigits = number.front() == '+' ? number.substr(1) : number;
+    const char* end = signedDigits.data() + signedDigits.size();
+    const auto result = std::from_chars(signedDigits.data(), end, value);
+    if (result.ec != std::errc() || result.ptr != end)
+        return std::nullopt;
+    return value;
+}
+
 wxString FormatFixed(double value, int decimals)
 {
     if (std::isnan(value))

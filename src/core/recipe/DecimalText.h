@@ -3,6 +3,7 @@
 #include <wx/string.h>
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 // Numbers in stored and shown text are read and written the "C" way ("." as the decimal point, no
@@ -22,6 +23,12 @@ double ReadDecimal(std::string_view text);
 // sign, decimal digits; 0 when there are none. A number beyond 64 bits gives the largest value of
 // its sign.
 std::int64_t ReadInteger(std::string_view text);
+
+// The text as a whole number when it is one and nothing else: white space around it, an optional
+// sign, decimal digits, and optionally a "." with nothing but zeros after it ("12", " -5 ", "3.0").
+// Nothing for any other text (an empty one, "2.5", "1e3", "12 eggs") and for a number beyond 64
+// bits.
+std::optional<std::int64_t> ReadWholeNumber(std::string_view text);
 
 // The value with the given number of decimals (0 to 100), as printf's "%.*f" writes it except that
 // a value exactly halfway between two results is rounded away from zero (2.5 gives "3", 0.125 with

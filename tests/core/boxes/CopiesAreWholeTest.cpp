@@ -418,4 +418,66 @@ TEST(CopiesAreWhole, AStartFromAnotherSessionFindsTheDataFolderHeld)
     waitpid(holder, nullptr, 0);
 }
 
+// Whole numbers of the exchange file that are not whole numbers, or lie outside what their field
+// holds (a time below 0 included), are not kept, and the import names each; whole numbers in range
+// are kept without a word.
+TEST(CopiesAreWhole, NumbersOfAnExchangeFileOutsideTheirFieldsAreNamed)
+{
+    CWholeCopies s;
+    struct Case
+    {
+        const char* element;
+        const char* text;
+        long kept; // the field's value afterwards
+        bool named;
+    };
+    const Case cases[] = {
+        {"ACTIVEMINUTES", "1e20", 0, true},      {"ACTIVEMINUTES", "12 minutes", 0, true},
+        {"TOTALMINUTES", "-5", 0, true},         {"TOTALMINUTES", "2.5", 0, true},
+        {"LINEORDER", "4294967297", 2, true}, // the line keeps its place
+        {"NUTRIENTID", "99999999999", -1, true}, {"UNIQUEID", "99999999999999999999", 0, true},
+        {"TOTALMINUTES", " 90 ", 90, false},     {"ACTIVEMINUTES", "30.0", 30, false},
+        {"LINEORDER", "+2", 2, false},           {"UNIQUEID", "4711", 4711, false},
+    };
+    const auto value = [](const CRecipe& recipe, const std::string& element) -> long
+    {
+        if (element == "ACTIVEMINUTES")
+            return recipe.ActiveMinutes;
+        if (element == "TOTALMINUTES")
+            return recipe.TotalMinutes;
+        if (element == "LINEORDER")
+            return recipe.Ingredients[1].LineOrder;
+        if (element == "NUTRIENTID")
+            return recipe.Ingredients[1].NutrientID;
+        return recipe.UniqueID;
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.element) + " " + c.text);
+        std::map<std::string, std::string> numbers = {{"ACTIVEMINUTES", "0"},
+                                                      {"TOTALMINUTES", "0"},
+                                                      {"LINEORDER", "2"},
+                                                      {"NUTRIENTID", "-1"},
+                                                      {"UNIQUEID", "0"}};
+        numbers[c.element] = c.text;
+        const std::string line = "<INGREDIENTLINE><BHEADING>0</BHEADING><NAME>salt</NAME><DBLQTY>1</DBLQTY>";
+        const std::string document =
+            "<RECIPE><TITLE>Pie</TITLE><INGREDIENTLIST>" + line +
+            "<LINEORDER>1</LINEORDER></INGREDIENTLINE>" + line + "<LINEORDER>" + numbers["LINEORDER"] +
+            "</LINEORDER><NUTRIENTID>" + numbers["NUTRIENTID"] +
+            "</NUTRIENTID></INGREDIENTLINE></INGREDIENTLIST><ACTIVEMINUTES>" + numbers["ACTIVEMINUTES"] +
+            "</ACTIVEMINUTES><TOTALMINUTES>" + numbers["TOTALMINUTES"] + "</TOTALMINUTES><UNIQUEID>" +
+            numbers["UNIQUEID"] + "</UNIQUEID></RECIPE>";
+        if (c.named)
+            s.prompt.ExpectMessage(Answer::Ok, "\"Pie\": " + wxString(c.element) + " " + c.text +
+                                                   " is not a whole number from ");
+        CRecipe recipe;
+        ASSERT_EQ(recipe.FromXml(wxString::FromUTF8(document)), 0);
+        s.prompt.VerifyAllMet();
+        ASSERT_EQ(recipe.Ingredients.GetCount(), 2);
+        EXPECT_EQ(value(recipe, c.element), c.kept);
+    }
+    EXPECT_EQ(s.prompt.AllShown().size(), 7u) << "nothing said of the numbers kept";
+}
+
 } // namespace copies_are_whole_test

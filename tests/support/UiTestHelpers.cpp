@@ -1,9 +1,12 @@
 #include "support/UiTestHelpers.h"
 
+#include "support/SimulatedUser.h"
+
 #include "core/app/CommandTable.h"
 #include "core/view/QuickFind.h"
 #include "ui/app/LarderonDlg.h"
 #include "ui/app/SplashScreenEx.h"
+#include "ui/controls/HtmlCtrl.h"
 #include "ui/edit/AddNewRecipeDlg.h"
 #include "ui/edit/TabRecipeMain.h"
 #include "ui/view/ResultsTabPage.h"
@@ -76,7 +79,7 @@ void RunEventLoop(int milliseconds)
 
 void PointAt(wxWindow* window)
 {
-    wxUIActionSimulator().MouseMove(window->GetScreenRect().GetPosition() + wxPoint(4, 4));
+    CSimulatedUser().MoveTo(window->GetScreenRect().GetPosition() + wxPoint(4, 4));
     RunEventLoop(100);
 }
 
@@ -405,6 +408,33 @@ void QuickFindEveryBox(CLarderonDlg& frame, CModalDialogAnswers& dialogs, const 
     ExpectQuickFind(dialogs, word);
     frame.GetResultsTabPage()->OpenSimpleFind();
     dialogs.VerifyAllMet();
+}
+
+bool ShowEditTabOfRecipesView(CLarderonDlg& frame)
+{
+    CHtmlCtrl& html = *frame.GetWebView()->GetHtmlCtrl();
+    const unsigned asked = html.GetLoadSerial();
+    bool begun = false;
+    const auto onBegin = [&begun](wxCommandEvent& event)
+    {
+        begun = true;
+        event.Skip();
+    };
+    html.Bind(EVT_HTMLCTRL_DOWNLOAD_BEGIN, onBegin);
+    frame.SelectView(1);
+    if (html.GetLoadSerial() != asked)
+        WaitFor([&begun] { return begun; }, 10000);
+    html.Unbind(EVT_HTMLCTRL_DOWNLOAD_BEGIN, onBegin);
+    CTabRecipeMain& page = *frame.GetRecipeEditTab();
+    return WaitFor(
+        [&]
+        {
+            if (!page.IsShownOnScreen())
+                frame.ShowRecipeTab(CLarderonDlg::TabEdit);
+            RunEventLoop(50);
+            return page.IsShownOnScreen();
+        },
+        5000);
 }
 
 bool ShowOnEditTab(CLarderonDlg& frame, int recipeId)

@@ -118,6 +118,12 @@ void ExpectNewRecipeDialog(CModalDialogAnswers& dialogs, const wxString& name);
 // A recipe of four servings, to mix and bake, with that title and no lines yet; not stored.
 CRecipe FourServings(const wxString& title);
 
+// Chooses the Recipes view and on it the Edit tab, as the user clicks them. The view shows the View
+// tab first, which renders the recipe anew when its page is stale; once that page begins to load
+// it takes the tab, as the user sees it. So the Edit tab is chosen after the load began, lest it
+// go from under the keys typed into it. Whether the Edit tab is shown (within five seconds).
+bool ShowEditTabOfRecipesView(CLarderonDlg& frame);
+
 // Loads a recipe of the open box and shows it on the Edit tab, as a click on its row does while
 // that tab is chosen; the tab is chosen again should a page loading in the View tab take it
 // meanwhile. Whether the recipe loaded and the tab is shown (within five seconds).

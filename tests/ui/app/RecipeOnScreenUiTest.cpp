@@ -86,19 +86,7 @@ protected:
     }
     wxString OpenBox() const { return frame->GetContext().RecipeBox().GetDatabasePath(); }
 
-    void ShowEditTab()
-    {
-        frame->SelectView(1);
-        EXPECT_TRUE(panlark::test::WaitFor(
-            [this]
-            {
-                if (!page().IsShownOnScreen())
-                    frame->ShowRecipeTab(CLarderonDlg::TabEdit);
-                RunEventLoop(50);
-                return page().IsShownOnScreen();
-            },
-            5000));
-    }
+    void ShowEditTab() { EXPECT_TRUE(panlark::test::ShowEditTabOfRecipesView(*frame)); }
 
     // --- what the user does ---
 
@@ -239,8 +227,11 @@ protected:
         ASSERT_EQ(inA + inB, 1) << "the title shown, " << shown << ", names one recipe";
 
         const wxString typed = wxString::Format("Edited %d", ++edits);
-        TypeInto(page().GetTitleEdit(), page().GetTitleEdit(), typed);
-        Click(page().GetSourceEdit());
+        // The title is stored when its field loses the focus, to the field clicked next. Input
+        // that did not arrive has failed the test already, saying so.
+        if (!TypeInto(page().GetTitleEdit(), page().GetTitleEdit(), typed) || !Click(page().GetSourceEdit()))
+            return;
+        EXPECT_TRUE(WaitForFocus(page().GetSourceEdit())) << "the click took the focus to the Source field";
         RunEventLoop(50);
 
         BoxTitles expectedA = beforeA;
@@ -317,15 +308,16 @@ protected:
 
     // Del pressed in the cell editor just opened: the question comes, answered; the editor No
     // leaves open is closed.
-    void AnswerDel(bool yes, const wxString& question)
+    void AnswerDel(wxGrid& grid, bool yes, const wxString& question)
     {
         RunEventLoop(100);
         const size_t shownBefore = prompt.AllShown().size();
         prompt.ExpectMessage(yes ? Answer::Yes : Answer::No, question);
-        Press(WXK_DELETE);
+        PressIn(&grid, WXK_DELETE);
         panlark::test::WaitFor([&] { return prompt.AllShown().size() > shownBefore; }, 5000);
         prompt.VerifyAllMet();
-        Press(WXK_ESCAPE);
+        if (grid.IsCellEditControlShown())
+            PressIn(&grid, WXK_ESCAPE);
     }
     // Del on the Ingredient cell of a line of the recipe shown, with the question answered: the
     // line goes (Yes) or stays (No), and no other line of either box changes.
@@ -337,13 +329,14 @@ protected:
         // Scrolled to first, as the user does.
         grid().MakeCellVisible(picked->row, 3);
         RunEventLoop(100);
-        ClickCell(grid(), picked->row, 3, 20, 250);
+        if (!ClickCell(grid(), picked->row, 3, 20, 250))
+            return;
         if (!panlark::test::WaitFor([this] { return grid().IsCellEditControlShown(); }, 5000))
         {
             ADD_FAILURE() << "no editor over row " << picked->row;
             return;
         }
-        AnswerDel(yes, "Delete?");
+        AnswerDel(grid(), yes, "Delete?");
         ExpectLines(picked->before, picked->lineId,
                     yes ? std::nullopt : std::optional<wxString>(picked->stored));
     }
@@ -365,13 +358,14 @@ protected:
             std::erase(expected, wxString::Format("%d", id));
         shopping.MakeCellVisible(row, 2);
         RunEventLoop(100);
-        ClickCell(shopping, row, 2, 30, 250);
+        if (!ClickCell(shopping, row, 2, 30, 250))
+            return;
         if (!panlark::test::WaitFor([&] { return shopping.IsCellEditControlShown(); }, 5000))
         {
             ADD_FAILURE() << "no editor over row " << row;
             return;
         }
-        AnswerDel(yes, "Delete from shopping list?");
+        AnswerDel(shopping, yes, "Delete from shopping list?");
         EXPECT_EQ(panlark::test::Rows(context().Support(), ids), expected);
         EXPECT_EQ(shopping.GetNumberRows(), static_cast<int>(expected.size()));
     }

@@ -56,9 +56,6 @@ BoxTitles Titles(const wxString& path)
 class CTwoBoxProgram : public panlark::test::CSimulatedUser
 {
 public:
-    using CSimulatedUser::Click;
-    using CSimulatedUser::Press;
-
     CTwoBoxProgram()
     {
         frame = panlark::test::StartWithTwoBoxes(boxA, boxB);
@@ -118,9 +115,8 @@ public:
     void ClickRow(int row)
     {
         const wxString title = list().GetRow(row).title;
-        keys.MouseMove(panlark::test::ResultRowPoint(list(), row));
-        RunEventLoop(50);
-        keys.MouseClick();
+        if (!ClickAt(&list(), panlark::test::ResultRowPoint(list(), row)))
+            return;
         EXPECT_TRUE(WaitFor([&] { return context().CurrentRecipe().Title == title; }, 5000))
             << "a click on " << title;
         RunEventLoop(100);
@@ -128,12 +124,12 @@ public:
     // A right click on a row, and the keys pressed in its menu.
     void RightClickRow(int row, const std::vector<int>& menuKeys)
     {
-        EXPECT_TRUE(panlark::test::RightClickResultRow(list(), row, menuKeys, keys))
+        EXPECT_TRUE(panlark::test::RightClickResultRow(list(), row, menuKeys, *this))
             << "the row's menu opened";
     }
     void ClickTool(int command)
     {
-        EXPECT_TRUE(panlark::test::ClickToolOf(*frame->GetMainToolBar(), command, keys)) << command;
+        EXPECT_TRUE(panlark::test::ClickToolOf(*frame->GetMainToolBar(), command, *this)) << command;
     }
     // The quick find (Ctrl+F) for the text, in the scope clicked.
     void QuickFind(panlark::FindScope scope, const wxString& text)
@@ -172,31 +168,20 @@ public:
         RunEventLoop(100);
         EXPECT_TRUE(panlark::SamePath(OpenBox(), path));
     }
-    void ShowEditTab()
-    {
-        frame->SelectView(1);
-        EXPECT_TRUE(WaitFor(
-            [this]
-            {
-                if (!editor().IsShownOnScreen())
-                    frame->ShowRecipeTab(CLarderonDlg::TabEdit);
-                RunEventLoop(50);
-                return editor().IsShownOnScreen();
-            },
-            5000));
-    }
+    void ShowEditTab() { EXPECT_TRUE(panlark::test::ShowEditTabOfRecipesView(*frame)); }
 
     // A click into the Edit tab's title, whatever window had the keyboard before, the title typed
-    // over, and a click into the next field, which stores it.
-    void TypeTitle(const wxString& text)
+    // over, and a click into the next field, which stores it. Whether the input arrived.
+    bool TypeTitle(const wxString& text)
     {
         wxTextCtrl* title = editor().GetTitleEdit();
-        Click(title);
-        EXPECT_TRUE(WaitForFocus(title));
-        title->SelectAll();
-        keys.Text(text.utf8_str());
-        RunEventLoop(100);
-        Click(editor().GetSourceEdit());
+        if (!Click(title))
+            return false;
+        EXPECT_TRUE(WaitForFocus(title)) << "the click took the focus to the title";
+        if (!TypeInto(title, title, text) || !Click(editor().GetSourceEdit()))
+            return false;
+        EXPECT_TRUE(WaitForFocus(editor().GetSourceEdit())) << "the click took the focus to the Source field";
+        return true;
     }
 
     // The check after every command: the Edit tab shows the recipe the program holds, of the open
@@ -222,7 +207,8 @@ public:
             if (panlark::SamePath(path, heldBox) && titles.contains(heldId))
                 titles[heldId] = typed;
 
-        TypeTitle(typed);
+        if (!TypeTitle(typed))
+            return;
         // The title is stored when its field loses the focus, which a loaded display reports late.
         WaitFor([&] { return Titles(boxA) == expected[boxA] && Titles(boxB) == expected[boxB]; }, 5000);
         EXPECT_EQ(Titles(boxA), expected[boxA]);
@@ -351,9 +337,10 @@ std::vector<Command> Commands()
              ASSERT_TRUE(WriteTextFile(recipe.ToXml(), path));
              p.prompt.ExpectOpenFile(path).ExpectProgress().ExpectMessage(Answer::Ok,
                                                                           "successfully imported");
+             // The File menu opened with its letter, then its item chosen with the keys.
              p.Press('F', wxMOD_ALT);
-             p.Press('I');
-             p.Press(WXK_RETURN);
+             p.PressInMenu('I');
+             p.PressInMenu(WXK_RETURN);
          }},
     };
 }

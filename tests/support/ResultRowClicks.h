@@ -3,9 +3,11 @@
 #include "core/app/CommandIds.h"
 #include "core/app/CommandTable.h"
 #include "support/LoadedSymbol.h"
+#include "support/SimulatedUser.h"
 #include "support/UiTestHelpers.h"
 #include "ui/view/DBResultCtrl.h"
 
+#include <gtest/gtest.h>
 #include <wx/menu.h>
 #include <wx/timer.h>
 #include <wx/toolbar.h>
@@ -43,47 +45,61 @@ inline const std::vector<int> kFavoriteTag = {WXK_UP, WXK_UP, WXK_UP, WXK_UP, WX
 
 // A right click on a row of the result list; once the menu it opens is shown, the keys are pressed
 // in it, from inside the menu's own loop (a letter chooses the item that underlines it, arrows
-// move, Escape closes). Whether the menu opened and took the keys.
+// move, Escape closes). The menu is the toolkit's own: its keys are checked to have been taken
+// there, and sent again only while it took none. Whether the menu opened, took the keys and
+// closed.
 inline bool RightClickResultRow(CDBResultCtrl& list, int row, const std::vector<int>& menuKeys,
-                                wxUIActionSimulator& keys)
+                                CSimulatedUser& user)
 {
     wxWindow* frame = wxGetTopLevelParent(&list);
-    bool opened = false;
-    const auto onOpen = [&opened](wxMenuEvent& event)
+    wxMenu* menu = nullptr;
+    bool closed = false;
+    const auto onOpen = [&menu](wxMenuEvent& event)
     {
         event.Skip();
-        opened = opened || event.IsPopup();
+        if (event.IsPopup() && !menu)
+            menu = event.GetMenu();
+    };
+    const auto onClose = [&menu, &closed](wxMenuEvent& event)
+    {
+        event.Skip();
+        closed = closed || (menu && event.GetMenu() == menu);
     };
     frame->Bind(wxEVT_MENU_OPEN, onOpen);
-    bool pressed = false;
-    wxTimer timer;
-    timer.Bind(wxEVT_TIMER,
-               [&](wxTimerEvent&)
-               {
-                   if (!opened || pressed)
-                       return;
-                   pressed = true;
-                   for (const int key : menuKeys)
-                   {
-                       keys.Char(key);
-                       wxMilliSleep(60);
-                   }
-               });
-    timer.Start(100);
-    keys.MouseMove(ResultRowPoint(list, row));
-    RunEventLoop(50);
-    keys.MouseClick(wxMOUSE_BTN_RIGHT);
-    const bool took = WaitFor([&pressed] { return pressed; }, 5000);
+    frame->Bind(wxEVT_MENU_CLOSE, onClose);
+    bool done = false;
+    {
+        const CMenuKeys keys(user, menuKeys, [&] { return closed ? nullptr : menu; });
+        bool clicked = user.ClickAt(&list, ResultRowPoint(list, row), wxMOUSE_BTN_RIGHT);
+        if (clicked && !WaitFor([&menu] { return menu != nullptr; }, CSimulatedUser::kArrivalMs))
+        {
+            ADD_FAILURE() << "the right click reached the list's row " << row << ", yet no menu opened";
+            clicked = false;
+        }
+        done = clicked && WaitFor([&closed] { return closed; }, 3 * CSimulatedUser::kArrivalMs);
+        if (!keys.Failure().empty())
+            ADD_FAILURE() << "the menu of the list's row " << row << ": " << keys.Failure();
+        else if (clicked && !done)
+            ADD_FAILURE() << "the menu of the list's row " << row << " never closed";
+        done = done && keys.Failure().empty();
+    }
     // The chosen command runs once the menu has closed.
     RunEventLoop(300);
-    timer.Stop();
     frame->Unbind(wxEVT_MENU_OPEN, onOpen);
-    return took;
+    frame->Unbind(wxEVT_MENU_CLOSE, onClose);
+    return done;
+}
+
+inline bool RightClickResultRow(CDBResultCtrl& list, int row, const std::vector<int>& menuKeys,
+                                wxUIActionSimulator&)
+{
+    CSimulatedUser user;
+    return RightClickResultRow(list, row, menuKeys, user);
 }
 
 // A click on the middle of the tool of that command on a toolbar (wxWidgets does not place the
-// toolkit's tools; the toolkit is asked). Whether the toolbar shows it.
-inline bool ClickToolOf(wxToolBar& bar, int command, wxUIActionSimulator& keys)
+// toolkit's tools; the toolkit is asked). Whether the toolbar shows it and the click reached it.
+inline bool ClickToolOf(wxToolBar& bar, int command, CSimulatedUser& user)
 {
     // The window of the toolbar holds the toolkit's toolbar.
     const auto child = LoadedSymbol<void* (*)(void*)>("gtk_bin_get_child");
@@ -98,11 +114,16 @@ inline bool ClickToolOf(wxToolBar& bar, int command, wxUIActionSimulator& keys)
     int x = 0, y = 0;
     if (!item || !translate || !width || !height || !translate(item, bar.GetHandle(), 0, 0, &x, &y))
         return false;
-    keys.MouseMove(bar.GetScreenPosition() + wxPoint(x + width(item) / 2, y + height(item) / 2));
-    RunEventLoop(50);
-    keys.MouseClick();
-    RunEventLoop(300);
+    if (!user.ClickAt(&bar, bar.GetScreenPosition() + wxPoint(x + width(item) / 2, y + height(item) / 2)))
+        return false;
+    RunEventLoop(100);
     return true;
+}
+
+inline bool ClickToolOf(wxToolBar& bar, int command, wxUIActionSimulator&)
+{
+    CSimulatedUser user;
+    return ClickToolOf(bar, command, user);
 }
 
 } // namespace panlark::test

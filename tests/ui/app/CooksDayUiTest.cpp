@@ -25,6 +25,7 @@
 #include "ui/plan/gxListCtrlShoppingList.h"
 #include "ui/view/DBResultCtrl.h"
 #include "ui/view/FilterDialog.h"
+#include "ui/view/RecipeDragDrop.h"
 #include "ui/view/ResultsTabPage.h"
 #include "ui/view/TabWebView.h"
 
@@ -136,30 +137,12 @@ protected:
         const wxRect cell = list().GetItemRect(list().ItemOfRow(row), list().GetColumn(0));
         return list().ClientToScreen(wxPoint(cell.x + 40, cell.y + cell.height / 2));
     }
-    // A press on a row that moves, button down, to a point on the screen and lets go there.
-    void DragRowTo(int row, const wxPoint& to)
+    // A press on a row that moves, button down, to a point on the screen over the target window
+    // and lets go there once the drag is seen over it.
+    void DragRowTo(int row, const wxPoint& to, wxWindow* target)
     {
-        const wxPoint from = RowPoint(row);
-        keys.MouseMove(from);
-        RunEventLoop(150);
-        keys.MouseDown();
-        RunEventLoop(150);
-        constexpr int steps = 25;
-        for (int step = 1; step <= steps; ++step)
-        {
-            keys.MouseMove(from + (to - from) * step / steps);
-            RunEventLoop(30);
-        }
-        // On a loaded machine the drag may take hold of the pointer only after the last move; it
-        // learns where the pointer is from the next one, so the pointer moves once more over the
-        // target before it lets go.
-        RunEventLoop(300);
-        keys.MouseMove(to + wxPoint(2, 0));
-        RunEventLoop(100);
-        keys.MouseMove(to);
-        RunEventLoop(300);
-        keys.MouseUp();
-        RunEventLoop(500);
+        Drag(&list(), RowPoint(row), to,
+             [this, target] { return frame->GetRecipeDrag().GetDropTarget() == target; });
     }
 
     // The list of every recipe by title, as the Recipes view lists the box afresh.
@@ -275,7 +258,7 @@ TEST_F(CooksDay, DragFromTheListPlansTheCalendar)
 
     CModalDialogAnswers dialogs;
     dialogs.Expect("Bean Stew", [](wxDialog& dialog) { CModalDialogAnswers::Press(dialog, wxID_OK); });
-    DragRowTo(list().Model().FindRecipe(context().RecipeBox().GetDatabasePath(), ids[1]), dayPoint);
+    DragRowTo(list().Model().FindRecipe(context().RecipeBox().GetDatabasePath(), ids[1]), dayPoint, calendar);
     WaitFor([&] { return dialogs.Shown().size() == 1; }, 5000);
     RunEventLoop(500);
     dialogs.VerifyAllMet();
@@ -292,9 +275,8 @@ TEST_F(CooksDay, DragFromTheListPlansTheCalendar)
     EXPECT_TRUE(panlark::test::SaveScreenshot(frame, PANLARK_BINARY_DIR "/cooks-day-calendar-drag.png"));
 
     // A click (press and release in place) shows the recipe.
-    keys.MouseMove(RowPoint(list().Model().FindRecipe(context().RecipeBox().GetDatabasePath(), ids[2])));
-    RunEventLoop(100);
-    keys.MouseClick();
+    ASSERT_TRUE(ClickAt(
+        &list(), RowPoint(list().Model().FindRecipe(context().RecipeBox().GetDatabasePath(), ids[2]))));
     EXPECT_TRUE(WaitFor([&] { return !plan.IsShownOnScreen(); }, 5000));
     EXPECT_EQ(frame->GetCurrentRecipeID(), ids[2]);
 }
@@ -310,7 +292,7 @@ TEST_F(CooksDay, DragFromTheListFillsTheShoppingList)
     dialogs.Expect("Carrot Soup", [](wxDialog& dialog) { CModalDialogAnswers::Press(dialog, wxID_OK); });
     // Let go low in the items: the first visit's tip balloon covers their top left for a while.
     DragRowTo(list().Model().FindRecipe(context().RecipeBox().GetDatabasePath(), ids[2]),
-              items->GetScreenRect().GetBottomRight() - wxPoint(60, 40));
+              items->GetScreenRect().GetBottomRight() - wxPoint(60, 40), items);
     WaitFor([&] { return dialogs.Shown().size() == 1; }, 5000);
     RunEventLoop(500);
     dialogs.VerifyAllMet();
@@ -548,9 +530,9 @@ TEST_F(CooksDay, DialogsReadAsWritten)
 TEST_F(CooksDay, EditsShowAtOnce)
 {
     ASSERT_TRUE(frame);
-    keys.MouseMove(RowPoint(list().Model().FindRecipe(context().RecipeBox().GetDatabasePath(), ids[1])));
-    keys.MouseClick();
-    RunEventLoop(500);
+    ASSERT_TRUE(ClickAt(
+        &list(), RowPoint(list().Model().FindRecipe(context().RecipeBox().GetDatabasePath(), ids[1]))));
+    RunEventLoop(300);
     ASSERT_EQ(frame->GetCurrentRecipeID(), ids[1]);
     ASSERT_TRUE(panlark::test::ShowOnEditTab(*frame, ids[1]));
     CTabRecipeMain& edit = *frame->GetRecipeEditTab();
@@ -562,10 +544,9 @@ TEST_F(CooksDay, EditsShowAtOnce)
     EXPECT_EQ(list().GetRow(row).title, "Black Bean Stew");
 
     gxListCtrl& grid = *edit.GetGrid();
-    ClickCell(grid, 0, 1, 12);
+    ASSERT_TRUE(ClickCell(grid, 0, 1, 12));
     ASSERT_TRUE(grid.IsCellEditControlShown());
-    keys.Text("3");
-    RunEventLoop(100);
+    ASSERT_TRUE(TypeKeys(&grid, "3"));
     Press(WXK_ESCAPE);
     RunEventLoop(300);
     EXPECT_EQ(grid.GetCellValue(0, 5), "3 c") << "after the quantity";
@@ -820,11 +801,7 @@ TEST_F(CooksDay, MeasuresAgreeWithTheirNumberWhereShown)
         ASSERT_NE(row, rows.end());
         list().EnsureVisible(list().ItemOfRow(static_cast<int>(row - rows.begin())));
         RunEventLoop(150);
-        keys.MouseMove(RowPoint(static_cast<int>(row - rows.begin())));
-        RunEventLoop(150);
-        keys.MouseDown();
-        RunEventLoop(50);
-        keys.MouseUp();
+        ASSERT_TRUE(ClickAt(&list(), RowPoint(static_cast<int>(row - rows.begin()))));
         // The page as a browser shows it, runs of blanks as one; the earlier page may still show.
         wxString page;
         auto showsEveryLine = [&]

@@ -7,6 +7,7 @@
 #include "core/files/TextFiles.h"
 #include "support/NewUserHome.h"
 #include "support/ScriptedPrompt.h"
+#include "support/SimulatedUser.h"
 #include "support/UiTestHelpers.h"
 #include "ui/app/LarderonDlg.h"
 #include "ui/controls/HtmlCtrl.h"
@@ -81,18 +82,16 @@ TEST(ReadmeScreenshots, FromAFirstStart)
         if (list.GetRow(i).title == "Lemon and Thyme Roast Chicken")
             row = i;
     ASSERT_GE(row, 0);
-    wxUIActionSimulator user;
+    panlark::test::CSimulatedUser user;
     const wxRect cell = list.GetItemRect(list.ItemOfRow(row), list.GetColumn(CDBResultCtrl::TitleColumn));
-    user.MouseMove(list.ClientToScreen(wxPoint(cell.x + 60, cell.y + cell.height / 2)));
-    RunEventLoop(100);
-    user.MouseClick();
+    ASSERT_TRUE(user.ClickAt(&list, list.ClientToScreen(wxPoint(cell.x + 60, cell.y + cell.height / 2))));
     const int chicken = list.GetRow(row).recipeId;
     ASSERT_TRUE(WaitFor([&] { return frame->GetCurrentRecipeID() == chicken; }, 5000));
     frame->ShowRecipeTab(CLarderonDlg::TabView);
     CHtmlCtrl& browser = *frame->GetWebView()->GetHtmlCtrl();
     ASSERT_TRUE(WaitFor([&] { return browser.GetSource().Contains("Lemon and Thyme Roast Chicken"); }));
     // The pointer away from the window; the page's pictures loaded and drawn.
-    user.MouseMove(frame->GetScreenRect().GetBottomRight() + wxPoint(10, 10));
+    EXPECT_TRUE(user.MoveTo(frame->GetScreenRect().GetBottomRight() + wxPoint(10, 10)));
     RunEventLoop(2000);
     EXPECT_TRUE(panlark::test::SaveScreenshot(frame, folder + "/main-window.png"));
 

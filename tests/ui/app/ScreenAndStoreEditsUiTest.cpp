@@ -132,18 +132,17 @@ public:
     // A click on a grid cell opens its editor with the cell's text selected.
     void OpenCellEditor(wxGrid& grid, int row, int column, int dx = 24)
     {
-        ClickCell(grid, row, column, dx, 250);
+        ASSERT_TRUE(ClickCell(grid, row, column, dx, 250));
         ASSERT_TRUE(WaitFor([&grid] { return grid.IsCellEditControlShown(); }, 5000));
         RunEventLoop(150);
     }
     void Key(int key, int modifiers = wxMOD_NONE) { Press(key, modifiers); }
-    using CSimulatedUser::Click;
-    using CSimulatedUser::keys;
-    using CSimulatedUser::TypeInto;
+    // Keys typed into the window that has the keyboard focus.
     void Type(const wxString& text)
     {
-        keys.Text(text.utf8_str());
-        RunEventLoop(100);
+        wxWindow* focus = wxWindow::FindFocus();
+        ASSERT_TRUE(focus) << "no window has the keyboard focus for \"" << text << "\"";
+        TypeKeys(focus, text);
     }
 
     panlark::test::CNewUserHome home;
@@ -316,9 +315,8 @@ TEST(ScreenAndStore, ADeletedRecipesListLinesGoWithIt)
     wxRect item;
     ASSERT_TRUE(recipes.GetItemRect(0, item));
     program.prompt.ExpectMessage(Answer::Ok, wxString::Format(CRecipeBoxCommands::kListedRecipeGone, box));
-    program.keys.MouseMove(recipes.ClientToScreen(item.GetPosition() + wxPoint(20, item.height / 2)));
-    RunEventLoop(150);
-    program.keys.MouseDblClick();
+    ASSERT_TRUE(program.DoubleClickAt(
+        &recipes, recipes.ClientToScreen(item.GetPosition() + wxPoint(20, item.height / 2))));
     EXPECT_TRUE(WaitFor(
         [&] { return !program.prompt.AllShown().empty() && program.prompt.AllShown().size() >= 2; }, 5000));
     program.prompt.VerifyAllMet();

@@ -189,9 +189,8 @@ protected:
         list().EnsureRowVisible(row);
         RunEventLoop(200);
         const wxRect cell = RowRect(row);
-        keys.MouseMove(wxPoint(cell.x + 60, cell.y + cell.height / 2));
-        RunEventLoop(100);
-        keys.MouseClick();
+        if (!ClickAt(&list(), wxPoint(cell.x + 60, cell.y + cell.height / 2)))
+            return;
         const int id = list().GetRow(row).recipeId;
         EXPECT_TRUE(WaitFor([&] { return frame->GetCurrentRecipeID() == id; }, 5000)) << "row " << row;
         RunEventLoop(300);
@@ -290,7 +289,7 @@ TEST_F(TruthOnScreen, AnEditedTitleAndARatingShowInTheirRow)
     const wxRect stars =
         list().GetItemRect(list().ItemOfRow(row), list().GetColumn(CDBResultCtrl::RatingColumn));
     // The pointer rests away from the list: a row under it is drawn again as the pointer moves.
-    keys.MouseMove(frame->GetStatusBar()->GetScreenRect().GetBottomRight() - wxPoint(40, 5));
+    ASSERT_TRUE(MoveTo(frame->GetStatusBar()->GetScreenRect().GetBottomRight() - wxPoint(40, 5)));
     RunEventLoop(300);
 
     TypeInto(page().GetTitleEdit(), page().GetTitleEdit(), "Salmon");

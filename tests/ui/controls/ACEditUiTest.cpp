@@ -2,6 +2,7 @@
 
 #include "ui/controls/ACListWnd.h"
 
+#include "support/SimulatedUser.h"
 #include "support/UiTestHelpers.h"
 
 #include <gtest/gtest.h>
@@ -39,28 +40,27 @@ TEST(SuggestionList, ArrowKeysTakeAnEntry)
     text->SetFocus();
     panlark::test::PointAt(&frame);
 
-    wxUIActionSimulator keys;
-    keys.Text("ap");
+    panlark::test::CSimulatedUser user;
+    ASSERT_TRUE(user.TypeKeys(text, "ap"));
     panlark::test::RunEventLoop(200);
     CACListWnd* list = suggestions.GetListWnd();
     ASSERT_TRUE(list->IsShown());
     EXPECT_EQ(suggestions.GetModel().GetDisplayList(), (std::vector<wxString>{"Apple", "apricot"}));
     EXPECT_EQ(told, (std::vector<int>{CSuggestionList::NotifyChanged, CSuggestionList::NotifyChanged}));
 
-    keys.Char(WXK_DOWN);
+    ASSERT_TRUE(user.PressIn(text, WXK_DOWN));
     panlark::test::RunEventLoop(200);
     EXPECT_EQ(text->GetValue(), "Apple");
     EXPECT_EQ(text->GetInsertionPoint(), 5);
     EXPECT_TRUE(text->IsModified());
     EXPECT_EQ(told.back(), CSuggestionList::NotifyTaken);
-    keys.Char(WXK_UP);
+    ASSERT_TRUE(user.PressIn(text, WXK_UP));
     panlark::test::RunEventLoop(200);
     EXPECT_EQ(text->GetValue(), "apricot") << "Up on the first entry selects the last";
     EXPECT_EQ(wxWindow::FindFocus(), text) << "the keys stay in the edit";
 
     // A click on a row takes it; the list goes a moment later.
-    keys.MouseMove(list->ClientToScreen(wxPoint(10, list->GetItemHeight() / 2 + 1)));
-    keys.MouseClick();
+    ASSERT_TRUE(user.ClickAt(list, list->ClientToScreen(wxPoint(10, list->GetItemHeight() / 2 + 1))));
     panlark::test::RunEventLoop(100);
     EXPECT_EQ(text->GetValue(), "Apple");
     panlark::test::RunEventLoop(CACListWnd::HideAfterClickMs + 200);
@@ -68,16 +68,16 @@ TEST(SuggestionList, ArrowKeysTakeAnEntry)
     EXPECT_EQ(wxWindow::FindFocus(), text);
 
     // Escape hides a shown list and goes no further.
-    keys.Char(WXK_BACK);
+    ASSERT_TRUE(user.PressIn(text, WXK_BACK));
     panlark::test::RunEventLoop(200);
     ASSERT_TRUE(list->IsShown());
-    keys.Char(WXK_ESCAPE);
+    ASSERT_TRUE(user.PressIn(text, WXK_ESCAPE));
     panlark::test::RunEventLoop(200);
     EXPECT_FALSE(list->IsShown());
     EXPECT_EQ(text->GetValue(), "Appl");
 
     // Moving the window hides the list at the next check.
-    keys.Char('e');
+    ASSERT_TRUE(user.PressIn(text, 'e'));
     panlark::test::RunEventLoop(200);
     ASSERT_TRUE(list->IsShown());
     frame.Move(frame.GetPosition() + wxPoint(30, 30));

@@ -1,5 +1,6 @@
 #include "ui/controls/AutocomplectionCtrl.h"
 
+#include "support/SimulatedUser.h"
 #include "support/UiTestHelpers.h"
 
 #include <gtest/gtest.h>
@@ -41,8 +42,8 @@ TEST(CompletionEdit, CtrlSpaceCyclesCandidates)
     box->SetFocus();
     panlark::test::PointAt(&frame);
 
-    wxUIActionSimulator keys;
-    keys.Text("ap");
+    panlark::test::CSimulatedUser user;
+    ASSERT_TRUE(user.TypeKeys(box, "ap"));
     panlark::test::RunEventLoop(200);
     EXPECT_EQ(box->GetValue(), "apple");
     EXPECT_EQ(SelectionOf(*box), (Selection{2, 5}));
@@ -52,32 +53,31 @@ TEST(CompletionEdit, CtrlSpaceCyclesCandidates)
     EXPECT_EQ(list->GetItemCount(), 2u);
     EXPECT_EQ(list->GetSelection(), 0);
 
-    keys.Char(WXK_SPACE, wxMOD_CONTROL);
+    ASSERT_TRUE(user.PressIn(box, WXK_SPACE, wxMOD_CONTROL));
     panlark::test::RunEventLoop(200);
     EXPECT_EQ(box->GetValue(), "apricot");
     EXPECT_EQ(SelectionOf(*box), (Selection{2, 7}));
     ASSERT_NE(box->GetCandidateList(), nullptr);
     EXPECT_EQ(box->GetCandidateList()->GetSelection(), 1);
 
-    keys.Char(WXK_SPACE, wxMOD_CONTROL);
+    ASSERT_TRUE(user.PressIn(box, WXK_SPACE, wxMOD_CONTROL));
     panlark::test::RunEventLoop(200);
     EXPECT_EQ(box->GetValue(), "apple");
     EXPECT_EQ(SelectionOf(*box), (Selection{2, 5}));
     EXPECT_EQ(wxWindow::FindFocus(), box) << "the list never takes the focus";
 
-    keys.Char(WXK_TAB);
-    keys.Text(" x");
+    ASSERT_TRUE(user.PressIn(box, WXK_TAB));
+    ASSERT_TRUE(user.TypeKeys(box, " x"));
     panlark::test::RunEventLoop(200);
     EXPECT_EQ(box->GetValue(), "apple x") << "Tab takes the proposal";
     EXPECT_EQ(box->GetCandidateList(), nullptr);
 
     // A click on a candidate puts it in; the keys stay in the box.
-    keys.Text(" ap");
+    ASSERT_TRUE(user.TypeKeys(box, " ap"));
     panlark::test::RunEventLoop(200);
     list = box->GetCandidateList();
     ASSERT_NE(list, nullptr);
-    keys.MouseMove(list->ClientToScreen(wxPoint(10, list->GetItemRect(1).GetY() + 3)));
-    keys.MouseClick();
+    ASSERT_TRUE(user.ClickAt(list, list->ClientToScreen(wxPoint(10, list->GetItemRect(1).GetY() + 3))));
     panlark::test::RunEventLoop(200);
     EXPECT_EQ(box->GetValue(), "apple x apricot");
     EXPECT_EQ(SelectionOf(*box), (Selection{10, 15}));

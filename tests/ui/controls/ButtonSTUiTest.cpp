@@ -1,4 +1,5 @@
 #include "TestPaths.h"
+#include "support/SimulatedUser.h"
 #include "support/UiTestHelpers.h"
 #include "ui/controls/ButtonST.h"
 #include "ui/controls/ColorEdit.h"
@@ -39,10 +40,7 @@ struct Host
 // A real click on the middle of a window, as the user gives it.
 void ClickOn(wxWindow* window)
 {
-    wxUIActionSimulator user;
-    user.MouseMove(window->GetScreenRect().GetPosition() + window->GetSize() / 2);
-    RunEventLoop(100);
-    user.MouseClick();
+    EXPECT_TRUE(panlark::test::CSimulatedUser().Click(window));
 }
 
 } // namespace
@@ -144,20 +142,20 @@ TEST(ButtonST, MenuAndLinkOpenOnAClick)
 
     int chosen = 0;
     host.frame->Bind(wxEVT_MENU, [&](wxCommandEvent& event) { chosen = event.GetId(); });
-    // Told before the menu comes up; the user then takes its first item with the keys (and,
-    // should the keys not reach it, Escape closes it so that the test ends).
+    // Told before the menu comes up; the user then takes its first item with the keys.
+    bool up = false;
+    host.frame->Bind(wxEVT_MENU_OPEN, [&](wxMenuEvent& event) { up = up || event.GetMenu() == menu; });
+    host.frame->Bind(wxEVT_MENU_CLOSE, [&](wxMenuEvent& event) { up = up && event.GetMenu() != menu; });
     bool pressedWhileUp = false;
-    wxTimer keys;
-    keys.Bind(wxEVT_TIMER,
-              [&](wxTimerEvent&)
-              {
-                  pressedWhileUp = button->IsMenuShown();
-                  wxUIActionSimulator user;
-                  user.Char(WXK_DOWN);
-                  user.Char(WXK_RETURN);
-              });
-    wxTimer escape;
-    escape.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { wxUIActionSimulator().Char(WXK_ESCAPE); });
+    panlark::test::CSimulatedUser user;
+    const panlark::test::CMenuKeys keys(user, {WXK_DOWN, WXK_RETURN},
+                                        [&]() -> wxMenu*
+                                        {
+                                            if (!up)
+                                                return nullptr;
+                                            pressedWhileUp = button->IsMenuShown();
+                                            return menu;
+                                        });
     wxEvtHandler notified;
     const wxEventTypeTag<wxCommandEvent> notifyType(wxNewEventType());
     const wxMenu* notifiedMenu = nullptr;
@@ -167,16 +165,14 @@ TEST(ButtonST, MenuAndLinkOpenOnAClick)
                   {
                       notifiedMenu = static_cast<wxMenu*>(event.GetClientData());
                       notifyData = event.GetExtraLong();
-                      keys.StartOnce(400);
-                      escape.StartOnce(3000);
                   });
     button->SetMenuNotify(&notified, notifyType, 42);
     int clicks = 0;
     button->Bind(wxEVT_BUTTON, [&](wxCommandEvent&) { ++clicks; });
 
     ClickOn(button);
-    const bool reached = WaitFor([&] { return chosen != 0; }, 5000);
-    escape.Stop();
+    const bool reached = WaitFor([&] { return chosen != 0; }, 3 * panlark::test::CSimulatedUser::kArrivalMs);
+    EXPECT_EQ(keys.Failure(), "");
     ASSERT_TRUE(reached) << "no item reached the owner";
     EXPECT_EQ(chosen, kSoup);
     EXPECT_EQ(notifiedMenu, menu);
@@ -218,12 +214,12 @@ TEST(ButtonST, HoverCursorFitAndSounds)
     ASSERT_EQ(button->SetHoverCursor(wxCURSOR_HAND), CButtonST::Done);
     EXPECT_TRUE(button->GetCursor().IsOk());
     EXPECT_TRUE(button->GetCursor().IsSameAs(button->GetHoverCursor()));
-    wxUIActionSimulator user;
-    user.MouseMove(button->GetScreenRect().GetPosition() + wxPoint(3, 3));
+    panlark::test::CSimulatedUser user;
+    ASSERT_TRUE(user.MoveTo(button->GetScreenRect().GetPosition() + wxPoint(3, 3)));
     RunEventLoop(100);
-    user.MouseMove(button->GetScreenRect().GetPosition() + wxPoint(5, 5));
+    ASSERT_TRUE(user.MoveTo(button->GetScreenRect().GetPosition() + wxPoint(5, 5)));
     EXPECT_TRUE(WaitFor([&] { return button->IsHovered(); }, 2000));
-    user.MouseMove(host.frame->GetScreenRect().GetBottomRight() - wxPoint(20, 20));
+    ASSERT_TRUE(user.MoveTo(host.frame->GetScreenRect().GetBottomRight() - wxPoint(20, 20)));
     EXPECT_TRUE(WaitFor([&] { return !button->IsHovered(); }, 2000));
     button->SetHoverCursor(wxCURSOR_NONE);
     EXPECT_FALSE(button->GetCursor().IsOk()) << "the default cursor again";

@@ -2,7 +2,9 @@
 
 #include "ui/controls/DirEdit.h"
 
+#include "support/InputWatch.h"
 #include "support/ScriptedPrompt.h"
+#include "support/SimulatedUser.h"
 #include "support/TempDir.h"
 #include "support/UiTestHelpers.h"
 
@@ -37,14 +39,15 @@ TEST(FolderPicker, TypedMissingFolderIsCreated)
     picker.Show();
     panlark::test::RunEventLoop(300);
     CDirEdit* edit = picker.GetFolderEdit();
-    ASSERT_EQ(wxWindow::FindFocus(), edit);
+    ASSERT_TRUE(panlark::test::WaitFor([edit] { return wxWindow::FindFocus() == edit; }, 5000))
+        << "the folder field has the focus, not " << panlark::test::DescribeWindow(wxWindow::FindFocus());
     panlark::test::PointAt(&picker);
     EXPECT_EQ(edit->GetValue(), start);
     EXPECT_EQ(edit->GetInsertionPoint(), edit->GetLastPosition());
 
     // The only folder beginning with the letters typed completes them as it is spelt.
-    wxUIActionSimulator keys;
-    keys.Text("rec");
+    panlark::test::CSimulatedUser user;
+    ASSERT_TRUE(user.TypeKeys(edit, "rec"));
     panlark::test::RunEventLoop(200);
     EXPECT_EQ(edit->GetValue(), start + "Recipes");
     long from = 0, to = 0;
@@ -52,12 +55,12 @@ TEST(FolderPicker, TypedMissingFolderIsCreated)
     EXPECT_EQ(from, static_cast<long>(start.length()) + 3);
     EXPECT_EQ(to, edit->GetLastPosition());
     for (int i = 0; i < 4; ++i)
-        keys.Char(WXK_BACK);
+        ASSERT_TRUE(user.PressIn(edit, WXK_BACK));
     panlark::test::RunEventLoop(200);
     ASSERT_EQ(edit->GetValue(), start);
 
-    keys.Text("new/deep");
-    keys.Char(WXK_RETURN);
+    ASSERT_TRUE(user.TypeKeys(edit, "new/deep"));
+    ASSERT_TRUE(user.PressIn(edit, WXK_RETURN));
     panlark::test::RunEventLoop(300);
     EXPECT_TRUE(wxDirExists(start + "new/deep"));
     EXPECT_EQ(picker.GetFolderPath(), start + "new/deep/");
@@ -65,10 +68,10 @@ TEST(FolderPicker, TypedMissingFolderIsCreated)
     EXPECT_EQ(picker.GetListing()->GetItemCount(), 0);
     EXPECT_EQ(prompt.Texts(CScriptedPrompt::Kind::Message).size(), 1u) << "asked once for the chain";
 
-    keys.Char(WXK_TAB);
+    ASSERT_TRUE(user.PressIn(edit, WXK_TAB));
     panlark::test::RunEventLoop(200);
-    EXPECT_EQ(wxWindow::FindFocus(), picker.GetOpenButton());
-    keys.Char(WXK_RETURN);
+    ASSERT_EQ(wxWindow::FindFocus(), picker.GetOpenButton());
+    ASSERT_TRUE(user.PressIn(picker.GetOpenButton(), WXK_RETURN));
     panlark::test::RunEventLoop(200);
     EXPECT_EQ(picker.GetReturnCode(), wxID_OK);
     EXPECT_FALSE(picker.IsShown());

@@ -1,5 +1,6 @@
 #include "support/NewUserHome.h"
 #include "support/ScriptedPrompt.h"
+#include "support/SimulatedUser.h"
 #include "support/UiTestHelpers.h"
 #include "ui/app/LarderonDlg.h"
 #include "ui/controls/ShortcutBar.h"
@@ -77,9 +78,9 @@ TEST(InfoTip, NeverTakesTheFocus)
     EXPECT_TRUE(tip.IsShown());
     ASSERT_TRUE(frame->IsActive()) << "the window is the one the desktop gives the keys to";
 
-    wxUIActionSimulator user;
-    user.Char(WXK_DOWN);
-    RunEventLoop(300);
+    panlark::test::CSimulatedUser user;
+    ASSERT_TRUE(user.PressIn(list, WXK_DOWN));
+    RunEventLoop(150);
     EXPECT_EQ(list->FirstSelectedRow(), 1) << "Down reached the list";
 
     // A row the balloon does not cover.
@@ -98,9 +99,8 @@ TEST(InfoTip, NeverTakesTheFocus)
         }
     }
     ASSERT_GE(target, 0);
-    user.MouseMove(at);
-    user.MouseClick();
-    RunEventLoop(300);
+    ASSERT_TRUE(user.ClickAt(list, at));
+    RunEventLoop(100);
     EXPECT_EQ(list->FirstSelectedRow(), target) << "the click reached the list";
     EXPECT_TRUE(frame->IsActive());
     EXPECT_EQ(wxWindow::FindFocus() == list || list->IsDescendant(wxWindow::FindFocus()), true);
@@ -211,26 +211,26 @@ TEST(InfoTip, ComesUpOverARegisteredWindowAndGoesOnLeave)
                             event.Skip();
                         });
 
-    wxUIActionSimulator user;
+    panlark::test::CSimulatedUser user;
     const wxPoint onLeft = left->GetScreenRect().GetPosition() + wxPoint(120, 180);
-    user.MouseMove(onLeft - wxPoint(5, 0));
+    ASSERT_TRUE(user.MoveTo(onLeft - wxPoint(5, 0)));
     RunEventLoop(50);
-    user.MouseMove(onLeft);
+    ASSERT_TRUE(user.MoveTo(onLeft));
     ASSERT_TRUE(WaitFor([&] { return tip.IsShown(); }, 3000)) << "the tip of the window under the pointer";
     EXPECT_EQ(tip.GetText(), "Drag recipes here");
     EXPECT_EQ(tip.GetIcon(), wxICON_INFORMATION);
     EXPECT_EQ(tip.GetPoint(), onLeft) << "pointing where the pointer rests";
 
-    user.MouseMove(right->GetScreenRect().GetPosition() + wxPoint(120, 180));
+    ASSERT_TRUE(user.MoveTo(right->GetScreenRect().GetPosition() + wxPoint(120, 180)));
     EXPECT_TRUE(WaitFor([&] { return !tip.IsShown(); }, 2000)) << "gone once the pointer left";
-    user.MouseMove(right->GetScreenRect().GetPosition() + wxPoint(130, 190));
+    ASSERT_TRUE(user.MoveTo(right->GetScreenRect().GetPosition() + wxPoint(130, 190)));
     RunEventLoop(900);
     EXPECT_FALSE(tip.IsShown()) << "a removed tool has no tip";
 
     // A click takes the tip away at once.
-    user.MouseMove(onLeft + wxPoint(0, 10));
+    ASSERT_TRUE(user.MoveTo(onLeft + wxPoint(0, 10)));
     ASSERT_TRUE(WaitFor([&] { return tip.IsShown(); }, 3000));
-    user.MouseClick();
+    ASSERT_TRUE(user.SendPresses("a click on the left panel", left, 1, [&] { user.keys.MouseClick(); }));
     EXPECT_TRUE(WaitFor([&] { return !tip.IsShown(); }, 1000));
 
     // A window that goes leaves the table.

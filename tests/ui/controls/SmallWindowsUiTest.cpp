@@ -1,5 +1,6 @@
 #include "core/db/DbTestSupport.h"
 #include "support/ScriptedPrompt.h"
+#include "support/SimulatedUser.h"
 #include "support/UiTestHelpers.h"
 #include "ui/app/WxUserPrompt.h"
 #include "ui/controls/DBListBox.h"
@@ -49,17 +50,13 @@ struct Frame
         panlark::test::PumpEvents(50);
     }
 
-    // Types the keys as the user would, with the pointer low on the frame, away from the tips, and
-    // waits until the text box shows them (a busy display takes its time).
+    // Types the keys as the user would, with the pointer low on the frame, away from the tips, once
+    // the text box has the focus; every key reaches it.
     void Type(const char* keys) const
     {
-        wxUIActionSimulator user;
-        const wxPoint low = frame->ClientToScreen(wxPoint(600, 370));
-        user.MouseMove(low);
-        EXPECT_TRUE(panlark::test::WaitFor([&] { return wxGetMousePosition() == low; }, 10000));
-        const wxString expected = text->GetValue() + keys;
-        user.Text(keys);
-        panlark::test::WaitFor([&] { return text->GetValue() == expected; }, 10000);
+        panlark::test::CSimulatedUser user;
+        EXPECT_TRUE(user.MoveTo(frame->ClientToScreen(wxPoint(600, 370))));
+        EXPECT_TRUE(user.TypeKeys(text, keys));
     }
 };
 
@@ -148,10 +145,8 @@ TEST(SmallControls, TitleTipShowsCutOffTextWithoutTakingTheFocus)
 
     // The pointer on the item keeps it; moved off the item it hides. Keys typed meanwhile reach
     // the text box.
-    wxUIActionSimulator user;
-    const wxPoint onItem = window.panel->ClientToScreen(item.GetPosition()) + wxPoint(10, 10);
-    user.MouseMove(onItem);
-    EXPECT_TRUE(panlark::test::WaitFor([&] { return wxGetMousePosition() == onItem; }, 10000));
+    panlark::test::CSimulatedUser user;
+    ASSERT_TRUE(user.MoveTo(window.panel->ClientToScreen(item.GetPosition()) + wxPoint(10, 10)));
     panlark::test::RunEventLoop(100);
     EXPECT_TRUE(tip->IsShown()) << "still over the item";
     window.Type("x");

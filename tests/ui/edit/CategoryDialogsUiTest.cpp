@@ -1,5 +1,6 @@
 #include "core/recipe/Recipe.h"
 #include "support/NewUserProgram.h"
+#include "support/SimulatedUser.h"
 #include "support/UiTestHelpers.h"
 #include "ui/app/LarderonDlg.h"
 #include "ui/controls/ComboCompletion.h"
@@ -138,13 +139,11 @@ TEST_F(TagsDialog, EnterInOtherAddsATag)
                    [](wxDialog& dialog)
                    {
                        auto& tags = dynamic_cast<CCategoryEditDlg&>(dialog);
-                       wxUIActionSimulator keys;
+                       panlark::test::CSimulatedUser user;
                        tags.GetOtherBox()->SetFocus();
-                       RunEventLoop(100);
-                       keys.Text("Hot");
-                       RunEventLoop(100);
-                       keys.Char(WXK_RETURN);
-                       RunEventLoop(200);
+                       ASSERT_TRUE(user.TypeKeys(tags.GetOtherBox(), "Hot"));
+                       ASSERT_TRUE(user.PressIn(tags.GetOtherBox(), WXK_RETURN));
+                       RunEventLoop(50);
                        // Still open, the tag on top of Other, checked, and the box empty again.
                        EXPECT_TRUE(dialog.IsModal());
                        wxCheckListBox* other = tags.GetList(CTagsDialogModel::Other);

@@ -146,14 +146,12 @@ TEST_F(IngredientGrid, TypedCellIsStored)
     ASSERT_TRUE(grid().IsCellEditControlShown());
     EXPECT_EQ(grid().GetGridCursorCol(), 1);
 
-    keys.Text("1 1/2");
-    RunEventLoop(100);
+    ASSERT_TRUE(TypeKeys(&grid(), "1 1/2"));
     Press(WXK_TAB); // to the unit, left as it was
     Press(WXK_TAB); // to the ingredient
     EXPECT_EQ(grid().GetGridCursorCol(), 3);
     ASSERT_TRUE(grid().IsCellEditControlShown());
-    keys.Text("Grandma's cocoa");
-    RunEventLoop(100);
+    ASSERT_TRUE(TypeKeys(&grid(), "Grandma's cocoa"));
     Press(WXK_ESCAPE); // stores what was typed, too
     EXPECT_FALSE(grid().IsCellEditControlShown());
 
@@ -246,8 +244,7 @@ TEST_F(RecipeEditor, EntryRowAddsLinesAndHeadings)
     EXPECT_FALSE(page().GetQuantityEdit()->IsShown());
     EXPECT_FALSE(page().GetMeasureBox()->IsShown());
     EXPECT_EQ(page().GetIngredientBox()->GetValue(), "-- HEADING --");
-    keys.Text("SALAD");
-    RunEventLoop(100);
+    ASSERT_TRUE(TypeKeys(page().GetIngredientBox(), "SALAD"));
     EXPECT_EQ(page().GetIngredientBox()->GetValue(), "-- SALAD --");
     Click(page().GetAddButton());
     ASSERT_EQ(grid().GetNumberRows(), 4);
@@ -394,8 +391,7 @@ TEST_F(IngredientGrid, EditedCellsWeighTheLineAgainOrLeaveItOutOfTheTotals)
         SCOPED_TRACE(c.what);
         ClickCell(0, c.column);
         ASSERT_TRUE(grid().IsCellEditControlShown());
-        keys.Text(c.typed);
-        RunEventLoop(100);
+        ASSERT_TRUE(TypeKeys(&grid(), c.typed));
         Press(WXK_ESCAPE);
         ASSERT_FALSE(grid().IsCellEditControlShown());
         EXPECT_EQ(StoredLink(box(), line), food + c.grams);
@@ -408,8 +404,7 @@ TEST_F(IngredientGrid, EditedCellsWeighTheLineAgainOrLeaveItOutOfTheTotals)
     // A new name that names no food: the line loses its link.
     ClickCell(0, 3);
     ASSERT_TRUE(grid().IsCellEditControlShown());
-    keys.Text("stardust");
-    RunEventLoop(100);
+    ASSERT_TRUE(TypeKeys(&grid(), "stardust"));
     Press(WXK_ESCAPE);
     EXPECT_EQ(StoredLink(box(), line), "(none)");
     EXPECT_EQ(grid().GetModel().Rows()[0].image, 15);

@@ -124,18 +124,18 @@ protected:
                 }
             }
         ASSERT_GT(hits, 0) << day.FormatISODate();
-        keys.MouseMove(calendar().ClientToScreen(wxPoint(sum.x / hits, sum.y / hits)));
-        keys.MouseClick();
-        panlark::test::WaitFor([this, day] { return calendar().GetDate().IsSameDate(day); }, 5000);
-        WaitForFocus(&calendar());
+        ASSERT_TRUE(ClickAt(&calendar(), calendar().ClientToScreen(wxPoint(sum.x / hits, sum.y / hits))));
+        EXPECT_TRUE(
+            panlark::test::WaitFor([this, day] { return calendar().GetDate().IsSameDate(day); }, 5000))
+            << "the click chose " << day.FormatISODate();
+        EXPECT_TRUE(WaitForFocus(&calendar())) << "the click took the focus to the calendar";
         RunEventLoop(50);
     }
     // The calendar given the focus, and a key pressed there, once the toolkit says it has it.
     void PressInCalendar(int key)
     {
         calendar().SetFocus();
-        WaitForFocus(&calendar());
-        Press(key);
+        PressIn(&calendar(), key);
     }
 };
 
@@ -188,11 +188,10 @@ TEST_F(MealCalendar, NotesFollowTheirDay)
 {
     ASSERT_TRUE(frame);
     ClickDay(ThisMonth(10));
-    keys.MouseMove(page().GetNotesBox()->GetScreenRect().GetPosition() + wxPoint(20, 10));
-    keys.MouseClick();
-    WaitForFocus(page().GetNotesBox());
-    keys.Text("pick up bread");
-    panlark::test::WaitFor([this] { return page().GetNotesBox()->GetValue() == "pick up bread"; }, 5000);
+    ASSERT_TRUE(
+        ClickAt(page().GetNotesBox(), page().GetNotesBox()->GetScreenRect().GetPosition() + wxPoint(20, 10)));
+    ASSERT_TRUE(TypeKeys(page().GetNotesBox(), "pick up bread"));
+    EXPECT_EQ(page().GetNotesBox()->GetValue(), "pick up bread");
     EXPECT_TRUE(BoldDays().empty()) << "nothing is stored while typing";
 
     // Another day clicked: the notes belong to the day they were typed on.
@@ -211,10 +210,10 @@ TEST_F(MealCalendar, NotesFollowTheirDay)
     ClickDay(ThisMonth(10));
     EXPECT_EQ(page().GetNotesBox()->GetValue(), "pick up bread");
     page().GetNotesBox()->SetFocus();
-    WaitForFocus(page().GetNotesBox());
+    ASSERT_TRUE(WaitForFocus(page().GetNotesBox()));
     page().GetNotesBox()->SelectAll();
-    Press(WXK_DELETE);
-    panlark::test::WaitFor([this] { return page().GetNotesBox()->IsEmpty(); }, 5000);
+    ASSERT_TRUE(PressIn(page().GetNotesBox(), WXK_DELETE));
+    EXPECT_TRUE(page().GetNotesBox()->IsEmpty());
     ClickDay(ThisMonth(11));
     EXPECT_EQ(notesOf(ThisMonth(10)), "|0");
     EXPECT_TRUE(BoldDays().empty());

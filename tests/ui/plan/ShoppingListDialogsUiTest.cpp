@@ -95,10 +95,7 @@ protected:
             }
         }
         ASSERT_GE(top, 0) << "row " << row << " is not shown";
-        keys.MouseMove(rows->ClientToScreen(wxPoint(box.x / 2 + 4, (top + bottom) / 2)));
-        RunEventLoop(100);
-        keys.MouseClick();
-        RunEventLoop(200);
+        EXPECT_TRUE(ClickAt(rows, rows->ClientToScreen(wxPoint(box.x / 2 + 4, (top + bottom) / 2))));
     }
 };
 

@@ -173,8 +173,7 @@ TEST_F(ShoppingListPage, GridEditIsStored)
 
     ClickCell(quinoa, 0);
     ASSERT_TRUE(grid().IsCellEditControlShown());
-    keys.Text("1.5");
-    RunEventLoop(100);
+    ASSERT_TRUE(TypeKeys(&grid(), "1.5"));
     Press(WXK_TAB);
     EXPECT_EQ(grid().GetGridCursorCol(), 1);
     EXPECT_EQ(Stored("QtyToBuy || '|' || TextQty", id), "1.5|1 1/2");
@@ -183,8 +182,7 @@ TEST_F(ShoppingListPage, GridEditIsStored)
     Press(WXK_TAB);
     Press(WXK_TAB);
     ASSERT_EQ(grid().GetGridCursorCol(), 4);
-    keys.Text("Grains");
-    RunEventLoop(100);
+    ASSERT_TRUE(TypeKeys(&grid(), "Grains"));
     Press(WXK_RETURN);
     EXPECT_FALSE(grid().IsCellEditControlShown());
     EXPECT_EQ(Stored("Dept", id), "Grains");
@@ -259,12 +257,13 @@ TEST_F(ShoppingListPage, OpenAndSaveAFile)
         return rect;
     }();
     ASSERT_EQ(recipes->GetSelectedItemCount(), 0);
-    keys.MouseMove(recipes->ClientToScreen(item.GetPosition() + wxPoint(20, item.height / 2)));
+    const wxPoint onItem = recipes->ClientToScreen(item.GetPosition() + wxPoint(20, item.height / 2));
+    ASSERT_TRUE(MoveTo(onItem));
     EXPECT_TRUE(panlark::test::WaitFor(
         [recipes] { return recipes->GetItemState(0, wxLIST_STATE_SELECTED) != 0; }, 3000));
     EXPECT_NE(grid().GetModel().Rows()[0].image, panlark::CShoppingGridModel::kMarkedItemImage);
-    keys.MouseClick();
-    RunEventLoop(300);
+    ASSERT_TRUE(ClickAt(recipes, onItem));
+    RunEventLoop(100);
     EXPECT_EQ(grid().GetModel().Rows()[0].image, panlark::CShoppingGridModel::kMarkedItemImage);
     EXPECT_TRUE(panlark::test::SaveScreenshot(frame, PANLARK_BINARY_DIR "/shopping-list.png"));
 

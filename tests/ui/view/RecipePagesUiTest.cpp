@@ -4,6 +4,8 @@
 #include "core/files/FileUtils.h"
 #include "core/files/HtmlText.h"
 #include "core/recipebox/BoxSchema.h"
+#include "support/SimulatedUser.h"
+#include "support/UiTestHelpers.h"
 #include "ui/view/DBResultCtrl.h"
 #include "ui/view/RecipeTabNotes.h"
 #include "ui/view/RecipeTabNutrition.h"
@@ -240,19 +242,23 @@ TEST_F(NutritionPage, AnUnweighedLineIsNamedAndLeftOut)
     // The window may still be settling its layout on a busy display: the tab is found where it
     // lies now, and clicked again should the first click have landed before it moved.
     wxNotebook* tabs = frame->GetRecipeTabs();
-    wxUIActionSimulator user;
-    for (int attempt = 0; attempt < 3 && !Nutrition()->IsShownOnScreen(); ++attempt)
+    const auto tabPoint = [tabs]
     {
-        panlark::test::RunEventLoop(400);
         wxPoint onTab(-1, 16);
         for (int x = 0; x < tabs->GetSize().x && onTab.x < 0; x += 4)
             if (tabs->HitTest(wxPoint(x, onTab.y)) == CLarderonDlg::TabNutrition)
                 onTab.x = x + 20;
-        ASSERT_GE(onTab.x, 0) << "no Nutrition tab along the top";
-        user.MouseMove(tabs->ClientToScreen(onTab));
-        panlark::test::PumpEvents(100);
-        user.MouseClick();
-        panlark::test::WaitFor([&] { return Nutrition()->IsShownOnScreen(); }, 2000);
+        return tabs->ClientToScreen(onTab);
+    };
+    panlark::test::CSimulatedUser user;
+    for (int attempt = 0; attempt < 3 && !Nutrition()->IsShownOnScreen(); ++attempt)
+    {
+        panlark::test::RunEventLoop(400);
+        const wxPoint onTab = tabPoint();
+        ASSERT_GE(tabs->ScreenToClient(onTab).x, 0) << "no Nutrition tab along the top";
+        ASSERT_TRUE(user.ClickAt(tabs, onTab));
+        if (!panlark::test::WaitFor([&] { return Nutrition()->IsShownOnScreen(); }, 2000))
+            ASSERT_NE(tabPoint(), onTab) << "the click reached the Nutrition tab, which stayed where it was";
     }
     ASSERT_TRUE(Nutrition()->IsShownOnScreen());
     EXPECT_TRUE(panlark::test::WaitFor(

@@ -2,6 +2,7 @@
 #include "core/recipe/Recipe.h"
 #include "core/view/CategoryFind.h"
 #include "support/NewUserProgram.h"
+#include "support/SimulatedUser.h"
 #include "support/UiTestHelpers.h"
 #include "ui/app/LarderonDlg.h"
 #include "ui/controls/AutocomplectionCtrl.h"
@@ -226,16 +227,16 @@ TEST_F(SpareSearchPages, IngredientTextPageCompletes)
     edit->SetFocus();
     panlark::test::PointAt(host);
     RunEventLoop(100);
-    wxUIActionSimulator keys;
-    keys.Text("quokkan");
-    RunEventLoop(300);
+    panlark::test::CSimulatedUser user;
+    ASSERT_TRUE(user.TypeKeys(edit, "quokkan"));
+    RunEventLoop(200);
     EXPECT_EQ(edit->GetValue(), "quokkanut");
     wxVListBox* candidates = edit->GetCandidateList();
     ASSERT_NE(candidates, nullptr);
     EXPECT_EQ(candidates->GetItemCount(), 1u);
-    keys.Char(WXK_TAB);
-    keys.Text(" quokkab");
-    RunEventLoop(300);
+    ASSERT_TRUE(user.PressIn(edit, WXK_TAB));
+    ASSERT_TRUE(user.TypeKeys(edit, " quokkab"));
+    RunEventLoop(200);
     EXPECT_EQ(edit->GetValue(), "quokkanut quokkaberry");
     host->Hide();
 }

@@ -29,7 +29,8 @@ format-check: setup
 # lean on what another left behind in the process. A failing order's output is shown.
 SHUFFLE_SEEDS ?= 1 2 3
 
-# Every test at once, the window tests among them: each window test starts an X server of its own.
+# Every test at once, the window tests among them: each window test starts an X server of its own,
+# and only as many of them run at once as the machine has cores free (tests/build/WindowTestSlots.cmake).
 test: build format-check
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 	cd $(BUILD_DIR) && pids=; for seed in $(SHUFFLE_SEEDS); do \

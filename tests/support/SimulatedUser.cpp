@@ -55,9 +55,8 @@ bool CSimulatedUser::Send(Kind kind, const wxString& what, wxWindow* window, int
         const auto arrived = [&] { return kind == Kind::Keys ? watch.Keys() : watch.Presses(); };
         send();
         // The simulator has waited for the display to take each event: what the display handed
-        // over is the program's to handle now.
-        // Presses taken anywhere are all there is to wait for; keys may still come after their
-        // modifiers.
+        // over is the program's to handle now. Presses taken anywhere end the wait; keys may still
+        // come after their modifiers.
         WaitFor([&]
                 { return arrived() >= count || (kind == Kind::Presses && watch.PressesTaken() >= count); },
                 kArrivalMs);
@@ -151,7 +150,8 @@ bool CSimulatedUser::TypeInto(wxWindow* control, wxTextEntry* entry, const wxStr
     // before the test goes on, which may take the focus away.
     if (!WaitFor([entry, &text] { return entry->GetValue().StartsWith(text); }, kArrivalMs))
     {
-        ADD_FAILURE() << what << ": every key reached it, yet it holds \"" << entry->GetValue() << "\"";
+        ADD_FAILURE() << what << ": every key reached it, yet it holds \"" << entry->GetValue()
+                      << "\": the program changed or lost what was typed";
         return false;
     }
     return true;

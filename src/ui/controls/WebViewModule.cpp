@@ -13,7 +13,6 @@ namespace
 
 struct CLoadedModule
 {
-    wxDynamicLibrary library;
     const CWebViewModuleApi* api = nullptr;
     wxString error;
 
@@ -37,6 +36,7 @@ CLoadedModule::CLoadedModule()
         if (!wxFileName::FileExists(path))
             continue;
         wxLogNull quiet;
+        wxDynamicLibrary library;
         if (!library.Load(path, wxDL_NOW | wxDL_QUIET))
         {
             error = "The web view module " + path + " could not be loaded.";
@@ -51,16 +51,19 @@ CLoadedModule::CLoadedModule()
             library.Unload();
             return;
         }
+        // Never unloaded, not even at exit: the engine's threads run to the very end of the process,
+        // and unloading the module would take the engine's code away from under them.
+        library.Detach();
         api = found;
         return;
     }
     error = "The web view module " + file + " was not found beside the program.";
 }
 
-CLoadedModule& Module()
+const CLoadedModule& Module()
 {
-    // Loaded once for the run and never unloaded: its views and event types live as long.
-    static CLoadedModule module;
+    // Loaded once for the run: its views and event types live as long.
+    static const CLoadedModule module;
     return module;
 }
 
@@ -76,7 +79,7 @@ wxEventTypeTag<wxWebViewEvent> EventType(wxEventType CWebViewModuleApi::*member)
 
 const CWebViewModuleApi* WebViewModule(wxString* error)
 {
-    CLoadedModule& module = Module();
+    const CLoadedModule& module = Module();
     if (!module.api && error)
         *error = module.error;
     return module.api;

@@ -5,6 +5,7 @@
 #include "core/files/FileUtils.h"
 #include "core/settings/ApplicationSettings.h"
 #include "support/NewUserHome.h"
+#include "support/ProgramProcess.h"
 #include "support/ScriptedPrompt.h"
 #include "support/UiTestHelpers.h"
 #include "ui/app/LarderonDlg.h"
@@ -31,45 +32,13 @@ namespace running_copy_ui_test
 using panlark::JoinPath;
 using panlark::test::CNewUserHome;
 using panlark::test::CScriptedPrompt;
+using panlark::test::StartProgram;
 using panlark::test::WaitFor;
+using panlark::test::WaitForEnd;
 using Answer = CUserPrompt::Answer;
 
 namespace
 {
-
-const std::string kProgram = PANLARK_BINARY_DIR "/panlark";
-
-// Starts the program as a process of its own, with this process's environment (its home and
-// display) and the arguments.
-pid_t StartProgram(const std::vector<std::string>& args)
-{
-    std::fflush(nullptr);
-    const pid_t pid = fork();
-    if (pid == 0)
-    {
-        std::vector<char*> argv{const_cast<char*>(kProgram.c_str())};
-        for (const std::string& arg : args)
-            argv.push_back(const_cast<char*>(arg.c_str()));
-        argv.push_back(nullptr);
-        execv(kProgram.c_str(), argv.data());
-        _exit(127);
-    }
-    return pid;
-}
-
-// Waits, handling this program's events, for the process to end; its exit code, or -1 when it did
-// not end within a minute (it is then killed) or ended on a signal.
-int WaitForEnd(pid_t pid)
-{
-    int status = 0;
-    if (!WaitFor([&] { return waitpid(pid, &status, WNOHANG) == pid; }, 60000))
-    {
-        kill(pid, SIGKILL);
-        waitpid(pid, &status, 0);
-        return -1;
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 // The default data folder's box of that name, made as a copy of the first box.
 wxString AddBox(CLarderonDlg& frame, const wxString& name)

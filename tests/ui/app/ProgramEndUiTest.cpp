@@ -1,0 +1,87 @@
+// The program's own end: the program built in this tree, started as a process of its own in a new
+// user's home on this test's display, and ended the ways a desktop ends it.
+#include "support/NewUserHome.h"
+#include "support/ProgramProcess.h"
+#include "support/UiTestHelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <fstream>
+#include <string>
+
+namespace program_end_ui_test
+{
+
+using panlark::test::CNewUserHome;
+using panlark::test::DescribeStatus;
+
+namespace
+{
+
+// A setting the program writes only as it closes.
+constexpr const char* kWrittenAtTheEnd = "MyPanlarkRecipes=";
+
+// Takes the setting written at the end out of the settings file, so that its return shows that
+// the closing sequence ran.
+void ForgetSettingWrittenAtTheEnd(const CNewUserHome& home)
+{
+    std::ifstream in(home.SettingsFile().fn_str());
+    std::string kept, line;
+    while (std::getline(in, line))
+        if (line.rfind(kWrittenAtTheEnd, 0) != 0)
+            kept += line + "\n";
+    in.close();
+    std::ofstream(home.SettingsFile().fn_str(), std::ios::trunc) << kept;
+}
+
+// Whether the process has a library of that name loaded.
+bool HasLoaded(pid_t pid, const char* library)
+{
+    std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+    for (std::string line; std::getline(maps, line);)
+        if (line.find(library) != std::string::npos)
+            return true;
+    return false;
+}
+
+} // namespace
+
+// Ended from outside (logging out, a service manager, kill) or by closing its window, the program
+// runs its closing sequence and ends with exit code 0, not on a signal: the web engine's threads
+// run on to the very end of the process, and the code they run stays loaded until then. The
+// engine is busiest in the first seconds, when the fault showed about every other time; so each
+// way is taken a few times.
+TEST(ProgramEnd, EndsCleanlyWhenStoppedFromOutsideOrClosed)
+{
+    CNewUserHome home;
+    constexpr int kRounds = 3;
+    for (const bool signalled : {true, false})
+        for (int round = 1; round <= kRounds; ++round)
+        {
+            SCOPED_TRACE(std::string(signalled ? "SIGTERM" : "closed from its caption") + ", round " +
+                         std::to_string(round));
+            ForgetSettingWrittenAtTheEnd(home);
+            const pid_t pid = panlark::test::StartProgram({});
+            ASSERT_GT(pid, 0);
+            ASSERT_TRUE(panlark::test::WaitForProgramWindow(pid)) << "the program's window shows";
+            // Its start-up goes on behind the window: the web engine loads with the first page.
+            ASSERT_TRUE(panlark::test::WaitFor([&] { return HasLoaded(pid, "libpanlark_webview"); }, 60000))
+                << "the web view module loads";
+            if (signalled)
+            {
+                ASSERT_EQ(kill(pid, SIGTERM), 0);
+            }
+            else
+                ASSERT_TRUE(panlark::test::CloseProgramWindow(pid)) << "the program's window shows";
+            const int status = panlark::test::WaitForProgramStatus(pid);
+            EXPECT_TRUE(status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0)
+                << DescribeStatus(status);
+            EXPECT_NE(home.SettingsText().find(kWrittenAtTheEnd), std::string::npos)
+                << "settings saved at the end";
+        }
+}
+
+} // namespace program_end_ui_test

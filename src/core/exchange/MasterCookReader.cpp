@@ -280,7 +280,7 @@ bool CMasterCookReader::ReadHeadLabel(const wxString& line)
     // The preparation time stands on the serving-size line, or on a line of its own.
     if (const size_t time = line.find(L"Preparation Time"); time != wxString::npos)
         if (const size_t timeColon = line.find(':', time); timeColon != wxString::npos)
-            m_recipe.TotalMinutes = ParseElapsedMinutes(line.Mid(timeColon + 1));
+            SetPreparationTime(m_recipe, line.Mid(timeColon + 1), m_onMessage);
     return true;
 }
 

@@ -350,7 +350,8 @@ void AddLabelled(std::vector<wxString>& lines, const wxString& label, const wxSt
 // What the file says that the record has no field for goes to the notes, a labelled line each,
 // after the file's own note: the author the source replaced, a yield beside the servings, and
 // the description, copyright, times, ratings and wine, in the file's order.
-void KeepUnmappedFields(const pugi::xml_node& element, CRecipe& recipe)
+void KeepUnmappedFields(const pugi::xml_node& element, CRecipe& recipe,
+                        const std::function<void(const wxString&)>& onMessage)
 {
     std::vector<wxString> lines;
     const wxString author = Trimmed(FromUtf8(element.attribute("author").value()));
@@ -378,7 +379,11 @@ void KeepUnmappedFields(const pugi::xml_node& element, CRecipe& recipe)
             }
             recipe.YieldText = text;
             recipe.YieldUnit = unit;
-            recipe.YieldNumber = ReadQuantityInRange(number).value_or(0.0);
+            if (const std::optional<double> yield = ReadQuantityInRange(number))
+                recipe.YieldNumber = *yield;
+            else
+                onMessage(wxString::Format("%s: the yield %s is out of range; no number kept.", recipe.Title,
+                                           number));
         }
         else if (name == "Desc")
             AddLabelled(lines, "Description", ElementText(child));
@@ -433,7 +438,7 @@ void ReadRecipe(const pugi::xml_node& element, CRecipe& recipe,
         }
     }
     if (const pugi::xml_node time = element.child("PrpT"))
-        recipe.TotalMinutes = ParseElapsedMinutes(FromUtf8(time.attribute("elapsed").value()));
+        SetPreparationTime(recipe, FromUtf8(time.attribute("elapsed").value()), onMessage);
     for (const pugi::xml_node category : element.child("CatS").children("CatT"))
         recipe.Categories.Add(Trimmed(ElementText(category)));
 
@@ -444,8 +449,12 @@ void ReadRecipe(const pugi::xml_node& element, CRecipe& recipe,
         const wxString code = FromUtf8(line.attribute("code").value());
         const wxString measure = FromUtf8(line.attribute("unit").value());
         const bool heading = code.IsSameAs("S", false) || code.IsSameAs("T", false) || name.StartsWith("===");
-        const std::optional<double> quantity = ReadQuantityInRange(FromUtf8(line.attribute("qty").value()));
+        const wxString quantityText = FromUtf8(line.attribute("qty").value());
+        const std::optional<double> quantity = ReadQuantityInRange(quantityText);
         const int before = recipe.Ingredients.GetCount();
+        if (!quantity && before < CIngredientCollection::kMaxLines)
+            onMessage(wxString::Format("%s: the quantity %s of %s is out of range; no number kept.",
+                                       recipe.Title, Trimmed(quantityText), name));
         if (recipe.Ingredients.AddLine(heading, wxString(), measure, name,
                                        Trimmed(ElementText(line.child("IPrp"))), quantity.value_or(0.0),
                                        before, 0.0, -1, IsMetricMeasure(measure)) == before &&
@@ -493,7 +502,7 @@ void ReadRecipe(const pugi::xml_node& element, CRecipe& recipe,
     }
     if (const pugi::xml_node nutrition = element.child("Nutr"))
         AppendParagraph(recipe.Instructions, WithCrLf(Trimmed(ElementText(nutrition))));
-    KeepUnmappedFields(element, recipe);
+    KeepUnmappedFields(element, recipe, onMessage);
 }
 
 // The title a broken recipe's start tag gives, or its number among the recipes.
@@ -511,7 +520,7 @@ wxString BrokenRecipeName(std::string_view startTag, int number)
 
 } // namespace
 
-int ParseElapsedMinutes(const wxString& text)
+std::optional<int> ReadElapsedMinutes(const wxString& text)
 {
     const size_t colon = text.find(':');
     if (colon == wxString::npos)
@@ -519,8 +528,23 @@ int ParseElapsedMinutes(const wxString& text)
     const std::optional<long long> hours = LeadingNumber(text.substr(0, colon));
     const std::optional<long long> minutes = LeadingNumber(text.substr(colon + 1));
     if (!hours || !minutes || *hours * 60 + *minutes > 1000000000)
-        return 0;
+        return std::nullopt;
     return static_cast<int>(*hours * 60 + *minutes);
+}
+
+int ParseElapsedMinutes(const wxString& text)
+{
+    return ReadElapsedMinutes(text).value_or(0);
+}
+
+void SetPreparationTime(CRecipe& recipe, const wxString& text,
+                        const std::function<void(const wxString&)>& onMessage)
+{
+    if (const std::optional<int> minutes = ReadElapsedMinutes(text))
+        recipe.TotalMinutes = *minutes;
+    else
+        onMessage(wxString::Format("%s: the preparation time %s is out of range; no time kept.", recipe.Title,
+                                   Trimmed(text)));
 }
 
 std::string DecodeMasterCookXmlBytes(std::string_view bytes)

@@ -5,6 +5,7 @@
 #include <wx/string.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,8 +23,15 @@ namespace panlark
 class IImportProgress;
 
 // Hours and minutes written "h:mm": the leading digits before the first ":" and after it, as
-// hours x 60 + minutes; 0 when there is no ":" (or the figure is out of range).
+// hours x 60 + minutes; 0 when there is no ":". Nothing when the figure passes a billion minutes,
+// which no record keeps.
+std::optional<int> ReadElapsedMinutes(const wxString& text);
+// The same, with 0 for a figure out of range.
 int ParseElapsedMinutes(const wxString& text);
+// The recipe's total minutes from such a text; a figure out of range leaves them as they were and is
+// named through onMessage.
+void SetPreparationTime(CRecipe& recipe, const wxString& text,
+                        const std::function<void(const wxString& text)>& onMessage);
 
 // The text that the bytes of an .mx2 file stand for, as UTF-8: by their byte-order mark, else by
 // the encoding the declaration names (matched loosely: "cp1252", "ANSI", "latin1" and ISO-8859-1

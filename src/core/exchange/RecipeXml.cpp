@@ -6,88 +6,38 @@
 #include "core/recipe/DecimalText.h"
 #include "core/recipe/MeasureNames.h"
 #include "core/xml/Markup.h"
+#include "core/xml/MarkupFieldReader.h"
 #include "core/xml/TildeCodes.h"
 
 #include <wx/arrstr.h>
 
-#include <cmath>
-#include <cstdint>
-#include <limits>
 #include <optional>
 #include <vector>
 
 namespace
 {
 
-double ReadNumber(const wxString& text)
-{
-    return panlark::ReadDecimal(text.utf8_string());
-}
-
 wxString IntText(long value)
 {
     return wxString::Format("%ld", value);
 }
 
-// The reader's searches: each looks forward from the element found last, and an element that is
-// not there leaves its field as it was.
-class CFieldReader
+// The recipe's fields, with its texts in the recipe exchange file's tilde codes.
+class CFieldReader : public CMarkupFieldReader
 {
 public:
-    explicit CFieldReader(CMarkup& xml) : m_xml(xml) {}
+    using CMarkupFieldReader::CMarkupFieldReader;
 
     void Raw(const char* name, wxString& field)
     {
-        if (m_xml.FindElem(name))
-            field = m_xml.GetData();
+        if (const std::optional<wxString> text = Data(name))
+            field = *text;
     }
     void Text(const char* name, wxString& field)
     {
-        if (m_xml.FindElem(name))
-            field = CRecipe::UnescapeText(m_xml.GetData());
+        if (const std::optional<wxString> text = Data(name))
+            field = CRecipe::UnescapeText(*text);
     }
-    // A number no recipe holds (infinite, a billion or more either way) is not kept, but named.
-    void Number(const char* name, double& field)
-    {
-        if (!m_xml.FindElem(name))
-            return;
-        const double value = ReadNumber(m_xml.GetData());
-        if (std::isfinite(value) && std::fabs(value) < kLargestNumber)
-            field = value;
-        else
-            refused.push_back(wxString::Format("the number %s %s is out of range", name, m_xml.GetData()));
-    }
-    // A whole number from `lowest` to the largest the field holds. Any other value is not kept (the
-    // field stays as it was) but named, and the result is false; an empty element reads as 0.
-    template <typename Whole>
-    bool Integer(const char* name, Whole& field, std::int64_t lowest = std::numeric_limits<Whole>::min())
-    {
-        if (!m_xml.FindElem(name))
-            return true;
-        const wxString text = m_xml.GetData();
-        if (wxString(text).Trim(true).Trim(false).empty())
-        {
-            field = 0;
-            return true;
-        }
-        const std::optional<std::int64_t> value = panlark::ReadWholeNumber(text.utf8_string());
-        if (value && *value >= lowest && *value <= std::numeric_limits<Whole>::max())
-        {
-            field = static_cast<Whole>(*value);
-            return true;
-        }
-        refused.push_back(wxString::Format("%s %s is not a whole number from %lld to %lld", name, text,
-                                           static_cast<long long>(lowest),
-                                           static_cast<long long>(std::numeric_limits<Whole>::max())));
-        return false;
-    }
-
-    // What was not kept and why: "the number NAME value is out of range" and the like.
-    std::vector<wxString> refused;
-
-private:
-    static constexpr double kLargestNumber = 1e9;
-    CMarkup& m_xml;
 };
 
 wxString LeftOutText(const char* what, int kept, const wxString& title, int leftOut)

@@ -77,6 +77,8 @@ public:
     // Adds every line of a shopping-list file's text to this list and to the table, in one
     // transaction, each under a new row id. A box path of the file is kept only when it names a
     // .crb file inside recipeBoxFolder; otherwise the line keeps its texts but names no box.
+    // A number the line cannot hold (an id or MARKED that is not a whole number of an int, a
+    // quantity of a billion or more either way) reads as 0, and one warning names each.
     // The number of lines read; -1, after telling the user "Could not read Panlark Shopping
     // List.", when the text is no shopping-list document, and -1 when the table cannot be
     // written (nothing is added then).

@@ -8,14 +8,14 @@
 #include "core/recipe/DecimalText.h"
 #include "core/support/SupportDB.h"
 #include "core/xml/Markup.h"
+#include "core/xml/MarkupFieldReader.h"
 #include "core/xml/TildeCodes.h"
 
-#include <algorithm>
-#include <climits>
-#include <cmath>
-#include <cstdint>
+#include <wx/arrstr.h>
+
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 using panlark::DecodeListTildeCodes;
 using panlark::EncodeListTildeCodes;
@@ -28,33 +28,44 @@ wxString IntText(int value)
     return wxString::Format("%d", value);
 }
 
-int ReadInt(const wxString& text)
-{
-    return static_cast<int>(
-        std::clamp<std::int64_t>(panlark::ReadInteger(text.utf8_string()), INT_MIN, INT_MAX));
-}
-
 // The values of one line as the file holds them: after SHOPPINGLISTID, each is the next element of
 // its name, so a line that lacks one takes it from a later line, as files were always read. A
-// value not found anywhere after is empty.
-class CLineReader
+// value not found anywhere after is empty, or 0.
+class CLineReader : public CMarkupFieldReader
 {
 public:
-    explicit CLineReader(CMarkup& xml) : m_xml(xml) {}
+    using CMarkupFieldReader::CMarkupFieldReader;
 
-    wxString Raw(const char* name) { return m_xml.FindElem(name) ? m_xml.GetData() : wxString(); }
-    wxString Text(const char* name) { return DecodeListTildeCodes(Raw(name)); }
-    int Integer(const char* name) { return ReadInt(Raw(name)); }
-    // No list buys a billion of anything: a larger or endless number is read as none.
+    wxString Text(const char* name) { return DecodeListTildeCodes(Data(name).value_or(wxString())); }
+    int Integer(const char* name)
+    {
+        int value = 0;
+        CMarkupFieldReader::Integer(name, value);
+        return value;
+    }
     double Number(const char* name)
     {
-        const double value = panlark::ReadDecimal(Raw(name).utf8_string());
-        return std::isfinite(value) && std::fabs(value) < 1e9 ? value : 0.0;
+        double value = 0.0;
+        CMarkupFieldReader::Number(name, value);
+        return value;
     }
-
-private:
-    CMarkup& m_xml;
 };
+
+// Numbers of the file that a line cannot hold are read as 0, but not without a word: one message
+// after the file is read names them, line by line (the first few, when a file has many).
+void ReportRefused(const std::vector<wxString>& refused)
+{
+    constexpr size_t kNamed = 10;
+    wxArrayString texts;
+    for (size_t i = 0; i < refused.size() && i < kNamed; ++i)
+        texts.Add(refused[i] + " and was read as 0.");
+    if (refused.size() > kNamed)
+        texts.Add(
+            wxString::Format("%d more numbers were read as 0.", static_cast<int>(refused.size() - kNamed)));
+    if (!texts.empty())
+        CUserPrompt::Get().Message(wxJoin(texts, '\n', '\0'), CUserPrompt::DefaultCaption(),
+                                   CUserPrompt::Buttons::Ok, CUserPrompt::Icon::Warning);
+}
 
 // A box path from a file is outside input that later opens a box: it stands only when it names a
 // .crb file inside the recipe-box folder (after "..", "." and links are resolved), else no box.
@@ -150,6 +161,7 @@ int CShoppingList::LoadFromFile(const wxString& text, CSupportDB& support, const
     };
     while (xml.FindElem("SHOPPINGLISTID"))
     {
+        const size_t refusedBefore = read.refused.size();
         const double qty = read.Number("QTYTOBUY");
         const wxString unit = read.Text("UNITOFMEASURE");
         const wxString item = read.Text("ITEMNAME");
@@ -162,6 +174,8 @@ int CShoppingList::LoadFromFile(const wxString& text, CSupportDB& support, const
         const wxString textQty = read.Text("TEXTQTY");
         const wxString dept = read.Text("DEPT");
         const int marked = read.Integer("MARKED");
+        for (size_t i = refusedBefore; i < read.refused.size(); ++i)
+            read.refused[i] = wxString::Format("Line %d, \"%s\": %s", lines + 1, item, read.refused[i]);
         // The file's own ids name rows of another list, and may collide with this one's.
         const long maxId = support.GetMaxId("ShoppingList", "ShoppingListID");
         if (maxId < 0)
@@ -177,5 +191,6 @@ int CShoppingList::LoadFromFile(const wxString& text, CSupportDB& support, const
     xml.OutOfElem();
     if (!transaction.Commit())
         return refused();
+    ReportRefused(read.refused);
     return lines;
 }

@@ -7,7 +7,11 @@
 #include "core/boxes/DataFolderFixture.h"
 #include "core/boxes/RecipeBoxCommands.h"
 #include "core/boxes/RecipeTransfer.h"
+#include "core/exchange/MasterCookReader.h"
+#include "core/exchange/MasterCookXmlReader.h"
+#include "core/exchange/TextImportTestSupport.h"
 #include "core/recipebox/TableDef.h"
+#include "core/support/ShoppingList.h"
 #include "support/ChildProcess.h"
 #include "support/KeptCopies.h"
 
@@ -478,6 +482,157 @@ TEST(CopiesAreWhole, NumbersOfAnExchangeFileOutsideTheirFieldsAreNamed)
         EXPECT_EQ(value(recipe, c.element), c.kept);
     }
     EXPECT_EQ(s.prompt.AllShown().size(), 7u) << "nothing said of the numbers kept";
+}
+
+// Numbers of a shopping-list file that its line cannot hold (an id or the mark that is not a whole
+// number of their range, a quantity of a billion or more) are read as 0, and one message names each
+// by its line; numbers it holds are kept without a word.
+TEST(CopiesAreWhole, NumbersOfAShoppingListFileALineCannotHoldAreNamed)
+{
+    CWholeCopies s;
+    struct Case
+    {
+        const char* element;
+        const char* text;
+        double kept; // the line's value afterwards
+        bool named;
+    };
+    const Case cases[] = {
+        {"QTYTOBUY", "1e300", 0, true},
+        {"QTYTOBUY", "2000000000.000000", 0, true},
+        {"RECIPEID", "4294967297", 0, true},
+        {"INGREDIENTLINEID", "12 eggs", 0, true},
+        {"INGREDIENTMASTERID", "-99999999999", 0, true},
+        {"MARKED", "1.5", 0, true},
+        {"QTYTOBUY", "1.500000", 1.5, false},
+        {"RECIPEID", "-1", -1, false},
+        {"INGREDIENTMASTERID", " 42 ", 42, false},
+        {"MARKED", "1", 1, false},
+        {"INGREDIENTLINEID", "", 0, false},
+    };
+    const auto value = [](const CShoppingListLine& line, const std::string& element) -> double
+    {
+        if (element == "QTYTOBUY")
+            return line.QtyToBuy;
+        if (element == "RECIPEID")
+            return line.RecipeID;
+        if (element == "INGREDIENTLINEID")
+            return line.IngredientLineID;
+        if (element == "INGREDIENTMASTERID")
+            return line.IngredientMasterID;
+        return line.Marked;
+    };
+    // One line of the file, in the order the program writes its thirteen elements.
+    const auto line = [](const std::string& item, std::map<std::string, std::string> numbers)
+    {
+        return "<SHOPPINGLISTID>1</SHOPPINGLISTID><QTYTOBUY>" + numbers["QTYTOBUY"] +
+               "</QTYTOBUY><UNITOFMEASURE>c</UNITOFMEASURE><ITEMNAME>" + item +
+               "</ITEMNAME><NOTES/><INGREDIENTLINEID>" + numbers["INGREDIENTLINEID"] +
+               "</INGREDIENTLINEID><RECIPEID>" + numbers["RECIPEID"] +
+               "</RECIPEID><COOKBOOKFILE/><RECIPETITLE>Pie</RECIPETITLE><INGREDIENTMASTERID>" +
+               numbers["INGREDIENTMASTERID"] +
+               "</INGREDIENTMASTERID><TEXTQTY>1</TEXTQTY><DEPT>Baking</DEPT><MARKED>" + numbers["MARKED"] +
+               "</MARKED>";
+    };
+    const std::map<std::string, std::string> plain = {{"QTYTOBUY", "1.000000"},
+                                                      {"INGREDIENTLINEID", "21"},
+                                                      {"RECIPEID", "3"},
+                                                      {"INGREDIENTMASTERID", "-1"},
+                                                      {"MARKED", "0"}};
+    const wxString folder = s.context.Settings().GetRecipeBoxFolder();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.element) + " " + c.text);
+        std::map<std::string, std::string> numbers = plain;
+        numbers[c.element] = c.text;
+        const std::string document = "<SHOPPINGLIST><SAVEDATE>03/14/25</SAVEDATE>" + line("salt", plain) +
+                                     line("flour", numbers) + "</SHOPPINGLIST>";
+        if (c.named)
+            s.prompt.ExpectMessage(Answer::Ok,
+                                   wxString::Format("Line 2, \"flour\": %s%s %s ",
+                                                    c.element == std::string("QTYTOBUY") ? "the number " : "",
+                                                    c.element, c.text));
+        CShoppingList list;
+        ASSERT_EQ(list.LoadFromFile(wxString::FromUTF8(document), s.context.Support(), folder), 2);
+        s.prompt.VerifyAllMet();
+        ASSERT_EQ(list.GetCount(), 2);
+        EXPECT_DOUBLE_EQ(value(list.GetLine(1), c.element), c.kept);
+    }
+    EXPECT_EQ(s.prompt.AllShown().size(), 6u) << "nothing said of the numbers kept";
+    for (const wxString& text : s.prompt.Texts(panlark::test::CScriptedPrompt::Kind::Message))
+        EXPECT_TRUE(text.EndsWith(" and was read as 0.")) << text;
+
+    // A file with many such numbers names the first ten and counts the rest.
+    std::string many = "<SHOPPINGLIST><SAVEDATE>03/14/25</SAVEDATE>";
+    std::map<std::string, std::string> numbers = plain;
+    numbers["RECIPEID"] = "x";
+    for (int i = 0; i < 12; ++i)
+        many += line("salt", numbers);
+    s.prompt.ExpectMessage(Answer::Ok,
+                           "Line 10, \"salt\": RECIPEID x is not a whole number from -2147483648 to "
+                           "2147483647 and was read as 0.\n2 more numbers were read as 0.");
+    CShoppingList list;
+    EXPECT_EQ(list.LoadFromFile(wxString::FromUTF8(many + "</SHOPPINGLIST>"), s.context.Support(), folder),
+              12);
+    s.prompt.VerifyAllMet();
+}
+
+// Times, yields and quantities of MasterCook files (XML and text) beyond what a recipe keeps are not
+// kept, and the import names each; those it keeps go without a word.
+TEST(CopiesAreWhole, NumbersOfMasterCookFilesOutOfRangeAreNamed)
+{
+    struct Case
+    {
+        bool xml;
+        std::string part; // of the recipe named Pie: elements of its RcpE, or a head line
+        wxString message; // "" for none
+        std::function<double(const CRecipe&)> field;
+        double kept;
+    };
+    const auto minutes = [](const CRecipe& recipe) { return static_cast<double>(recipe.TotalMinutes); };
+    const auto yield = [](const CRecipe& recipe) { return recipe.YieldNumber; };
+    const auto quantity = [](const CRecipe& recipe)
+    { return recipe.Ingredients.GetCount() == 1 ? recipe.Ingredients[0].DblQty : -1.0; };
+    const Case cases[] = {
+        {true, "<PrpT elapsed=\"99999999999:00\"/>",
+         "Pie: the preparation time 99999999999:00 is out of range; no time kept.", minutes, 0},
+        {true, "<Yield unit=\"cups\" qty=\"1e300\"/>",
+         "Pie: the yield 1e300 is out of range; no number kept.", yield, 0},
+        {true, "<IngR name=\"flour\" unit=\"cups\" qty=\"1e300\"/>",
+         "Pie: the quantity 1e300 of flour is out of range; no number kept.", quantity, 0},
+        {false, "Serving Size  : 4     Preparation Time :99999999999:00",
+         "Pie: the preparation time 99999999999:00 is out of range; no time kept.", minutes, 0},
+        {true, "<PrpT elapsed=\"1:30\"/>", "", minutes, 90},
+        {true, "<Yield unit=\"cups\" qty=\"2.5\"/>", "", yield, 2.5},
+        {true, "<IngR name=\"flour\" unit=\"cups\" qty=\"2\"/>", "", quantity, 2},
+        {false, "Serving Size  : 4     Preparation Time :1:30", "", minutes, 90},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.part);
+        panlark::test::TextRead read;
+        if (c.xml)
+            panlark::ReadMasterCookXml(
+                "<mx2><RcpE name=\"Pie\">" + c.part + "</RcpE></mx2>",
+                [&](CRecipe& recipe, int) { read.recipes.push_back(recipe); },
+                [&](const wxString& text) { read.messages.push_back(text); });
+        else
+            read = panlark::test::ReadTextLines(
+                [](panlark::RecipeHandler onRecipe, panlark::MessageHandler onMessage)
+                {
+                    return std::make_unique<panlark::CMasterCookReader>(
+                        panlark::CMasterCookLayout::MasterCook(), std::move(onRecipe), std::move(onMessage),
+                        panlark::test::IsShippedMeasure);
+                },
+                {"                     *  Exported from  MasterCook  *", "", "                         Pie",
+                 "", wxString::FromUTF8(c.part), "",
+                 "  Amount  Measure       Ingredient -- Preparation Method",
+                 "--------  ------------  --------------------------------", "Bake."});
+        ASSERT_EQ(read.recipes.size(), 1u);
+        EXPECT_EQ(read.messages,
+                  c.message.empty() ? std::vector<wxString>() : std::vector<wxString>{c.message});
+        EXPECT_DOUBLE_EQ(c.field(read.recipes[0]), c.kept);
+    }
 }
 
 } // namespace copies_are_whole_test

@@ -6,6 +6,7 @@
 #include "core/db/ADORecordset.h"
 #include "core/recipebox/BoxSchema.h"
 #include "core/recipebox/RecipeDB.h"
+#include "support/ChildProcess.h"
 #include "support/IsolatedHome.h"
 #include "support/TempDir.h"
 
@@ -38,16 +39,7 @@ const std::string kChild = std::string(PANLARK_BINARY_DIR) + "/tests/import_cras
 // Runs the child to its end; its exit status.
 int RunChild(const std::vector<std::string>& args)
 {
-    const pid_t pid = fork();
-    if (pid == 0)
-    {
-        std::vector<char*> argv{const_cast<char*>(kChild.c_str())};
-        for (const std::string& arg : args)
-            argv.push_back(const_cast<char*>(arg.c_str()));
-        argv.push_back(nullptr);
-        execv(kChild.c_str(), argv.data());
-        _exit(127);
-    }
+    const pid_t pid = panlark::test::StartProcess(kChild, args);
     int status = 0;
     waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -41,4 +41,20 @@ std::string RunInChild(const std::function<std::string()>& work, int* status)
     return text;
 }
 
+pid_t StartProcess(const std::string& program, const std::vector<std::string>& args)
+{
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0)
+    {
+        std::vector<char*> argv{const_cast<char*>(program.c_str())};
+        for (const std::string& arg : args)
+            argv.push_back(const_cast<char*>(arg.c_str()));
+        argv.push_back(nullptr);
+        execv(program.c_str(), argv.data());
+        _exit(127);
+    }
+    return pid;
+}
+
 } // namespace panlark::test

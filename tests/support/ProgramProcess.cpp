@@ -2,6 +2,7 @@
 // sources use.
 #include "support/ProgramProcess.h"
 
+#include "support/ChildProcess.h"
 #include "support/LoadedSymbol.h"
 #include "support/UiTestHelpers.h"
 
@@ -10,10 +11,8 @@
 
 #include <signal.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include "TestPaths.h"
-#include <cstdio>
 #include <cstring>
 #include <optional>
 
@@ -139,18 +138,7 @@ private:
 
 pid_t StartProgram(const std::vector<std::string>& args)
 {
-    std::fflush(nullptr);
-    const pid_t pid = fork();
-    if (pid == 0)
-    {
-        std::vector<char*> argv{const_cast<char*>(kProgram.c_str())};
-        for (const std::string& arg : args)
-            argv.push_back(const_cast<char*>(arg.c_str()));
-        argv.push_back(nullptr);
-        execv(kProgram.c_str(), argv.data());
-        _exit(127);
-    }
-    return pid;
+    return StartProcess(kProgram, args);
 }
 
 int WaitForProgramStatus(pid_t pid, int milliseconds)

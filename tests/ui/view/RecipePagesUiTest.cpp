@@ -258,7 +258,9 @@ TEST_F(NutritionPage, AnUnweighedLineIsNamedAndLeftOut)
         ASSERT_GE(tabs->ScreenToClient(onTab).x, 0) << "no Nutrition tab along the top";
         ASSERT_TRUE(user.ClickAt(tabs, onTab));
         if (!panlark::test::WaitFor([&] { return Nutrition()->IsShownOnScreen(); }, 2000))
+        {
             ASSERT_NE(tabPoint(), onTab) << "the click reached the Nutrition tab, which stayed where it was";
+        }
     }
     ASSERT_TRUE(Nutrition()->IsShownOnScreen());
     EXPECT_TRUE(panlark::test::WaitFor(

@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <strings.h>
 
 namespace
@@ -64,11 +65,24 @@ double LeadingNumber(std::string_view text)
     return value;
 }
 
-long long TruncateToInteger(double value)
+// A box edited by another program may hold any number where a whole one is read: it is held to
+// what the type can hold, where a cast out of range would be undefined or wrap.
+template <typename Whole, typename Number>
+Whole HeldToRange(Number value)
+{
+    using Limits = std::numeric_limits<Whole>;
+    if (value <= static_cast<Number>(Limits::min()))
+        return Limits::min();
+    if (value >= static_cast<Number>(Limits::max()))
+        return Limits::max();
+    return static_cast<Whole>(value);
+}
+
+long TruncateToInteger(double value)
 {
     if (!std::isfinite(value))
         return 0;
-    return static_cast<long long>(std::trunc(value));
+    return HeldToRange<long>(std::trunc(value));
 }
 
 wxString QuoteIdentifier(const std::string& name)
@@ -330,13 +344,13 @@ bool CADORecordset::GetFieldValue(int index, long& value)
         value = 0;
         return true;
     case CellKind::Integer:
-        value = yesNo ? (cell->integer != 0 ? -1 : 0) : static_cast<long>(cell->integer);
+        value = yesNo ? (cell->integer != 0 ? -1 : 0) : HeldToRange<long>(cell->integer);
         return true;
     case CellKind::Real:
-        value = static_cast<long>(TruncateToInteger(cell->real));
+        value = TruncateToInteger(cell->real);
         return true;
     case CellKind::Text:
-        value = static_cast<long>(TruncateToInteger(LeadingNumber(cell->Bytes())));
+        value = TruncateToInteger(LeadingNumber(cell->Bytes()));
         return true;
     case CellKind::Blob:
         break;
@@ -355,7 +369,7 @@ bool CADORecordset::GetFieldValue(int index, int& value)
     long wide = 0;
     if (!GetFieldValue(index, wide))
         return false;
-    value = static_cast<int>(wide);
+    value = HeldToRange<int>(wide);
     return true;
 }
 

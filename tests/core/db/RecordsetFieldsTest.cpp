@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <limits>
 #include <string>
 
 namespace recordset_fields_test
@@ -125,6 +126,45 @@ TEST(RecordsetFields, LargeCountsReadThroughTheIntGetter)
     int count = 0;
     EXPECT_TRUE(rs.GetFieldValue(0, count));
     EXPECT_EQ(count, 70000);
+}
+
+// A box edited by another program can hold any number where the program reads a whole one: it
+// reads as the nearest the getter's type holds, never wrapped round.
+TEST(RecordsetFields, NumbersBeyondTheGettersTypeReadAsItsNearest)
+{
+    constexpr int kIntMax = std::numeric_limits<int>::max();
+    constexpr int kIntMin = std::numeric_limits<int>::min();
+    constexpr long kLongMax = std::numeric_limits<long>::max();
+    constexpr long kLongMin = std::numeric_limits<long>::min();
+    const struct
+    {
+        const char* stored;
+        int asInt;
+        long asLong;
+    } cases[] = {
+        {"4294967297", kIntMax, sizeof(long) > 4 ? 4294967297L : kLongMax},
+        {"-4294967297", kIntMin, sizeof(long) > 4 ? -4294967297L : kLongMin},
+        {"1e300", kIntMax, kLongMax},
+        {"-1e300", kIntMin, kLongMin},
+        {"9.3e18", kIntMax, kLongMax},
+        {"'1e30 minutes'", kIntMax, kLongMax},
+        {"2147483647", kIntMax, 2147483647L},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.stored);
+        CScratchDatabase scratch;
+        ASSERT_EQ(scratch.db.Execute("CREATE TABLE t (v)"), 1);
+        ASSERT_EQ(scratch.db.Execute(wxString("INSERT INTO t VALUES (") + c.stored + ")"), 1);
+        CADORecordset rs(&scratch.db);
+        ASSERT_TRUE(rs.Open("SELECT v FROM t"));
+        int asInt = 0;
+        long asLong = 0;
+        EXPECT_TRUE(rs.GetFieldValue(0, asInt));
+        EXPECT_EQ(asInt, c.asInt);
+        EXPECT_TRUE(rs.GetFieldValue(0, asLong));
+        EXPECT_EQ(asLong, c.asLong);
+    }
 }
 
 TEST(RecordsetFields, EditingARowWritesOnlyOnUpdate)

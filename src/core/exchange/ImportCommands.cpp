@@ -329,8 +329,14 @@ wxString CImportCommands::AskRecipeBoxToImport()
 
 wxString CImportCommands::OnImportCookn()
 {
-    panlark::TellUser(m_context, "Importing Cook'n (.DBF) files is not available on this platform.");
-    return wxString();
+    const wxString address = panlark::CooknImportAddress(m_context.Settings());
+    panlark::TellUser(m_context,
+                      CAppContext::ProgramTitle() +
+                          " can import Cookn files!\n\nPlease download the Cook'n Import Wizard from " +
+                          address);
+    // The page of the tool, where the message sends the user.
+    m_context.Hooks().NavigateWebView(address, true);
+    return address;
 }
 
 void CImportCommands::OfferNewRecipeBox()

@@ -90,7 +90,7 @@ public:
     wxString AskRecipeBoxToImport();
 
     // "from Cook'n (.DBF)": nothing is imported here; the message points the user to the site's
-    // import tool, whose address is returned for the web view.
+    // import tool, whose page the View tab then opens. Its address.
     wxString OnImportCookn();
 
     // Recommends a new box for a bulk import when the open box holds recipes; on Yes runs the New

@@ -92,18 +92,28 @@ bool CHtmlCtrl::Navigate(const wxString& url)
 {
     if (!m_browser || !IsAllowed(url))
         return false;
-    ++m_loadSerial;
-    m_lastRequested = url;
+    BeginRequest(url);
     m_browser->LoadURL(url);
     return true;
+}
+
+void CHtmlCtrl::BeginRequest(const wxString& url)
+{
+    ++m_loadSerial;
+    // The load under way, if any, is broken off: the page the browser now sets out to open is this
+    // one, and news of the earlier one (its start, its failure) comes late.
+    if (!m_lastRequested.empty() && m_lastRequested != url)
+        m_superseded.insert(m_lastRequested);
+    m_superseded.erase(url);
+    m_lastRequested = url;
+    m_lastNavigated = url;
 }
 
 bool CHtmlCtrl::WriteHtml(const wxString& html)
 {
     if (!m_browser)
         return false;
-    ++m_loadSerial;
-    m_lastRequested = OwnPageAddress();
+    BeginRequest(OwnPageAddress());
     m_browser->SetPage(html, OwnPageAddress());
     return true;
 }
@@ -155,8 +165,11 @@ void CHtmlCtrl::OnNavigating(wxWebViewEvent& event)
         event.Veto();
         return;
     }
-    if (event.GetTarget().empty())
+    // The start of a load asked for before the last one is no page the browser goes on to.
+    if (event.GetTarget().empty() && m_superseded.count(url) == 0)
         m_lastNavigated = url;
+    if (url == m_lastRequested)
+        m_superseded.clear();
     wxCommandEvent begin(EVT_HTMLCTRL_DOWNLOAD_BEGIN, GetId());
     begin.SetEventObject(this);
     begin.SetString(url);

@@ -3,6 +3,7 @@
 #include <wx/event.h>
 #include <wx/panel.h>
 
+#include <set>
 #include <vector>
 
 class wxWebView;
@@ -39,6 +40,8 @@ public:
     // Where the application links go (not owned); without one, to the program's main window.
     void SetLinkTarget(panlark::IApplicationLinkTarget* target) { m_linkTarget = target; }
 
+    // Whether the address is one the browser may open.
+    bool IsAllowed(const wxString& url) const;
     // Opens the address; false, opening nothing, when it is not one the browser may open.
     bool Navigate(const wxString& url);
     // Replaces the page by the HTML text, as a page of the program's own. False when there is no
@@ -67,7 +70,8 @@ private:
     void OnLoaded(wxWebViewEvent& event);
     // The load of the address ended: the complete event with the page's source.
     void ReportLoaded(const wxString& url);
-    bool IsAllowed(const wxString& url) const;
+    // A load the program asks for: counted, and the load under way taken as broken off.
+    void BeginRequest(const wxString& url);
     std::vector<wxString> ProgramFolders() const;
 
     wxWebView* m_browser = nullptr;
@@ -76,5 +80,7 @@ private:
     unsigned m_loadSerial = 0;
     wxString m_lastRequested;
     wxString m_lastNavigated;
+    // Addresses asked for before the last one, whose start may still be reported.
+    std::set<wxString> m_superseded;
     wxString m_lastLoaded;
 };

@@ -231,11 +231,17 @@ TEST_F(ImportFromBox, ASourceThatIsNoBoxOrCannotGiveItsRecipesIsSaid)
     EXPECT_EQ(Rows(home, "SELECT count(*) FROM Recipes"), (std::vector<wxString>{"1"}));
 }
 
-TEST_F(ImportFromBox, CooknImportSaysItIsNotAvailable)
+// Nothing is imported: the message names the site's import tool, and the View tab opens its page.
+TEST_F(ImportFromBox, CooknImportPointsToTheSitesToolAndOpensItsPage)
 {
-    prompt.ExpectMessage(Answer::Ok, "Importing Cook'n (.DBF) files is not available on this platform.");
-    CImportCommands(context).OnImportCookn();
+    context.Settings().SiteBase = "http://127.0.0.1:8123";
+    const wxString page = "http://127.0.0.1:8123/utils/cooknimport";
+    prompt.ExpectMessage(Answer::Ok, "Panlark can import Cookn files!\n\nPlease download the Cook'n Import "
+                                     "Wizard from " +
+                                         page);
+    EXPECT_EQ(CImportCommands(context).OnImportCookn(), page);
     prompt.VerifyAllMet();
+    EXPECT_EQ(hooks.calls, (std::vector<wxString>{"NavigateWebView+view " + page}));
 }
 
 } // namespace

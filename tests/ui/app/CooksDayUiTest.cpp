@@ -433,15 +433,6 @@ TEST_F(CooksDay, ImportKeepsTheListOrder)
     EXPECT_EQ(after, IdsByTitle()) << "by title, as the filter reads All";
 }
 
-// The import from a program whose files cannot be read here says so plainly.
-TEST_F(CooksDay, CooknImportSaysItIsNotAvailable)
-{
-    ASSERT_TRUE(frame);
-    prompt.ExpectMessage(CUserPrompt::Answer::Ok, "Importing Cook'n (.DBF) files is not available");
-    panlark::test::SendCommand(*frame, cmd::ImportCookn);
-    prompt.VerifyAllMet();
-}
-
 // The shopping list's quantity column is as wide as its widest quantity.
 TEST_F(CooksDay, ShoppingListQuantitiesShowWhole)
 {

@@ -170,6 +170,21 @@ bool IsAllowedAddress(const wxString& url, const std::vector<wxString>& localFol
     return false;
 }
 
+wxString RefusedAddressText(const wxString& url)
+{
+    const wxString shown =
+        "The web view shows web pages, whose addresses begin with http:// or https://, and "
+        "Panlark's own pages.";
+    if (SchemeOf(url) == "file")
+    {
+        const wxString path =
+            wxFileSystem::URLToFileName(url.BeforeFirst('#').BeforeFirst('?')).GetFullPath();
+        return "The web view does not open files of this computer, such as\n" + (path.empty() ? url : path) +
+               "\n\n" + shown + "  To look at the file, open it in your web browser.";
+    }
+    return "The web view does not open " + url + "\n\n" + shown;
+}
+
 wxString TypedAddress(const wxString& text)
 {
     wxString address = text;

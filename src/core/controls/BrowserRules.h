@@ -52,6 +52,10 @@ bool IsProgramPageAddress(const wxString& url, const std::vector<wxString>& fold
 // address (other schemes, other files) is refused.
 bool IsAllowedAddress(const wxString& url, const std::vector<wxString>& localFolders);
 
+// What the user is told when the browser does not open an address the user gave it (one that
+// IsAllowedAddress refuses): a file of this computer, or an address of another kind than a web page.
+wxString RefusedAddressText(const wxString& url);
+
 // The address the user typed into the address box, trimmed; one without a scheme is taken as a
 // web address ("http://" in front), as a browser's address bar takes it.
 wxString TypedAddress(const wxString& text);

@@ -475,9 +475,7 @@ void CTabWebView::ShowBusy(bool busy)
 
 void CTabWebView::OnGo()
 {
-    const wxString address = panlark::TypedAddress(m_cbAddress->GetValue());
-    if (!address.empty())
-        m_wndBrowser->Navigate(address);
+    OpenGivenAddress(panlark::TypedAddress(m_cbAddress->GetValue()));
 }
 
 void CTabWebView::OnAddressChosen()
@@ -486,8 +484,20 @@ void CTabWebView::OnAddressChosen()
     if (chosen == wxNOT_FOUND)
         return;
     wxString address = m_cbAddress->GetString(static_cast<unsigned>(chosen));
-    if (!address.Trim(true).Trim(false).empty())
-        m_wndBrowser->Navigate(address);
+    OpenGivenAddress(address.Trim(true).Trim(false));
+}
+
+void CTabWebView::OpenGivenAddress(const wxString& address)
+{
+    if (address.empty())
+        return;
+    // An address the browser refuses would otherwise leave the page as it was, without a word.
+    if (!m_wndBrowser->IsAllowed(address))
+    {
+        CUserPrompt::Get().Info(panlark::RefusedAddressText(address));
+        return;
+    }
+    m_wndBrowser->Navigate(address);
 }
 
 void CTabWebView::OnToggleAddressBar()

@@ -97,6 +97,7 @@ public:
     CButtonST* GetHomeButton() const { return m_btnHome; }
     CButtonST* GetFavoritesButton() const { return m_btnFavorites; }
     CComboCompletion* GetAddressBox() const { return m_cbAddress; }
+    CButtonST* GetAddressBarButton() const { return m_btnAddressBar; }
     const CXInfoTip& GetTip() const { return m_tip; }
 
     // The recipe rendering shown is out of date: the View tab renders the recipe again when it is
@@ -111,6 +112,8 @@ private:
     void OnLoadError(wxWebViewEvent& event);
     void OnGo();
     void OnAddressChosen();
+    // Opens an address the user gave (typed or chosen), or says why the browser does not.
+    void OpenGivenAddress(const wxString& address);
     void OnToggleAddressBar();
 
     // The local searching page, then the address once that page is shown.

@@ -164,6 +164,22 @@ TEST(AppLinks, TheBrowserOpensWebPagesAndTheProgramsOwnPagesOnly)
     EXPECT_EQ(panlark::TypedAddress("   "), "");
 }
 
+// The user who gave an address the browser refuses is told why: a file by its path.
+TEST(AppLinks, ARefusedAddressIsExplained)
+{
+    const std::pair<wxString, wxString> cases[] = {
+        {"file:///home/cook/My%20Panlark%20Recipes/Publish/recipe_index.htm#top",
+         "The web view does not open files of this computer, such as\n/home/cook/My Panlark "
+         "Recipes/Publish/recipe_index.htm\n\nThe web view shows web pages, whose addresses begin with "
+         "http:// or https://, and Panlark's own pages.  To look at the file, open it in your web browser."},
+        {"ftp://example.org/file", "The web view does not open ftp://example.org/file\n\nThe web view shows "
+                                   "web pages, whose addresses begin with http:// or https://, and Panlark's "
+                                   "own pages."},
+    };
+    for (const auto& [url, text] : cases)
+        EXPECT_EQ(panlark::RefusedAddressText(url), text) << url;
+}
+
 TEST(AppLinks, TheUserAgentCarriesTheProgramsTokenAndVersion)
 {
     const wxString base = "Mozilla/4.0 (compatible; MSIE 8.0; Windows NT 6.1; WOW64; PanlarkWinProDesktop";

@@ -130,7 +130,7 @@ bool CRecipeBoxManagement::OnNewRecipeBox()
         const wxString boxPath = JoinPath(JoinPath(recipeBoxFolder, *name), *name + ".crb");
         CRecipeDB& open = m_context.RecipeBox();
         // The box in use is never emptied under the user's hands.
-        if (open.IsOpen() && SamePath(open.GetDatabasePath(), boxPath))
+        if (open.IsOpen() && panlark::SameFile(open.GetDatabasePath(), boxPath))
         {
             panlark::TellUser(m_context, "The recipe box " + *name +
                                              " is the one open now, and cannot be replaced by a new one.  "
@@ -204,7 +204,8 @@ bool CRecipeBoxManagement::OnRenameRecipeBox(const wxString& boxPath)
 {
     if (!IsManagedBox(boxPath))
         return false;
-    if (SamePath(boxPath, m_context.RecipeBox().GetDatabasePath()))
+    // The open box by whatever path names it.
+    if (panlark::SameFile(boxPath, m_context.RecipeBox().GetDatabasePath()))
     {
         panlark::TellUser(
             m_context,
@@ -283,7 +284,7 @@ bool CRecipeBoxManagement::OnDeleteRecipeBox(const wxString& boxPath)
 {
     if (!IsManagedBox(boxPath))
         return false;
-    if (SamePath(boxPath, m_context.RecipeBox().GetDatabasePath()))
+    if (panlark::SameFile(boxPath, m_context.RecipeBox().GetDatabasePath()))
     {
         panlark::TellUser(
             m_context,
@@ -292,7 +293,7 @@ bool CRecipeBoxManagement::OnDeleteRecipeBox(const wxString& boxPath)
         return false;
     }
     CApplicationSettings& settings = m_context.Settings();
-    if (SamePath(boxPath, settings.StartCookbook))
+    if (panlark::SameFile(boxPath, settings.StartCookbook))
     {
         panlark::TellUser(
             m_context,

@@ -248,7 +248,8 @@ int CRecipeTransfer::CopyMoveRecipesToBox(bool move, const std::vector<panlark::
     if (!chosen)
         return -1;
     CRecipeDB& open = m_context.RecipeBox();
-    if (move && panlark::SamePath(Trimmed(*chosen), Trimmed(open.GetDatabasePath())))
+    // The open box by whatever path names it: a move into it would remove each recipe as its own copy.
+    if (move && panlark::SameFile(Trimmed(*chosen), Trimmed(open.GetDatabasePath())))
     {
         panlark::TellUser(
             m_context,
@@ -277,13 +278,21 @@ int CRecipeTransfer::CopyMoveRecipesToBox(bool move, const std::vector<panlark::
     panlark::CBusyCursor busy(m_context.Hooks());
     CRecipeBoxCommands commands(m_context);
     int stored = 0;
+    // What changed in either box, what the target held already, and whether the user was told why
+    // a recipe stayed where it was: a command that changed nothing says so.
+    int changed = 0;
+    int alreadyThere = 0;
+    bool told = false;
     for (size_t i = 0; i < rows.size(); ++i)
     {
         const panlark::CSelectedRecipe& row = rows[i];
         // A recipe of the target itself is there already; a move would find it as its own copy
         // and delete it.
-        if (panlark::SamePath(Trimmed(row.boxFile), Trimmed(target.GetDatabasePath())))
+        if (panlark::SameFile(Trimmed(row.boxFile), Trimmed(target.GetDatabasePath())))
+        {
+            ++alreadyThere;
             continue;
+        }
         if (!panlark::SamePath(Trimmed(open.GetDatabasePath()), Trimmed(row.boxFile)))
             commands.OpenRecipeBox(row.boxFile);
         // The open may have settled on another box, whose recipe of that id is another recipe.
@@ -308,18 +317,33 @@ int CRecipeTransfer::CopyMoveRecipesToBox(bool move, const std::vector<panlark::
                                             "stay where they are.",
                                             left, done);
             panlark::TellUser(m_context, failure);
+            told = true;
             break;
         }
         if (!failure.empty())
+        {
             panlark::TellUser(m_context, failure);
+            told = true;
+        }
         if (result != 0 && result != kAlreadyInTarget)
             continue;
         ++stored;
+        // A move of a recipe the target holds already removes it from its own box.
+        if (result == 0 || move)
+            ++changed;
+        else
+            ++alreadyThere;
         panlark::MoveRecipeReferences(m_context.Support(), sourcePath, row.recipeId, target.GetDatabasePath(),
                                       targetId);
     }
     panlark::ShowChangedShoppingList(m_context);
     panlark::ShowChangedMealPlanDay(m_context);
+    if (changed == 0 && alreadyThere > 0 && !told)
+        panlark::TellUser(m_context, wxString::Format(move ? "Nothing was moved: the recipe box %s already "
+                                                             "holds the recipes chosen."
+                                                           : "Nothing was copied: the recipe box %s already "
+                                                             "holds the recipes chosen.",
+                                                      target.GetDatabasePath()));
     return stored;
 }
 

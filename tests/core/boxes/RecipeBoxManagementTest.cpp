@@ -287,6 +287,27 @@ TEST_F(BoxManagement, RenamingIsRefusedForTheOpenBoxAndForANameThatIsTaken)
     EXPECT_EQ(ReferencedIds(soups), (std::vector<int>{1, 1}));
 }
 
+// The open box opened by another path (a link to its folder) is the open box all the same: it is
+// neither renamed, deleted nor replaced by a new box of its name.
+TEST_F(BoxManagement, TheOpenBoxByAnotherPathIsNeitherRenamedDeletedNorReplaced)
+{
+    const wxString family = MakeBox("Family/Family.crb", {"Bread"});
+    const wxString link = temp.File("Linked");
+    fs::create_directory_symlink(panlark::ToFsPath(JoinPath(recipeBoxFolder, "Family")),
+                                 panlark::ToFsPath(link));
+    ASSERT_TRUE(commands.OpenRecipeBox(JoinPath(link, "Family.crb")));
+
+    prompt.ExpectMessage(Answer::Ok, "Cannot rename a recipe box that is currently in use.")
+        .ExpectMessage(Answer::Ok, "Please switch to another recipe box before trying to delete this one")
+        .ExpectBoxName(wxString("Family"))
+        .ExpectMessage(Answer::Ok, "is the one open now, and cannot be replaced by a new one");
+    EXPECT_FALSE(management.OnRenameRecipeBox(family));
+    EXPECT_FALSE(management.OnDeleteRecipeBox(family));
+    EXPECT_FALSE(management.OnNewRecipeBox());
+    prompt.VerifyAllMet();
+    EXPECT_EQ(RecipeCount(family), 1);
+}
+
 TEST_F(BoxManagement, DeletingABoxLeavesItsSiblingBoxesAndTheirRowsAlone)
 {
     const wxString family = MakeBox("Family/Family.crb", {"Bread"});

@@ -104,7 +104,7 @@ TEST_F(CopyMoveRecipes, CopyingTwoRecipesIntoAnEmptyBoxGivesThemIds1And2WithThei
 
 TEST_F(CopyMoveRecipes, ARecipeTheTargetHoldsIsStoredOnceAndAMoveOnlyRemovesIt)
 {
-    prompt.ExpectRecipeBox(soups).ExpectRecipeBox(soups);
+    prompt.ExpectRecipeBox(soups).ExpectRecipeBox(soups).ExpectMessage(Answer::Ok, "Nothing was copied");
     EXPECT_EQ(transfer.OnCopyRecipesToBox({{1, family, 0, false}}), 1);
     EXPECT_EQ(transfer.OnCopyRecipesToBox({{1, family, 0, false}}), 1);
     EXPECT_EQ(Titles(soups), (std::vector<wxString>{"1|Bread"}));
@@ -119,6 +119,75 @@ TEST_F(CopyMoveRecipes, ARecipeTheTargetHoldsIsStoredOnceAndAMoveOnlyRemovesIt)
     EXPECT_EQ(ReferencedIds(soups), (std::vector<int>{1, 1}));
     EXPECT_EQ(hooks.CallsStartingWith("ApplyFilters").size(), 1u)
         << "the result list is refilled after a move";
+}
+
+// A command that leaves both boxes as they were, every recipe chosen being in the target already,
+// says so.
+TEST_F(CopyMoveRecipes, ACommandThatChangesNothingSaysSo)
+{
+    prompt.ExpectRecipeBox(soups);
+    ASSERT_EQ(transfer.OnCopyRecipesToBox({{2, family, 0, false}}), 1);
+    struct Case
+    {
+        const char* name;
+        bool move;
+        wxString target;
+        std::vector<CSelectedRecipe> rows;
+        wxString said;
+    };
+    const Case cases[] = {
+        {"a copy into the open box of its own recipes",
+         false,
+         family,
+         {{1, family, 0, false}, {3, family, 0, false}},
+         "Nothing was copied: the recipe box " + family + " already holds the recipes chosen."},
+        {"a copy of a recipe the target holds",
+         false,
+         soups,
+         {{2, family, 0, false}},
+         "Nothing was copied: the recipe box " + soups + " already holds the recipes chosen."},
+        {"a move of the target's own recipes",
+         true,
+         soups,
+         {{1, soups, 0, false}},
+         "Nothing was moved: the recipe box " + soups + " already holds the recipes chosen."},
+    };
+    for (const Case& c : cases)
+    {
+        const std::vector<wxString> familyBefore = Titles(family);
+        const std::vector<wxString> soupsBefore = Titles(soups);
+        prompt.ExpectRecipeBox(c.target).ExpectMessage(Answer::Ok, c.said);
+        transfer.CopyMoveRecipesToBox(c.move, c.rows);
+        prompt.VerifyAllMet();
+        EXPECT_EQ(prompt.AllShown().back().text, c.said) << c.name;
+        EXPECT_EQ(Titles(family), familyBefore) << c.name;
+        EXPECT_EQ(Titles(soups), soupsBefore) << c.name;
+    }
+}
+
+// The open box named by another path (a link to its folder, a ".." in it) is the open box: a move
+// into it is refused, a copy stores nothing, and neither removes a recipe as its own copy.
+TEST_F(CopyMoveRecipes, TheOpenBoxByAnotherPathIsTheOpenBox)
+{
+    const wxString link = temp.File("Linked");
+    fs::create_directory_symlink(panlark::ToFsPath(JoinPath(recipeBoxFolder, "Family")),
+                                 panlark::ToFsPath(link));
+    const std::pair<wxString, wxString> otherPaths[] = {
+        {JoinPath(link, "Family.crb"), "a link"},
+        {JoinPath(recipeBoxFolder, "Soups/../Family/Family.crb"), "a way through another folder"},
+    };
+    for (const auto& [path, name] : otherPaths)
+    {
+        prompt.ExpectRecipeBox(path)
+            .ExpectMessage(Answer::Ok, "Operation cancelled:  You are attempting to move recipes into the "
+                                       "recipe box you are currently viewing.")
+            .ExpectRecipeBox(path)
+            .ExpectMessage(Answer::Ok, "Nothing was copied");
+        EXPECT_EQ(transfer.CopyMoveRecipesToBox(true, {{1, family, 0, false}}), -1) << name;
+        transfer.CopyMoveRecipesToBox(false, {{1, family, 0, false}});
+        prompt.VerifyAllMet();
+        EXPECT_EQ(Titles(family), (std::vector<wxString>{"1|Bread", "2|Mom's pie", "3|Stew"})) << name;
+    }
 }
 
 TEST_F(CopyMoveRecipes, AMoveTakesRowsOfSeveralBoxesAndDeletesEachSourceAfterItsCopy)

@@ -72,8 +72,10 @@ int RepairEachGroup(CRecipeDB& box, const wxString& groupQuery,
 
 } // namespace
 
-int CRecipeDB::EliminateDuplicateRecipes(CADODatabase* support)
+int CRecipeDB::EliminateDuplicateRecipes(CADODatabase* support, int* removedCount)
 {
+    if (removedCount)
+        *removedCount = 0;
     // Grouped as SameRecipe compares: a missing text with the empty one, letter case and CR LF or LF
     // aside. Within a group the lines decide; in id order, each recipe still there keeps and clears
     // its copies.
@@ -103,6 +105,8 @@ int CRecipeDB::EliminateDuplicateRecipes(CADODatabase* support)
     if (result == 0 && support)
         for (const auto& [gone, kept] : removed)
             panlark::MoveRecipeReferences(*support, GetDatabasePath(), gone, GetDatabasePath(), kept);
+    if (result == 0 && removedCount)
+        *removedCount = static_cast<int>(removed.size());
     return result;
 }
 

@@ -189,8 +189,9 @@ public:
 
     // Removes every recipe that is a copy of another, keeping the one with the smallest id; given
     // the support database, its meal-plan entries and shopping-list lines that named a copy removed
-    // name the copy kept. 0; -1 when the duplicates cannot be looked for (nothing changed).
-    int EliminateDuplicateRecipes(CADODatabase* support = nullptr);
+    // name the copy kept. 0, with the count of recipes removed in removedCount when given; -1 when
+    // the duplicates cannot be looked for (nothing changed).
+    int EliminateDuplicateRecipes(CADODatabase* support = nullptr, int* removedCount = nullptr);
     // The ids of the recipes with this title and these whole instructions, smallest first; false
     // when the query failed.
     bool RecipesTitledAs(const wxString& title, const wxString& instructions, std::vector<int>& ids);

@@ -126,18 +126,30 @@ bool CResultRowCommands::UnmarkAllRecipes()
 
 void CResultRowCommands::EliminateDuplicates()
 {
+    // The tip states the rule EliminateDuplicateRecipes applies.
     if (m_context.Prompt().Message(
             "Eliminate all duplicate recipes from the currently open recipe box?\n\n"
             "(Tip:  Panlark defines a duplicate recipe as follows:\n"
-            "Same title AND same first few lines of instruction text.)\n\n\n"
+            "Same title AND the same whole instruction text AND the same ingredient lines, letter case "
+            "aside.  Of each set of duplicates, the recipe added first is kept.)\n\n\n"
             "This operation may take several minutes, depending upon the size of your recipe box.",
             "Eliminate Duplicates", CUserPrompt::Buttons::OkCancel,
             CUserPrompt::Icon::Question) == CUserPrompt::Answer::Ok)
     {
-        CBusyCursor busy(m_context.Hooks());
-        m_context.RecipeBox().EliminateDuplicateRecipes(&m_context.Support());
-        ShowChangedMealPlanDay(m_context);
-        ShowChangedShoppingList(m_context);
+        CRecipeDB& box = m_context.RecipeBox();
+        int removed = 0;
+        int result = 0;
+        {
+            CBusyCursor busy(m_context.Hooks());
+            result = box.EliminateDuplicateRecipes(&m_context.Support(), &removed);
+            ShowChangedMealPlanDay(m_context);
+            ShowChangedShoppingList(m_context);
+        }
+        if (result != 0)
+            m_context.Prompt().Error("The recipe box could not be searched for duplicates" +
+                                     FailureCauseSuffix(box) + ".  Nothing was removed.");
+        else if (removed == 0)
+            TellUser(m_context, "No duplicate recipes were found in this recipe box.  Nothing was removed.");
     }
     m_context.Hooks().ClearResultList();
     m_context.Hooks().ShowAllByRecency();

@@ -51,7 +51,9 @@ TEST(Duplicates, ThreeCopiesKeepTheSmallestIdWithItsLinesAndLinks)
     }
     AddRecipe(box, {.id = 5, .title = "Mom's Cake", .instructions = kInstructions});
 
-    EXPECT_EQ(box.EliminateDuplicateRecipes(), 0);
+    int removed = -1;
+    EXPECT_EQ(box.EliminateDuplicateRecipes(nullptr, &removed), 0);
+    EXPECT_EQ(removed, 2);
 
     EXPECT_EQ(RecipeIds(box), (std::vector<int>{4, 5}));
     EXPECT_EQ(LineIds(box), std::vector<int>{40});

@@ -228,7 +228,9 @@ TEST_F(RecipeTags, DuplicateRemovalsAskFirst)
         1);
     const auto count = [&] { return context.RecipeBox().CountRecipes(); };
 
-    prompt.ExpectMessage(Answer::Cancel, "Same title AND same first few lines of instruction text.");
+    // The question tells the rule the removal applies.
+    prompt.ExpectMessage(Answer::Cancel, "Same title AND the same whole instruction text AND the same "
+                                         "ingredient lines, letter case aside.");
     CResultRowCommands(context).EliminateDuplicates();
     EXPECT_EQ(count(), 7);
     prompt.ExpectMessage(Answer::Ok);
@@ -236,12 +238,18 @@ TEST_F(RecipeTags, DuplicateRemovalsAskFirst)
     EXPECT_EQ(count(), 6);
     EXPECT_EQ(prompt.AllShown()[0].caption, "Eliminate Duplicates");
     EXPECT_EQ(hooks.CallsStartingWith("ShowAllByRecency").size(), 2u) << "the list is shown either way";
+    // A run that finds nothing says so.
+    prompt.ExpectMessage(Answer::Ok)
+        .ExpectMessage(Answer::Ok, "No duplicate recipes were found in this recipe box.");
+    CResultRowCommands(context).EliminateDuplicates();
+    prompt.VerifyAllMet();
+    EXPECT_EQ(count(), 6);
 
     prompt.ExpectMessage(Answer::Cancel, "Would you like to eliminate duplicate nutrition linkings?");
     EXPECT_FALSE(CResultRowCommands(context).EliminateDuplicateLinks());
     prompt.ExpectMessage(Answer::Ok).ExpectMessage(Answer::Ok, "Done!");
     EXPECT_TRUE(CResultRowCommands(context).EliminateDuplicateLinks());
-    EXPECT_EQ(prompt.AllShown()[2].caption, "Eliminate duplicate nutrition linkings");
+    EXPECT_EQ(prompt.AllShown()[4].caption, "Eliminate duplicate nutrition linkings");
 }
 
 } // namespace

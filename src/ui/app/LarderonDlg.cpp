@@ -1955,8 +1955,9 @@ void CLarderonDlg::OnImportFromRecipeBox()
         return;
     {
         CImportFromCRBDlg dialog(m_context, this, source);
-        dialog.OnInitDialog();
-        dialog.ShowModal();
+        // A file that is no box has been told; an empty list after it would only say it again.
+        if (dialog.OnInitDialog())
+            dialog.ShowModal();
     }
     // Whatever the window ended with, the list shows the box as it now is.
     m_context.Hooks().ClearResultList();

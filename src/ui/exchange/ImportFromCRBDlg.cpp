@@ -44,10 +44,12 @@ CImportFromCRBDlg::CImportFromCRBDlg(CAppContext& context, wxWindow* parent, con
     auto* intro = new wxStaticText(this, wxID_ANY, "Please select the recipes you'd like to import:");
     m_selectAll = new wxCheckBox(this, IDC_SELECT_ALL, "Select All");
     m_recipeList = new CSourceRecipeList(this, IDC_RECIPE_LIST, FromDIP(wxSize(360, 300)), m_model);
+    // The rule CRecipe::SaveNew applies to each recipe copied.
     auto* rule = new wxStaticText(
         this, wxID_ANY,
         "Panlark will not allow duplicates to be imported.  A duplicate is defined as a recipe with the "
-        "same title and first 30 characters in instructions as an existing recipe.");
+        "same title, the same whole instruction text and the same ingredient lines as an existing "
+        "recipe, letter case aside.");
     rule->Wrap(FromDIP(360));
 
     auto* buttons = new wxStdDialogButtonSizer();
@@ -77,14 +79,16 @@ CImportFromCRBDlg::CImportFromCRBDlg(CAppContext& context, wxWindow* parent, con
         wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
 }
 
-void CImportFromCRBDlg::OnInitDialog()
+bool CImportFromCRBDlg::OnInitDialog()
 {
     m_recipeList->EnableCheckBoxes(true);
     m_recipeList->InsertColumn(0, "Recipe", wxLIST_FORMAT_LEFT,
                                m_recipeList->GetSize().GetWidth() - FromDIP(24));
-    if (m_model.OpenSourceBox(m_model.SourcePath()) == 0)
-        m_model.FillRecipeList();
+    if (m_model.OpenSourceBox(m_model.SourcePath()) != 0)
+        return false;
+    m_model.FillRecipeList();
     m_recipeList->SetItemCount(static_cast<long>(m_model.Recipes().size()));
+    return true;
 }
 
 void CImportFromCRBDlg::OnSelectAll()

@@ -23,8 +23,9 @@ public:
 
     CImportFromCRBDlg(CAppContext& context, wxWindow* parent, const wxString& sourcePath);
 
-    // Opens the source box and lists its recipes; run once before ShowModal.
-    void OnInitDialog();
+    // Opens the source box and lists its recipes; run once before ShowModal. False when the box
+    // could not be opened (the user was told why): the window is then not shown.
+    bool OnInitDialog();
     // "Select All": every row's check box takes the box's state.
     void OnSelectAll();
     // Copies the ticked recipes, closes the source and ends the window with OK.

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
 #include <wx/listctrl.h>
+#include <wx/stattext.h>
 
 namespace import_from_box_dialog_ui_test
 {
@@ -67,6 +68,17 @@ TEST_F(ImportFromBoxDialog, SelectAllLessOneCopies)
                    [&](wxDialog& dialog)
                    {
                        auto& window = dynamic_cast<CImportFromCRBDlg&>(dialog);
+                       // The rule it states is the one the copy applies.
+                       wxString texts;
+                       for (wxWindow* child : dialog.GetChildren())
+                           if (auto* label = wxDynamicCast(child, wxStaticText))
+                               texts += label->GetLabelText() + "\n";
+                       texts.Replace("\n", " ");
+                       EXPECT_TRUE(
+                           texts.Contains("A duplicate is defined as a recipe with the same title, the "
+                                          "same whole instruction text and the same ingredient lines as "
+                                          "an existing recipe, letter case aside."))
+                           << texts;
                        wxListCtrl* list = window.GetRecipeList();
                        for (long row = 0; row < list->GetItemCount(); ++row)
                            listed.push_back(list->GetItemText(row));

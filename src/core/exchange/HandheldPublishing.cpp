@@ -110,7 +110,11 @@ int CHandheldPublishing::Publish(const wxString& root, const CHandheldChoices& c
     if (choices.shoppingList)
     {
         MakeFolder(shoppingLists);
-        m_app.ShoppingList().SaveToFile(JoinPath(shoppingLists, kShoppingListFileName), m_today);
+        // The items one by one, as the table holds them, whatever the page shows: the file read
+        // back gives the same rows.
+        CShoppingList items;
+        m_app.Support().LoadStoredShoppingList(items);
+        items.SaveToFile(JoinPath(shoppingLists, kShoppingListFileName), m_today);
     }
     return 0;
 }

@@ -19,9 +19,10 @@ wxString CShoppingListCommands::ListFolder(const CApplicationSettings& settings)
 
 bool CShoppingListCommands::SaveShoppingList()
 {
-    // The file always holds the items one by one; the list the page shows is left as it is.
+    // The file always holds the items one by one, as the table holds them (a department still
+    // "Unassigned" stays so); the list the page shows is left as it is.
     CShoppingList items;
-    m_context.Support().LoadShoppingList(items);
+    m_context.Support().LoadStoredShoppingList(items);
     const wxString folder = ListFolder(m_context.Settings());
     if (GetPathMatchKind(folder) == 0)
         CreateFolder(folder);

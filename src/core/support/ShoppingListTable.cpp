@@ -60,6 +60,16 @@ int CSupportDB::InsertRecipeLine(const wxString& textQty, double qty, const wxSt
 
 int CSupportDB::LoadShoppingList(CShoppingList& list)
 {
+    return LoadShoppingListRows(list, true);
+}
+
+int CSupportDB::LoadStoredShoppingList(CShoppingList& list)
+{
+    return LoadShoppingListRows(list, false);
+}
+
+int CSupportDB::LoadShoppingListRows(CShoppingList& list, bool shown)
+{
     list.Clear();
     CADORecordset rs(this);
     if (!rs.Open(
@@ -68,7 +78,8 @@ int CSupportDB::LoadShoppingList(CShoppingList& list)
             "IngredientMasterTable.KeywordText, IngredientMasterTable.StdDeptName, ShoppingList.QtyToBuy, "
             "IngredientMasterTable.ID, ShoppingList.Dept, ShoppingList.RecipeTitle, "
             "ShoppingList.CookbookFile, ShoppingList.RecipeID, ShoppingList.IngredientLineID, "
-            "ShoppingList.Marked FROM ShoppingList LEFT JOIN IngredientMasterTable ON "
+            "ShoppingList.Marked, ShoppingList.IngredientMasterID FROM ShoppingList LEFT JOIN "
+            "IngredientMasterTable ON "
             "ShoppingList.IngredientMasterID = IngredientMasterTable.ID "
             "ORDER BY ShoppingList.Dept, IngredientMasterTable.ID, ShoppingList.ItemName DESC"))
         return -1;
@@ -91,8 +102,10 @@ int CSupportDB::LoadShoppingList(CShoppingList& list)
         rs.GetFieldValue(13, recipeId);
         rs.GetFieldValue(14, lineId);
         rs.GetFieldValue(15, marked);
+        if (!shown)
+            rs.GetFieldValue(16, masterId);
         // A row still unassigned shows the department its master entry has now.
-        if (dept == "Unassigned")
+        else if (dept == "Unassigned")
             dept = masterDept;
         list.AddLine(id, qty, unit, item, dept, notes, title, lineId, recipeId, boxFile, masterId, textQty,
                      marked != 0 ? 1 : 0);

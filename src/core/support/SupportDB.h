@@ -319,6 +319,10 @@ public:
     // number of rows (the list keeps the first CShoppingList::kMaxLines); -1 when the query
     // fails, the list then empty.
     int LoadShoppingList(CShoppingList& list);
+    // Refills the list as LoadShoppingList does, with each row's department and master entry as
+    // the table holds them: what a shopping-list file keeps, so that the file read back gives the
+    // table's rows again.
+    int LoadStoredShoppingList(CShoppingList& list);
     // Refills the list with one line per unit, item and department (letter case ignored), the
     // quantities summed, ids -1. The number of lines, -1 when the query fails.
     int LoadConsolidatedShoppingList(CShoppingList& list);
@@ -427,6 +431,8 @@ private:
     int InsertRecipeLine(const wxString& textQty, double qty, const wxString& unit, const wxString& item,
                          const wxString& notes, const wxString& recipeTitle, int lineId, int recipeId,
                          const wxString& boxFile, const panlark::CFillRows& keywords);
+    // LoadShoppingList (shown: the departments as the page shows them) and LoadStoredShoppingList.
+    int LoadShoppingListRows(CShoppingList& list, bool shown);
 };
 
 // support.csy in the settings' Data folder (CApplicationSettings::GetDataFolder, which already

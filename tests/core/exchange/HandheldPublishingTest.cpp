@@ -26,8 +26,11 @@ protected:
     HandheldPublishing()
     {
         context.Settings().PalmDir = temp.File("palm");
-        context.ShoppingList().AddLine(1, 2.0, "cups", "rye flour", "Baking", "", "- Added Manually -", 0, 0,
-                                       "", 0, "", 0);
+        EXPECT_EQ(context.Support().InsertShoppingListItem(1, "2", 2.0, "cups", "rye flour", "",
+                                                           "- Added Manually -", -1, -1, -1, "",
+                                                           "Unassigned"),
+                  0);
+        context.Support().LoadShoppingList(context.ShoppingList());
     }
 
     // Writes the tree into a root with the choices, for the recipes of the rows.
@@ -72,6 +75,9 @@ TEST_F(HandheldPublishing, BothTreesHoldTheRecipeItsPictureTheListsAndTheNamesTh
         ASSERT_TRUE(panlark::ReadMarkupFile(JoinPath(root, "Shopping Lists/My Current List.pks"), list));
         EXPECT_TRUE(CShoppingList::IsFileDocument(list));
         EXPECT_NE(list.Find("rye flour"), wxNOT_FOUND);
+        // The line as the table holds it, whatever the page shows.
+        EXPECT_NE(list.Find("<DEPT>Unassigned</DEPT>"), wxNOT_FOUND) << list;
+        EXPECT_NE(list.Find("<INGREDIENTMASTERID>-1</INGREDIENTMASTERID>"), wxNOT_FOUND) << list;
     }
     // Nothing of the tree lies directly in the folder the user gave.
     EXPECT_TRUE(FilesIn(temp.File("h")).empty());

@@ -150,10 +150,9 @@ TEST_F(ShoppingListCommands, OpenedLinesTakeNewIdsBesideTheKeptOnes)
 }
 
 // A list opened from a peer's file and saved again holds the values of each line as the file had
-// them. Not kept: the row ids (new in this list), the save date and the marks (the table keeps
-// none), a box path of another system (it names no box here); and, as every load of the list
-// does, a master id that names no entry reads as 0 and a department still "Unassigned" shows the
-// master entry's, here none.
+// them, as the table holds them (a department still "Unassigned", a master id naming no entry).
+// Not kept: the row ids (new in this list), the save date and the marks (the table keeps none), a
+// box path of another system (it names no box here).
 TEST_F(ShoppingListCommands, AnOpenedListIsSavedWithTheValuesOfItsFile)
 {
     const wxString fixture = wxString(PANLARK_SOURCE_DIR) + "/tests/fixtures/pks/three-lines.pks";
@@ -181,13 +180,27 @@ TEST_F(ShoppingListCommands, AnOpenedListIsSavedWithTheValuesOfItsFile)
         std::sort(found.begin(), found.end());
         return found;
     };
-    std::vector<wxString> expected = lines(fixture);
-    for (wxString& line : expected)
-    {
-        line.Replace("<INGREDIENTMASTERID>-1<", "<INGREDIENTMASTERID>0<");
-        line.Replace("<DEPT>Unassigned</DEPT>", "<DEPT/>");
-    }
-    EXPECT_EQ(lines(saved), expected);
+    EXPECT_EQ(lines(saved), lines(fixture));
+}
+
+// A list saved, then opened beside the items it was saved from, combines each item once: the file
+// kept the departments as the table holds them, not as the page shows them.
+TEST_F(ShoppingListCommands, ASavedListOpenedBesideItsItemsCombinesEachItemOnce)
+{
+    AddRow(3, 2, "", "saffron", "Unassigned");
+    page.Load();
+    ASSERT_EQ(GridTexts().back(), "2||saffron||") << "an unassigned item shows no department";
+    const wxString saved = temp.File("week.pks");
+    prompt.ExpectSaveFile(saved);
+    ASSERT_TRUE(commands.SaveShoppingList());
+    prompt.ExpectMessage(Answer::Cancel, "Your current shopping list has 3 items.");
+    ASSERT_EQ(commands.OpenShoppingListFile(saved), 0);
+    prompt.VerifyAllMet();
+    EXPECT_EQ(Query("SELECT Dept, IngredientMasterID, count(*) FROM ShoppingList GROUP BY Dept, "
+                    "IngredientMasterID ORDER BY Dept"),
+              (std::vector<wxString>{"Baking|-1|4", "Unassigned|-1|2"}));
+    page.ToggleCombined();
+    EXPECT_EQ(GridTexts(), (std::vector<wxString>{"4|c|sugar||Baking", "4||saffron||Unassigned"}));
 }
 
 TEST_F(ShoppingListCommands, AddingRecipeIngredientsVisitsEachRowAndReturnsToTheBox)

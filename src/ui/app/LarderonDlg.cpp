@@ -43,6 +43,7 @@
 #include "ui/app/LarderonApp.h"
 #include "ui/app/RunningCopy.h"
 #include "ui/app/SplashScreenEx.h"
+#include "ui/app/WindowManager.h"
 #include "ui/controls/ButtonST.h"
 #include "ui/controls/ComboCompletion.h"
 #include "ui/controls/NoProgramDlg.h"
@@ -82,6 +83,7 @@
 #include <wx/accel.h>
 #include <wx/app.h>
 #include <wx/clipbrd.h>
+#include <wx/display.h>
 #include <wx/evtloop.h>
 #include <wx/imaglist.h>
 #include <wx/menu.h>
@@ -1123,6 +1125,9 @@ void CLarderonDlg::FinishInitialisation()
     LayoutControls();
     Show();
     Maximize();
+    // Where no window manager maximises it, the window takes the screen's working area itself.
+    if (!panlark::WindowManagerMaximises())
+        SetSize(wxDisplay(this).GetClientArea());
     // The splash screen stays in front until it hides itself; the window keeps no hold on it.
     if (m_pSplash && m_pSplash->IsShown())
         m_pSplash->Raise();

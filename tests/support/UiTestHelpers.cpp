@@ -352,8 +352,11 @@ CLarderonDlg* StartMainWindow(const wxSize& size, bool waitForStartupPages)
     for (wxWindow* window : wxTopLevelWindows)
         if (auto* splash = dynamic_cast<CSplashScreenEx*>(window))
             splash->Hide();
-    frame->Restore();
-    frame->SetSize(size);
+    if (size != wxDefaultSize)
+    {
+        frame->Restore();
+        frame->SetSize(size);
+    }
     if (waitForStartupPages)
     {
         EXPECT_TRUE(WaitForStartupPages(*frame));

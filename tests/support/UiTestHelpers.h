@@ -95,7 +95,8 @@ private:
 
 // The main window started as the program starts it (its start-up on the program's own first data
 // folder, in the home the test set up), its splash screen gone, then restored to the given size so
-// that the test knows where its parts are. Null, after a test failure, when start-up ended.
+// that the test knows where its parts are (wxDefaultSize: left as the program placed it). Null,
+// after a test failure, when start-up ended.
 // With waitForStartupPages, also the pages start-up shows have loaded (WaitForStartupPages).
 CLarderonDlg* StartMainWindow(const wxSize& size = wxSize(1200, 800), bool waitForStartupPages = false);
 

@@ -74,26 +74,30 @@ TEST(ReadmeScreenshots, FromAFirstStart)
     ASSERT_TRUE(context.Settings().MyPanlarkRecipes.StartsWith(cook.File("Documents")))
         << context.Settings().MyPanlarkRecipes;
 
-    // A recipe of the first box, shown on the View tab as a click on its row shows it.
+    // The window as a first start shows it: the welcome page, no recipe chosen in the list.
     CDBResultCtrl& list = *frame->GetResultsTabPage()->GetList();
     ASSERT_TRUE(ShowView(*frame, 1, &list));
+    CHtmlCtrl& browser = *frame->GetWebView()->GetHtmlCtrl();
+    ASSERT_TRUE(WaitFor([&] { return browser.GetSource().Contains("Welcome to Panlark"); }));
+    EXPECT_TRUE(list.GetSelectedRows().empty());
+    panlark::test::CSimulatedUser user;
+    // The pointer away from the window; the page's pictures loaded and drawn.
+    EXPECT_TRUE(user.MoveTo(frame->GetScreenRect().GetBottomRight() + wxPoint(10, 10)));
+    RunEventLoop(2000);
+    EXPECT_TRUE(panlark::test::SaveScreenshot(frame, folder + "/main-window.png"));
+
+    // A recipe of the first box, shown on the View tab as a click on its row shows it.
     int row = -1;
     for (int i = 0; i < list.RowCount() && row < 0; ++i)
         if (list.GetRow(i).title == "Lemon and Thyme Roast Chicken")
             row = i;
     ASSERT_GE(row, 0);
-    panlark::test::CSimulatedUser user;
     const wxRect cell = list.GetItemRect(list.ItemOfRow(row), list.GetColumn(CDBResultCtrl::TitleColumn));
     ASSERT_TRUE(user.ClickAt(&list, list.ClientToScreen(wxPoint(cell.x + 60, cell.y + cell.height / 2))));
     const int chicken = list.GetRow(row).recipeId;
     ASSERT_TRUE(WaitFor([&] { return frame->GetCurrentRecipeID() == chicken; }, 5000));
     frame->ShowRecipeTab(CLarderonDlg::TabView);
-    CHtmlCtrl& browser = *frame->GetWebView()->GetHtmlCtrl();
     ASSERT_TRUE(WaitFor([&] { return browser.GetSource().Contains("Lemon and Thyme Roast Chicken"); }));
-    // The pointer away from the window; the page's pictures loaded and drawn.
-    EXPECT_TRUE(user.MoveTo(frame->GetScreenRect().GetBottomRight() + wxPoint(10, 10)));
-    RunEventLoop(2000);
-    EXPECT_TRUE(panlark::test::SaveScreenshot(frame, folder + "/main-window.png"));
 
     frame->ShowRecipeTab(CLarderonDlg::TabEdit);
     ASSERT_TRUE(WaitFor([&] { return frame->GetRecipeEditPage()->IsShownOnScreen(); }, 5000));

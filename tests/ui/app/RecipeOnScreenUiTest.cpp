@@ -174,6 +174,10 @@ protected:
     {
         SelectRows(rows);
         prompt.ExpectRecipeBox(target);
+        // Rows of the target's own recipes alone change nothing, which the user is told.
+        if (std::all_of(rows.begin(), rows.end(),
+                        [&](int row) { return panlark::SamePath(list().GetRow(row).boxFile, target); }))
+            prompt.ExpectMessage(Answer::Ok, "Nothing was moved");
         panlark::test::SendCommand(*frame, panlark::cmd::MoveToBox);
         prompt.VerifyAllMet();
     }

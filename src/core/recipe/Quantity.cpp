@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <regex>
 #include <string>
 #include <string_view>
 
@@ -194,3 +195,86 @@ wxString FormatFraction(double value, int largestDenominator)
     // Digits, signs, a blank and a slash: widened as they stand.
     return wxString(std::wstring(text.begin(), text.end()));
 }
+
+namespace panlark
+{
+
+namespace
+{
+
+// What a quantity text is made of: the parts a conversion's text has at most (denominators up to
+// 10, one decimal), and whether it is a quantity at all.
+struct QuantityForm
+{
+    bool quantity = false;
+    bool conversionSized = false;
+};
+
+// One end of a range: a whole number, a fraction, a mixed number or a decimal number.
+const char* const kQuantityPattern = R"((?:\d+ \d+/\d+|\d+/\d+|\d*\.\d+|\d+\.?))";
+
+const std::regex& RangePattern()
+{
+    static const std::regex range(std::string("(") + kQuantityPattern + ") *- *(" + kQuantityPattern + ")");
+    return range;
+}
+
+QuantityForm FormOf(const std::string& text)
+{
+    static const std::regex whole(R"(\d+)");
+    static const std::regex fraction(R"((\d+ )?(\d+)/(\d+))");
+    static const std::regex decimal(R"(\d*\.(\d*))");
+    QuantityForm form;
+    std::smatch parts;
+    if (std::regex_match(text, whole))
+        return {true, true};
+    // A typed range: its number is its first end.
+    if (std::regex_match(text, RangePattern()))
+        return {true, false};
+    if (std::regex_match(text, parts, fraction))
+    {
+        form.quantity = true;
+        form.conversionSized = ReadInteger(parts[3].str()) <= 10;
+        return form;
+    }
+    if (text != "." && std::regex_match(text, parts, decimal))
+    {
+        form.quantity = true;
+        form.conversionSized = parts[1].length() <= 1;
+    }
+    return form;
+}
+
+} // namespace
+
+std::optional<std::pair<double, double>> QuantityRange(const wxString& text)
+{
+    const std::string trimmed = wxString(text).Trim(true).Trim(false).utf8_string();
+    std::smatch ends;
+    if (!std::regex_match(trimmed, ends, RangePattern()))
+        return std::nullopt;
+    return std::pair{ParseQuantityUtf8(ends[1].str()), ParseQuantityUtf8(ends[2].str())};
+}
+
+std::optional<double> StoredTextAmount(const wxString& textQty, double number)
+{
+    // A typed text is stored with its amount to six decimals: the number is the amount.
+    constexpr double kTypedSlack = 5e-7 + 1e-12;
+    // A conversion's text is its value to the nearest tenth at worst (0.05 off), and the number it
+    // stores beside it is rounded to two decimals (0.005 off): the text is the amount.
+    constexpr double kConversionSlack = 0.05 + 0.005 + 1e-9;
+    const std::string text = wxString(textQty).Trim(true).Trim(false).utf8_string();
+    const QuantityForm form = FormOf(text);
+    if (!form.quantity || std::isnan(number))
+        return std::nullopt;
+    const double amount = ParseQuantityUtf8(text);
+    const double off = std::fabs(amount - number);
+    if (off <= kTypedSlack)
+        return number;
+    const bool twoDecimals = RoundAsWritten(number, 2) == number;
+    if (form.conversionSized && twoDecimals && off <= kConversionSlack)
+        return amount;
+    return std::nullopt;
+}
+
+} // namespace panlark

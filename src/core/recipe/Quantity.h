@@ -3,7 +3,9 @@
 #include <wx/string.h>
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
+#include <utility>
 
 // Quantities are kept twice: as a number, and as text in the cook's notation: a whole number
 // ("2"), a proper fraction ("3/4") or a mixed number ("1 1/2"), never with a decimal point.
@@ -31,3 +33,25 @@ void FractionPartsWithin(double value, double tolerance, std::int64_t& whole, st
 // with ingredient lines, 16 for shopping lists and recipe text, 12 for scaled quantities, 10 after
 // a conversion of units. "0" for zero; a negative value is written with a leading "-".
 wxString FormatFraction(double value, int largestDenominator);
+
+namespace panlark
+{
+
+// The amount of an ingredient line as the box keeps it in words: its stored quantity text, when
+// that is a quantity alone (a whole number, a fraction, a mixed number, a decimal number or a
+// range) and the stored number stands for it. Typed into the grid or the entry row, the number is
+// the text's amount to six decimals: it is given back. Written by a conversion of units, whose
+// text has at most tenths (or one decimal), the number is rounded to two decimals and may differ
+// from the text by that much: the text's amount is given, which every view then shows alike.
+// None otherwise: the number alone says the amount. A number written again with another
+// denominator would show the cook other amounts than the box holds (0.87 read "20/23" where the box
+// says "7/8").
+std::optional<double> StoredTextAmount(const wxString& textQty, double number);
+
+// The two ends of a quantity range as the cook writes one: two quantities (whole, fraction, mixed
+// or decimal) with "-" between them, blanks around it allowed ("3/4-1", "2 - 3"). None for any
+// other text: the range is shown and scaled end by end, where a number alone would keep only its
+// first end.
+std::optional<std::pair<double, double>> QuantityRange(const wxString& text);
+
+} // namespace panlark

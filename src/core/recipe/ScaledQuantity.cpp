@@ -16,14 +16,25 @@ int MetricDecimals(double scaled)
     return numerator == 0 ? 0 : 2;
 }
 
+namespace
+{
+
+wxString ScaledText(double scaled, bool metric)
+{
+    return metric ? FormatFixed(scaled, MetricDecimals(scaled)) : FormatFraction(scaled, 12);
+}
+
+} // namespace
+
 wxString ScaledColumnText(const CIngredientLine& line, double scale)
 {
-    const double scaled = line.DblQty * scale;
     wxString text;
-    if (line.bMetric)
-        text = FormatFixed(scaled, MetricDecimals(scaled));
+    // A range is scaled end by end.
+    if (const auto range = QuantityRange(line.TextQty))
+        text = ScaledText(range->first * scale, line.bMetric) + "-" +
+               ScaledText(range->second * scale, line.bMetric);
     else
-        text = FormatFraction(scaled, 12);
+        text = ScaledText(line.DblQty * scale, line.bMetric);
     text += " " + line.Measure;
     text.Trim(true).Trim(false);
     return text == "0" ? wxString() : text;

@@ -24,19 +24,26 @@ wxString CShownIngredient::PageHtml() const
            EscapeHtml(prepNotes);
 }
 
+namespace
+{
+
+wxString ShownAmount(double quantity, bool metric)
+{
+    if (!metric)
+        return FormatFraction(quantity, 12);
+    wxString text = FormatFixed(quantity, 1);
+    return text.EndsWith(".0") ? FormatFixed(quantity, 0) : text;
+}
+
+} // namespace
+
 wxString ShownQuantity(const CIngredientLine& line, double scale)
 {
-    const double quantity = line.DblQty * scale;
-    wxString text;
-    if (line.bMetric)
-    {
-        text = FormatFixed(quantity, 1);
-        if (text.EndsWith(".0"))
-            text = FormatFixed(quantity, 0);
-    }
-    else
-        text = FormatFraction(quantity, 12);
-    text = Trimmed(text);
+    // A range is shown end by end.
+    if (const auto range = QuantityRange(line.TextQty))
+        return ShownAmount(range->first * scale, line.bMetric) + "-" +
+               ShownAmount(range->second * scale, line.bMetric);
+    wxString text = Trimmed(ShownAmount(line.DblQty * scale, line.bMetric));
     return text == "0" || text == "-0" ? wxString() : text;
 }
 

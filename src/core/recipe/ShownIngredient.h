@@ -34,7 +34,8 @@ struct CShownIngredient
 };
 
 // A line's quantity times the scale: a metric one with one decimal ("473.2"), none when it comes
-// to a whole number; others as a fraction of at most twelfths; empty when it comes to nothing.
+// to a whole number; others as a fraction of at most twelfths; a range ("3/4-1") end by end;
+// empty when it comes to nothing.
 wxString ShownQuantity(const CIngredientLine& line, double scale);
 
 // The recipe's lines as the settings show them, scaled; worked on copies.

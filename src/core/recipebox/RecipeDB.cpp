@@ -5,7 +5,9 @@
 #include "core/recipe/CategoryCollection.h"
 #include "core/recipe/IngredientCollection.h"
 #include "core/recipe/MeasureNames.h"
+#include "core/recipe/Quantity.h"
 #include "core/recipe/Recipe.h"
+#include "core/recipe/Utils.h"
 #include "core/recipebox/BoxSchema.h"
 #include "core/recipebox/SearchIndex.h"
 #include "core/recipebox/SearchIndexer.h"
@@ -245,6 +247,13 @@ int CRecipeDB::LoadIngredientLines(int recipeId, CIngredientCollection& lines)
         lines.AddLine(heading != 0, textQty, measure, name, prepNotes, quantity, lineId, gramWeight,
                       nutrientId, metric);
         lines.m_needsSave = false;
+        // The amount the box keeps in words is the amount shown, scaled and bought.
+        if (const std::optional<double> amount = panlark::StoredTextAmount(textQty, quantity))
+        {
+            CIngredientLine& line = lines[lines.GetCount() - 1];
+            line.TextQty = panlark::Trimmed(textQty);
+            line.DblQty = *amount;
+        }
     }
     return rows;
 }

@@ -2,6 +2,8 @@
 #include "core/db/DbTransaction.h"
 #include "core/recipe/IngredientCollection.h"
 #include "core/recipe/IngredientLine.h"
+#include "core/recipe/Recipe.h"
+#include "core/recipe/ShownIngredient.h"
 #include "core/recipebox/BoxTestSupport.h"
 #include "core/recipebox/RecipeDB.h"
 
@@ -266,6 +268,50 @@ TEST(IngredientLines, TheLoaderTakesTheMetricFlagFromTheMeasure)
     EXPECT_FALSE(lines[1].bMetric);
     EXPECT_TRUE(lines[2].bHeading);
     EXPECT_EQ(lines[2].TextQty, "");
+}
+
+// The loader shows the amount the box keeps in words where its number stands for it (a typed text,
+// a conversion's text), and writes the number anew only where it does not; a range keeps both
+// ends, in Q, in Scaled and on the View tab.
+TEST(IngredientLines, TheLoaderShowsTheStoredTextWhereItsNumberStandsForIt)
+{
+    struct Case
+    {
+        const char* textQty;
+        double dblQty;
+        const char* measure;
+        const char* shownQ;
+        const char* scaledAtTwo;
+        const char* viewAtTwo;
+    };
+    const Case cases[] = {
+        {"7/8", 0.87, "lb", "7/8", "1 3/4 lb", "1 3/4"},       // a conversion's text, its number rounded
+        {"1/3", 0.35, "c", "1/3", "2/3 c", "2/3"},             // tenths at most: 0.35 is near enough
+        {"3/64", 0.046875, "ts", "3/64", "1/11 ts", "1/11"},   // typed, stored to six decimals
+        {"3/4-1", 0.75, "c", "3/4-1", "1 1/2-2 c", "1 1/2-2"}, // a range
+        {"2 - 3", 2, "", "2 - 3", "4-6", "4-6"},
+        {"2 cups", 2, "", "2", "4", "4"},                // words: the number alone
+        {"1/2", 0.87, "c", "20/23", "1 3/4 c", "1 3/4"}, // a text the number does not stand for
+        {"", 1.5, "c", "1 1/2", "3 c", "3"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.textQty);
+        CScratchBox scratch;
+        ASSERT_EQ(scratch.box.Execute("INSERT INTO IngredientLines (IngredientLinesID, RecipeID, LineOrder, "
+                                      "Measure, TextQty, DblQty, bHeading) VALUES (1, 1, 1, ?, ?, ?, 0)",
+                                      {c.measure, c.textQty, c.dblQty}),
+                  1);
+        CRecipe recipe;
+        recipe.ScaleMultiple = 2.0;
+        ASSERT_EQ(scratch.box.LoadIngredientLines(1, recipe.Ingredients), 1);
+        CFillRows rows;
+        CRecipeDB::FillIngredientNutritionList(recipe, rows);
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0].subItems[0], c.shownQ);
+        EXPECT_EQ(rows[0].subItems[4], c.scaledAtTwo);
+        EXPECT_EQ(panlark::ShownQuantity(recipe.Ingredients[0], 2.0), c.viewAtTwo);
+    }
 }
 
 TEST(IngredientLines, IsMostlyMetricCountsTheLines)

@@ -2,9 +2,14 @@
 
 #include "core/db/ADORecordset.h"
 #include "core/recipe/IngredientCollection.h"
+#include "core/recipe/Quantity.h"
+#include "core/recipe/Recipe.h"
+#include "core/recipe/ShownIngredient.h"
 #include "core/recipebox/BoxTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace metric_conversion_test
 {
@@ -202,6 +207,85 @@ TEST(MetricConversion, ABoxThatCannotBeWrittenKeepsEveryRow)
     recipe.scratch.box.Close();
     EXPECT_EQ(recipe.lines.ConvertUnits(recipe.scratch.box, false), -1);
     EXPECT_EQ(recipe.lines[0].Measure, "c");
+}
+
+// After a conversion (or two, as the Edit tab's US/M button pressed twice) the recipe read back from
+// the box shows the amount the box holds in words wherever the cook meets it: the grid's Q and
+// Scaled columns, the View tab and the shopping list. The box keeps the number with two decimals,
+// which written again in 32nds would read 20/23 where the box says 7/8.
+TEST(MetricConversion, TheAmountsShownAfterAConversionAreTheStoredOnes)
+{
+    struct Case
+    {
+        double quantity;
+        const char* measure;
+        std::vector<bool> towardsMetric;
+    };
+    const Case cases[] = {
+        // Every unit of both tables.
+        {1, "c", {true}},
+        {1, "pt", {true}},
+        {8, "oz", {true}},
+        {1, "lb", {true}},
+        {2, "tb", {true}},
+        {1, "ts", {true}},
+        {1, "l", {false}},
+        {250, "g", {false}},
+        {150, "g", {false}},
+        {1, "kg", {false}},
+        {12.99, "ml", {false}},
+        {20, "ml", {false}},
+        {300, "ml", {false}},
+        {10, "cc", {false}},
+        // There and back: 14 oz comes back as 7/8 lb, 1/6 c as 1/6 c.
+        {14, "oz", {true, false}},
+        {1.0 / 6.0, "c", {true, false}},
+        {0.35, "lb", {true, false}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(wxString::Format("%g %s", c.quantity, c.measure));
+        panlark::test::CScratchBox scratch;
+        panlark::test::CScratchSupport support;
+        CRecipe recipe;
+        recipe.Title = "Stew";
+        recipe.ScaleMultiple = 1.0;
+        recipe.Ingredients.AddLine(false, "", c.measure, "beef", "", c.quantity, 0, 0.0, -1, false);
+        ASSERT_EQ(recipe.SaveNew(scratch.box), 0);
+        for (bool towardsMetric : c.towardsMetric)
+        {
+            ASSERT_GE(scratch.box.LoadIngredientLines(recipe.RecipeID, recipe.Ingredients), 1);
+            ASSERT_EQ(recipe.Ingredients.ConvertUnits(scratch.box, towardsMetric), 0);
+        }
+        ASSERT_GE(scratch.box.LoadIngredientLines(recipe.RecipeID, recipe.Ingredients), 1);
+        const wxString stored = scratch.box.GetScalarString(
+            "SELECT TextQty FROM IngredientLines WHERE RecipeID = ?", {recipe.RecipeID});
+        const wxString measure = scratch.box.GetScalarString(
+            "SELECT Measure FROM IngredientLines WHERE RecipeID = ?", {recipe.RecipeID});
+        const double amount = ParseQuantity(stored);
+        const bool metric = c.towardsMetric.back();
+
+        panlark::CFillRows rows;
+        CRecipeDB::FillIngredientNutritionList(recipe, rows);
+        ASSERT_EQ(rows.size(), 1u);
+        const wxString quantityColumn = rows[0].subItems[0];
+        const wxString scaledColumn = rows[0].subItems[4];
+        const wxString view = panlark::ShownQuantity(recipe.Ingredients[0], 1.0);
+        ASSERT_EQ(support.support.AddRecipeToShoppingList(recipe.RecipeID, scratch.path, 1.0, {}), 0);
+        const wxString bought =
+            CRecipeDB::GetScalarString(support.support, "SELECT TextQty FROM ShoppingList");
+
+        EXPECT_TRUE(scaledColumn.EndsWith(" " + measure)) << scaledColumn;
+        const wxString scaled = scaledColumn.BeforeLast(' ');
+        for (const wxString& shown : {quantityColumn, scaled, view, bought})
+            EXPECT_NEAR(ParseQuantity(shown), amount, 1e-9) << shown << " where the box holds " << stored;
+        EXPECT_EQ(view, stored);
+        if (!metric)
+        {
+            for (const wxString& shown : {quantityColumn, scaled, bought})
+                EXPECT_EQ(shown, stored);
+        }
+    }
 }
 
 } // namespace

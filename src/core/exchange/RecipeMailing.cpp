@@ -88,25 +88,46 @@ CSmtpAccount CRecipeMailing::Account() const
 }
 
 int CRecipeMailing::SendRecipesByMail(const std::vector<CSelectedRecipe>& rows, const wxString& messageText,
-                                      const wxString& recipients, const wxString& cc, const wxString& subject)
+                                      const wxString& recipients, const wxString& cc, const wxString& subject,
+                                      std::vector<bool>* settled)
 {
     if (rows.empty())
         return 0;
+    if (settled)
+        settled->resize(rows.size(), false);
     CBusyCursor busy(m_app.Hooks());
-    CSmtpSender sender(Account());
+    CSmtpAccount account = Account();
+    // A server that needs no login is not asked for one: a name left in the settings from before
+    // would make the connection demand TLS the server may not offer.
+    if (m_app.Settings().AuthMode == 0)
+    {
+        account.userName.clear();
+        account.password.clear();
+    }
+    CSmtpSender sender(account);
     const std::vector<wxString> to = SplitAddresses(recipients);
     const std::vector<wxString> copies = SplitAddresses(cc);
     int sent = 0;
     for (size_t i = 0; i < rows.size(); ++i)
     {
+        if (settled && (*settled)[i])
+            continue;
         CRecipe record;
         if (!LoadRow(m_app, rows[i], record))
+        {
+            if (settled)
+                (*settled)[i] = true;
             continue;
+        }
         CMailMessage message = AddressedMessage(m_app, to, copies);
         message.SetSubject(i == 0 ? subject : kSubjectPrefix + record.Title);
         record.BuildMailKitMessage(m_app, messageText, message, m_app.Settings().IncNutEmail);
         if (sender.Send(message))
+        {
             ++sent;
+            if (settled)
+                (*settled)[i] = true;
+        }
         else if (i == 0)
             Tell(m_app, "Error sending email: " + sender.LastErrorText());
         else

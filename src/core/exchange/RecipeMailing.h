@@ -39,9 +39,14 @@ public:
     // "Error sending email: " and the reason for the first message, as a plea to check the
     // settings and the connection for the others, and the next message is still tried; a recipe
     // that cannot be loaded (the load says so) is not sent. No rows: nothing is sent or said.
-    // The number of messages sent.
+    // settled, when given, holds a flag a row: rows flagged are passed over (already sent), and
+    // each row sent, or whose recipe cannot be loaded, is flagged, so that Send again tries only
+    // the messages that failed. The login is made only when the settings say the server requires
+    // one (AuthMode not 0): a user name kept while it did not is not used. The number of
+    // messages sent.
     int SendRecipesByMail(const std::vector<CSelectedRecipe>& rows, const wxString& messageText,
-                          const wxString& recipients, const wxString& cc, const wxString& subject);
+                          const wxString& recipients, const wxString& cc, const wxString& subject,
+                          std::vector<bool>* settled = nullptr);
 
     // Sends the rows' recipes in one message (BuildSmtpMessage for the first, AppendToSmtpMessage
     // for the others) to the recipients, with the subject given, logging in by the method

@@ -96,6 +96,7 @@
 #include <wx/time.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -2073,8 +2074,16 @@ void CLarderonDlg::OnEmailRecipe()
     }
     CSendEmailDlg dialog(this, m_context, m_pResults->GetSelectedRows().size(), m_fontGrid);
     dialog.m_strSubject = mailing.DefaultSubject();
-    if (dialog.ShowModal() == wxID_OK)
-        SendRecipesByMail(dialog.m_strMessage, dialog.m_strTo, dialog.m_strSubject, dialog.m_strCc);
+    // Sent from the open dialog: a message that fails keeps the dialog and what was typed in it,
+    // and Send again tries only the messages that did not go.
+    std::vector<bool> settled;
+    dialog.SetSender(
+        [&]
+        {
+            return SendRecipesByMail(dialog.m_strMessage, dialog.m_strTo, dialog.m_strSubject, dialog.m_strCc,
+                                     &settled);
+        });
+    dialog.ShowModal();
 }
 
 void CLarderonDlg::OnSendViaEmail()
@@ -2088,11 +2097,14 @@ void CLarderonDlg::OnEmailOptions()
     dialog.ShowModal();
 }
 
-void CLarderonDlg::SendRecipesByMail(const wxString& messageText, const wxString& recipients,
-                                     const wxString& subject, const wxString& cc)
+bool CLarderonDlg::SendRecipesByMail(const wxString& messageText, const wxString& recipients,
+                                     const wxString& subject, const wxString& cc, std::vector<bool>* settled)
 {
+    std::vector<bool> flags;
+    std::vector<bool>& done = settled ? *settled : flags;
     panlark::CRecipeMailing(m_context).SendRecipesByMail(GetSelectedRecipes(), messageText, recipients, cc,
-                                                         subject);
+                                                         subject, &done);
+    return std::ranges::all_of(done, [](bool row) { return row; });
 }
 
 void CLarderonDlg::SendRecipesBySmtp(const wxString& messageText, const wxString& recipients,

@@ -410,8 +410,10 @@ public:
     // its "My Custom Tags" page.
     void OnCustomizeTags();
     // Sends the selected rows' recipes, one message each, to the recipients and the copies.
-    void SendRecipesByMail(const wxString& messageText, const wxString& recipients, const wxString& subject,
-                           const wxString& cc = wxString());
+    // settled: as CRecipeMailing::SendRecipesByMail keeps it, for a Send again after a failure.
+    // Whether every row is now settled.
+    bool SendRecipesByMail(const wxString& messageText, const wxString& recipients, const wxString& subject,
+                           const wxString& cc = wxString(), std::vector<bool>* settled = nullptr);
     // The selected rows' recipes in one message (a way of sending no command takes).
     void SendRecipesBySmtp(const wxString& messageText, const wxString& recipients, const wxString& subject);
     // Sending through the desktop's mail client, which this platform lacks: it says so.

@@ -111,6 +111,8 @@ void CSendEmailDlg::OnOK(wxCommandEvent&)
     panlark::StoreEmailAddress(m_app.Support(), m_cboTo->GetValue());
     m_strTo = m_cboTo->GetValue();
     TransferDataFromWindow();
+    if (m_send && !m_send())
+        return;
     SetReturnCode(wxID_OK);
     EndDialog(wxID_OK);
 }

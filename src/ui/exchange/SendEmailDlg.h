@@ -4,6 +4,7 @@
 #include <wx/font.h>
 
 #include <cstddef>
+#include <functional>
 
 class CAppContext;
 class CComboCompletion;
@@ -33,6 +34,11 @@ public:
     wxTextCtrl* GetMessageEdit() const { return m_editMessage; }
     wxCheckBox* GetIncludeNutritionCheck() const { return m_chkIncludeNutrition; }
 
+    // What Send does after keeping the texts: sends, and says whether everything went. When it did
+    // not, the dialog stays open with what was typed, for the cook to mend and send again (the
+    // failure has been told). None: Send only closes the dialog.
+    void SetSender(std::function<bool()> send) { m_send = std::move(send); }
+
     bool TransferDataToWindow() override;
     bool TransferDataFromWindow() override;
 
@@ -49,4 +55,5 @@ private:
     wxTextCtrl* m_editSubject = nullptr;
     wxTextCtrl* m_editMessage = nullptr;
     wxCheckBox* m_chkIncludeNutrition = nullptr;
+    std::function<bool()> m_send;
 };

@@ -47,7 +47,8 @@ struct CMailScratch : CRecipePageScratch
         return Store(recipe);
     }
 
-    // The mail settings for the server: its port, the sender, and its login unless login is off.
+    // The mail settings for the server: its port, the sender, and its login (the server requires
+    // one: AuthMode 3, as the options page stores it) unless login is off.
     void UseServer(const CTestSmtpServer& server, bool login = true, const CSmtpServerOptions& options = {})
     {
         CApplicationSettings& settings = app.Settings();
@@ -56,6 +57,7 @@ struct CMailScratch : CRecipePageScratch
         settings.EmailAddr = "me@kitchen.test";
         settings.UserName = login ? options.user : wxString();
         settings.UserInfo = login ? options.password : wxString();
+        settings.AuthMode = login ? 3 : 0;
     }
 };
 

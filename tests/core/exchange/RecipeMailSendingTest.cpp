@@ -214,6 +214,43 @@ TEST(RecipeMailSending, WithoutALoginMailGoesInTheClearWhenSslIsOff)
     EXPECT_FALSE(server.Messages()[0].authenticated);
 }
 
+// A user name typed while "My SMTP Server requires logging in" was unticked (AuthMode 0) is no
+// login: the mail goes as to any server that needs none, not refused for want of STARTTLS.
+TEST(RecipeMailSending, ANameKeptWhileNoLoginIsRequiredIsNotUsed)
+{
+    CMailScratch scratch;
+    CSmtpServerOptions options;
+    options.tls = false;
+    CTestSmtpServer server(options);
+    scratch.UseServer(server, true, options);
+    scratch.app.Settings().AuthMode = 0;
+
+    EXPECT_EQ(
+        Mailing(scratch, server).SendRecipesByMail({scratch.Store("Flapjacks")}, "", "a@x.test", "", "s"), 1);
+    EXPECT_THAT(EventNames(server), ElementsAre("connect"));
+    ASSERT_EQ(server.Messages().size(), 1u);
+    EXPECT_FALSE(server.Messages()[0].authenticated);
+}
+
+// Send again after a failure: the rows already sent (or whose recipe cannot be read) are settled
+// and go no second time; the others are tried, the first row still under the dialog's subject.
+TEST(RecipeMailSending, SettledRowsAreNotSentAgain)
+{
+    CMailScratch scratch;
+    CTestSmtpServer server;
+    scratch.UseServer(server);
+    const std::vector<CSelectedRecipe> rows = {
+        scratch.Store("Apple Pie"), scratch.Store("Lentil Soup"), {999, scratch.BoxPath()}};
+    scratch.prompt.ExpectMessage(CUserPrompt::Answer::Ok, "Could not load recipe.");
+    std::vector<bool> settled = {false, true, false};
+
+    EXPECT_EQ(Mailing(scratch, server).SendRecipesByMail(rows, "", "a@x.test", "", "Dinner", &settled), 1);
+    EXPECT_EQ(settled, (std::vector<bool>{true, true, true}));
+    ASSERT_EQ(server.Messages().size(), 1u);
+    EXPECT_EQ(server.Messages()[0].subject, "Dinner");
+    scratch.prompt.VerifyAllMet();
+}
+
 TEST(RecipeMailSending, ARefusedRecipientFailsEachMessageWithItsOwnText)
 {
     CMailScratch scratch;

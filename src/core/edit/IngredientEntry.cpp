@@ -67,7 +67,7 @@ AddLineResult CIngredientEntry::Add(const CEntryRowTexts& row, int rowCount, con
         if (m_app.Prompt().Message(kNewRecipeQuestion, CUserPrompt::DefaultCaption(),
                                    CUserPrompt::Buttons::OkCancel,
                                    CUserPrompt::Icon::Question) == CUserPrompt::Answer::Ok)
-            m_window.OnNewRecipe();
+            m_window.OnNewRecipe(wxString());
         return AddLineResult::NoRecipe;
     }
 

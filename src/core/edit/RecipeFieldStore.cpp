@@ -57,8 +57,9 @@ FieldStoreResult CRecipeFieldStore::Store(RecipeField field, const wxString& tex
         {
             if (!m_window.IsInitDone() || text.Strip(wxString::both).empty())
                 return FieldStoreResult::NoRecipe;
-            // The typed title is the new recipe's to take; it is not stored here.
-            m_window.OnNewRecipe();
+            // The typed title is the new recipe's to take: its dialog proposes it. It is not stored
+            // here.
+            m_window.OnNewRecipe(text);
             m_window.MarkViewStale();
             return FieldStoreResult::NewRecipe;
         }

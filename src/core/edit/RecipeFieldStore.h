@@ -26,8 +26,8 @@ public:
     virtual void ShowRecipe() = 0;
     // The main window has completed its start-up.
     virtual bool IsInitDone() = 0;
-    // The New Recipe command.
-    virtual void OnNewRecipe() = 0;
+    // The New Recipe command, its dialog proposing that name (none: its own).
+    virtual void OnNewRecipe(const wxString& proposedName) = 0;
     // The line of that grid row is linked to a nutrient anew after an edit of its quantity,
     // measure or name (nameChanged).
     virtual void RelinkLine(int row, bool nameChanged) = 0;

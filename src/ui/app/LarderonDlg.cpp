@@ -312,7 +312,8 @@ void CLarderonDlg::BindCommands()
     on(cmd::PreviousRecipe, &CLarderonDlg::OnPreviousRecipe);
     on(cmd::NextRecipe, &CLarderonDlg::OnNextRecipe);
     on(cmd::NewRecipeBox, &CLarderonDlg::OnNewRecipeBox);
-    on(cmd::NewRecipe, &CLarderonDlg::OnNewRecipe);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { OnNewRecipe(); }, panlark::WxIdForCommand(cmd::NewRecipe));
     on(cmd::UnitConverter, &CLarderonDlg::OnUnitConverter);
     on(cmd::RenameRecipeBox, &CLarderonDlg::OnRenameRecipeBox);
     on(cmd::DeleteRecipeBox, &CLarderonDlg::OnDeleteRecipeBox);
@@ -1287,12 +1288,15 @@ void CLarderonDlg::SetupIngredientGridColumns()
 class CLarderonDlg::CNewRecipeLink : public panlark::INewRecipeWindow
 {
 public:
-    explicit CNewRecipeLink(CLarderonDlg& window) : m_window(window) {}
+    CNewRecipeLink(CLarderonDlg& window, const wxString& proposedName)
+        : m_window(window), m_proposedName(proposedName)
+    {
+    }
 
     void SelectRecipesView() override { m_window.SelectView(1); }
     std::optional<panlark::CNewRecipeTexts> AskForNewRecipe() override
     {
-        CAddNewRecipeDlg dialog(nullptr, m_window.m_pRecipeEdit->GetYieldUnitBox());
+        CAddNewRecipeDlg dialog(nullptr, m_window.m_pRecipeEdit->GetYieldUnitBox(), m_proposedName);
         if (dialog.ShowModal() != wxID_OK)
             return std::nullopt;
         return dialog.GetTexts();
@@ -1318,14 +1322,15 @@ public:
 
 private:
     CLarderonDlg& m_window;
+    wxString m_proposedName;
 };
 
-void CLarderonDlg::OnNewRecipe()
+void CLarderonDlg::OnNewRecipe(const wxString& proposedName)
 {
     // What was typed for the recipe shown until now is stored for it before the new one takes
     // its place.
     StoreTypedText();
-    CNewRecipeLink link(*this);
+    CNewRecipeLink link(*this, proposedName);
     panlark::CNewRecipeCommand(m_context, link).Run();
 }
 

@@ -275,8 +275,9 @@ public:
     void SetupIngredientGridColumns();
     // The New Recipe command (32786, the toolbar's "New"): the Recipes view, the new-recipe
     // dialog, the new recipe stored and shown alone in the result list and on the Edit tab, the
-    // focus in the entry row (panlark::CNewRecipeCommand).
-    void OnNewRecipe();
+    // focus in the entry row (panlark::CNewRecipeCommand). The dialog proposes the name given
+    // (a title typed with no recipe shown), else its own.
+    void OnNewRecipe(const wxString& proposedName = wxString());
     // Asks for the current recipe's new yield (its own yield and unit shown) and stores the
     // multiple. 0 when the user confirmed a new yield and it was stored, -1 otherwise. The pages
     // show the new yield; the meal calendar, where a recipe dropped on it is resized, stays.

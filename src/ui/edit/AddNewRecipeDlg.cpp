@@ -6,8 +6,10 @@
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 
-CAddNewRecipeDlg::CAddNewRecipeDlg(wxWindow* parent, const wxItemContainer* yieldUnits)
-    : wxDialog(parent, wxID_ANY, "Add a New Recipe")
+CAddNewRecipeDlg::CAddNewRecipeDlg(wxWindow* parent, const wxItemContainer* yieldUnits,
+                                   const wxString& proposedName)
+    : wxDialog(parent, wxID_ANY, "Add a New Recipe"),
+      m_proposedName(proposedName.Strip(wxString::both).empty() ? wxString("My new recipe") : proposedName)
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
     wxFlexGridSizer* grid = panlark::TwoColumnGrid();
@@ -36,7 +38,7 @@ CAddNewRecipeDlg::CAddNewRecipeDlg(wxWindow* parent, const wxItemContainer* yiel
 
 bool CAddNewRecipeDlg::TransferDataToWindow()
 {
-    m_name->ChangeValue("My new recipe");
+    m_name->ChangeValue(m_proposedName);
     m_yield->ChangeValue("4");
     m_yieldUnit->ChangeValue("Servings");
     // Typing replaces the suggested name at once.

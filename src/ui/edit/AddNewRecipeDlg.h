@@ -22,8 +22,9 @@ public:
     };
 
     // yieldUnits: the list whose items the unit box takes (the Edit tab's yield units); none when
-    // null.
-    CAddNewRecipeDlg(wxWindow* parent, const wxItemContainer* yieldUnits);
+    // null. proposedName: the name the dialog starts with; empty: "My new recipe".
+    CAddNewRecipeDlg(wxWindow* parent, const wxItemContainer* yieldUnits,
+                     const wxString& proposedName = wxString());
 
     bool TransferDataToWindow() override;
     bool TransferDataFromWindow() override;
@@ -36,6 +37,7 @@ public:
 
 private:
     panlark::CNewRecipeTexts m_texts;
+    wxString m_proposedName;
     wxTextCtrl* m_name = nullptr;
     wxTextCtrl* m_yield = nullptr;
     CComboCompletion* m_yieldUnit = nullptr;

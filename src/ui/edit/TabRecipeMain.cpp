@@ -653,7 +653,7 @@ bool CTabRecipeMain::IsInitDone()
     return m_owner.IsInitDone();
 }
 
-void CTabRecipeMain::OnNewRecipe()
+void CTabRecipeMain::OnNewRecipe(const wxString& proposedName)
 {
-    m_owner.OnNewRecipe();
+    m_owner.OnNewRecipe(proposedName);
 }

@@ -85,7 +85,7 @@ public:
     void MarkViewStale() override;
     void ShowRecipe() override;
     bool IsInitDone() override;
-    void OnNewRecipe() override;
+    void OnNewRecipe(const wxString& proposedName) override;
     void RelinkLine(int row, bool nameChanged) override;
 
     // ---- the page's parts, for the main window and the window tests ----

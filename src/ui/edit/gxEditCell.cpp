@@ -116,17 +116,6 @@ wxString gxEditCell::GetValue() const
     return Combo()->GetValue();
 }
 
-bool gxEditCell::IsUntouched() const
-{
-    const wxString text = Combo()->GetValue();
-    if (text != m_initial)
-        return false;
-    long from = 0;
-    long to = 0;
-    static_cast<const wxTextEntry*>(Combo())->GetSelection(&from, &to);
-    return from == 0 && to == static_cast<long>(text.length());
-}
-
 void gxEditCell::OnCharHook(wxKeyEvent& event)
 {
     using panlark::GridKey;
@@ -135,18 +124,6 @@ void gxEditCell::OnCharHook(wxKeyEvent& event)
     GridKey move;
     switch (key)
     {
-    case WXK_DELETE:
-    case WXK_NUMPAD_DELETE:
-        if (event.HasAnyModifiers() || !IsUntouched())
-        {
-            event.Skip();
-            return;
-        }
-        {
-            IGridCellHost* host = &m_grid;
-            m_grid.HostGrid().CallAfter([host] { host->OnEditorDeleteRow(); });
-        }
-        return;
     case WXK_RETURN:
     case WXK_NUMPAD_ENTER:
         move = GridKey::Enter;

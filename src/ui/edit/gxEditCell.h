@@ -17,10 +17,6 @@ public:
     virtual const panlark::CFillRows* EditorList(int column) = 0;
     // A key pressed in the cell editor, once the toolkit is done with it.
     virtual void OnEditorKey(panlark::GridKey key) = 0;
-    // Del in an editor opened on a row and not typed into (its whole text still selected, as a
-    // click leaves it): the row is highlighted, and the grid deletes it as its Delete key does,
-    // with the question. Called once the toolkit is done with the key.
-    virtual void OnEditorDeleteRow() = 0;
     virtual wxGrid& HostGrid() = 0;
 };
 
@@ -31,7 +27,8 @@ void FocusCellEditorLater(wxGrid& grid, int row, int column);
 // A grid's cell editor: a completion combo box over the cell, offering the list its grid names
 // for the column. The cell is stored when the editor is left; Enter and Escape both store and
 // return to the grid, the arrows, Tab, Shift+Tab, Ctrl+Home/End and Page Up/Down go to the grid,
-// which moves the editor. Del before anything is typed deletes the row (IGridCellHost).
+// which moves the editor. Del and Backspace edit the text, as in any text box: a row is deleted by
+// Del on the grid itself, not in an open editor.
 class gxEditCell : public wxGridCellEditor
 {
 public:
@@ -57,8 +54,6 @@ private:
     class CFocusFilter;
 
     void OnCharHook(wxKeyEvent& event);
-    // Whether the editor shows the cell as it was opened, all of its text selected.
-    bool IsUntouched() const;
 
     wxString m_initial;
     wxString m_value;

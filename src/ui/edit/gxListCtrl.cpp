@@ -143,15 +143,6 @@ void gxListCtrl::OnEditorKey(panlark::GridKey key)
     }
 }
 
-void gxListCtrl::OnEditorDeleteRow()
-{
-    const int row = GetGridCursorRow();
-    const int column = GetGridCursorCol();
-    // No keeps the row, and the editor where it was.
-    if (!DeleteRowAsked(row) && row < GetNumberRows())
-        BeginCellEdit(row, column);
-}
-
 bool gxListCtrl::DeleteRowAsked(int row)
 {
     EndCellEdit();

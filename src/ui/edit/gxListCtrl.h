@@ -12,9 +12,9 @@ class CTabRecipeMain;
 // The recipe editor's ingredient grid: one row per line of the current recipe, the line's picture
 // in column 0 (14 heading, 15 not linked, 16 linked), then "Q", "Unit", "Ingredient",
 // "Notes/Prep" and the read-only "Scaled". A click on a cell of columns 1 to 4 opens its editor
-// (gxEditCell); a cell left changed is stored at once. Insert adds a line and Delete removes the
-// selected one, each after a question (Del in an editor not typed into as well, and a name left
-// blank asks the same); a column resized reaches the page.
+// (gxEditCell); a cell left changed is stored at once. Insert adds a line and Delete on the grid
+// removes the selected one, each after a question (a name left blank asks the same; Del in an open
+// editor edits its text); a column resized reaches the page.
 class gxListCtrl : public wxGrid, public IGridCellHost
 {
 public:
@@ -36,7 +36,6 @@ public:
     void EndCellEdit();
     // A key pressed in the cell editor.
     void OnEditorKey(panlark::GridKey key) override;
-    void OnEditorDeleteRow() override;
     // Delete on a row: after the question, its line goes. Whether it went.
     bool DeleteRowAsked(int row);
     // The editor offers the measures (column 2), ingredient names (3) or preparation notes (4).

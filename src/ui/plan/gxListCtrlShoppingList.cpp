@@ -158,15 +158,6 @@ void gxListCtrlShoppingList::OnEditorKey(panlark::GridKey key)
     }
 }
 
-void gxListCtrlShoppingList::OnEditorDeleteRow()
-{
-    const int row = GetGridCursorRow();
-    const int column = GetGridCursorCol();
-    // No keeps the row, and the editor where it was.
-    if (!DeleteRowsAsked({row}))
-        BeginCellEdit(row, column);
-}
-
 bool gxListCtrlShoppingList::DeleteRowsAsked(const std::vector<int>& rows)
 {
     EndCellEdit();

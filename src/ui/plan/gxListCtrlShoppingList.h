@@ -13,8 +13,9 @@ class CTabShoppingList;
 // 18 for the recipe clicked last) left of the quantity, then "Unit", "Item", "Notes" and "Dept".
 // A click on a cell opens its editor (gxEditCellShoppingList), except on the picture, where it
 // only selects; Ctrl and Shift clicks select several rows. A cell left is stored at once and then
-// shows what the table holds. Delete removes the selected rows, only in the item-by-item list (Del
-// in an editor not typed into removes its row, and an item left blank asks the same question).
+// shows what the table holds. Delete on the grid removes the selected rows, only in the
+// item-by-item list (an item left blank asks the same question; Del in an open editor edits its
+// text).
 class gxListCtrlShoppingList : public wxGrid, public IGridCellHost
 {
 public:
@@ -43,7 +44,6 @@ public:
 
     // ---- the cell editor's host ----
     void OnEditorKey(panlark::GridKey key) override;
-    void OnEditorDeleteRow() override;
     // The measures (column 1), ingredient names (2), preparation notes (3), departments (4).
     const panlark::CFillRows* EditorList(int column) override;
     wxGrid& HostGrid() override { return *this; }

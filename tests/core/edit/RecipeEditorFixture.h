@@ -27,7 +27,10 @@ public:
     void MarkViewStale() override { calls.push_back("MarkViewStale"); }
     void ShowRecipe() override { calls.push_back("ShowRecipe"); }
     bool IsInitDone() override { return initDone; }
-    void OnNewRecipe() override { calls.push_back("OnNewRecipe"); }
+    void OnNewRecipe(const wxString& proposedName) override
+    {
+        calls.push_back(proposedName.empty() ? wxString("OnNewRecipe") : "OnNewRecipe " + proposedName);
+    }
     void RelinkLine(int row, bool) override { calls.push_back(wxString::Format("RelinkLine %d", row)); }
 
     std::vector<long> selected;

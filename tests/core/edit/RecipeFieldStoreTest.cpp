@@ -139,7 +139,7 @@ TEST_F(RecipeFieldStore, ATitleLeftWithNoRecipeStartsANewRecipeOnceTheWindowIsRe
     EXPECT_TRUE(window.calls.empty());
 
     EXPECT_EQ(Store(RecipeField::Title, "Soup"), FieldStoreResult::NewRecipe);
-    EXPECT_EQ(window.calls, (std::vector<wxString>{"OnNewRecipe", "MarkViewStale"}));
+    EXPECT_EQ(window.calls, (std::vector<wxString>{"OnNewRecipe Soup", "MarkViewStale"}));
     EXPECT_EQ(context.RecipeBox().GetScalarInt("SELECT count(*) FROM Recipes WHERE Title = 'Soup'"), 0);
 
     // The other fields store nothing; the yield shows the (empty) recipe again.

@@ -310,8 +310,7 @@ protected:
         return picked;
     }
 
-    // Del pressed in the cell editor just opened: the question comes, answered; the editor No
-    // leaves open is closed.
+    // Del pressed on the row chosen: the question comes, answered.
     void AnswerDel(wxGrid& grid, bool yes, const wxString& question)
     {
         RunEventLoop(100);
@@ -320,10 +319,8 @@ protected:
         PressIn(&grid, WXK_DELETE);
         panlark::test::WaitFor([&] { return prompt.AllShown().size() > shownBefore; }, 5000);
         prompt.VerifyAllMet();
-        if (grid.IsCellEditControlShown())
-            PressIn(&grid, WXK_ESCAPE);
     }
-    // Del on the Ingredient cell of a line of the recipe shown, with the question answered: the
+    // Del on a line of the recipe shown, chosen by its picture, with the question answered: the
     // line goes (Yes) or stays (No), and no other line of either box changes.
     void DelOnIngredientGrid(int pick, bool yes)
     {
@@ -333,19 +330,21 @@ protected:
         // Scrolled to first, as the user does.
         grid().MakeCellVisible(picked->row, 3);
         RunEventLoop(100);
-        if (!ClickCell(grid(), picked->row, 3, 20, 250))
+        if (!ClickCell(grid(), picked->row, 0, 8, 250))
             return;
-        if (!panlark::test::WaitFor([this] { return grid().IsCellEditControlShown(); }, 5000))
+        grid().SetFocus();
+        if (!panlark::test::WaitFor([&] { return grid().IsInSelection(picked->row, 0); }, 5000) ||
+            !WaitForFocus(&grid()))
         {
-            ADD_FAILURE() << "no editor over row " << picked->row;
+            ADD_FAILURE() << "row " << picked->row << " not chosen";
             return;
         }
         AnswerDel(grid(), yes, "Delete?");
         ExpectLines(picked->before, picked->lineId,
                     yes ? std::nullopt : std::optional<wxString>(picked->stored));
     }
-    // Del on the Item cell of a shopping-list row, with the question answered: only that row goes
-    // (Yes), or none (No).
+    // Del on a shopping-list row chosen by its picture, with the question answered: only that row
+    // goes (Yes), or none (No).
     void DelOnShoppingGrid(int pick, bool yes)
     {
         frame->SelectView(2);
@@ -362,11 +361,13 @@ protected:
             std::erase(expected, wxString::Format("%d", id));
         shopping.MakeCellVisible(row, 2);
         RunEventLoop(100);
-        if (!ClickCell(shopping, row, 2, 30, 250))
+        if (!ClickCell(shopping, row, 0, 8, 250))
             return;
-        if (!panlark::test::WaitFor([&] { return shopping.IsCellEditControlShown(); }, 5000))
+        shopping.SetFocus();
+        if (!panlark::test::WaitFor([&] { return shopping.IsInSelection(row, 0); }, 5000) ||
+            !WaitForFocus(&shopping))
         {
-            ADD_FAILURE() << "no editor over row " << row;
+            ADD_FAILURE() << "row " << row << " not chosen";
             return;
         }
         AnswerDel(shopping, yes, "Delete from shopping list?");

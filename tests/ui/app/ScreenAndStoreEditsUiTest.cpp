@@ -129,6 +129,15 @@ public:
         ASSERT_EQ(shoppingGrid().GetNumberRows(), static_cast<int>(items.size()));
         RunEventLoop(200);
     }
+    // A click on a row's picture chooses the row and opens no editor: the grid has the keys.
+    void ChooseRow(wxGrid& grid, int row)
+    {
+        ASSERT_TRUE(ClickCell(grid, row, 0, 8, 250));
+        ASSERT_TRUE(WaitFor([&grid, row] { return grid.IsInSelection(row, 0); }, 5000));
+        ASSERT_FALSE(grid.IsCellEditControlShown());
+        grid.SetFocus();
+        ASSERT_TRUE(WaitForFocus(&grid));
+    }
     // A click on a grid cell opens its editor with the cell's text selected.
     void OpenCellEditor(wxGrid& grid, int row, int column, int dx = 24)
     {
@@ -203,9 +212,9 @@ TEST(ScreenAndStore, TheDetailsDialogWritesOnlyALineItShowed)
     EXPECT_TRUE(program.prompt.AllShown().empty());
 }
 
-// Del on a highlighted row (a click leaves its cell's editor open with the text selected) deletes the
-// row after the pages' own question; a name or an item emptied is never stored: the same question,
-// and No brings the text back. Del used to erase the text, and leaving the cell stored it empty.
+// Del on a row chosen by its picture deletes the row after the pages' own question (Del in an open
+// editor edits its text: CooksWeek.DelInAnOpenCellEditorEditsTheText); a name or an item emptied
+// is never stored: the same question, and No brings the text back.
 TEST(ScreenAndStore, DelDeletesTheRowAndAnEmptiedNameIsNeverStored)
 {
     CEditsProgram program;
@@ -214,21 +223,19 @@ TEST(ScreenAndStore, DelDeletesTheRowAndAnEmptiedNameIsNeverStored)
     // The shopping list.
     program.ShowShoppingItems({"eggs", "milk", "bread"});
     gxListCtrlShoppingList& shopping = program.shoppingGrid();
-    program.OpenCellEditor(shopping, program.ShoppingRowOf("milk"), 2);
+    program.ChooseRow(shopping, program.ShoppingRowOf("milk"));
     program.prompt.ExpectMessage(Answer::Yes, "Delete from shopping list?");
     program.Key(WXK_DELETE);
     program.prompt.VerifyAllMet();
     EXPECT_EQ(program.ShoppingItems(), (std::vector<wxString>{"bread", "eggs"}));
     EXPECT_EQ(shopping.GetNumberRows(), 2);
 
-    // No keeps the row, and the editor stays open on it.
-    program.OpenCellEditor(shopping, program.ShoppingRowOf("eggs"), 0);
+    // No keeps the row.
+    program.ChooseRow(shopping, program.ShoppingRowOf("eggs"));
     program.prompt.ExpectMessage(Answer::No, "Delete from shopping list?");
     program.Key(WXK_DELETE);
     program.prompt.VerifyAllMet();
     EXPECT_EQ(program.ShoppingItems(), (std::vector<wxString>{"bread", "eggs"}));
-    EXPECT_TRUE(WaitFor([&] { return shopping.IsCellEditControlShown(); }, 5000));
-    program.Key(WXK_ESCAPE);
 
     // The item erased and the cell left: asked, and No brings the item back.
     program.OpenCellEditor(shopping, program.ShoppingRowOf("bread"), 2);
@@ -245,7 +252,7 @@ TEST(ScreenAndStore, DelDeletesTheRowAndAnEmptiedNameIsNeverStored)
     ASSERT_TRUE(panlark::test::ShowOnEditTab(*program.frame, pie));
     gxListCtrl& grid = program.ingredientGrid();
     ASSERT_EQ(grid.GetNumberRows(), 3);
-    program.OpenCellEditor(grid, 1, 3);
+    program.ChooseRow(grid, 1);
     program.prompt.ExpectMessage(Answer::Yes, "Delete?");
     program.Key(WXK_DELETE);
     program.prompt.VerifyAllMet();

@@ -74,6 +74,7 @@ public:
         calls.push_back("ShowChangingBoxNotice " + boxFile);
     }
     void IngredientListsChanged() override { calls.push_back("IngredientListsChanged"); }
+    void SupportDatabaseChanged() override { calls.push_back("SupportDatabaseChanged"); }
     void NavigateWebView(const wxString& address, bool inRecipesView) override
     {
         calls.push_back((inRecipesView ? "NavigateWebView+view " : "NavigateWebView ") + address);

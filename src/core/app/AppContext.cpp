@@ -112,6 +112,35 @@ int CAppContext::ReloadIngredientMasterLists()
     return count;
 }
 
+void CAppContext::FillKeywordLists()
+{
+    m_lists.m_cboKeywords.clear();
+    m_lists.m_cboCustomKeywords.clear();
+    m_support.FillKeywordCombo(m_lists.m_cboKeywords, false, m_settings);
+    m_support.FillKeywordCombo(m_lists.m_cboCustomKeywords, true, m_settings);
+}
+
+void CAppContext::FillIngredientLists()
+{
+    // The ingredient names and the measures came with the support database; a database without
+    // "tbsp" still offers it.
+    AddMissingMeasure("tbsp");
+    m_lists.m_cboDepartments.clear();
+    m_support.FillDepartmentCombo(m_lists.m_cboDepartments);
+}
+
+void CAppContext::FillNutrientLists()
+{
+    m_lists.m_pNutrientCombo.clear();
+    m_support.FillNutrientCombo(m_lists.m_pNutrientCombo);
+}
+
+void CAppContext::FillPrepNotes()
+{
+    m_lists.m_cboPrepNotes.clear();
+    m_support.FillComboWithIds("PrepNotes", "PrepNote", "ID", "PrepNote", m_lists.m_cboPrepNotes);
+}
+
 void CAppContext::AddMissingMeasure(const wxString& measure)
 {
     if (std::ranges::any_of(m_measures,

@@ -127,6 +127,13 @@ public:
     // After the ingredient master changed: the ingredient keywords (longest first) and the
     // departments list read again. The number of keywords, -1 when their query failed.
     int ReloadIngredientMasterLists();
+    // The prefilled lists read from the support database: the keyword lists (all, and the
+    // 'Custom' group), the departments (with "tbsp" among the measures however the database
+    // spells it), the nutrients and the preparation notes.
+    void FillKeywordLists();
+    void FillIngredientLists();
+    void FillNutrientLists();
+    void FillPrepNotes();
     // Puts the measure into the measure list, in its sorted place, when no entry is the same word
     // (letter case ignored, as a combo box looks for an item).
     void AddMissingMeasure(const wxString& measure);

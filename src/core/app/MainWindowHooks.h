@@ -91,6 +91,10 @@ public:
     // The ingredient master changed and the context's ingredient and department lists were read
     // again: the recipe editor's ingredient and measure boxes take them again.
     virtual void IngredientListsChanged() {}
+    // The support database is another one now (the data folder changed) and the context's lists
+    // were read from it: every page's lists take them, and the shopping list and the meal plan
+    // are shown as it holds them.
+    virtual void SupportDatabaseChanged() {}
 
     // The View tab's browser opens the address; with inRecipesView the Recipes view and its View
     // tab are shown first.

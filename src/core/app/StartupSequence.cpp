@@ -93,7 +93,7 @@ bool CStartupSequence::Run()
     ListRecipeBoxes();
 
     m_window.SetSplashText("Loading...");
-    FillKeywordLists();
+    m_context.FillKeywordLists();
     m_window.BuildShortcutBar();
     if (!ImportCommandLineExchangeFile())
         return End(0);
@@ -101,11 +101,11 @@ bool CStartupSequence::Run()
     m_context.Support().Execute("DELETE FROM RecipeList WHERE Notes = '' AND RecipeID = 0");
 
     m_window.SetSplashText("Loading Ingredients...");
-    FillIngredientLists();
+    m_context.FillIngredientLists();
     m_window.SetSplashText("Loading Nutrient Data...");
-    FillNutrientLists();
+    m_context.FillNutrientLists();
     m_window.SetSplashText("Loading, one moment...");
-    FillPrepNotes();
+    m_context.FillPrepNotes();
 
     m_window.PreparePages();
     state.m_bKeywordListChanged = true;
@@ -218,15 +218,6 @@ void CStartupSequence::ListRecipeBoxes()
     commands.AddRecipeBoxMenuItems();
 }
 
-void CStartupSequence::FillKeywordLists()
-{
-    CPrefilledLists& lists = m_context.Lists();
-    lists.m_cboKeywords.clear();
-    lists.m_cboCustomKeywords.clear();
-    m_context.Support().FillKeywordCombo(lists.m_cboKeywords, false, m_context.Settings());
-    m_context.Support().FillKeywordCombo(lists.m_cboCustomKeywords, true, m_context.Settings());
-}
-
 bool CStartupSequence::ImportCommandLineExchangeFile()
 {
     CMainWindowState& state = m_context.WindowState();
@@ -240,30 +231,6 @@ bool CStartupSequence::ImportCommandLineExchangeFile()
     state.m_bImportExchangeFile = false;
     state.m_strCmdLineExchangeFile.clear();
     return true;
-}
-
-void CStartupSequence::FillIngredientLists()
-{
-    // The ingredient names and the measures came with the support database; a database without
-    // "tbsp" still offers it.
-    m_context.AddMissingMeasure("tbsp");
-    CFillRows& departments = m_context.Lists().m_cboDepartments;
-    departments.clear();
-    m_context.Support().FillDepartmentCombo(departments);
-}
-
-void CStartupSequence::FillNutrientLists()
-{
-    CFillRows& nutrients = m_context.Lists().m_pNutrientCombo;
-    nutrients.clear();
-    m_context.Support().FillNutrientCombo(nutrients);
-}
-
-void CStartupSequence::FillPrepNotes()
-{
-    CFillRows& notes = m_context.Lists().m_cboPrepNotes;
-    notes.clear();
-    m_context.Support().FillComboWithIds("PrepNotes", "PrepNote", "ID", "PrepNote", notes);
 }
 
 void CStartupSequence::AskAboutUpdateCheck()

@@ -91,11 +91,7 @@ private:
     void CopyThemeImages();
     bool OpenSupportDatabase();
     void ListRecipeBoxes();
-    void FillKeywordLists();
     bool ImportCommandLineExchangeFile();
-    void FillIngredientLists();
-    void FillNutrientLists();
-    void FillPrepNotes();
     void AskAboutUpdateCheck();
     bool End(int result);
 

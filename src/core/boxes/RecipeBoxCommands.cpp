@@ -697,6 +697,65 @@ bool CRecipeBoxCommands::AcceptDataFolder(const wxString& folder)
     return false;
 }
 
+bool CRecipeBoxCommands::MoveToDataFolder(const wxString& folder)
+{
+    CApplicationSettings& settings = m_context.Settings();
+    panlark::IMainWindowHooks& hooks = m_context.Hooks();
+    // What the pages hold goes into the databases it came from.
+    hooks.StoreTypedText();
+    hooks.ShowSelectedMealPlanDay();
+
+    const wxString old = settings.MyPanlarkRecipes;
+    CSupportDB& support = m_context.Support();
+    support.Close();
+    settings.MyPanlarkRecipes = folder;
+    if (!m_context.OpenSupportDatabase())
+    {
+        const wxString why = support.GetLastErrorText();
+        settings.MyPanlarkRecipes = old;
+        m_context.OpenSupportDatabase();
+        Tell("Sorry, the support database of " + folder + " could not be opened: " + why + "\n\n" +
+             wxString::Format(kDataFolderKept, old));
+        return false;
+    }
+    // Kept for the diagnostics log; these boxes have no workgroup file.
+    settings.SystemDatabasePath = panlark::JoinPath(settings.GetDataFolder(), "System.mdw");
+    // Pages made from the old folder's templates are made again from the new one's.
+    m_context.Templates() = CTemplateCache();
+    m_context.FillKeywordLists();
+    m_context.FillIngredientLists();
+    m_context.FillNutrientLists();
+    m_context.FillPrepNotes();
+    hooks.SupportDatabaseChanged();
+    hooks.SettingsChanged();
+    RefreshRecipeBoxLists();
+
+    CFileInfoArray& boxes = m_context.RecipeBoxFiles();
+    if (boxes.GetSize() == 0)
+    {
+        m_context.Prompt().Message(kNoRecipeBoxesWarning, CUserPrompt::DefaultCaption(),
+                                   CUserPrompt::Buttons::Ok, CUserPrompt::Icon::Warning);
+        settings.Save();
+        return true;
+    }
+    // The box of the same name, when the new folder has one: a copy of the data folder opens where
+    // the cook was.
+    const wxString openName = wxFileName(m_context.RecipeBox().GetDatabasePath()).GetFullName();
+    wxString next = boxes[0].GetFilePath();
+    for (int i = 0; i < boxes.GetSize(); ++i)
+        if (boxes[i].GetFileName().CmpNoCase(openName) == 0)
+        {
+            next = boxes[i].GetFilePath();
+            break;
+        }
+    if (OpenRecipeBox(next))
+        RememberStartBox(m_context.RecipeBox().GetDatabasePath());
+    hooks.ClearResultList();
+    ShowOpenedBox();
+    settings.Save();
+    return true;
+}
+
 void CRecipeBoxCommands::AskForDataFolder(const wxString& title)
 {
     CApplicationSettings& settings = m_context.Settings();

@@ -173,6 +173,18 @@ public:
     // data folder has and it lacks; nothing it holds is replaced) and they were. Otherwise the user
     // is told that the data folder stays as it is; the caller then keeps the setting.
     bool AcceptDataFolder(const wxString& folder);
+    // The data folder becomes folder (one AcceptDataFolder took), at once and whole: what was
+    // typed and the day's notes are stored where they belong, the support database, with the
+    // shopping list, the meal plan and every list read from it, is the new folder's, the box lists
+    // are its boxes, and one of its boxes is opened and becomes the start box (the one of the open
+    // box's name when it has one, else the first found), the pages emptied and the result list
+    // filled from it. A folder without a box is said so (kNoRecipeBoxesWarning) and the box open
+    // stays. The settings are saved. False, with everything as it was and the user told, when the
+    // folder's support database cannot be opened.
+    bool MoveToDataFolder(const wxString& folder);
+    static constexpr const char* kNoRecipeBoxesWarning =
+        "Warning:  Panlark did not find any recipe boxes in that location.";
+
     // Asks for the data folder and stores it, and the workgroup path below it, in the settings
     // (not saved). A cancelled question changes nothing, and so does a folder AcceptDataFolder
     // refuses.

@@ -150,29 +150,45 @@ bool CRecipeBoxManagement::OnNewRecipeBox()
             replaced = boxPath;
     }
 
+    // The box is made while the open one stays open: a box that cannot be made (a name too long
+    // for the file system, a full disk, a folder that cannot be written) leaves the program on the
+    // box it had, the settings naming it, and no half-made folder behind.
+    const wxString boxFolder = JoinPath(recipeBoxFolder, *name);
+    const bool folderWasThere = GetPathMatchKind(boxFolder) != 0;
+    const wxString previousCookbook = settings.CookbookPath;
+    wxString notMade;
+    if (CreateRecipeBoxFromTemplate(recipeBoxFolder, *name, &notMade) != 0)
+    {
+        settings.CookbookPath = previousCookbook;
+        if (!folderWasThere)
+        {
+            wxLogNull quiet;
+            // Only empty folders go: whatever else is there is left alone.
+            wxFileName::Rmdir(JoinPath(boxFolder, panlark::kPicturesSubfolder));
+            wxFileName::Rmdir(boxFolder);
+        }
+        panlark::TellUser(m_context, "Sorry, could not make the recipe box " + *name + ": " + notMade + ".");
+        return false;
+    }
+
     panlark::IMainWindowHooks& hooks = m_context.Hooks();
     hooks.ClearResultList();
-    m_context.RecipeBox().Close();
-
-    CRecipeBoxCommands commands(m_context);
-    wxString notMade;
-    const bool made = CreateRecipeBoxFromTemplate(recipeBoxFolder, *name, &notMade) == 0;
-    if (made && !replaced.empty())
+    if (!replaced.empty())
     {
         panlark::DeleteBoxReferences(m_context.Support(), replaced);
         panlark::ShowChangedShoppingList(m_context);
         panlark::ShowChangedMealPlanDay(m_context);
     }
-    // A box that could not be made is not looked for among the others.
-    if (!made)
-    {
-        panlark::TellUser(m_context, "Sorry, could not make the recipe box " + *name + ": " + notMade + ".");
-        commands.UpdateRecipeCount();
-        return false;
-    }
-    if (!commands.OpenRecipeBox(settings.CookbookPath))
+    CRecipeBoxCommands commands(m_context);
+    const wxString newBox = settings.CookbookPath;
+    settings.CookbookPath = previousCookbook;
+    if (!commands.OpenRecipeBox(newBox))
     {
         panlark::TellUser(m_context, "Sorry, could not open Panlark Recipe Box.");
+        // The open-box operation went back to the box it had, or to one the user chose: the list
+        // shows that box.
+        if (m_context.RecipeBox().IsOpen())
+            hooks.ShowAllByRecency();
         commands.UpdateRecipeCount();
         return false;
     }
@@ -190,11 +206,15 @@ int CRecipeBoxManagement::CreateRecipeBoxFromTemplate(const wxString& folder, co
     CApplicationSettings& settings = m_context.Settings();
     const wxString boxFolder = JoinPath(folder, name);
     // Either may exist already.
-    wxFileName::Mkdir(boxFolder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    std::error_code error;
+    fs::create_directories(ToFsPath(boxFolder), error);
     CreateFolder(JoinPath(boxFolder, panlark::kPicturesSubfolder));
     settings.CookbookPath = JoinPath(boxFolder, name + ".crb");
-    const wxString notMade = PutEmptyBox(JoinPath(settings.GetDataFolder(), panlark::kNewBoxTemplateFileName),
-                                         settings.CookbookPath);
+    // The folder's own failure says more than the box file's that follows from it.
+    const wxString notMade =
+        error ? panlark::WriteFailureCause(error)
+              : PutEmptyBox(JoinPath(settings.GetDataFolder(), panlark::kNewBoxTemplateFileName),
+                            settings.CookbookPath);
     if (failure)
         *failure = notMade;
     return notMade.empty() ? 0 : -1;

@@ -27,7 +27,9 @@ public:
     // The New Recipe Box command: asks a name, asks before replacing a box of that name (saying how
     // many recipes would go; No is the default), makes the box from the template and opens it. True
     // when the new box is open. The open box is never replaced: the user is told so. Cancel, or No
-    // to the overwrite question, changes nothing; the open box stays open.
+    // to the overwrite question, changes nothing; the open box stays open. So does a box that cannot
+    // be made (the user is told why): the settings keep naming the open box, and the folders made
+    // for it go again when empty.
     bool OnNewRecipeBox();
 
     // Makes the folder `name` in folder with its Pictures folder, points the settings' CookbookPath

@@ -281,9 +281,11 @@ int CApplicationSettings::Load()
             url = DefaultUrl(index, SiteBase);
     }
 
-    // A value the user emptied stays empty (and start-up ends); only a missing one takes the
-    // default.
-    MyPanlarkRecipes = LoadTrimmed(IDS_MyPanlarkRecipes, GetDefaultDataFolder());
+    // An empty value is no folder: it takes the default as a missing one does (the documents
+    // folder's, in place of a machine-wide value this platform does not have).
+    MyPanlarkRecipes = LoadTrimmed(IDS_MyPanlarkRecipes);
+    if (MyPanlarkRecipes.empty())
+        MyPanlarkRecipes = GetDefaultDataFolder();
     if (MyPanlarkRecipes.Contains(CUserPrompt::NoFolder()))
     {
         MyPanlarkRecipes = BrowseForFolder(kLocateDataFolderTitle, GetDefaultDataFolder());

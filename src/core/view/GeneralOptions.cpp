@@ -51,15 +51,16 @@ bool CGeneralOptions::BrowseDataFolder(CAppContext& context)
     const wxString chosen = context.BrowseForFolder(kDataFolderQuestion);
     if (chosen == CUserPrompt::NoFolder() || !CRecipeBoxCommands(context).AcceptDataFolder(chosen))
         return false;
-    MyPanlarkRecipes = chosen;
-    settings.MyPanlarkRecipes = chosen;
     if (!SameFolder(old, chosen))
     {
-        CRecipeBoxCommands(context).RefreshRecipeBoxLists();
-        if (context.RecipeBoxFiles().GetSize() == 0)
-            context.Prompt().Message(kNoRecipeBoxesWarning, CUserPrompt::DefaultCaption(),
-                                     CUserPrompt::Buttons::Ok, CUserPrompt::Icon::Warning);
+        // Everything the program holds moves to the new folder at once, its start box included,
+        // which the page then shows.
+        if (!CRecipeBoxCommands(context).MoveToDataFolder(chosen))
+            return false;
+        StartCookbook = settings.StartCookbook;
     }
+    MyPanlarkRecipes = chosen;
+    settings.MyPanlarkRecipes = chosen;
     return true;
 }
 

@@ -11,8 +11,6 @@ namespace panlark
 {
 
 inline constexpr const char* kDataFolderQuestion = "Location of your 'My Panlark Recipes' folder:";
-inline constexpr const char* kNoRecipeBoxesWarning =
-    "Warning:  Panlark did not find any recipe boxes in that location.";
 
 // The General options page's values: copies of the settings, each named after its setting, that
 // the sheet's OK writes back. Only a new data folder takes effect at once.
@@ -40,8 +38,9 @@ struct CGeneralOptions
 
     // "..." of the data folder: the folder chosen goes into the settings at once; when it is
     // another folder (compared exactly: folders that differ in letter case are two folders here)
-    // the recipe-box lists are built again, with a warning when it holds no box. False, with
-    // nothing changed, when the user cancels.
+    // the program moves to it whole (CRecipeBoxCommands::MoveToDataFolder) and StartCookbook
+    // takes the start box it chose there. False, with nothing changed, when the user cancels or
+    // the folder cannot be used.
     bool BrowseDataFolder(CAppContext& context);
 };
 

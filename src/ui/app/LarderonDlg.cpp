@@ -1268,6 +1268,15 @@ void CLarderonDlg::IngredientListsChanged()
     m_pShopping->RefillItemBox();
 }
 
+void CLarderonDlg::SupportDatabaseChanged()
+{
+    m_pRecipeEdit->FillLists();
+    m_pShopping->RefillItemBox();
+    m_pShopping->ReloadList();
+    m_pTabPlan->ShowSelectedDay();
+    m_pNutrients->FillAllEntries();
+}
+
 // ---- the pages readied once the lists and settings are loaded ----
 
 void CLarderonDlg::PreparePages()

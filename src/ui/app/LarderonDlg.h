@@ -142,6 +142,7 @@ public:
     void MarkRecipeViewStale() override;
     void ShowChangingBoxNotice(const wxString& boxFile) override;
     void IngredientListsChanged() override;
+    void SupportDatabaseChanged() override;
     void NavigateWebView(const wxString& address, bool inRecipesView) override;
     void OpenInUserBrowser(const wxString& address) override;
     // During start-up, start-up ends with this result; afterwards the program closes through the

@@ -108,6 +108,9 @@ void CPropPageGeneral::OnBrowseStartupBox()
 
 void CPropPageGeneral::OnBrowseDataFolder()
 {
-    if (m_values.BrowseDataFolder(m_context))
-        m_editDataFolder->ChangeValue(m_values.MyPanlarkRecipes);
+    if (!m_values.BrowseDataFolder(m_context))
+        return;
+    m_editDataFolder->ChangeValue(m_values.MyPanlarkRecipes);
+    // The start box moved with the folder.
+    m_editStartupBox->ChangeValue(m_values.StartCookbook);
 }

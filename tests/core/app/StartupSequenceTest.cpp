@@ -174,17 +174,6 @@ TEST_F(StartupSequence, CommandLineBoxShoppingListAndSettingsChangeTheSteps)
     EXPECT_TRUE(prompt.AllShown().empty());
 }
 
-TEST_F(StartupSequence, AnEmptiedDataFolderSettingEndsAtOnce)
-{
-    RegWriteString("MyPanlarkRecipes", "   ");
-    EXPECT_FALSE(sequence.Run());
-    EXPECT_EQ(sequence.EndResult(), -1);
-    EXPECT_TRUE(hooks.calls.empty()) << "nothing is opened or shown";
-    EXPECT_TRUE(prompt.AllShown().empty());
-    EXPECT_FALSE(context.RecipeBox().IsOpen());
-    EXPECT_FALSE(context.Support().IsOpen());
-}
-
 TEST_F(StartupSequence, AStartBoxThatCannotBeOpenedEndsWithItsPath)
 {
     ASSERT_TRUE(wxRemoveFile(boxPath));

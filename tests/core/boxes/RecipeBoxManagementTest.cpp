@@ -4,6 +4,7 @@
 #include "core/boxes/RecipeBoxCommands.h"
 #include "core/boxes/RecipeBoxName.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace recipe_box_management_test
@@ -185,6 +186,48 @@ TEST_F(BoxManagement, AnExistingNameAsksOverwriteIt)
     EXPECT_TRUE(ReferencedIds(soups).empty());
     EXPECT_EQ(ReferencedIds(family), (std::vector<int>{1, 1}));
     EXPECT_EQ(hooks.CallsStartingWith("ReloadShoppingList").size(), 1u);
+}
+
+// A box that cannot be made leaves the program on the box it had: still open, listed, named by the
+// settings, and no half-made folder is left under the new name.
+TEST_F(BoxManagement, ABoxThatCannotBeMadeKeepsTheOpenBoxAndTheSettings)
+{
+    const wxString family = MakeBox("Family/Family.crb", {"Bread"});
+    ASSERT_TRUE(commands.OpenRecipeBox(family));
+    // A file stands where a box's folder would be made.
+    const wxString blocked = temp.Write("My Panlark Recipes/Rbox/Blocked", "not a folder");
+    struct Case
+    {
+        wxString name;
+        bool asksOverwrite;
+    };
+    const Case cases[] = {
+        {wxString('a', 300), false}, // longer than a file name may be
+        {"Blocked", true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name.Left(20));
+        hooks.calls.clear();
+        prompt.ExpectBoxName(c.name);
+        if (c.asksOverwrite)
+            prompt.ExpectMessage(Answer::Yes, "Overwrite it?");
+        prompt.ExpectMessage(Answer::Ok, "Sorry, could not make the recipe box " + c.name + ": ");
+        EXPECT_FALSE(management.OnNewRecipeBox());
+        prompt.VerifyAllMet();
+
+        EXPECT_TRUE(context.RecipeBox().IsOpen());
+        EXPECT_EQ(context.RecipeBox().GetDatabasePath(), family);
+        EXPECT_EQ(context.Settings().CookbookPath, family);
+        EXPECT_TRUE(hooks.CallsStartingWith("ClearResultList").empty()) << "the list still shows the box";
+        EXPECT_EQ(RecipeCount(family), 1);
+    }
+    std::vector<wxString> left;
+    for (const auto& entry : fs::directory_iterator(panlark::ToFsPath(recipeBoxFolder)))
+        left.push_back(wxString::FromUTF8(entry.path().filename().string()));
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<wxString>{"Blocked", "Family"}));
+    EXPECT_TRUE(FileExists(blocked));
 }
 
 TEST_F(BoxManagement, RenamingMovesThePlanAndListReferencesAndNothingElse)

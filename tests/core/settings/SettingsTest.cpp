@@ -167,22 +167,26 @@ TEST_F(Settings, TextsAreTrimmedAndBlankAddressesTakeTheirDefault)
     EXPECT_EQ(settings.URL2, "http://mine.example/");
 }
 
-TEST_F(Settings, AnEmptiedDataFolderEndsStartUpAndWritesNothing)
+// An empty data-folder value is no folder: it takes the default as a missing value does, with the
+// paths formed from it, rather than ending the program without a word.
+TEST_F(Settings, AnEmptyDataFolderIsTheDefault)
 {
-    RegWriteString("MyPanlarkRecipes", "   ");
-    CApplicationSettings settings;
-    settings.Load();
+    for (const char* stored : {"", "   "})
+    {
+        SCOPED_TRACE(wxString::Format("'%s'", stored));
+        Forget();
+        RegWriteString("MyPanlarkRecipes", stored);
+        CApplicationSettings settings;
+        settings.Load();
 
-    EXPECT_TRUE(settings.IsDataFolderEmpty());
-    EXPECT_EQ(settings.CookbookPath, "");
-    EXPECT_EQ(settings.SystemDatabasePath, "");
-    EXPECT_EQ(Stored("CookbookPath"), std::nullopt);
-    EXPECT_EQ(Stored("StartCookbook"), std::nullopt);
-    EXPECT_EQ(Stored("SystemDatabasePath"), std::nullopt);
-
-    Forget();
-    settings.Load();
-    EXPECT_FALSE(settings.IsDataFolderEmpty());
+        const wxString folder = CApplicationSettings::GetDefaultDataFolder();
+        EXPECT_FALSE(settings.IsDataFolderEmpty());
+        EXPECT_EQ(settings.MyPanlarkRecipes, folder);
+        EXPECT_EQ(settings.CookbookPath,
+                  JoinPath(JoinPath(JoinPath(folder, "Rbox"), "standard"), "standard.crb"));
+        EXPECT_EQ(Stored("CookbookPath"), settings.CookbookPath);
+        EXPECT_EQ(Stored("StartCookbook"), settings.CookbookPath);
+    }
 }
 
 TEST_F(Settings, NoFolderAsksForTheDataFolder)

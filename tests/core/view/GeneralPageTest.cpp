@@ -1,4 +1,5 @@
 #include "core/boxes/DataFolderFixture.h"
+#include "core/boxes/RecipeBoxCommands.h"
 #include "core/view/GeneralOptions.h"
 
 #include <gtest/gtest.h>
@@ -51,8 +52,18 @@ TEST_F(GeneralPage, TheStartupBoxIsTheOneChosenOrNone)
     EXPECT_EQ(context.Settings().StartCookbook, box) << "the setting waits for OK";
 }
 
-TEST_F(GeneralPage, ANewDataFolderTakesEffectAtOnce)
+// A new data folder takes effect at once and whole: its support database (the shopping list, the
+// plan), its boxes listed, one of them open and the start box, with what was typed stored in the
+// old folder first; nothing of the old folder stays in use.
+TEST_F(GeneralPage, ANewDataFolderTakesEffectAtOnceAndWhole)
 {
+    const wxString family = MakeBox("Family/Family.crb", {"Bread"});
+    ASSERT_TRUE(CRecipeBoxCommands(context).OpenRecipeBox(family));
+    context.Settings().StartCookbook = family;
+    page.LoadFromSettings(context.Settings());
+    ASSERT_EQ(context.Support().InsertShoppingListItem(1, "", 1, "", "old flour", "", "", 0, 0, -1, "", ""),
+              0);
+
     // Cancelled: nothing changes.
     prompt.ExpectFolder(CUserPrompt::NoFolder());
     EXPECT_FALSE(page.BrowseDataFolder(context));
@@ -66,28 +77,51 @@ TEST_F(GeneralPage, ANewDataFolderTakesEffectAtOnce)
     EXPECT_TRUE(page.BrowseDataFolder(context));
     EXPECT_FALSE(Rescanned());
 
-    // Another data folder with boxes: its boxes are listed.
+    // Another data folder with boxes: everything is of that folder now.
     const wxString other = temp.File("Other Recipes");
-    temp.Write("Other Recipes/Data/support.csy", "");
     ASSERT_TRUE(wxFileName::Mkdir(other + "/Rbox/Cakes", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
-    ASSERT_TRUE(panlark::CreateRecipeBoxFile(other + "/Rbox/Cakes/Cakes.crb"));
+    ASSERT_TRUE(wxFileName::Mkdir(other + "/Data", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    ASSERT_TRUE(panlark::CreateSupportDatabaseFile(other + "/Data/support.csy"));
+    {
+        CSupportDB support;
+        ASSERT_TRUE(support.OpenSupportDatabase(other + "/Data/support.csy"));
+        ASSERT_EQ(support.InsertShoppingListItem(1, "", 2, "", "new eggs", "", "", 0, 0, -1, "", ""), 0);
+    }
+    const wxString cakes = other + "/Rbox/Cakes/Cakes.crb";
+    ASSERT_TRUE(panlark::CreateRecipeBoxFile(cakes));
+    context.CurrentRecipe().RecipeID = 1;
+    hooks.calls.clear();
     prompt.ExpectFolder(other);
     EXPECT_TRUE(page.BrowseDataFolder(context));
     EXPECT_EQ(context.Settings().MyPanlarkRecipes, other);
     EXPECT_EQ(page.MyPanlarkRecipes, other);
+    EXPECT_EQ(hooks.CallsStartingWith("SupportDatabaseChanged").size(), 1u);
     EXPECT_TRUE(Rescanned());
     ASSERT_EQ(hooks.boxGroup.size(), 1u);
     EXPECT_EQ(hooks.boxGroup[0].caption, "Cakes");
+    EXPECT_EQ(context.RecipeBox().GetDatabasePath(), cakes);
+    EXPECT_EQ(context.Settings().CookbookPath, cakes);
+    EXPECT_EQ(context.Settings().StartCookbook, cakes);
+    EXPECT_EQ(page.StartCookbook, cakes) << "the page shows the start box OK will store";
+    EXPECT_EQ(context.CurrentRecipe().RecipeID, -1);
+    EXPECT_EQ(CRecipeDB::GetScalarString(context.Support(), "SELECT ItemName FROM ShoppingList"), "new eggs");
+    EXPECT_NE(
+        panlark::test::ReadBytes(temp.File("panlark.conf")).find("StartCookbook=" + cakes.utf8_string()),
+        std::string::npos)
+        << "saved at once";
 
-    // A folder whose name differs only in letter case is another folder, here without boxes.
+    // A folder whose name differs only in letter case is another folder, here without boxes: said
+    // so, and the box open stays.
     const wxString upper = temp.File("OTHER RECIPES");
-    temp.Write("OTHER RECIPES/Data/support.csy", "");
+    ASSERT_TRUE(wxFileName::Mkdir(upper + "/Data", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    ASSERT_TRUE(panlark::CreateSupportDatabaseFile(upper + "/Data/support.csy"));
     prompt.ExpectFolder(upper).ExpectMessage(
         CScriptedPrompt::Answer::Ok, "Warning:  Panlark did not find any recipe boxes in that location.");
     EXPECT_TRUE(page.BrowseDataFolder(context));
     EXPECT_TRUE(Rescanned());
     EXPECT_TRUE(hooks.boxGroup.empty());
     EXPECT_EQ(context.Settings().MyPanlarkRecipes, upper);
+    EXPECT_EQ(context.RecipeBox().GetDatabasePath(), cakes);
 }
 
 // A folder without the support database would keep the program from starting: it becomes the data

@@ -27,6 +27,7 @@
 #include <wx/config.h>
 #include <wx/datetime.h>
 #include <wx/ffile.h>
+#include <wx/file.h>
 #include <wx/listbox.h>
 #include <wx/menu.h>
 #include <wx/weakref.h>
@@ -114,7 +115,10 @@ TEST(MainWindow, AStartUpThatEndsShowsNoWindowAndSavesNothing)
 {
     CNewUserHome home;
     CScriptedPrompt prompt;
-    RegWriteString("MyPanlarkRecipes", " ");
+    // A data folder that cannot be made: a file stands where its parent folder would be.
+    ASSERT_TRUE(wxFile().Create(home.File("file")));
+    RegWriteString("MyPanlarkRecipes", home.File("file/My Panlark Recipes"));
+    prompt.ExpectMessage(CUserPrompt::Answer::Ok, "cannot start without it");
 
     wxWeakRef<CLarderonDlg> frame(new CLarderonDlg(CLarderonDlg::Build::BehindSplash));
     EXPECT_FALSE(frame->OnInitDialog());

@@ -20,6 +20,15 @@ CRecipeEditorTexts RecipeEditorTexts(const CRecipe& recipe)
     texts.scaledYield =
         " = " + FormatFixed(recipe.YieldNumber * recipe.ScaleMultiple, 1) + " " + recipe.YieldUnit;
     texts.scaleButton = "x " + FormatFixed(recipe.ScaleMultiple, 1);
+    // No recipe is shown (one deleted, a find that lists none): the page says nothing of the
+    // recipe before, whose scale the emptied record still holds, as it says nothing at start.
+    if (recipe.RecipeID < 0)
+    {
+        texts.yieldNumber.clear();
+        texts.yieldUnit.clear();
+        texts.scaledYield = "=";
+        texts.scaleButton = "x 1.0";
+    }
     texts.recipeId = wxString::Format("#%d", recipe.RecipeID);
     texts.mostlyMetric = recipe.Ingredients.IsMostlyMetric();
     texts.metricTooltip =

@@ -56,8 +56,11 @@ bool IsCardClick(int xInCell)
     return xInCell >= 1 && xInCell <= 18;
 }
 
-wxString RecipeCountText(int count, bool allBoxes)
+wxString RecipeCountText(int count, bool allBoxes, long boxTotal)
 {
+    if (!allBoxes && boxTotal >= 0 && count < boxTotal)
+        return wxString::Format("%d of %ld %s in this box", count, boxTotal,
+                                boxTotal == 1 ? "recipe" : "recipes");
     if (count == 1)
         return "1 recipe";
     return allBoxes ? wxString::Format("%d recipes (all recipe boxes)", count)
@@ -892,6 +895,38 @@ int CResultListModel::FindRecipe(const wxString& boxFile, int recipeId) const
         }
     }
     return -1;
+}
+
+int CResultListModel::RemoveRecipes(const std::vector<std::pair<wxString, int>>& recipes)
+{
+    std::vector<std::pair<int, int>> gone;
+    for (const auto& [boxFile, recipeId] : recipes)
+        if (const int box = FindBox(boxFile); box >= 0)
+            gone.emplace_back(box, recipeId);
+    if (gone.empty())
+        return 0;
+    // Every row takes part; one that cannot be read stays a row with nothing in it.
+    ReadAll();
+    Segment kept;
+    int removed = 0;
+    for (Segment& segment : m_segments)
+    {
+        segment.rows.resize(static_cast<size_t>(segment.count));
+        for (Entry& entry : segment.rows)
+        {
+            if (std::ranges::find(gone, std::pair{entry.box, entry.recipeId}) != gone.end())
+                ++removed;
+            else
+                kept.rows.push_back(std::move(entry));
+        }
+    }
+    kept.count = static_cast<int>(kept.rows.size());
+    m_segments.clear();
+    m_rowCount = kept.count;
+    m_totalRecords -= removed;
+    if (m_rowCount > 0)
+        m_segments.push_back(std::move(kept));
+    return removed;
 }
 
 std::vector<int> CResultListModel::Sort(ResultSortOrder order)

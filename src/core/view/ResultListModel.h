@@ -52,7 +52,10 @@ bool IsCardClick(int xInCell);
 
 // The count label under the list: "1 recipe" for one, whatever the list shows; otherwise
 // "%d recipes (all recipe boxes)" after a search of every box, else "%d recipes in this box ".
-wxString RecipeCountText(int count, bool allBoxes);
+// Given the open box's total (boxTotal, -1 for none), a list of the open box that holds fewer
+// says so: "0 of 13 recipes in this box", "1 of 13 recipes in this box", where the bare count would
+// read as the box's.
+wxString RecipeCountText(int count, bool allBoxes, long boxTotal = -1);
 
 // The row of the recipe as the box holds it now: what the list shows of it; none when the box does
 // not hold it or cannot be read.
@@ -143,6 +146,10 @@ public:
     // Sorts the rows. The old position of each row, in its new order, so that a control can carry
     // its selection along.
     std::vector<int> Sort(ResultSortOrder order);
+
+    // Takes out the rows of these recipes (each its box file and id), every row read first; the
+    // other rows stay in their order, whichever box they came from. The number of rows taken out.
+    int RemoveRecipes(const std::vector<std::pair<wxString, int>>& recipes);
 
 private:
     struct Entry

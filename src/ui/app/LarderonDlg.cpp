@@ -1317,7 +1317,11 @@ public:
     void ShowAloneInResults(int recipeId) override
     {
         if (const auto query = panlark::FindByColumnEqualsQuery("RecipeID", wxString::Format("%d", recipeId)))
+        {
             m_window.m_pResults->ShowQuery(*query);
+            // The filter would say "All" beside a list of one.
+            m_window.m_pResults->SetListCaption("New Recipe");
+        }
         // The new recipe's row is the one chosen: the commands on the selection act on the recipe
         // open in every tab.
         m_window.SelectResultRecipe(recipeId);
@@ -1923,7 +1927,14 @@ std::vector<panlark::CSelectedRecipe> CLarderonDlg::GetSelectedRecipes() const
 
 void CLarderonDlg::DeleteSelectedRecipes()
 {
-    if (panlark::CResultRowCommands(m_context).DeleteSelectedRecipes(m_pResults->GetSelectedRows()) >= 0)
+    const std::vector<ResultRow> rows = m_pResults->GetSelectedRows();
+    if (panlark::CResultRowCommands(m_context).DeleteSelectedRecipes(rows) < 0)
+        return;
+    // A list of every box cannot be queried again from the one box open: the deleted rows go,
+    // the others stay.
+    if (m_pResults->IsAllBoxes())
+        m_pResults->GetList()->RemoveRecipes(rows);
+    else
         m_pResults->GetList()->Refill();
 }
 

@@ -313,6 +313,17 @@ void CDBResultCtrl::Sort(panlark::ResultSortOrder order)
     RowsReplaced(stillSelected);
 }
 
+void CDBResultCtrl::RemoveRecipes(const std::vector<ResultRow>& rows)
+{
+    std::vector<std::pair<wxString, int>> recipes;
+    for (const ResultRow& row : rows)
+        recipes.emplace_back(row.boxFile, row.recipeId);
+    m_model.RemoveRecipes(recipes);
+    RowsReplaced({});
+    if (m_handlers.rowsListed)
+        m_handlers.rowsListed(m_model.RowCount());
+}
+
 void CDBResultCtrl::RowsReplaced(const std::vector<int>& selected)
 {
     m_viewModel->Reset(static_cast<unsigned int>(m_model.RowCount()));

@@ -71,6 +71,14 @@ public:
     int Clear();
     // Clear, then Fill with the last query. Returns Fill's result.
     int Refill();
+    // Whether a row of the list stands for the recipe of that box.
+    bool HoldsRecipe(const wxString& boxFile, int recipeId) const
+    {
+        return m_model.FindRecipe(boxFile, recipeId) >= 0;
+    }
+    // Takes the rows of these recipes (their box and id) out of the list; the other rows stay,
+    // from whichever box they came. The page is told how many the list holds.
+    void RemoveRecipes(const std::vector<ResultRow>& rows);
     // Every row of the recipe (its id in that box file) shows the title. Returns 0.
     int SetRecipeTitle(const wxString& boxFile, int recipeId, const wxString& title);
     // The rows of that recipe of the open box show it as the box holds it now: its title, rating,

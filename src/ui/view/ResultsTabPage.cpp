@@ -116,11 +116,35 @@ void CResultsTabPage::RefreshCustomKeywordMenu()
 
 void CResultsTabPage::SetRecipeCount(int count)
 {
-    SetCountText(panlark::RecipeCountText(count, m_bAllBoxes));
+    // A list of part of the open box says of how many.
+    CRecipeDB& box = m_owner.GetContext().RecipeBox();
+    const long total = !m_bAllBoxes && box.IsOpen() ? box.CountRecipes() : -1;
+    SetCountText(panlark::RecipeCountText(count, m_bAllBoxes, total));
+}
+
+void CResultsTabPage::ForgetRecipeNotListed()
+{
+    CAppContext& context = m_owner.GetContext();
+    CRecipe& shown = context.CurrentRecipe();
+    if (shown.RecipeID < 0)
+        return;
+    const wxString box =
+        shown.RecipeBoxFile.empty() ? context.RecipeBox().GetDatabasePath() : shown.RecipeBoxFile;
+    if (m_list->HoldsRecipe(box, shown.RecipeID))
+        return;
+    // What was typed for it is stored before the pages let it go.
+    context.Hooks().StoreTypedText();
+    shown.Reset();
+    shown.RecipeID = -1;
+    m_owner.ShowRecipe();
 }
 
 void CResultsTabPage::OnRowsListed(int rows)
 {
+    // Whatever fills the list now, the caption named by the fill before no longer says what it
+    // holds.
+    if (!m_listCaption.empty())
+        SetListCaption(wxString());
     SetRecipeCount(rows);
     // The list was filled or emptied because recipes came, went or were searched for: the status
     // bar counts the open box again, so that it never stands beside the count of before. While
@@ -172,6 +196,7 @@ void CResultsTabPage::ShowSearch(const std::function<panlark::RecipeListQuery(bo
     m_bAllBoxes = false;
     m_list->Clear();
     m_list->Fill(query(panlark::IsIndexed(m_owner.GetContext().RecipeBox())));
+    ForgetRecipeNotListed();
 }
 
 void CResultsTabPage::ShowAllBoxesSearch(const std::function<panlark::RecipeListQuery(bool indexed)>& query)
@@ -182,6 +207,7 @@ void CResultsTabPage::ShowAllBoxesSearch(const std::function<panlark::RecipeList
                             [this](CRecipeDB& box, const panlark::RecipeListQuery& q)
                             { m_list->Fill(box, q); });
     SetRecipeCount(m_list->RowCount());
+    ForgetRecipeNotListed();
 }
 
 void CResultsTabPage::OpenSimpleFind()
@@ -220,9 +246,15 @@ bool CResultsTabPage::OnFilterCommand(int command)
     return true;
 }
 
+void CResultsTabPage::SetListCaption(const wxString& caption)
+{
+    m_listCaption = caption;
+    ShowCaptions();
+}
+
 void CResultsTabPage::ShowCaptions()
 {
-    m_btnFilter->SetLabel(m_filter.FilterCaption());
+    m_btnFilter->SetLabel(m_listCaption.empty() ? m_filter.FilterCaption() : m_listCaption);
     m_btnKeyword->SetLabel(m_filter.KeywordCaption());
     m_btnFilter->Refresh();
     m_btnKeyword->Refresh();

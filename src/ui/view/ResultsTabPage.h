@@ -50,13 +50,18 @@ public:
     void ShowAllByRecency();
     // Rebuilds the list from the filter and keyword captions.
     void ApplyFilters();
+    // The filter button names what the list holds when a command filled it otherwise ("New
+    // Recipe": the new recipe alone), rather than a filter the list does not show; empty: the
+    // filter's own caption again, as the next fill of the list has it. A click on the button then
+    // lists by the filter.
+    void SetListCaption(const wxString& caption);
     // Replaces the list with the recipes of the query, of the open box only.
     void ShowQuery(const panlark::RecipeListQuery& query);
     // Replaces the list with a search's recipes in the open box (the query built for whether the
-    // box has the word index).
+    // box has the word index). A recipe shown that the search does not list leaves the pages.
     void ShowSearch(const std::function<panlark::RecipeListQuery(bool indexed)>& query);
     // Replaces the list with a search's recipes in every recipe box (panlark::SearchAllBoxes): the
-    // start box is open afterwards.
+    // start box is open afterwards. A recipe shown that the search does not list leaves the pages.
     void ShowAllBoxesSearch(const std::function<panlark::RecipeListQuery(bool indexed)>& query);
     // The quick find, modal, and the Find Recipes dialog, modeless at its kept place.
     void OpenSimpleFind();
@@ -85,6 +90,9 @@ public:
 private:
     // The list was filled or emptied: the count under it and the status bar's count follow.
     void OnRowsListed(int rows);
+    // After a search: the pages show no recipe when the list does not hold the one they show
+    // (what was typed for it stored first), so that they never show what the search left out.
+    void ForgetRecipeNotListed();
     void BuildButtons();
     void ShowCaptions();
     void LayoutList();
@@ -96,5 +104,6 @@ private:
     CCoolBtn* m_btnKeyword = nullptr;
     wxStaticText* m_count = nullptr;
     panlark::CResultsFilter m_filter;
+    wxString m_listCaption;
     bool m_bAllBoxes = false;
 };

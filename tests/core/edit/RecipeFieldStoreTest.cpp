@@ -194,9 +194,14 @@ TEST_F(RecipeFieldStore, PageTextsShowTheScaledYield)
     EXPECT_FALSE(texts.mostlyMetric) << "cups and teaspoons";
     EXPECT_EQ(texts.metricTooltip, "Convert from Imperial (US) to Metric");
 
+    // No recipe: nothing of the one before, whose scale the emptied record keeps.
     recipe.Reset();
     const panlark::CRecipeEditorTexts none = panlark::RecipeEditorTexts(recipe);
     EXPECT_EQ(none.recipeId, "#-1");
+    EXPECT_EQ(none.scaleButton, "x 1.0");
+    EXPECT_EQ(none.scaledYield, "=");
+    EXPECT_EQ(none.yieldNumber, "");
+    EXPECT_EQ(none.yieldUnit, "");
     EXPECT_TRUE(none.mostlyMetric);
     EXPECT_EQ(none.metricTooltip, "Convert from Metric to Imperial (US)");
 }

@@ -88,17 +88,26 @@ TEST_F(ResultsPage, CountLabelTexts)
     {
         int count;
         bool allBoxes;
+        long boxTotal;
         wxString text;
     } cases[] = {
-        {1, false, "1 recipe"},
-        {1, true, "1 recipe"},
-        {0, false, "0 recipes in this box "},
-        {40, false, "40 recipes in this box "},
-        {40, true, "40 recipes (all recipe boxes)"},
-        {100000, true, "100000 recipes (all recipe boxes)"},
+        {1, false, -1, "1 recipe"},
+        {1, true, -1, "1 recipe"},
+        {0, false, -1, "0 recipes in this box "},
+        {40, false, -1, "40 recipes in this box "},
+        {40, true, -1, "40 recipes (all recipe boxes)"},
+        {100000, true, -1, "100000 recipes (all recipe boxes)"},
+        // A list of part of the box says of how many, where the bare count would read as the box's.
+        {40, false, 40, "40 recipes in this box "},
+        {1, false, 1, "1 recipe"},
+        {0, false, 13, "0 of 13 recipes in this box"},
+        {1, false, 13, "1 of 13 recipes in this box"},
+        {0, false, 1, "0 of 1 recipe in this box"},
+        {3, true, 13, "3 recipes (all recipe boxes)"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(panlark::RecipeCountText(c.count, c.allBoxes), c.text) << c.count << " " << c.allBoxes;
+        EXPECT_EQ(panlark::RecipeCountText(c.count, c.allBoxes, c.boxTotal), c.text)
+            << c.count << " " << c.allBoxes << " " << c.boxTotal;
 }
 
 TEST_F(ResultsPage, CardClickTogglesTheMarkInTheBoxAndItsPlanEntriesOnly)

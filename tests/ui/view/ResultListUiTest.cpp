@@ -232,7 +232,7 @@ TEST_F(ResultList, HeadingClickSortsAndKeysListFromALetter)
 
     Key('B');
     EXPECT_EQ(Titles(), (std::vector<wxString>{"Bean Soup", "Cherry Tart"}));
-    EXPECT_EQ(page()->GetCountText(), "2 recipes in this box ");
+    EXPECT_EQ(page()->GetCountText(), "2 of 3 recipes in this box");
 
     // Down (once the list moved its selection) shows the recipe of the row moved to.
     list()->SelectRow(1);
@@ -259,7 +259,7 @@ TEST_F(ResultList, FilterCommandsSetTheCaptionsAndRefillTheList)
     FilterCommand(resultcmd::ViewedToday);
     EXPECT_EQ(page()->GetFilterButton()->GetLabel(), "&Today");
     EXPECT_EQ(Titles(), std::vector<wxString>{"Cherry Tart"});
-    EXPECT_EQ(page()->GetCountText(), "1 recipe");
+    EXPECT_EQ(page()->GetCountText(), "1 of 3 recipes in this box");
 
     FilterCommand(resultcmd::AllByTitle);
     EXPECT_EQ(page()->GetFilterButton()->GetLabel(), "&All");
@@ -285,7 +285,7 @@ TEST_F(ResultList, FilterCommandsSetTheCaptionsAndRefillTheList)
     EXPECT_EQ(custom->GetItemLabel(), "Tom's \"Best\"");
     FilterCommand(resultcmd::FirstCustomKeyword + 4);
     EXPECT_TRUE(Titles().empty());
-    EXPECT_EQ(page()->GetCountText(), "0 recipes in this box ");
+    EXPECT_EQ(page()->GetCountText(), "0 of 3 recipes in this box");
 }
 
 // Each command of the list's rows and of the boxes reaches its operation from the window.

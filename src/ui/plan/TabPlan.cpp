@@ -13,12 +13,14 @@
 #include <wx/dnd.h>
 #include <wx/generic/calctrlg.h>
 #include <wx/listctrl.h>
+#include <wx/settings.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 const char* const CTabPlan::kEntryFormat = "application/x-panlark-meal-plan-entry";
 
@@ -163,11 +165,19 @@ void CTabPlan::BuildControls()
                    {
                        event.Skip();
                        OnListClick(i, event.GetPosition());
+                       PressOnList(i, event.GetPosition());
+                   });
+        list->Bind(wxEVT_LEFT_UP,
+                   [this](wxMouseEvent& event)
+                   {
+                       event.Skip();
+                       m_press.reset();
                    });
         list->Bind(wxEVT_LIST_KEY_DOWN,
                    [this, i](wxListEvent& event) { OnListKeyDown(i, event.GetKeyCode()); });
-        list->Bind(wxEVT_LIST_BEGIN_DRAG,
-                   [this, i](wxListEvent& event) { OnBeginDrag(i, event.GetIndex()); });
+        // The list's own drag notice comes only while the pointer is still over the pressed row at
+        // its third move, which a quick drag (or a loaded machine's coalesced moves) has left:
+        // the page starts the drag itself once the pointer has moved far enough (PressOnList).
         list->Bind(wxEVT_LIST_COL_END_DRAG,
                    [this](wxListEvent& event)
                    {
@@ -177,6 +187,8 @@ void CTabPlan::BuildControls()
         list->Bind(wxEVT_MOTION,
                    [this, i, list](wxMouseEvent& event)
                    {
+                       if (DragFromPress(i, list->ClientToScreen(event.GetPosition()), event.LeftIsDown()))
+                           return;
                        event.Skip();
                        OnMouseMove(i, list->ClientToScreen(event.GetPosition()));
                    });
@@ -445,6 +457,34 @@ void CTabPlan::HideRecipeTip()
     m_tipShown.reset();
     if (m_recipeTip && m_recipeTip->IsShown())
         m_recipeTip->Hide();
+}
+
+void CTabPlan::PressOnList(int list, const wxPoint& point)
+{
+    m_press.reset();
+    int flags = 0;
+    const long item = m_lists[list]->HitTest(point, flags);
+    // A press on the mark area turns the mark over; it drags nothing.
+    if (item >= 0 && point.x > kMarkAreaWidth)
+        m_press = CPress{list, item, m_lists[list]->ClientToScreen(point)};
+}
+
+bool CTabPlan::DragFromPress(int list, const wxPoint& screenPoint, bool leftDown)
+{
+    if (!m_press || m_press->list != list)
+        return false;
+    if (!leftDown)
+    {
+        m_press.reset();
+        return false;
+    }
+    const wxPoint moved = screenPoint - m_press->at;
+    if (std::abs(moved.x) <= wxSystemSettings::GetMetric(wxSYS_DRAG_X, this) &&
+        std::abs(moved.y) <= wxSystemSettings::GetMetric(wxSYS_DRAG_Y, this))
+        return false;
+    const CPress press = *std::exchange(m_press, std::nullopt);
+    OnBeginDrag(press.list, press.item);
+    return true;
 }
 
 void CTabPlan::OnBeginDrag(int list, long item)

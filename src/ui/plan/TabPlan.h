@@ -81,6 +81,11 @@ private:
     void HideRecipeTip();
     void OnMouseMove(int list, const wxPoint& screenPoint);
     void OnHoverTimer();
+    // A press on an entry of a meal list (not on its mark): the entry to drag once the pointer
+    // moves beyond the system's drag distance with the button held (DragFromPress, which then
+    // starts the drag and says so).
+    void PressOnList(int list, const wxPoint& point);
+    bool DragFromPress(int list, const wxPoint& screenPoint, bool leftDown);
 
     CLarderonDlg& m_owner;
     panlark::CMealCalendarModel m_model;
@@ -100,4 +105,12 @@ private:
     int m_hoverList = -1;
     wxPoint m_hoverPoint;
     std::optional<panlark::CEntryDrop> m_pendingDrop;
+    // The entry pressed and where, until the button is let go or the drag starts.
+    struct CPress
+    {
+        int list = -1;
+        long item = -1;
+        wxPoint at;
+    };
+    std::optional<CPress> m_press;
 };

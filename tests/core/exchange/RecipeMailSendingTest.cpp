@@ -199,37 +199,28 @@ TEST(RecipeMailSending, AServerWithoutStartTlsNeverSeesTheLogin)
     scratch.prompt.VerifyAllMet();
 }
 
+// Without a login the mail goes in the clear when SSL is off; a user name typed while "My SMTP
+// Server requires logging in" was unticked (AuthMode 0) is no login either, where the server
+// would have been asked for STARTTLS it does not offer.
 TEST(RecipeMailSending, WithoutALoginMailGoesInTheClearWhenSslIsOff)
 {
-    CMailScratch scratch;
-    CSmtpServerOptions options;
-    options.tls = false;
-    CTestSmtpServer server(options);
-    scratch.UseServer(server, false);
+    for (const bool nameKept : {false, true})
+    {
+        SCOPED_TRACE(nameKept ? "a user name kept, no login required" : "no user name");
+        CMailScratch scratch;
+        CSmtpServerOptions options;
+        options.tls = false;
+        CTestSmtpServer server(options);
+        scratch.UseServer(server, nameKept, options);
+        scratch.app.Settings().AuthMode = 0;
 
-    EXPECT_EQ(
-        Mailing(scratch, server).SendRecipesByMail({scratch.Store("Flapjacks")}, "", "a@x.test", "", "s"), 1);
-    EXPECT_THAT(EventNames(server), ElementsAre("connect"));
-    ASSERT_EQ(server.Messages().size(), 1u);
-    EXPECT_FALSE(server.Messages()[0].authenticated);
-}
-
-// A user name typed while "My SMTP Server requires logging in" was unticked (AuthMode 0) is no
-// login: the mail goes as to any server that needs none, not refused for want of STARTTLS.
-TEST(RecipeMailSending, ANameKeptWhileNoLoginIsRequiredIsNotUsed)
-{
-    CMailScratch scratch;
-    CSmtpServerOptions options;
-    options.tls = false;
-    CTestSmtpServer server(options);
-    scratch.UseServer(server, true, options);
-    scratch.app.Settings().AuthMode = 0;
-
-    EXPECT_EQ(
-        Mailing(scratch, server).SendRecipesByMail({scratch.Store("Flapjacks")}, "", "a@x.test", "", "s"), 1);
-    EXPECT_THAT(EventNames(server), ElementsAre("connect"));
-    ASSERT_EQ(server.Messages().size(), 1u);
-    EXPECT_FALSE(server.Messages()[0].authenticated);
+        EXPECT_EQ(
+            Mailing(scratch, server).SendRecipesByMail({scratch.Store("Flapjacks")}, "", "a@x.test", "", "s"),
+            1);
+        EXPECT_THAT(EventNames(server), ElementsAre("connect"));
+        ASSERT_EQ(server.Messages().size(), 1u);
+        EXPECT_FALSE(server.Messages()[0].authenticated);
+    }
 }
 
 // Send again after a failure: the rows already sent (or whose recipe cannot be read) are settled

@@ -131,18 +131,16 @@ protected:
     {
         list().EnsureVisible(list().ItemOfRow(row));
         RunEventLoop(150);
-        keys.MouseMove(RowPoint(row));
-        RunEventLoop(100);
-        keys.MouseClick();
-        WaitFor([this, row] { return list().GetSelectedRows() == std::vector<int>{row}; }, 5000);
+        ASSERT_TRUE(ClickAt(&list(), RowPoint(row)));
+        ASSERT_TRUE(WaitFor([this, row] { return list().GetSelectedRows() == std::vector<int>{row}; }, 5000));
         RunEventLoop(300);
     }
     // A click on a grid cell that opens its editor, the cell's text selected; the editor has the
     // keys once it has the focus.
-    wxTextEntry* OpenCellEditor(wxGrid& grid, int row, int column, int dx = 24)
+    CComboCompletion* OpenCellEditor(wxGrid& grid, int row, int column, int dx = 24)
     {
-        ClickCell(grid, row, column, dx, 250);
-        if (!WaitFor([&grid] { return grid.IsCellEditControlShown(); }, 5000))
+        if (!ClickCell(grid, row, column, dx, 250) ||
+            !WaitFor([&grid] { return grid.IsCellEditControlShown(); }, 5000))
             return nullptr;
         auto* editor = dynamic_cast<gxEditCell*>(grid.GetCellEditor(row, column));
         CComboCompletion* combo = editor ? editor->Combo() : nullptr;
@@ -153,15 +151,16 @@ protected:
         RunEventLoop(150);
         return combo;
     }
-    // A press at from, a drag to `to` and a release there, each step on a timer of its own: a
-    // drag that runs the toolkit's own loop until the release still gets its later steps. The
-    // pointer moves in steps of a loaded machine's (or a quick hand's), leaving the row pressed at
-    // once.
-    void DragAlong(const wxPoint& from, const wxPoint& to)
+    // A press at from on the window, then a drag to `to` and a release there, each step on a timer
+    // of its own: a drag that runs the toolkit's own loop until the release (as a meal list's
+    // does) still gets its later steps, where the simulated user's own drag would wait inside that
+    // loop for ever. The pointer moves in steps of a loaded machine's (or a quick hand's), leaving
+    // the row pressed at once.
+    void DragAlong(wxWindow* window, const wxPoint& from, const wxPoint& to)
     {
+        ASSERT_TRUE(SendPresses(
+            "a press to drag from", window, 1, [this] { keys.MouseDown(); }, [&] { return MoveTo(from); }));
         std::vector<std::function<void()>> steps;
-        steps.push_back([this, from] { keys.MouseMove(from); });
-        steps.push_back([this] { keys.MouseDown(); });
         constexpr int moves = 20;
         for (int step = 1; step <= moves; ++step)
             steps.push_back([this, from, to, step] { keys.MouseMove(from + (to - from) * step / moves); });
@@ -200,7 +199,7 @@ TEST_F(CooksWeek, AmountsAfterAConversionAreTheStoredOnes)
     gxListCtrl& grid = ingredientGrid();
     for (const char* unit : {"g", "lb"})
     {
-        Click(editPage().GetMetricButton());
+        ASSERT_TRUE(Click(editPage().GetMetricButton()));
         ASSERT_TRUE(
             WaitFor([&] { return grid.GetNumberRows() == 2 && grid.GetCellValue(0, 2) == unit; }, 5000))
             << "the button's click converted to " << unit;
@@ -288,7 +287,7 @@ TEST_F(CooksWeek, ATitleTypedWithNoRecipeShownIsProposed)
     frame->ShowRecipeTab(CLarderonDlg::TabEdit);
     ASSERT_TRUE(WaitFor([&] { return editPage().IsShownOnScreen(); }, 5000));
     wxTextCtrl* title = editPage().GetTitleEdit();
-    TypeInto(title, title, "Ghost");
+    ASSERT_TRUE(TypeInto(title, title, "Ghost"));
     ASSERT_EQ(title->GetValue(), "Ghost");
 
     wxString proposed;
@@ -301,7 +300,7 @@ TEST_F(CooksWeek, ATitleTypedWithNoRecipeShownIsProposed)
             CModalDialogAnswers::Press(dialog, wxID_OK);
         });
     // Leaving the title box: a click into the instructions.
-    Click(editPage().GetInstructions());
+    ASSERT_TRUE(Click(editPage().GetInstructions()));
     ASSERT_TRUE(WaitFor([&] { return !dialogs.Shown().empty(); }, 5000)) << "the title box was left";
     dialogs.VerifyAllMet();
     EXPECT_EQ(proposed, "Ghost");
@@ -317,24 +316,24 @@ TEST_F(CooksWeek, DelInAnOpenCellEditorEditsTheText)
     const int pie = AddRecipe("Pie", {{2, "c", "flour"}, {1, "ts", "salt"}});
     ASSERT_TRUE(panlark::test::ShowOnEditTab(*frame, pie));
     gxListCtrl& grid = ingredientGrid();
-    wxTextEntry* editor = OpenCellEditor(grid, 0, 1);
+    CComboCompletion* editor = OpenCellEditor(grid, 0, 1);
     ASSERT_TRUE(editor) << "the Q cell's editor has the keys";
-    Press(WXK_DELETE);
-    ASSERT_TRUE(WaitFor([&] { return editor->GetValue().empty(); }, 5000)) << "Del reached the editor";
-    Press(WXK_RETURN);
+    ASSERT_TRUE(PressIn(editor, WXK_DELETE));
+    ASSERT_TRUE(WaitFor([&] { return editor->GetValue().empty(); }, 5000)) << "Del edited the text";
+    ASSERT_TRUE(PressIn(editor, WXK_RETURN));
     ASSERT_TRUE(WaitFor([&] { return !grid.IsCellEditControlShown(); }, 5000));
     RunEventLoop(300);
     EXPECT_EQ(Lines(pie), (std::vector<wxString>{"|c|flour", "1|ts|salt"}));
     EXPECT_EQ(grid.GetNumberRows(), 2);
 
     // Del on the row (chosen by its picture, where no editor opens) asks for the line.
-    ClickCell(grid, 1, 0, 8, 250);
+    ASSERT_TRUE(ClickCell(grid, 1, 0, 8, 250));
     ASSERT_TRUE(WaitFor([&] { return grid.IsInSelection(1, 0); }, 5000));
     ASSERT_FALSE(grid.IsCellEditControlShown());
     grid.SetFocus();
     ASSERT_TRUE(WaitForFocus(&grid));
     prompt.ExpectMessage(Answer::No, "Delete?");
-    Press(WXK_DELETE);
+    ASSERT_TRUE(PressIn(&grid, WXK_DELETE));
     prompt.VerifyAllMet();
     EXPECT_EQ(Lines(pie).size(), 2u);
 
@@ -353,9 +352,9 @@ TEST_F(CooksWeek, DelInAnOpenCellEditorEditsTheText)
     RunEventLoop(200);
     editor = OpenCellEditor(shopping, 0, 1, 12);
     ASSERT_TRUE(editor) << "the Unit cell's editor has the keys";
-    Press(WXK_DELETE);
-    ASSERT_TRUE(WaitFor([&] { return editor->GetValue().empty(); }, 5000)) << "Del reached the editor";
-    Press(WXK_RETURN);
+    ASSERT_TRUE(PressIn(editor, WXK_DELETE));
+    ASSERT_TRUE(WaitFor([&] { return editor->GetValue().empty(); }, 5000)) << "Del edited the text";
+    ASSERT_TRUE(PressIn(editor, WXK_RETURN));
     ASSERT_TRUE(WaitFor([&] { return !shopping.IsCellEditControlShown(); }, 5000));
     RunEventLoop(300);
     EXPECT_EQ(panlark::test::Rows(support, "SELECT ItemName, UnitOfMeasure FROM ShoppingList"),
@@ -486,9 +485,8 @@ TEST_F(CooksWeek, DeletingOneRowOfAnAllBoxesListKeepsTheOthers)
     ASSERT_EQ(list().GetSelectedRows(), std::vector<int>{0});
     const ResultRow gone = list().GetRow(0);
     list().SetFocus();
-    ASSERT_TRUE(WaitForFocus(&list()));
     prompt.ExpectMessage(Answer::Ok, "permanently delete this recipe");
-    Press(WXK_DELETE);
+    ASSERT_TRUE(PressIn(&list(), WXK_DELETE));
     prompt.VerifyAllMet();
     RunEventLoop(300);
     ASSERT_EQ(list().RowCount(), 1);
@@ -578,11 +576,11 @@ TEST_F(CooksWeek, NoTextIsLeftFromBefore)
              const int cake = AddRecipe("Range Cake", {{1, "c", "sugar"}});
              context().RecipeBox().Execute("UPDATE Recipes SET ScaleMultiple = 2 WHERE RecipeID = ?", {cake});
              ASSERT_TRUE(panlark::test::ShowOnEditTab(*frame, cake));
-             wxTextEntry* editor = OpenCellEditor(ingredientGrid(), 0, 1);
+             CComboCompletion* editor = OpenCellEditor(ingredientGrid(), 0, 1);
              ASSERT_TRUE(editor);
-             keys.Text("3/4-1");
+             ASSERT_TRUE(TypeKeys(editor, "3/4-1"));
              ASSERT_TRUE(WaitFor([&] { return editor->GetValue() == "3/4-1"; }, 5000));
-             Press(WXK_RETURN);
+             ASSERT_TRUE(PressIn(editor, WXK_RETURN));
              ASSERT_TRUE(WaitFor([&] { return !ingredientGrid().IsCellEditControlShown(); }, 5000));
              // Shown again as the box holds it.
              frame->ReloadIngredientLines(context().CurrentRecipe());
@@ -647,7 +645,8 @@ TEST_F(CooksWeek, APlannedMealDraggedOffThePlanIsRemoved)
         ASSERT_EQ(dinner->GetItemCount(), 1);
         wxRect item;
         ASSERT_TRUE(dinner->GetItemRect(0, item));
-        DragAlong(dinner->ClientToScreen(item.GetPosition() + wxPoint(40, item.height / 2)), c.point());
+        DragAlong(dinner, dinner->ClientToScreen(item.GetPosition() + wxPoint(40, item.height / 2)),
+                  c.point());
         EXPECT_EQ(planned(5), c.dinnerAfter);
         EXPECT_EQ(planned(3), c.lunchAfter);
         EXPECT_EQ(plan.GetNotesBox()->GetValue(), "") << "nothing dropped into the notes";

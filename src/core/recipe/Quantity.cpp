@@ -5,7 +5,6 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
-#include <regex>
 #include <string>
 #include <string_view>
 
@@ -208,40 +207,82 @@ struct QuantityForm
 {
     bool quantity = false;
     bool conversionSized = false;
+    // A range: where its first end stops and its second begins.
+    size_t firstEnd = std::string_view::npos;
+    size_t secondStart = std::string_view::npos;
 };
 
-// One end of a range: a whole number, a fraction, a mixed number or a decimal number.
-const char* const kQuantityPattern = R"((?:\d+ \d+/\d+|\d+/\d+|\d*\.\d+|\d+\.?))";
-
-const std::regex& RangePattern()
+bool IsDigit(char c)
 {
-    static const std::regex range(std::string("(") + kQuantityPattern + ") *- *(" + kQuantityPattern + ")");
-    return range;
+    return c >= '0' && c <= '9';
 }
 
-QuantityForm FormOf(const std::string& text)
+size_t SkipDigits(std::string_view text, size_t at)
 {
-    static const std::regex whole(R"(\d+)");
-    static const std::regex fraction(R"((\d+ )?(\d+)/(\d+))");
-    static const std::regex decimal(R"(\d*\.(\d*))");
+    while (at < text.size() && IsDigit(text[at]))
+        ++at;
+    return at;
+}
+
+// Reads one quantity from `at`: a whole number, a fraction, a mixed number (one blank between its
+// parts) or a decimal number. Where it stops, npos when there is none; conversionSized tells
+// whether it has at most tenths or one decimal.
+size_t ReadQuantityAt(std::string_view text, size_t at, bool& conversionSized)
+{
+    constexpr size_t none = std::string_view::npos;
+    const auto fraction = [&](size_t slash) -> size_t
+    {
+        const size_t end = SkipDigits(text, slash + 1);
+        if (end == slash + 1)
+            return none;
+        conversionSized = ReadInteger(text.substr(slash + 1, end - slash - 1)) <= 10;
+        return end;
+    };
+    const size_t digits = SkipDigits(text, at);
+    if (digits < text.size() && text[digits] == '.')
+    {
+        const size_t end = SkipDigits(text, digits + 1);
+        if (digits == at && end == digits + 1)
+            return none;
+        conversionSized = end - digits - 1 <= 1;
+        return end;
+    }
+    if (digits == at)
+        return none;
+    if (digits < text.size() && text[digits] == '/')
+        return fraction(digits);
+    if (digits + 1 < text.size() && text[digits] == ' ' && IsDigit(text[digits + 1]))
+    {
+        const size_t numerator = SkipDigits(text, digits + 1);
+        return numerator < text.size() && text[numerator] == '/' ? fraction(numerator) : none;
+    }
+    conversionSized = true;
+    return digits;
+}
+
+QuantityForm FormOf(std::string_view text)
+{
     QuantityForm form;
-    std::smatch parts;
-    if (std::regex_match(text, whole))
-        return {true, true};
-    // A typed range: its number is its first end.
-    if (std::regex_match(text, RangePattern()))
-        return {true, false};
-    if (std::regex_match(text, parts, fraction))
-    {
-        form.quantity = true;
-        form.conversionSized = ReadInteger(parts[3].str()) <= 10;
+    bool sized = false;
+    const size_t end = ReadQuantityAt(text, 0, sized);
+    if (end == std::string_view::npos)
         return form;
-    }
-    if (text != "." && std::regex_match(text, parts, decimal))
-    {
-        form.quantity = true;
-        form.conversionSized = parts[1].length() <= 1;
-    }
+    if (end == text.size())
+        return {true, sized};
+    // A typed range: two quantities with "-" between them, blanks around it allowed.
+    size_t at = end;
+    while (at < text.size() && text[at] == ' ')
+        ++at;
+    if (at == text.size() || text[at] != '-')
+        return form;
+    ++at;
+    while (at < text.size() && text[at] == ' ')
+        ++at;
+    if (ReadQuantityAt(text, at, sized) != text.size())
+        return form;
+    form.quantity = true;
+    form.firstEnd = end;
+    form.secondStart = at;
     return form;
 }
 
@@ -250,10 +291,12 @@ QuantityForm FormOf(const std::string& text)
 std::optional<std::pair<double, double>> QuantityRange(const wxString& text)
 {
     const std::string trimmed = wxString(text).Trim(true).Trim(false).utf8_string();
-    std::smatch ends;
-    if (!std::regex_match(trimmed, ends, RangePattern()))
+    const QuantityForm form = FormOf(trimmed);
+    if (form.secondStart == std::string_view::npos)
         return std::nullopt;
-    return std::pair{ParseQuantityUtf8(ends[1].str()), ParseQuantityUtf8(ends[2].str())};
+    const std::string_view all(trimmed);
+    return std::pair{ParseQuantityUtf8(all.substr(0, form.firstEnd)),
+                     ParseQuantityUtf8(all.substr(form.secondStart))};
 }
 
 std::optional<double> StoredTextAmount(const wxString& textQty, double number)

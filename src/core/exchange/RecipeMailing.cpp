@@ -80,8 +80,13 @@ CSmtpAccount CRecipeMailing::Account() const
     CSmtpAccount account;
     account.server = settings.SMTPMailServer;
     account.port = settings.Port;
-    account.userName = settings.UserName;
-    account.password = settings.UserInfo;
+    // A server that needs no login is not asked for one: a name left in the settings from before
+    // would make the connection demand TLS the server may not offer.
+    if (settings.AuthMode != 0)
+    {
+        account.userName = settings.UserName;
+        account.password = settings.UserInfo;
+    }
     account.ssl = settings.SSL;
     account.caFile = m_caFile;
     return account;
@@ -96,15 +101,7 @@ int CRecipeMailing::SendRecipesByMail(const std::vector<CSelectedRecipe>& rows, 
     if (settled)
         settled->resize(rows.size(), false);
     CBusyCursor busy(m_app.Hooks());
-    CSmtpAccount account = Account();
-    // A server that needs no login is not asked for one: a name left in the settings from before
-    // would make the connection demand TLS the server may not offer.
-    if (m_app.Settings().AuthMode == 0)
-    {
-        account.userName.clear();
-        account.password.clear();
-    }
-    CSmtpSender sender(account);
+    CSmtpSender sender(Account());
     const std::vector<wxString> to = SplitAddresses(recipients);
     const std::vector<wxString> copies = SplitAddresses(cc);
     int sent = 0;
@@ -164,11 +161,6 @@ bool CRecipeMailing::SendRecipesBySmtp(const std::vector<CSelectedRecipe>& rows,
         return false;
     }
     CSmtpAccount account = Account();
-    if (settings.AuthMode == 0)
-    {
-        account.userName.clear();
-        account.password.clear();
-    }
     account.loginMechanism = LoginMechanismOf(settings.AuthMode);
 
     CBusyCursor busy(m_app.Hooks());

@@ -62,6 +62,7 @@ public:
     static std::vector<wxString> SplitAddresses(const wxString& text);
 
 private:
+    // The server and login of the settings; no login when the server needs none (AuthMode 0).
     CSmtpAccount Account() const;
 
     CAppContext& m_app;

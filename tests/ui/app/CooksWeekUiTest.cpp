@@ -30,14 +30,14 @@
 #include "ui/controls/CoolBtn.h"
 #include "ui/controls/HtmlCtrl.h"
 #include "ui/edit/AddNewRecipeDlg.h"
+#include "ui/edit/TabRecipeMain.h"
 #include "ui/edit/gxEditCell.h"
 #include "ui/edit/gxListCtrl.h"
-#include "ui/edit/TabRecipeMain.h"
 #include "ui/exchange/PublishToMobileDlg.h"
 #include "ui/exchange/SendEmailDlg.h"
-#include "ui/plan/gxListCtrlShoppingList.h"
 #include "ui/plan/TabPlan.h"
 #include "ui/plan/TabShoppingList.h"
+#include "ui/plan/gxListCtrlShoppingList.h"
 #include "ui/view/DBResultCtrl.h"
 #include "ui/view/OptionsSheet.h"
 #include "ui/view/PropPageGeneral.h"
@@ -77,6 +77,12 @@ namespace cmd = panlark::cmd;
 
 namespace
 {
+
+// The file of the box open.
+wxString OpenBoxOf(CLarderonDlg& frame)
+{
+    return frame.GetContext().RecipeBox().GetDatabasePath();
+}
 
 // The program of a new cook, its first box open and listed, once start-up's pages have loaded.
 class CooksWeek : public panlark::test::CNewUserProgramTest, protected panlark::test::CSimulatedUser
@@ -188,6 +194,8 @@ protected:
 
 } // namespace
 
+// ---- Changes what the cook wrote, loses typed text, or leaves the window or the settings wrong ----
+
 // The Edit tab's US/M button twice over a recipe of 14 oz beef and 1/6 c milk: the box holds
 // "7/8" lb and "1/6" c (its number with two decimals), and the grid's Q and Scaled columns and the
 // View tab show those amounts, not the number written again in 32nds ("20/23", "4/25").
@@ -244,7 +252,7 @@ TEST_F(CooksWeek, AMailThatFailsKeepsTheDialogAndItsText)
     settings.SSL = false;
     const int porridge = AddRecipe("Porridge", {{1, "c", "oats"}});
     ListAllByTitle();
-    const int row = list().Model().FindRecipe(context().RecipeBox().GetDatabasePath(), porridge);
+    const int row = list().Model().FindRecipe(OpenBoxOf(*frame), porridge);
     ASSERT_GE(row, 0);
     ClickRow(row);
     ASSERT_EQ(context().CurrentRecipe().RecipeID, porridge);
@@ -367,7 +375,7 @@ TEST_F(CooksWeek, DelInAnOpenCellEditorEditsTheText)
 TEST_F(CooksWeek, AFailedNewRecipeBoxKeepsTheOldBox)
 {
     ASSERT_TRUE(frame);
-    const wxString box = context().RecipeBox().GetDatabasePath();
+    const wxString box = OpenBoxOf(*frame);
     const int rows = list().RowCount();
     ASSERT_GT(rows, 0);
     const wxString title = frame->GetTitle();
@@ -380,7 +388,7 @@ TEST_F(CooksWeek, AFailedNewRecipeBoxKeepsTheOldBox)
     prompt.VerifyAllMet();
     RunEventLoop(300);
     EXPECT_TRUE(context().RecipeBox().IsOpen());
-    EXPECT_EQ(context().RecipeBox().GetDatabasePath(), box);
+    EXPECT_EQ(OpenBoxOf(*frame), box);
     EXPECT_EQ(context().Settings().CookbookPath, box);
     EXPECT_EQ(list().RowCount(), rows);
     EXPECT_EQ(frame->GetTitle(), title);
@@ -452,7 +460,7 @@ TEST_F(CooksWeek, ANewDataFolderMovesEveryPathAtOnce)
     EXPECT_EQ(settings.MyPanlarkRecipes, other);
     EXPECT_TRUE(settings.StartCookbook.StartsWith(other)) << settings.StartCookbook;
     EXPECT_TRUE(settings.CookbookPath.StartsWith(other)) << settings.CookbookPath;
-    EXPECT_TRUE(context().RecipeBox().GetDatabasePath().StartsWith(other));
+    EXPECT_TRUE(OpenBoxOf(*frame).StartsWith(other));
     EXPECT_TRUE(frame->GetStatusBar()->GetStatusText(0).Contains(other));
     EXPECT_GT(list().RowCount(), 0);
 
@@ -472,7 +480,7 @@ TEST_F(CooksWeek, DeletingOneRowOfAnAllBoxesListKeepsTheOthers)
     prompt.ExpectBoxName(wxString("Second"));
     panlark::test::SendCommand(*frame, cmd::NewRecipeBox);
     prompt.VerifyAllMet();
-    ASSERT_TRUE(context().RecipeBox().GetDatabasePath().EndsWith("Second.crb"));
+    ASSERT_TRUE(OpenBoxOf(*frame).EndsWith("Second.crb"));
     AddRecipe("Tuesday Soup", {{2, "c", "stock"}});
 
     CModalDialogAnswers dialogs;
@@ -557,7 +565,7 @@ TEST_F(CooksWeek, NoTextIsLeftFromBefore)
              context().RecipeBox().Execute("UPDATE Recipes SET ScaleMultiple = 1.5 WHERE RecipeID = ?",
                                            {scaled});
              ListAllByTitle();
-             ClickRow(list().Model().FindRecipe(context().RecipeBox().GetDatabasePath(), scaled));
+             ClickRow(list().Model().FindRecipe(OpenBoxOf(*frame), scaled));
              ASSERT_TRUE(panlark::test::ShowOnEditTab(*frame, scaled));
              ASSERT_EQ(editPage().GetScaleButton()->GetLabel(), "x 1.5");
              prompt.ExpectMessage(Answer::Ok, "permanently delete this recipe");
@@ -654,16 +662,10 @@ TEST_F(CooksWeek, APlannedMealDraggedOffThePlanIsRemoved)
     }
 }
 
-
 // ---- Says nothing, or something untrue ----
 
 namespace
 {
-
-wxString OpenBoxOf(CLarderonDlg& frame)
-{
-    return frame.GetContext().RecipeBox().GetDatabasePath();
-}
 
 // The text of the last message the program showed.
 wxString LastMessage(const panlark::test::CScriptedPrompt& prompt)
@@ -992,7 +994,8 @@ CLarderonDlg* StartAgainAsTheProgramStarts(CLarderonDlg*& frame)
     return frame;
 }
 
-// The screen rectangles of the toolkit's pop-up windows shown (tooltips among them).
+// The screen rectangles of the toolkit's pop-up windows shown (tooltips among them), larger than
+// a pixel.
 std::vector<wxRect> ShownPopups()
 {
     std::vector<wxRect> popups;
@@ -1024,6 +1027,9 @@ std::vector<wxRect> ShownPopups()
         int x = 0;
         int y = 0;
         origin(window, &x, &y);
+        // A drag leaves the toolkit's own 1x1 helper window shown off the screen: no tip.
+        if (width(window) <= 1 && height(window) <= 1)
+            continue;
         popups.emplace_back(x, y, width(window), height(window));
     }
     freeList(all);

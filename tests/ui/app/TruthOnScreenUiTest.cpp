@@ -237,8 +237,10 @@ protected:
         const wxString file = wxFileName(OpenBox()).GetFullName();
         EXPECT_EQ(Status(), panlark::RecipeBoxStatusText(OpenBox(), count));
         EXPECT_TRUE(frame->GetTitle().Contains("[ " + file + " ]")) << frame->GetTitle();
+        // A list of part of the open box counts against the box.
         EXPECT_EQ(results().GetCountText(),
-                  panlark::RecipeCountText(list().RowCount(), results().IsAllBoxes()));
+                  panlark::RecipeCountText(list().RowCount(), results().IsAllBoxes(),
+                                           results().IsAllBoxes() ? -1 : count));
     }
 
     CModalDialogAnswers dialogs;

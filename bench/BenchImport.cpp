@@ -17,7 +17,9 @@
 // title every few milliseconds and gives the longest that the window's thread was held; the import
 // with the index ready is timed once more with the window idle meanwhile. Each
 // figure is the median of five runs (--runs N before FILE for another number). --import-only FILE
-// and --read-only FILE run one import or one reading alone, for a profiler.
+// and --read-only FILE run one import or one reading alone, for a profiler. --window N FILE runs
+// the import and the index built beside the window N times, and prints each run's longest write
+// and longest wait for the builder's lock with the machine's load.
 
 #include "RawStore.h"
 #include "core/db/DbTransaction.h"
@@ -330,11 +332,24 @@ long ReadRecipes(Format format, const wxString& path, Take take)
     return read;
 }
 
+// What a run of the benchmark times.
+enum class Mode
+{
+    All,
+    // One import alone, for a profiler.
+    ImportOnly,
+    // The import, then the index built beside the window's stand-in, run after run: each run's
+    // longest write and longest wait for the builder's lock, with the machine's load.
+    WindowOnly,
+};
+
 // Reading alone, the import, and the raw baseline (the same rows stored with plain prepared
 // statements in one transaction), each `runs` times into a new box; medians, and the ratios the
 // import's goals are set in.
-int Import(Format format, const char* file, int runs, bool importOnly)
+
+int Import(Format format, const char* file, int runs, Mode mode)
 {
+    const bool importOnly = mode != Mode::All;
     const wxString path = wxString::FromUTF8(file);
     if (runs == 0)
     {
@@ -350,6 +365,7 @@ int Import(Format format, const char* file, int runs, bool importOnly)
     // The window stands in with a read every turn and a write every this many turns.
     constexpr long kTurnsPerWrite = 20;
     long windowTurns = 0;
+    int windowRuns = 0;
 
     for (int run = 0; run < (importOnly ? 0 : runs); ++run)
     {
@@ -423,15 +439,27 @@ int Import(Format format, const char* file, int runs, bool importOnly)
         // Searches use the index alone once nothing is pending; the builder then only puts the
         // index's own merging back.
         double searchReadySeconds = -1.0;
+        double runRead = 0.0, runWrite = 0.0, runWait = 0.0;
         while (box.Indexer().GetProgress().building)
         {
-            windowTurn(longestRead, longestWrite, longestWait, ++turns);
+            windowTurn(runRead, runWrite, runWait, ++turns);
             if (searchReadySeconds < 0 && !panlark::AnyRecipePending(box))
                 searchReadySeconds = Seconds(building);
         }
         windowTurns += turns;
         box.Indexer().WaitUntilBuilt(std::chrono::hours(1));
         const double buildSeconds = Seconds(building);
+        longestRead = std::max(longestRead, runRead);
+        longestWrite = std::max(longestWrite, runWrite);
+        longestWait = std::max(longestWait, runWait);
+        // Each run's figures with the machine's load, which the longest waits depend on.
+        double load[3] = {};
+        getloadavg(load, 3);
+        std::printf(
+            "window beside the builder, run %d: longest write %.1f ms, longest wait for the builder's "
+            "lock %.1f ms, longest read %.1f ms, %ld reads; import %.1f s, build %.1f s; load %.1f\n",
+            ++windowRuns, runWrite, runWait, runRead, turns, importSeconds, buildSeconds, load[0]);
+        std::fflush(stdout);
         if (searchReadySeconds < 0)
             searchReadySeconds = buildSeconds;
         lastSearchReady = searchReadySeconds;
@@ -452,6 +480,17 @@ int Import(Format format, const char* file, int runs, bool importOnly)
     };
     if (!importOnce(false))
         return 1;
+    if (mode == Mode::WindowOnly)
+    {
+        for (int run = 1; run < runs; ++run)
+            if (!importOnce(false))
+                return 1;
+        std::printf(
+            "%d runs of %d recipes: longest write %.1f ms, longest wait for the builder's lock %.1f ms "
+            "(goal: at most 20 ms), longest read %.1f ms\n",
+            runs, imported, longestWrite, longestWait, longestRead);
+        return 0;
+    }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     const double peakMiB = usage.ru_maxrss / 1024.0;
@@ -524,7 +563,7 @@ int Import(Format format, const char* file, int runs, bool importOnly)
         "(%ld reads, a write every %ld; goal: at most 50 ms); with no index to build: %.1f ms, %.1f ms; "
         "the builder's longest step %.1f ms\n",
         longestRead, longestWrite, windowTurns, kTurnsPerWrite, idleRead, idleWrite, longestStep);
-    std::printf("of which waiting for the builder's lock: longest %.1f ms (goal: at most 50 ms); the rest is "
+    std::printf("of which waiting for the builder's lock: longest %.1f ms (goal: at most 20 ms); the rest is "
                 "the window's own reading and writing, with its wait for the disk\n",
                 longestWait);
     std::printf("peak memory of an import: %.1f MiB\n", peakMiB);
@@ -559,13 +598,21 @@ int main(int argc, char** argv)
     if (argc == 4 && std::string(argv[1]) == "--generate-small" && format == Format::MealMaster)
         return GenerateSmall(std::atol(argv[2]), argv[3]);
     int runs = 5;
+    Mode mode = Mode::All;
     // The import alone, for a profiler.
-    const bool importOnly = argc == 3 && std::string(argv[1]) == "--import-only";
-    if (importOnly)
+    if (argc == 3 && std::string(argv[1]) == "--import-only")
     {
+        mode = Mode::ImportOnly;
         runs = 1;
         ++argv;
         --argc;
+    }
+    else if (argc == 4 && std::string(argv[1]) == "--window")
+    {
+        mode = Mode::WindowOnly;
+        runs = std::max(1, std::atoi(argv[2]));
+        argv += 2;
+        argc -= 2;
     }
     // Reading alone, once, for a profiler.
     else if (argc == 3 && std::string(argv[1]) == "--read-only")
@@ -581,13 +628,14 @@ int main(int argc, char** argv)
         argc -= 2;
     }
     if (argc == 2)
-        return Import(format, argv[1], runs, importOnly);
+        return Import(format, argv[1], runs, mode);
     std::fprintf(stderr, "usage: bench_import [--format mmf|mxp|mx2] FILE\n"
                          "       bench_import [--format mmf|mxp|mx2] --generate COUNT FILE\n"
                          "       bench_import --generate-columns COUNT FILE\n"
                          "       bench_import --generate-small COUNT FILE\n"
                          "       bench_import [--format mmf|mxp|mx2] --runs N FILE\n"
                          "       bench_import --import-only FILE (one import, for a profiler)\n"
+                         "       bench_import --window N FILE (N imports, each indexed beside the window)\n"
                          "       bench_import --read-only FILE (reading alone, once, for a profiler)\n");
     return 2;
 }

@@ -242,6 +242,8 @@ bool CADODatabase::OpenFile(const wxString& path, int flags)
     // A second connection to the same box (a copy, an import, the word index's builder) waits
     // instead of failing.
     sqlite3_busy_handler(db, &CADODatabase::BusyWait, this);
+    sqlite3_commit_hook(db, &CADODatabase::TransactionEnds, this);
+    sqlite3_rollback_hook(db, &CADODatabase::TransactionRolledBack, this);
     // Each nested transaction keeps a copy of the pages it changes until it ends; in memory that
     // costs nothing, in a temporary file it costs every recipe saved inside an import's
     // transaction several writes.
@@ -272,13 +274,38 @@ int CADODatabase::BusyWait(void* self, int count)
     auto& database = *static_cast<CADODatabase*>(self);
     const auto now = std::chrono::steady_clock::now();
     if (count == 0)
+    {
         database.m_waitingSince = now;
+        database.m_waiting = true;
+    }
     const std::chrono::seconds timeout(database.m_connectionTimeout > 0 ? database.m_connectionTimeout : 5);
     if (now - database.m_waitingSince >= timeout)
+    {
+        database.EndWait();
         return 0;
+    }
     database.Waiting(now - database.m_waitingSince);
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return 1;
+}
+
+int CADODatabase::TransactionEnds(void* self)
+{
+    static_cast<CADODatabase*>(self)->EndWait();
+    return 0; // the commit goes on
+}
+
+void CADODatabase::TransactionRolledBack(void* self)
+{
+    static_cast<CADODatabase*>(self)->EndWait();
+}
+
+void CADODatabase::EndWait()
+{
+    if (!m_waiting)
+        return;
+    m_waiting = false;
+    WaitEnded();
 }
 
 void CADODatabase::Close()
@@ -291,6 +318,7 @@ void CADODatabase::Close()
     sqlite3_close_v2(m_db);
     m_db = nullptr;
     m_transactionDepth = 0;
+    m_waiting = false;
     m_foundDamage = false;
     ++m_generation;
 }

@@ -110,6 +110,10 @@ protected:
     // Runs each time the connection waits for a lock another connection holds, with how long it has
     // waited for it so far.
     virtual void Waiting(std::chrono::steady_clock::duration /*waited*/) {}
+    // Runs once a wait of the connection is over: the transaction that waited for its lock has
+    // committed or rolled back, or the connection gave up waiting. A wait of a read alone ends
+    // with the connection's next transaction that writes.
+    virtual void WaitEnded() {}
     // What the file is to the user, as a failure's cause names it ("the recipe box").
     virtual wxString FileNoun() const { return "the database"; }
 
@@ -124,6 +128,10 @@ private:
     bool OpenFile(const wxString& path, int flags);
     // SQLite's busy handler of the connection.
     static int BusyWait(void* self, int count);
+    // SQLite's commit and rollback hooks: the end of a transaction ends a wait.
+    static int TransactionEnds(void* self);
+    static void TransactionRolledBack(void* self);
+    void EndWait();
     // Runs a statement of the transactions (BEGIN, SAVEPOINT ...); its failure is recorded only
     // when asked (a begin or a commit: a rollback after a failure keeps that failure's record).
     bool RunQuietly(const wxString& sql, bool recordFailure = false);
@@ -138,6 +146,8 @@ private:
     int m_connectionTimeout = 0;
     // When the connection began to wait for the lock it now waits for.
     std::chrono::steady_clock::time_point m_waitingSince;
+    // The connection has waited for a lock, and that wait has not ended yet.
+    bool m_waiting = false;
     int m_transactionDepth = 0;
     bool m_foundDamage = false;
     // Counts the closes, so that a transaction object knows when its connection went away.

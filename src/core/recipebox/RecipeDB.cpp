@@ -43,9 +43,14 @@ void CRecipeDB::Closing()
     m_writeAheadLog = false;
 }
 
-void CRecipeDB::Waiting(std::chrono::steady_clock::duration waited)
+void CRecipeDB::Waiting(std::chrono::steady_clock::duration)
 {
-    m_indexer->NoteWindowWaiting(waited);
+    m_indexer->NoteWindowWaiting();
+}
+
+void CRecipeDB::WaitEnded()
+{
+    m_indexer->NoteWindowWaitEnded();
 }
 
 void CRecipeDB::BuildIndexInBackground()

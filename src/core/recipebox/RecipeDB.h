@@ -41,9 +41,10 @@ protected:
     void Opened() override;
     // The word index's builder stops, and the box goes back to its rollback journal.
     void Closing() override;
-    // The builder lets the window's connection go first after its step, or at once when the step
-    // keeps it waiting too long.
+    // The builder lets the window's connection go first: it ends its transaction early and begins
+    // no other until the window's wait has ended.
     void Waiting(std::chrono::steady_clock::duration waited) override;
+    void WaitEnded() override;
     wxString FileNoun() const override { return "the recipe box"; }
 
 public:

@@ -405,7 +405,8 @@ void CPendingIndexRows::Clear()
     m_last = m_after;
 }
 
-bool CPendingIndexRows::Read(CADODatabase& box, long long after, int most, int& errorCode)
+bool CPendingIndexRows::Read(CADODatabase& box, long long after, int most, int& errorCode,
+                             const std::atomic<bool>* enough)
 {
     Clear();
     m_after = m_last = after;
@@ -422,23 +423,31 @@ bool CPendingIndexRows::Read(CADODatabase& box, long long after, int most, int& 
     sqlite3_bind_int64(statement, 1, after);
     sqlite3_bind_int(statement, 2, std::max(most, 1));
     bool copied = true;
-    const bool read = StepToEnd(
-        box.Handle(), statement,
-        [&](sqlite3_stmt* row)
+    // The pending ids come in order, the recipes up to the last one read are the ones read: a read
+    // that stops early stops after a recipe, not within one, and only while they came in order.
+    bool ordered = true;
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW)
+    {
+        const long long id = sqlite3_column_int64(statement, 0);
+        if (m_last != after && ordered && enough && enough->load(std::memory_order_relaxed))
+            break;
+        ordered = ordered && id > m_last;
+        m_last = std::max(m_last, id);
+        if (sqlite3_column_int(statement, 1) == 0)
+            continue;
+        for (int column = 0; column < kValuesPerRow; ++column)
         {
-            m_last = std::max<long long>(m_last, sqlite3_column_int64(row, 0));
-            if (sqlite3_column_int(row, 1) == 0)
-                return;
-            for (int column = 0; column < kValuesPerRow; ++column)
-            {
-                sqlite3_value* value =
-                    sqlite3_value_dup(sqlite3_column_value(row, column == 0 ? 0 : column + 1));
-                copied = copied && value;
-                if (value)
-                    m_values.emplace_back(value);
-            }
-        },
-        errorCode, errorMessage);
+            sqlite3_value* value =
+                sqlite3_value_dup(sqlite3_column_value(statement, column == 0 ? 0 : column + 1));
+            copied = copied && value;
+            if (value)
+                m_values.emplace_back(value);
+        }
+    }
+    const bool read = rc == SQLITE_ROW || rc == SQLITE_DONE;
+    if (!read)
+        errorCode = sqlite3_extended_errcode(box.Handle());
     ReleaseStatement(statement);
     if (read && !copied)
         errorCode = SQLITE_NOMEM;

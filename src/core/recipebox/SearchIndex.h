@@ -86,9 +86,11 @@ public:
     // Reads from the lowest pending id on.
     static constexpr long long kFromTheStart = std::numeric_limits<long long>::min();
 
-    // Reads the rows of the first `most` recipes pending above `after`, as the box stands now. False
-    // when it failed (nothing is then held), with SQLite's result code in errorCode.
-    bool Read(CADODatabase& box, long long after, int most, int& errorCode);
+    // Reads the rows of the first `most` recipes pending above `after`, as the box stands now; once
+    // `enough` is set (when given), no recipe after the one under way. False when it failed
+    // (nothing is then held), with SQLite's result code in errorCode.
+    bool Read(CADODatabase& box, long long after, int most, int& errorCode,
+              const std::atomic<bool>* enough = nullptr);
     // No recipe was pending above `after`.
     bool Empty() const { return m_last == m_after; }
     // The highest id read: the next step reads above it.
@@ -134,8 +136,9 @@ bool BeginBulkIndexMerging(CADODatabase& box);
 bool EndBulkIndexMerging(CADODatabase& box);
 // Whether a bulk was cut short (the program stopped) and left the index's own merging off.
 bool IndexLeftInBulkMerging(CADODatabase& box);
-// Merges segments of the index, writing about `pages` pages, in one transaction. 1 when it merged
-// some, 0 when there was nothing to merge, -1 when it failed.
+// Merges segments of the index, writing about `pages` pages, in one statement: within the caller's
+// transaction, or in one of its own. 1 when it merged some, 0 when there was nothing to merge, -1
+// when it failed.
 int MergeIndexSegments(CADODatabase& box, int pages);
 
 // The index's query (MATCH) for the recipes that may hold the text, folded: they hold every run of

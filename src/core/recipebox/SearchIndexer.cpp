@@ -25,17 +25,15 @@ constexpr std::chrono::milliseconds kTellEvery{250};
 // few times, before the builder leaves the rest pending for the next opening.
 constexpr std::chrono::milliseconds kRetryPause{200};
 constexpr int kMostFailures = 5;
-// The window's connection asks for the lock again after a millisecond (ADODatabase.cpp): the
-// builder waits a little longer than that after its step before it takes the lock again.
-constexpr std::chrono::milliseconds kLetTheWindowGo{3};
+// The window's connection says that it waits every millisecond while it waits (ADODatabase.cpp).
+// A wait that ends with no transaction (a read) is over once it has not been heard of this long.
+constexpr std::chrono::milliseconds kWindowWaitHeard{100};
 // The first step's size, before the builder knows how fast this box indexes.
 constexpr int kFirstStep = 64;
 constexpr int kLargestStep = 100000;
 // A build of this many recipes or more leaves the index's segments to merge in steps of their own
 // (SearchIndex.h): merging them at every step costs a quarter of the build and more.
 constexpr long long kBulkBuild = 2000;
-// The pages each merging step writes: a few milliseconds' work.
-constexpr int kMergePages = 100;
 
 } // namespace
 
@@ -74,6 +72,10 @@ void CSearchIndexer::RequestStop()
         m_stop = true;
     }
     m_changed.notify_all();
+    {
+        std::lock_guard lock(m_windowMutex);
+        m_windowDone.notify_all();
+    }
     // A long step is taken back rather than waited for: its recipes stay pending.
     std::lock_guard lock(m_stepMutex);
     if (m_stepping)
@@ -130,14 +132,34 @@ void CSearchIndexer::Tell(bool always)
         m_listener();
 }
 
-void CSearchIndexer::NoteWindowWaiting(std::chrono::steady_clock::duration waited)
+void CSearchIndexer::NoteWindowWaiting()
 {
+    m_windowHeard = Clock::now().time_since_epoch().count();
     m_windowWaiting = true;
-    if (waited < kWindowPatience)
+}
+
+void CSearchIndexer::NoteWindowWaitEnded()
+{
+    if (!m_windowWaiting)
         return;
-    std::lock_guard lock(m_stepMutex);
-    if (m_stepping)
-        sqlite3_interrupt(m_stepping);
+    std::lock_guard lock(m_windowMutex);
+    m_windowWaiting = false;
+    m_windowDone.notify_all();
+}
+
+void CSearchIndexer::GiveWayToTheWindow()
+{
+    std::unique_lock lock(m_windowMutex);
+    while (m_windowWaiting && !Stopping())
+    {
+        const Clock::time_point heard{Clock::duration(m_windowHeard.load())};
+        if (Clock::now() - heard >= kWindowWaitHeard)
+        {
+            m_windowWaiting = false;
+            break;
+        }
+        m_windowDone.wait_until(lock, heard + kWindowWaitHeard);
+    }
 }
 
 int CSearchIndexer::BusyWait(void* self, int)
@@ -215,7 +237,7 @@ int CSearchIndexer::IndexStep(CADODatabase& box, CIndexRowReader& reader,
     // The rows read ahead were read after the last step's transaction began: they show the box as
     // it stands only when no other connection has written since that step's commit.
     const long long committed = std::exchange(version, -1);
-    // Whether the call that failed was interrupted (by the window, or a stop).
+    // Whether the call that failed was interrupted (by a stop).
     const auto failed = [&](unsigned long code)
     {
         interrupted = (code & 0xFF) == SQLITE_INTERRUPT;
@@ -230,14 +252,14 @@ int CSearchIndexer::IndexStep(CADODatabase& box, CIndexRowReader& reader,
     int code = SQLITE_OK;
     if (ahead && !ahead->Empty() && now >= 0 && now == committed)
         rows = std::move(*ahead);
-    else if (!rows.Read(box, CPendingIndexRows::kFromTheStart, size, code))
+    else if (!rows.Read(box, CPendingIndexRows::kFromTheStart, size, code, &m_windowWaiting))
         return failed(static_cast<unsigned long>(code));
     if (rows.Empty())
         return transaction.Commit() ? 0 : failed(box.GetLastError());
     // The next step's rows are read while this step's are stored.
     reader.Ask(rows.Last(), size);
-    // The window wanting the box ends the step early, with what it stored: it then waits only for
-    // the commit.
+    // The window wanting the box ends the step early, with what it read and stored: it then waits
+    // only for the commit.
     const int stored = StorePendingIndexRows(box, rows, m_windowWaiting, cutShort, code);
     if (stored < 0)
         return failed(static_cast<unsigned long>(code));
@@ -251,6 +273,19 @@ int CSearchIndexer::IndexStep(CADODatabase& box, CIndexRowReader& reader,
     return stored;
 }
 
+int CSearchIndexer::MergeStep(CADODatabase& box)
+{
+    CDbTransaction transaction(box);
+    if (!transaction.IsActive())
+        return -1;
+    // What is left to merge once the window has had the box is merged after it.
+    int left = 1;
+    for (int pages = 0; left > 0 && pages < kMergeTransactionPages && !m_windowWaiting && !Stopping();
+         pages += kMergePages)
+        left = MergeIndexSegments(box, kMergePages);
+    return left >= 0 && transaction.Commit() ? left : -1;
+}
+
 void CSearchIndexer::Build(CADODatabase& box, CIndexRowReader& reader)
 {
     // The data version at the builder's last commit (-1: none to go by).
@@ -260,18 +295,20 @@ void CSearchIndexer::Build(CADODatabase& box, CIndexRowReader& reader)
     bool bulk = false;
     // A wait of the window's that came while the builder had nothing to do is over.
     m_windowWaiting = false;
-    // Merges the levels of many segments, a merging step at a time, until none is left or the
-    // window wants the box.
+    // Merges the levels of many segments, transaction after transaction, until none is left.
     const auto merge = [&]
     {
-        while (!Stopping() && !m_windowWaiting &&
-               Interruptible(box, [&] { return MergeIndexSegments(box, kMergePages); }) > 0)
+        while (!Stopping())
         {
+            GiveWayToTheWindow();
+            if (Interruptible(box, [&] { return MergeStep(box); }) <= 0)
+                break;
         }
     };
     // Puts the index's own merging back: searches need no more merging than the bulk did.
     const auto endBulk = [&]
     {
+        GiveWayToTheWindow();
         if (bulk && !Stopping() && EndBulkIndexMerging(box))
             bulk = false;
     };
@@ -288,12 +325,14 @@ void CSearchIndexer::Build(CADODatabase& box, CIndexRowReader& reader)
             m_total = m_indexed + std::max(pending, 0LL);
             Tell(true);
             // A bulk cut short (the program stopped) is finished as one.
+            GiveWayToTheWindow();
             if (!bulk && (pending >= kBulkBuild || IndexLeftInBulkMerging(box)))
                 bulk = BeginBulkIndexMerging(box);
         }
         // The step is timed from when its rows read ahead are there: the window waits only for
         // its transaction.
         std::optional<CPendingIndexRows> ahead = reader.Take();
+        GiveWayToTheWindow();
         if (Stopping())
             break;
         const Clock::time_point start = Clock::now();
@@ -303,18 +342,9 @@ void CSearchIndexer::Build(CADODatabase& box, CIndexRowReader& reader)
             box,
             [&] { return IndexStep(box, reader, std::move(ahead), size, version, interrupted, cutShort); });
         const auto took = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start);
-        // A step that failed because the window wanted the box is no failure of the box.
-        if (indexed < 0 && (interrupted || m_windowWaiting))
-        {
-            // The step kept the window waiting too long: it goes first, and the next steps are
-            // shorter.
-            size = std::max(1, size / 2);
-            if (m_fixedStep > 0)
-                size = m_fixedStep;
-            m_windowWaiting = false;
-            std::this_thread::sleep_for(kLetTheWindowGo);
+        // Taken back by a stop.
+        if (indexed < 0 && interrupted)
             continue;
-        }
         if (indexed < 0)
         {
             if (++failures >= kMostFailures)
@@ -354,8 +384,6 @@ void CSearchIndexer::Build(CADODatabase& box, CIndexRowReader& reader)
         if (bulk)
             merge();
         Tell(m_fixedStep > 0);
-        if (m_windowWaiting.exchange(false))
-            std::this_thread::sleep_for(kLetTheWindowGo);
     }
     endBulk();
 }

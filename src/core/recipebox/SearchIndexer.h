@@ -21,16 +21,19 @@ namespace panlark
 //
 // Each step indexes as many recipes as take about kIndexStepTime (at most kLargestStep recipes), in one
 // transaction of its own: the window's reads never wait on it (the box keeps a write-ahead log
-// meanwhile). A write of the window that finds a step under way has the step store no more recipes
-// and commit those it stored, and waits for that, kWindowPatience at most: a step that runs longer
-// (its commit, or a step of merging) is taken back, the window goes first, and the next step is half
-// the one taken back. Waiting is what keeps the builder's work: a window that writes often would take
-// back most of its steps.
+// meanwhile). During a bulk the index's segments are merged in transactions of their own, a merging
+// step of kMergePages at a time. The window's writes wait for the builder by construction no longer
+// than for a row or a merging step and a commit: a write of the window that finds the builder's
+// transaction under way has it store or merge no more and commit what it did, and the builder
+// begins no other transaction until the window's wait has ended. No work is taken back.
 class CSearchIndexer
 {
 public:
     static constexpr std::chrono::milliseconds kIndexStepTime{20};
-    static constexpr std::chrono::milliseconds kWindowPatience{15};
+    // The pages one merging step writes: nothing stops it half way, so the window may wait for one.
+    static constexpr int kMergePages = 16;
+    // The pages a merging transaction writes at most, in merging steps: its commit is shared by them.
+    static constexpr int kMergeTransactionPages = 96;
 
     // How far the index has come since the builder started on its box: recipes indexed of those
     // pending then and since.
@@ -69,10 +72,13 @@ public:
     // the listener is called after every step: for tests, which then see the build one step at a
     // time.
     void SetStepSize(int recipes) { m_fixedStep = recipes; }
-    // The window's connection has waited this long for a lock of the box: the step under way ends
-    // with what it stored, the window goes next, and once it has waited kWindowPatience the
-    // builder's step under way is taken back. Called on the window's thread.
-    void NoteWindowWaiting(std::chrono::steady_clock::duration waited);
+    // The window's connection waits for a lock of the box: the builder's transaction under way ends
+    // after the row or the merging step under way, with what it did, and the builder begins no
+    // other until NoteWindowWaitEnded. Called on the window's thread, again and again as it waits.
+    void NoteWindowWaiting();
+    // The window's wait is over (its transaction ended, or it gave up): the builder goes on. Called
+    // on the window's thread.
+    void NoteWindowWaitEnded();
     // The longest step so far, for the benchmarks.
     std::chrono::microseconds LongestStep() const { return std::chrono::microseconds(m_longestStep.load()); }
 
@@ -84,13 +90,20 @@ private:
     // when they still show the box (`version`, the data version at the last step's commit, is
     // unchanged, and that step stored every row it read), else rows read in the step; the reader is
     // asked for the next step's. The number of recipes indexed, 0 when none is pending, -1 when it
-    // failed (`interrupted` says whether the window or a stop took it back). `cutShort` says that
-    // the window wanting the box ended it before all its rows were stored.
+    // failed (`interrupted` says whether a stop took it back). `cutShort` says that the window
+    // wanting the box ended it before all its rows were read and stored.
     int IndexStep(class CADODatabase& box, class CIndexRowReader& reader,
                   std::optional<CPendingIndexRows> ahead, int size, long long& version, bool& interrupted,
                   bool& cutShort);
+    // Merges the levels of many segments in one transaction, a merging step at a time, up to
+    // kMergeTransactionPages pages or until the window wants the box. 1 when some may be left to
+    // merge, 0 when nothing is, -1 when it failed.
+    int MergeStep(class CADODatabase& box);
+    // Before each transaction of the builder: waits while the window waits for the box, until its
+    // wait has ended or the builder is to stop.
+    void GiveWayToTheWindow();
     void Tell(bool always);
-    // Runs a step's work with the builder's connection open to NoteWindowWaiting's interruption.
+    // Runs a step's work with the builder's connection open to a stop's interruption.
     int Interruptible(class CADODatabase& box, const std::function<int()>& work);
     bool Stopping() const { return m_stop.load(); }
     static int BusyWait(void* self, int count);
@@ -102,7 +115,11 @@ private:
     bool m_again = false;   // Start was called again: count the pending recipes anew
     bool m_running = false; // the thread works or waits for work
     std::atomic<bool> m_stop{false};
+    // The window waits for the box, and when it last said so (steady clock ticks).
     std::atomic<bool> m_windowWaiting{false};
+    std::atomic<std::chrono::steady_clock::rep> m_windowHeard{0};
+    std::mutex m_windowMutex;
+    std::condition_variable m_windowDone;
     // The builder's connection while a step runs, to be interrupted.
     std::mutex m_stepMutex;
     struct sqlite3* m_stepping = nullptr;

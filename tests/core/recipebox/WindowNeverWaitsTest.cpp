@@ -1,0 +1,96 @@
+#include "core/db/DbTransaction.h"
+#include "core/recipebox/BoxTestSupport.h"
+#include "core/recipebox/SearchIndex.h"
+#include "core/recipebox/SearchIndexer.h"
+#include "core/recipebox/WordIndexComparison.h"
+#include "support/IndexStepGate.h"
+
+#include <thread>
+
+namespace window_never_waits_test
+{
+
+namespace
+{
+
+using namespace panlark;
+using namespace panlark::test;
+using namespace std::chrono_literals;
+
+// The window's box as a starved thread holds it: each time it finds the box locked, it asks again
+// only after a long while (a busy handler that sleeps past the lock's release). When it first finds
+// the box locked, another connection counts the recipes pending then.
+class CSlowWindowBox : public CRecipeDB
+{
+public:
+    explicit CSlowWindowBox(const wxString& path)
+    {
+        SetDatabasePath(path);
+        EXPECT_TRUE(Open(GetConnectionString())) << GetLastErrorText();
+        EXPECT_TRUE(m_observer.Open(CADODatabase::ConnectionStringFor(path)));
+    }
+
+    // Recipes pending when the window first found the box locked since the last call; -1 when it
+    // did not wait.
+    long long TakePendingAtWait() { return std::exchange(m_pendingAtWait, -1); }
+
+protected:
+    void Waiting(std::chrono::steady_clock::duration waited) override
+    {
+        CRecipeDB::Waiting(waited);
+        if (m_pendingAtWait < 0)
+            m_pendingAtWait = PendingRecipes(m_observer);
+        std::this_thread::sleep_for(20ms);
+    }
+
+private:
+    CADODatabase m_observer;
+    long long m_pendingAtWait = -1;
+};
+
+// A write of the window that finds the builder's step under way waits for that step's end, not for
+// the builder's next steps: between the window's first wish and its write the builder commits no
+// more than the recipes of one step, however late the window asks again.
+TEST(WindowNeverWaits, TheBuildersStepGivesWayWithinTheRecipesItHolds)
+{
+    constexpr int kStep = 20;
+    CRandomRecipesBox scratch(90, 0);
+    {
+        CDbTransaction transaction(scratch.box);
+        CBulkIndexing bulk(scratch.box);
+        AddRandomRecipes(scratch.box, scratch.random, 1, 2400, scratch.lineId);
+        ASSERT_TRUE(bulk.Finish(false));
+        ASSERT_TRUE(transaction.Commit());
+    }
+    scratch.box.Close();
+
+    CSlowWindowBox window(scratch.path);
+    window.Indexer().SetStepSize(kStep);
+    window.BuildIndexInBackground();
+    int waited = 0;
+    for (int write = 0; write < 60 && window.Indexer().GetProgress().building; ++write)
+    {
+        // The stamp a recipe shown gets: no text of the index changes.
+        CDbTransaction transaction(window);
+        ASSERT_TRUE(transaction.IsActive()) << window.GetLastErrorText();
+        const long long pendingNow = PendingRecipes(window);
+        ASSERT_EQ(window.Execute("UPDATE Recipes SET LastViewed = '2024-05-01 12:00:00' WHERE RecipeID = ?",
+                                 {1 + write * 37}),
+                  1);
+        ASSERT_TRUE(transaction.Commit());
+        if (const long long pendingAtWait = window.TakePendingAtWait(); pendingAtWait >= 0)
+        {
+            ++waited;
+            EXPECT_LE(pendingAtWait - pendingNow, kStep) << "write " << write;
+        }
+        std::this_thread::sleep_for(2ms);
+    }
+    // The builder worked all the while: the window found it under way again and again.
+    EXPECT_GE(waited, 5);
+    ASSERT_TRUE(window.Indexer().WaitUntilBuilt(CIndexStepGate::kLongest));
+    EXPECT_EQ(PendingRecipes(window), 0);
+}
+
+} // namespace
+
+} // namespace window_never_waits_test

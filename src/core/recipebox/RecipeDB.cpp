@@ -8,6 +8,7 @@
 #include "core/recipe/Quantity.h"
 #include "core/recipe/Recipe.h"
 #include "core/recipe/Utils.h"
+#include "core/recipebox/BoxReader.h"
 #include "core/recipebox/BoxSchema.h"
 #include "core/recipebox/SearchIndex.h"
 #include "core/recipebox/SearchIndexer.h"
@@ -16,7 +17,9 @@
 
 #include <wx/filename.h>
 
-CRecipeDB::CRecipeDB() : m_indexer(std::make_unique<panlark::CSearchIndexer>())
+CRecipeDB::CRecipeDB()
+    : m_indexer(std::make_unique<panlark::CSearchIndexer>()),
+      m_reader(std::make_unique<panlark::CBoxReader>())
 {
 }
 
@@ -35,6 +38,7 @@ void CRecipeDB::Opened()
 void CRecipeDB::Closing()
 {
     m_indexer->Stop();
+    m_reader->Stop();
     m_buildingIndex = false;
     // Closed, the box is one file again, as every tool and copy expects it; while another
     // connection still has it open the log stays, and SQLite ends it with the last one.

@@ -18,6 +18,7 @@ class CSupportDB;
 
 namespace panlark
 {
+class CBoxReader;
 class CSearchIndexer;
 class IMealPlanWindow;
 struct CRecipePageRenderer;
@@ -39,7 +40,8 @@ protected:
     // A box of this program's generation keeps its folded keys and word index up to date through
     // every write of the connection (BoxSchema.h); an older one is left as it is until upgraded.
     void Opened() override;
-    // The word index's builder stops, and the box goes back to its rollback journal.
+    // The word index's builder and the readers beside the window stop, and the box goes back to
+    // its rollback journal.
     void Closing() override;
     // The builder lets the window's connection go first: it ends its transaction early and begins
     // no other until the window's wait has ended.
@@ -57,6 +59,11 @@ public:
     void NoteRecipesPending();
     // The builder of the word index, whose progress the window shows.
     panlark::CSearchIndexer& Indexer() const { return *m_indexer; }
+    // Reads this box beside the window, on connections of its own; stopped when the box closes.
+    panlark::CBoxReader& Reader() const { return *m_reader; }
+    // Whether the box keeps a write-ahead log (while the word index is built beside the window):
+    // another connection's reading then never holds up this one's writes.
+    bool KeepsWriteAheadLog() const { return m_writeAheadLog; }
 
     // The path of the box file. Returns 0.
     int SetDatabasePath(const wxString& path);
@@ -227,6 +234,7 @@ public:
 private:
     wxString m_databasePath;
     std::unique_ptr<panlark::CSearchIndexer> m_indexer;
+    std::unique_ptr<panlark::CBoxReader> m_reader;
     // The builder works while the box is open.
     bool m_buildingIndex = false;
     // This connection turned the write-ahead log on, and turns it off as it closes.

@@ -12,6 +12,8 @@
 #include <optional>
 #include <thread>
 
+struct sqlite3;
+
 namespace panlark
 {
 
@@ -122,7 +124,7 @@ private:
     std::condition_variable m_windowDone;
     // The builder's connection while a step runs, to be interrupted.
     std::mutex m_stepMutex;
-    struct sqlite3* m_stepping = nullptr;
+    sqlite3* m_stepping = nullptr;
     std::atomic<long long> m_indexed{0};
     std::atomic<long long> m_total{0};
     std::atomic<bool> m_building{false};

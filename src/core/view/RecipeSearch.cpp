@@ -10,6 +10,8 @@
 #include "core/recipebox/RecipeDB.h"
 #include "core/recipebox/SearchIndex.h"
 
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <vector>
 
@@ -163,6 +165,12 @@ RecipeListQuery QuickFindQuery(const wxString& text, bool indexed)
 bool IsIndexed(CRecipeDB& box)
 {
     return HasSearchIndex(box) == 1;
+}
+
+bool SearchBesideTheWindow(CRecipeDB& box)
+{
+    return box.IsOpen() && (box.KeepsWriteAheadLog() || sqlite3_db_readonly(box.Handle(), "main") == 1) &&
+           AnyRecipePending(box);
 }
 
 int SearchAllBoxes(CAppContext& context, const std::function<RecipeListQuery(bool indexed)>& query,

@@ -76,6 +76,12 @@ RecipeListQuery QuickFindQuery(const wxString& text, bool indexed);
 // Whether the box has the word index, for the queries above.
 bool IsIndexed(CRecipeDB& box);
 
+// Whether a search of the open box is to run beside the window (CResultListModel::FillBeside):
+// while the box holds recipes pending for its word index, a search reads their rows, which takes
+// seconds in a large box. Only where no write of the window can wait for that reading: the box
+// keeps a write-ahead log, or cannot be written.
+bool SearchBesideTheWindow(CRecipeDB& box);
+
 // The search of every recipe box: runs the query (built for each box) in every box of the
 // context's box list, in list order, each opened on a connection of its own and brought up to
 // date as an opening does; fill takes each box with its query and appends its rows. A box that

@@ -5,6 +5,7 @@
 #include "core/db/SqliteSupport.h"
 #include "core/files/FileUtils.h"
 #include "core/prompt/UserPrompt.h"
+#include "core/recipebox/BoxReader.h"
 #include "core/recipebox/RecipeDB.h"
 #include "core/support/MealPlanWindow.h"
 
@@ -16,6 +17,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <numeric>
 #include <optional>
 #include <string>
@@ -509,8 +511,29 @@ struct CResultListModel::Segment
     bool Readable() const { return box && box->IsOpen() && box->GetDatabasePath() == path; }
 };
 
+// A search read beside the window, shared by the window and the reading thread.
+struct CResultListModel::SearchBeside
+{
+    std::mutex mutex;
+    // The window no longer waits for it: its end is not told.
+    bool takenBack = false;
+    bool ended = false;
+    // FillRows' result.
+    int result = -1;
+    CResultListModel rows;
+};
+
 CResultListModel::CResultListModel() = default;
-CResultListModel::~CResultListModel() = default;
+
+CResultListModel::~CResultListModel()
+{
+    // The box may be gone already: the search is only dropped, and its end never told.
+    if (m_search)
+    {
+        std::lock_guard lock(m_search->mutex);
+        m_search->takenBack = true;
+    }
+}
 
 int CResultListModel::Append(Segment& segment, sqlite3_stmt* statement, int upTo) const
 {
@@ -661,6 +684,16 @@ int CResultListModel::Read(Segment& segment, int upTo) const
 
 int CResultListModel::Fill(CRecipeDB& box, const RecipeListQuery& query, CUserPrompt& prompt, Reading reading)
 {
+    CancelSearch();
+    const int result = FillRows(box, query, reading);
+    if (result < 0)
+        prompt.Message(kOpenFailedMessage, CUserPrompt::DefaultCaption(), CUserPrompt::Buttons::Ok,
+                       CUserPrompt::Icon::Warning);
+    return result;
+}
+
+int CResultListModel::FillRows(CRecipeDB& box, const RecipeListQuery& query, Reading reading)
+{
     if (!box.IsOpen())
         box.Open();
     m_lastQuery = query;
@@ -678,11 +711,7 @@ int CResultListModel::Fill(CRecipeDB& box, const RecipeListQuery& query, CUserPr
     const auto known = std::find(m_boxFiles.begin(), m_boxFiles.end(), segment.path);
     segment.boxIndex = static_cast<int>(known - m_boxFiles.begin());
     if (!box.IsOpen() || Read(segment, counted >= 0 ? kFirstRows : std::numeric_limits<int>::max()) < 0)
-    {
-        prompt.Message(kOpenFailedMessage, CUserPrompt::DefaultCaption(), CUserPrompt::Buttons::Ok,
-                       CUserPrompt::Icon::Warning);
         return -1;
-    }
     if (counted < 0 || segment.Complete())
     {
         segment.count = static_cast<int>(segment.rows.size());
@@ -700,8 +729,92 @@ int CResultListModel::Fill(CRecipeDB& box, const RecipeListQuery& query, CUserPr
     return count;
 }
 
+void CResultListModel::FillBeside(CRecipeDB& box, const RecipeListQuery& query, std::function<void()> done)
+{
+    CancelSearch();
+    m_lastQuery = query;
+    auto search = std::make_shared<SearchBeside>();
+    m_search = search;
+    m_searchBox = &box;
+    box.Reader().Start(
+        box.GetDatabasePath(),
+        [search, query](CRecipeDB& reading)
+        {
+            // Read whole, the rows keep nothing of the reading connection.
+            const int result = search->rows.FillRows(reading, query, Reading::Whole);
+            std::lock_guard lock(search->mutex);
+            search->result = result;
+            search->ended = true;
+        },
+        [search, done = std::move(done)](bool)
+        {
+            std::lock_guard lock(search->mutex);
+            search->ended = true;
+            if (!search->takenBack)
+                done();
+        });
+}
+
+std::optional<int> CResultListModel::TakeSearched(CUserPrompt& prompt)
+{
+    if (!m_search)
+        return std::nullopt;
+    const std::shared_ptr<SearchBeside> search = m_search;
+    {
+        std::lock_guard lock(search->mutex);
+        if (!search->ended)
+            return std::nullopt;
+    }
+    m_search.reset();
+    m_searchBox = nullptr;
+    if (search->result < 0)
+    {
+        prompt.Message(kOpenFailedMessage, CUserPrompt::DefaultCaption(), CUserPrompt::Buttons::Ok,
+                       CUserPrompt::Icon::Warning);
+        return -1;
+    }
+    return Append(std::move(search->rows));
+}
+
+void CResultListModel::CancelSearch()
+{
+    if (!m_search)
+        return;
+    {
+        std::lock_guard lock(m_search->mutex);
+        m_search->takenBack = true;
+    }
+    m_searchBox->Reader().Cancel();
+    m_search.reset();
+    m_searchBox = nullptr;
+}
+
+int CResultListModel::Append(CResultListModel&& read)
+{
+    int appended = 0;
+    for (Segment& segment : read.m_segments)
+    {
+        segment.boxIndex = BoxIndex(segment.path);
+        segment.first = m_rowCount;
+        for (Entry& entry : segment.rows)
+        {
+            entry.box = segment.boxIndex;
+            // Titles given since the search began, as the rows read later show them.
+            for (const GivenTitle& given : m_titles)
+                if (given.recipeId == entry.recipeId && given.box == entry.box)
+                    entry.title = given.title;
+        }
+        m_rowCount += segment.count;
+        m_totalRecords += segment.count;
+        appended += segment.count;
+        m_segments.push_back(std::move(segment));
+    }
+    return appended;
+}
+
 void CResultListModel::Clear()
 {
+    CancelSearch();
     m_segments.clear();
     m_rowCount = 0;
     m_boxFiles.clear();

@@ -4,6 +4,8 @@
 
 #include <wx/string.h>
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -56,6 +58,8 @@ bool IsCardClick(int xInCell);
 // says so: "0 of 13 recipes in this box", "1 of 13 recipes in this box", where the bare count would
 // read as the box's.
 wxString RecipeCountText(int count, bool allBoxes, long boxTotal = -1);
+// The count label while a search runs beside the window.
+inline const wxString kSearchingText = "Searching...";
 
 // The row of the recipe as the box holds it now: what the list shows of it; none when the box does
 // not hold it or cannot be read.
@@ -106,6 +110,18 @@ public:
     // not be opened (nothing changed but the remembered query).
     int Fill(CRecipeDB& box, const RecipeListQuery& query, CUserPrompt& prompt,
              Reading reading = Reading::OnDemand);
+    // Appends the records of a search, read beside the window (the box's Reader): the query is read
+    // whole on a connection of its own while the window goes on, and `done` is called on the
+    // reading thread once they are read; it must only post to the window, which then appends them
+    // (TakeSearched). A fill, a Clear or another search takes the search back, and `done` is then
+    // not called; so does the box's closing.
+    void FillBeside(CRecipeDB& box, const RecipeListQuery& query, std::function<void()> done);
+    // A search beside the window is under way: its records are not appended yet.
+    bool Searching() const { return m_search != nullptr; }
+    // Appends the records of the search beside the window once they are read, as Fill does: their
+    // number, or -1 after the message that the query could not be opened. Nothing while they are
+    // being read, or when no search is under way.
+    std::optional<int> TakeSearched(CUserPrompt& prompt);
     // Empties the list and the count of records filled since.
     void Clear();
 
@@ -165,6 +181,7 @@ private:
         int marked = 0;
     };
     struct Segment;
+    struct SearchBeside;
 
     // The row, read first when it was not; null when there is none or it cannot be read now.
     const Entry* At(int row) const;
@@ -181,6 +198,12 @@ private:
     // Keeps the order's values of the row the statement stands on, to read on after it. False
     // when they cannot be read.
     bool SetLast(Segment& segment, sqlite3_stmt* statement) const;
+    // Fill without its message: -1 when the query could not be opened.
+    int FillRows(CRecipeDB& box, const RecipeListQuery& query, Reading reading);
+    // Appends the records another list read whole (a search beside the window). Their number.
+    int Append(CResultListModel&& read);
+    // Takes back the search beside the window, if any.
+    void CancelSearch();
     // Reads every row not read yet.
     void ReadAll() const;
     int BoxIndex(const wxString& boxFile);
@@ -202,6 +225,9 @@ private:
     std::vector<GivenTitle> m_titles;
     int m_totalRecords = 0;
     RecipeListQuery m_lastQuery;
+    // The search beside the window under way, and the box it reads.
+    std::shared_ptr<SearchBeside> m_search;
+    CRecipeDB* m_searchBox = nullptr;
 };
 
 } // namespace panlark

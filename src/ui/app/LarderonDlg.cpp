@@ -1778,10 +1778,10 @@ int CLarderonDlg::ShowResultsPage(int)
     return 0;
 }
 
-void CLarderonDlg::FindRecipes(const panlark::CSearchCriteria& criteria)
+void CLarderonDlg::FindRecipes(const panlark::CSearchCriteria& criteria, std::function<void(int rows)> listed)
 {
-    m_pResults->ShowSearch([&criteria](bool indexed)
-                           { return panlark::FindRecipesQuery(criteria, indexed); });
+    m_pResults->ShowSearch([&criteria](bool indexed) { return panlark::FindRecipesQuery(criteria, indexed); },
+                           std::move(listed));
     ShowResultsPage(2);
 }
 
@@ -1850,7 +1850,10 @@ public:
     void OnCustomizeTags() override { m_window.OnCustomizeTags(); }
     void PlaySound(const wxString& name) override { m_window.PlaySound(name); }
     void ShowRecipeContextMenu() override { m_window.ShowRecipeContextMenu(); }
-    void FindRecipes(const panlark::CSearchCriteria& criteria) override { m_window.FindRecipes(criteria); }
+    void FindRecipes(const panlark::CSearchCriteria& criteria, std::function<void(int rows)> listed) override
+    {
+        m_window.FindRecipes(criteria, std::move(listed));
+    }
     void FindRecipesInAllBoxes(const panlark::CSearchCriteria& criteria) override
     {
         m_window.FindRecipesInAllBoxes(criteria);

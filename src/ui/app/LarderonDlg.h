@@ -302,9 +302,10 @@ public:
     void OnFindRecipes();
     // Shows the results page (2) when it is collapsed. Returns 0.
     int ShowResultsPage(int page);
-    // The Find Recipes dialog's searches: in the open box, and in every box (the start box is open
+    // The Find Recipes dialog's searches: in the open box (`listed` hears how many recipes it
+    // listed, once they are: CResultsTabPage::ShowSearch), and in every box (the start box is open
     // afterwards). Both show the results page.
-    void FindRecipes(const panlark::CSearchCriteria& criteria);
+    void FindRecipes(const panlark::CSearchCriteria& criteria, std::function<void(int rows)> listed = {});
     void FindRecipesInAllBoxes(const panlark::CSearchCriteria& criteria);
     // Empties the list and sends the criteria to the recipe web site's advanced search.
     void FindRecipesByIngredientText(const panlark::CSearchCriteria& criteria);

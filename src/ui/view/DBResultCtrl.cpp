@@ -1,6 +1,7 @@
 #include "ui/view/DBResultCtrl.h"
 
 #include "core/app/AppContext.h"
+#include "core/view/RecipeSearch.h"
 #include "ui/controls/ResourceArt.h"
 #include "ui/view/RecipeDragDrop.h"
 #include "ui/view/ResultsPageOwner.h"
@@ -12,6 +13,7 @@
 #include <wx/time.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace
 {
@@ -203,18 +205,59 @@ void CDBResultCtrl::SetColumnWidths(int width)
 
 int CDBResultCtrl::Fill(const panlark::RecipeListQuery& query)
 {
+    m_lastSearch = false;
     // The open box stays: its rows are read as the list shows them.
     return Fill(m_owner.GetContext().RecipeBox(), query, panlark::CResultListModel::Reading::OnDemand);
 }
 
 int CDBResultCtrl::Fill(CRecipeDB& box, const panlark::RecipeListQuery& query)
 {
+    m_lastSearch = false;
     return Fill(box, query, panlark::CResultListModel::Reading::Whole);
+}
+
+void CDBResultCtrl::Search(const panlark::RecipeListQuery& query, std::function<void(int rows)> listed)
+{
+    CRecipeDB& box = m_owner.GetContext().RecipeBox();
+    m_lastSearch = true;
+    if (!panlark::SearchBesideTheWindow(box))
+    {
+        Fill(box, query, panlark::CResultListModel::Reading::OnDemand);
+        if (listed)
+            listed(m_model.RowCount());
+        return;
+    }
+    // A read ahead of the rows before ends here.
+    ++m_fillNumber;
+    m_listed = std::move(listed);
+    m_model.FillBeside(box, query, [this] { CallAfter(&CDBResultCtrl::ShowSearched); });
+    if (m_handlers.searching)
+        m_handlers.searching();
+}
+
+void CDBResultCtrl::ShowSearched()
+{
+    const std::vector<int> selected = GetSelectedRows();
+    const std::optional<int> appended = m_model.TakeSearched(m_owner.GetContext().Prompt());
+    if (!appended)
+        return;
+    if (*appended > 0)
+    {
+        RowsReplaced(selected);
+        SelectShownRecipe();
+    }
+    // The page no longer says that it searches, also after a failure.
+    if (m_handlers.rowsListed)
+        m_handlers.rowsListed(m_model.RowCount());
+    if (const std::function<void(int)> listed = std::exchange(m_listed, {}))
+        listed(m_model.RowCount());
 }
 
 int CDBResultCtrl::Fill(CRecipeDB& box, const panlark::RecipeListQuery& query,
                         panlark::CResultListModel::Reading reading)
 {
+    // A search beside the window under way is taken back.
+    m_listed = {};
     CAppContext& context = m_owner.GetContext();
     const std::vector<int> selected = GetSelectedRows();
     const int result = m_model.Fill(box, query, context.Prompt(), reading);
@@ -246,6 +289,7 @@ void CDBResultCtrl::ReadAheadLater()
 
 int CDBResultCtrl::Clear()
 {
+    m_listed = {};
     ++m_fillNumber;
     m_model.Clear();
     m_viewModel->Reset(0);
@@ -258,8 +302,12 @@ int CDBResultCtrl::Clear()
 int CDBResultCtrl::Refill()
 {
     const panlark::RecipeListQuery query = m_model.LastQuery();
+    const bool search = m_lastSearch;
     Clear();
-    return Fill(query);
+    if (!search)
+        return Fill(query);
+    Search(query);
+    return 0;
 }
 
 int CDBResultCtrl::SetRecipeTitle(const wxString& boxFile, int recipeId, const wxString& title)

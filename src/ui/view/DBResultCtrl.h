@@ -47,6 +47,8 @@ public:
         std::function<void(int row)> contextMenu;
         // A fill ended with this many rows in the list.
         std::function<void(int rows)> rowsListed;
+        // A search runs beside the window: its rows come later (rowsListed).
+        std::function<void()> searching;
         // A drag of the row begins: what it carries; none refuses the drag.
         std::function<std::optional<panlark::CDraggedRecipe>(int row)> beginDrag;
     };
@@ -67,9 +69,16 @@ public:
     // The same on another box (a search of every box), its records read at once; its rows remember
     // that box.
     int Fill(CRecipeDB& box, const panlark::RecipeListQuery& query);
+    // Appends the records of a search of the open box: beside the window while the box holds
+    // recipes pending for its word index (panlark::SearchBesideTheWindow), the page told that it
+    // searches until they come, else as Fill. `listed` hears the list's number of rows once they
+    // are there, unless the list is filled or emptied before.
+    void Search(const panlark::RecipeListQuery& query, std::function<void(int rows)> listed = {});
+    // Whether a search beside the window is under way.
+    bool IsSearching() const { return m_model.Searching(); }
     // Deletes every row (the page is told the list holds none). Returns 0.
     int Clear();
-    // Clear, then Fill with the last query. Returns Fill's result.
+    // Clear, then Fill (or Search, after a search) with the last query. Returns Fill's result.
     int Refill();
     // Whether a row of the list stands for the recipe of that box.
     bool HoldsRecipe(const wxString& boxFile, int recipeId) const
@@ -130,6 +139,8 @@ private:
              panlark::CResultListModel::Reading reading);
     // Reads more of the list's rows when the events waiting are handled, and so on to its end.
     void ReadAheadLater();
+    // The rows of the search beside the window are read: the list shows them.
+    void ShowSearched();
     // The list shows the model's rows again, keeping the selected rows (by their new positions).
     void RowsReplaced(const std::vector<int>& selected);
     // With no row selected, the row of the recipe the pages show (its box and id) is selected and
@@ -157,4 +168,7 @@ private:
     bool m_pressDragged = false;
     // Counts the fills and clears, so that reading ahead stops at the next.
     unsigned long m_fillNumber = 0;
+    // The last fill was a search, and what hears of the search beside the window's rows.
+    bool m_lastSearch = false;
+    std::function<void(int rows)> m_listed;
 };

@@ -374,14 +374,19 @@ void CFilterDialog::OnFindRecipes()
     if (!criteria)
         return;
     owner.SelectView(1);
+    // The web site's search when nothing was found here and the quick find's option asks for it.
+    const auto orTheWebSite = [&owner, criteria = *criteria](int rows)
+    {
+        if (owner.GetContext().Settings().SWT && rows == 0)
+            owner.FindRecipesByIngredientText(criteria);
+    };
     {
         wxBusyCursor wait;
         if (allBoxes)
             owner.FindRecipesInAllBoxes(*criteria);
         else
-            owner.FindRecipes(*criteria);
+            owner.FindRecipes(*criteria, orTheWebSite);
     }
-    // The web site's search when nothing was found here and the quick find's option asks for it.
-    if (owner.GetContext().Settings().SWT && owner.IsResultListEmpty())
-        owner.FindRecipesByIngredientText(*criteria);
+    if (allBoxes)
+        orTheWebSite(owner.IsResultListEmpty() ? 0 : 1);
 }

@@ -4,6 +4,7 @@
 
 #include <wx/string.h>
 
+#include <functional>
 #include <optional>
 
 class CAppContext;
@@ -45,9 +46,10 @@ public:
     // the list's selected rows.
     virtual void ShowRecipeContextMenu() = 0;
 
-    // The searches of the Find Recipes dialog (RecipeSearch.h): the open box, every box, and the
+    // The searches of the Find Recipes dialog (RecipeSearch.h): the open box (its recipes may be
+    // listed later, beside the window: `listed` hears how many once they are), every box, and the
     // recipe web site's advanced search.
-    virtual void FindRecipes(const CSearchCriteria& criteria) = 0;
+    virtual void FindRecipes(const CSearchCriteria& criteria, std::function<void(int rows)> listed) = 0;
     virtual void FindRecipesInAllBoxes(const CSearchCriteria& criteria) = 0;
     virtual void FindRecipesByIngredientText(const CSearchCriteria& criteria) = 0;
     virtual bool IsResultListEmpty() = 0;

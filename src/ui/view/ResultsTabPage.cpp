@@ -56,6 +56,7 @@ CResultsTabPage::CResultsTabPage(wxWindow* parent, panlark::IResultsPageOwner& o
     handlers.headingClick = [this](int column) { OnHeadingClick(column); };
     handlers.contextMenu = [this](int row) { OnListContextMenu(row); };
     handlers.rowsListed = [this](int rows) { OnRowsListed(rows); };
+    handlers.searching = [this] { SetCountText(panlark::kSearchingText); };
     handlers.beginDrag = [this](int row) { return m_owner.BeginRecipeDrag(row); };
     m_list->SetHandlers(std::move(handlers));
 
@@ -191,12 +192,19 @@ void CResultsTabPage::ShowQuery(const panlark::RecipeListQuery& query)
     m_list->Fill(query);
 }
 
-void CResultsTabPage::ShowSearch(const std::function<panlark::RecipeListQuery(bool indexed)>& query)
+void CResultsTabPage::ShowSearch(const std::function<panlark::RecipeListQuery(bool indexed)>& query,
+                                 std::function<void(int rows)> listed)
 {
     m_bAllBoxes = false;
     m_list->Clear();
-    m_list->Fill(query(panlark::IsIndexed(m_owner.GetContext().RecipeBox())));
-    ForgetRecipeNotListed();
+    m_list->Search(query(panlark::IsIndexed(m_owner.GetContext().RecipeBox())),
+                   [this, listed = std::move(listed)](int rows)
+                   {
+                       // Only the complete results say which recipe the search does not list.
+                       ForgetRecipeNotListed();
+                       if (listed)
+                           listed(rows);
+                   });
 }
 
 void CResultsTabPage::ShowAllBoxesSearch(const std::function<panlark::RecipeListQuery(bool indexed)>& query)

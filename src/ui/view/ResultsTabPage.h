@@ -58,8 +58,11 @@ public:
     // Replaces the list with the recipes of the query, of the open box only.
     void ShowQuery(const panlark::RecipeListQuery& query);
     // Replaces the list with a search's recipes in the open box (the query built for whether the
-    // box has the word index). A recipe shown that the search does not list leaves the pages.
-    void ShowSearch(const std::function<panlark::RecipeListQuery(bool indexed)>& query);
+    // box has the word index), beside the window while the box holds recipes pending for that
+    // index (CDBResultCtrl::Search); `listed` hears the number of recipes found once they are
+    // listed. A recipe shown that the search does not list then leaves the pages.
+    void ShowSearch(const std::function<panlark::RecipeListQuery(bool indexed)>& query,
+                    std::function<void(int rows)> listed = {});
     // Replaces the list with a search's recipes in every recipe box (panlark::SearchAllBoxes): the
     // start box is open afterwards. A recipe shown that the search does not list leaves the pages.
     void ShowAllBoxesSearch(const std::function<panlark::RecipeListQuery(bool indexed)>& query);

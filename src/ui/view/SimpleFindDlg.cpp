@@ -146,11 +146,11 @@ void CSimpleFindDlg::OnScopeBox(FindScope box)
     ShowScopeBoxes();
 }
 
-void CSimpleFindDlg::SearchWebSite(const wxString& text)
+void CSimpleFindDlg::SearchWebSite(panlark::IResultsPageOwner& owner, const wxString& text)
 {
-    m_owner.ShowRecipeTab(0);
-    m_owner.SelectView(1);
-    m_owner.SearchOnline(text);
+    owner.ShowRecipeTab(0);
+    owner.SelectView(1);
+    owner.SearchOnline(text);
 }
 
 void CSimpleFindDlg::OnSearch()
@@ -175,18 +175,24 @@ void CSimpleFindDlg::OnSearch()
     const bool fallback = context.Settings().SWT;
     if (m_scope.IsTicked(panlark::kFindThisBox))
     {
-        m_page.ShowSearch(query);
-        if (m_page.GetList()->RowCount() == 0 && fallback)
-            SearchWebSite(text);
+        // The recipes may be listed once the dialog is gone (a search beside the window): what
+        // follows needs nothing of it.
+        panlark::IResultsPageOwner& owner = m_owner;
+        m_page.ShowSearch(query,
+                          [&owner, text, fallback](int rows)
+                          {
+                              if (rows == 0 && fallback)
+                                  SearchWebSite(owner, text);
+                          });
     }
     if (m_scope.IsTicked(panlark::kFindAllBoxes))
     {
         m_page.ShowAllBoxesSearch(query);
         if (m_page.GetList()->RowCount() == 0 && fallback)
-            SearchWebSite(text);
+            SearchWebSite(m_owner, text);
     }
     if (m_scope.IsTicked(panlark::kFindWebSite))
-        SearchWebSite(text);
+        SearchWebSite(m_owner, text);
     EndModal(wxID_OK);
 }
 

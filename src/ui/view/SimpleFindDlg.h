@@ -39,7 +39,7 @@ private:
     void OnSearch();
     void OnMoreOptions();
     // The web site's search for the text, in the View tab.
-    void SearchWebSite(const wxString& text);
+    static void SearchWebSite(panlark::IResultsPageOwner& owner, const wxString& text);
 
     CResultsTabPage& m_page;
     panlark::IResultsPageOwner& m_owner;

@@ -19,7 +19,8 @@
 // figure is the median of five runs (--runs N before FILE for another number). --import-only FILE
 // and --read-only FILE run one import or one reading alone, for a profiler. --window N FILE runs
 // the import and the index built beside the window N times, and prints each run's longest write
-// and longest wait for the builder's lock with the machine's load.
+// and longest wait for the builder's lock with the machine's load. --search FILE times a quick find
+// right after the import, while its recipes are pending, against the same with the index ready.
 
 #include "RawStore.h"
 #include "core/db/DbTransaction.h"
@@ -32,15 +33,20 @@
 #include "core/prompt/UserPrompt.h"
 #include "core/recipebox/BoxSchema.h"
 #include "core/recipebox/RecipeDB.h"
+#include "core/recipebox/SearchIndex.h"
 #include "core/recipebox/SearchIndexer.h"
+#include "core/view/RecipeSearch.h"
+#include "core/view/ResultListModel.h"
 
 #include <wx/filename.h>
 #include <wx/init.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <mutex>
 #include <random>
 #include <string>
 #include <sys/resource.h>
@@ -332,6 +338,85 @@ long ReadRecipes(Format format, const wxString& path, Take take)
     return read;
 }
 
+// Imports the file into the box, its recipes left pending for the word index.
+panlark::CImportSummary ImportFile(Format format, CRecipeDB& box, const wxString& path)
+{
+    CQuietProgress progress;
+    return format == Format::MasterCookXml
+               ? panlark::ImportMasterCookXmlFile(box, path, progress, CUserPrompt::Get())
+           : format == Format::MasterCook
+               ? panlark::ImportMasterCookText(box, path, progress, CUserPrompt::Get(), panlark::CFillRows{})
+               : panlark::ImportMealMaster(box, path, progress, CUserPrompt::Get());
+}
+
+// The quick find of a text that one generated recipe holds, right after the import: on the window's
+// thread as the recipes pending are (reading their rows), beside the window as the program runs it
+// while they are, and on the window's thread once the index is ready. For each, how long the
+// window's thread is held and how long until the recipe is listed.
+int SearchAfterImport(Format format, const char* file)
+{
+    CRecipeDB box;
+    const wxString boxFile = NewBox(box);
+    if (boxFile.empty())
+        return 1;
+    const int imported = ImportFile(format, box, wxString::FromUTF8(file)).imported;
+    if (imported <= 0)
+        return 1;
+    // "Variation N." ends the directions of generated recipe N, and no other recipe holds it.
+    const wxString text = wxString::Format("Variation %d.", imported / 2);
+    const auto query = [&] { return panlark::QuickFindQuery(text, panlark::IsIndexed(box)); };
+    const auto ms = [](Clock::time_point since) { return Seconds(since) * 1000.0; };
+    std::printf("file: %s, %d recipes imported, a quick find for \"%s\"\n", file, imported,
+                text.utf8_str().data());
+    bench::PrintLoad();
+
+    panlark::CResultListModel list;
+    auto start = Clock::now();
+    int found = list.Fill(box, query(), CUserPrompt::Get());
+    std::printf("on the window's thread, %lld recipes pending: %d listed after %.0f ms, all of it on the "
+                "window's thread\n",
+                panlark::PendingRecipes(box), found, ms(start));
+
+    // As the program has it after an import: the builder at work, the box keeping its log.
+    box.BuildIndexInBackground();
+    list.Clear();
+    std::mutex mutex;
+    std::condition_variable ended;
+    bool read = false;
+    start = Clock::now();
+    const bool beside = panlark::SearchBesideTheWindow(box);
+    list.FillBeside(box, query(),
+                    [&]
+                    {
+                        std::lock_guard lock(mutex);
+                        read = true;
+                        ended.notify_all();
+                    });
+    const double startHeld = ms(start);
+    {
+        std::unique_lock lock(mutex);
+        ended.wait(lock, [&] { return read; });
+    }
+    const auto taking = Clock::now();
+    found = list.TakeSearched(CUserPrompt::Get()).value_or(-1);
+    const double takeHeld = ms(taking);
+    std::printf(
+        "beside the window (%s), the builder at work: %d listed after %.0f ms; the window's thread held "
+        "%.1f ms to start it and %.1f ms to list them (goal: at most 50 ms)\n",
+        beside ? "as the program runs it" : "NOT as the program runs it", found, ms(start), startHeld,
+        takeHeld);
+
+    box.Indexer().WaitUntilBuilt(std::chrono::hours(1));
+    list.Clear();
+    start = Clock::now();
+    found = list.Fill(box, query(), CUserPrompt::Get());
+    std::printf("with the index ready: %d listed after %.1f ms, all of it on the window's thread\n", found,
+                ms(start));
+    box.Close();
+    wxRemoveFile(boxFile);
+    return 0;
+}
+
 // What a run of the benchmark times.
 enum class Mode
 {
@@ -389,14 +474,8 @@ int Import(Format format, const char* file, int runs, Mode mode)
         const wxString boxFile = NewBox(box);
         if (boxFile.empty())
             return false;
-        CQuietProgress progress;
         const auto start = Clock::now();
-        const panlark::CImportSummary summary =
-            format == Format::MasterCookXml
-                ? panlark::ImportMasterCookXmlFile(box, path, progress, CUserPrompt::Get())
-            : format == Format::MasterCook
-                ? panlark::ImportMasterCookText(box, path, progress, CUserPrompt::Get(), panlark::CFillRows{})
-                : panlark::ImportMealMaster(box, path, progress, CUserPrompt::Get());
+        const panlark::CImportSummary summary = ImportFile(format, box, path);
         const double importSeconds = Seconds(start);
         importRates.push_back(summary.imported / importSeconds);
         imported = summary.imported;
@@ -614,6 +693,8 @@ int main(int argc, char** argv)
         argv += 2;
         argc -= 2;
     }
+    else if (argc == 3 && std::string(argv[1]) == "--search")
+        return SearchAfterImport(format, argv[2]);
     // Reading alone, once, for a profiler.
     else if (argc == 3 && std::string(argv[1]) == "--read-only")
     {
@@ -636,6 +717,8 @@ int main(int argc, char** argv)
                          "       bench_import [--format mmf|mxp|mx2] --runs N FILE\n"
                          "       bench_import --import-only FILE (one import, for a profiler)\n"
                          "       bench_import --window N FILE (N imports, each indexed beside the window)\n"
+                         "       bench_import [--format mmf|mxp|mx2] --search FILE (a search right after the "
+                         "import)\n"
                          "       bench_import --read-only FILE (reading alone, once, for a profiler)\n");
     return 2;
 }

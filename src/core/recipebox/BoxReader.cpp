@@ -57,6 +57,8 @@ void CBoxReader::Run(const std::shared_ptr<Job>& job, const wxString& path)
         opened = !job->cancelled && box.OpenReadOnly(box.GetConnectionString());
         if (opened)
         {
+            // It reads its rows once: the window's large cache would only cost the time to fill it.
+            box.Execute("PRAGMA cache_size = -4096");
             sqlite3_progress_handler(
                 box.Handle(), kCancelCheckSteps,
                 [](void* taken) { return static_cast<Job*>(taken)->cancelled.load() ? 1 : 0; }, job.get());

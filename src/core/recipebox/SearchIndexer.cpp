@@ -7,6 +7,12 @@
 
 #include <sqlite3.h>
 
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <time.h>
+#endif
+
 #include <algorithm>
 #include <optional>
 #include <utility>
@@ -31,9 +37,35 @@ constexpr std::chrono::milliseconds kWindowWaitHeard{100};
 // The first step's size, before the builder knows how fast this box indexes.
 constexpr int kFirstStep = 64;
 constexpr int kLargestStep = 100000;
+// The builder empties the log into the file, with the disk writes that takes, once it holds this
+// many pages: what a window's own commit then has to write to the disk besides its change stays
+// bounded. Every 1 MiB cost the build a sixth of its time (the index writes many of its pages again
+// and again, and each emptying copies them anew).
+constexpr int kLogPages = 2000;
+// A transaction the machine kept the builder from running in for at least this long (its time
+// beyond the processor time it used, and beyond its waits for other connections) is followed by a
+// pause as long.
+constexpr std::chrono::milliseconds kLeastPause{1};
 // A build of this many recipes or more leaves the index's segments to merge in steps of their own
 // (SearchIndex.h): merging them at every step costs a quarter of the build and more.
 constexpr long long kBulkBuild = 2000;
+
+// The processor time the calling thread has used.
+std::chrono::nanoseconds ThreadProcessorTime()
+{
+#ifdef _WIN32
+    FILETIME created, exited, kernel, user;
+    if (!GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user))
+        return {};
+    const auto ticks = [](const FILETIME& time)
+    { return (static_cast<unsigned long long>(time.dwHighDateTime) << 32) | time.dwLowDateTime; };
+    return std::chrono::nanoseconds((ticks(kernel) + ticks(user)) * 100);
+#else
+    timespec used{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &used);
+    return std::chrono::seconds(used.tv_sec) + std::chrono::nanoseconds(used.tv_nsec);
+#endif
+}
 
 } // namespace
 
@@ -166,10 +198,19 @@ int CSearchIndexer::BusyWait(void* self, int)
 {
     // The builder waits for the window's transactions (an import's batch) as long as they last, and
     // gives up at once when it is to stop.
-    if (static_cast<CSearchIndexer*>(self)->Stopping())
+    auto& indexer = *static_cast<CSearchIndexer*>(self);
+    if (indexer.Stopping())
         return 0;
+    const Clock::time_point start = Clock::now();
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    indexer.m_busyWaited += Clock::now() - start;
     return 1;
+}
+
+int CSearchIndexer::NoteLogPages(void* self, sqlite3*, const char*, int pages)
+{
+    static_cast<CSearchIndexer*>(self)->m_logPages = pages;
+    return SQLITE_OK;
 }
 
 void CSearchIndexer::Run(const wxString& path)
@@ -182,13 +223,12 @@ void CSearchIndexer::Run(const wxString& path)
     {
         sqlite3_busy_handler(box.Handle(), &CSearchIndexer::BusyWait, this);
         // A step's commit holds the box until it is written: it waits for no disk write, so that a
-        // write of the window is not held up behind one. The builder empties the log into the file
-        // after its commits, with the disk writes that takes, every 8 MiB: what a window's own
-        // commit then has to write to the disk besides its change stays bounded. Every 1 MiB cost
-        // the build a sixth of its time (the index writes many of its pages again and again, and
-        // each emptying copies them anew). A step lost to a power cut leaves its recipes pending.
+        // write of the window is not held up behind one. A step lost to a power cut leaves its
+        // recipes pending. The builder empties the log itself, after its transactions
+        // (kLogPages), rather than within their commits: the hook takes the place of SQLite's own
+        // emptying.
         box.Execute("PRAGMA synchronous = NORMAL");
-        box.Execute("PRAGMA wal_autocheckpoint = 2000");
+        sqlite3_wal_hook(box.Handle(), &CSearchIndexer::NoteLogPages, this);
     }
     std::optional<CIndexRowReader> reader;
     if (usable)
@@ -227,6 +267,34 @@ int CSearchIndexer::Interruptible(CADODatabase& box, const std::function<int()>&
     const int result = work();
     std::lock_guard lock(m_stepMutex);
     m_stepping = nullptr;
+    return result;
+}
+
+int CSearchIndexer::Transaction(CADODatabase& box, const std::function<int()>& work,
+                                std::chrono::microseconds* took)
+{
+    GiveWayToTheWindow();
+    const Clock::time_point start = Clock::now();
+    const std::chrono::nanoseconds used = ThreadProcessorTime();
+    m_busyWaited = {};
+    const int result = Interruptible(box, work);
+    const Clock::duration wall = Clock::now() - start;
+    if (took)
+        *took = std::chrono::duration_cast<std::chrono::microseconds>(wall);
+    // The time the machine ran other work while the builder held the box, the window perhaps
+    // waiting meanwhile: given back, a builder that takes no more than its share of a busy machine
+    // is run again at once when it holds the box.
+    const auto stalled = wall - (ThreadProcessorTime() - used) - m_busyWaited;
+    if (m_logPages >= kLogPages)
+    {
+        m_logPages = 0;
+        sqlite3_wal_checkpoint_v2(box.Handle(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    }
+    if (stalled >= kLeastPause)
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait_for(lock, stalled, [this] { return Stopping(); });
+    }
     return result;
 }
 
@@ -298,18 +366,14 @@ void CSearchIndexer::Build(CADODatabase& box, CIndexRowReader& reader)
     // Merges the levels of many segments, transaction after transaction, until none is left.
     const auto merge = [&]
     {
-        while (!Stopping())
+        while (!Stopping() && Transaction(box, [&] { return MergeStep(box); }) > 0)
         {
-            GiveWayToTheWindow();
-            if (Interruptible(box, [&] { return MergeStep(box); }) <= 0)
-                break;
         }
     };
     // Puts the index's own merging back: searches need no more merging than the bulk did.
     const auto endBulk = [&]
     {
-        GiveWayToTheWindow();
-        if (bulk && !Stopping() && EndBulkIndexMerging(box))
+        if (bulk && !Stopping() && Transaction(box, [&] { return EndBulkIndexMerging(box) ? 1 : 0; }) == 1)
             bulk = false;
     };
     while (!Stopping())
@@ -325,23 +389,21 @@ void CSearchIndexer::Build(CADODatabase& box, CIndexRowReader& reader)
             m_total = m_indexed + std::max(pending, 0LL);
             Tell(true);
             // A bulk cut short (the program stopped) is finished as one.
-            GiveWayToTheWindow();
             if (!bulk && (pending >= kBulkBuild || IndexLeftInBulkMerging(box)))
-                bulk = BeginBulkIndexMerging(box);
+                bulk = Transaction(box, [&] { return BeginBulkIndexMerging(box) ? 1 : 0; }) == 1;
         }
         // The step is timed from when its rows read ahead are there: the window waits only for
         // its transaction.
         std::optional<CPendingIndexRows> ahead = reader.Take();
-        GiveWayToTheWindow();
         if (Stopping())
             break;
-        const Clock::time_point start = Clock::now();
         bool interrupted = false;
         bool cutShort = false;
-        const int indexed = Interruptible(
+        std::chrono::microseconds took{};
+        const int indexed = Transaction(
             box,
-            [&] { return IndexStep(box, reader, std::move(ahead), size, version, interrupted, cutShort); });
-        const auto took = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start);
+            [&] { return IndexStep(box, reader, std::move(ahead), size, version, interrupted, cutShort); },
+            &took);
         // Taken back by a stop.
         if (indexed < 0 && interrupted)
             continue;

@@ -27,7 +27,10 @@ namespace panlark
 // step of kMergePages at a time. The window's writes wait for the builder by construction no longer
 // than for a row or a merging step and a commit: a write of the window that finds the builder's
 // transaction under way has it store or merge no more and commit what it did, and the builder
-// begins no other transaction until the window's wait has ended. No work is taken back.
+// begins no other transaction until the window's wait has ended. No work is taken back. On a busy
+// machine the builder's transactions last longer than their work, the machine running other work
+// meanwhile; the builder then pauses as long after each, so that it takes no more than its share
+// and is run again at once while it holds the box.
 class CSearchIndexer
 {
 public:
@@ -104,11 +107,19 @@ private:
     // Before each transaction of the builder: waits while the window waits for the box, until its
     // wait has ended or the builder is to stop.
     void GiveWayToTheWindow();
+    // Runs one transaction of the builder (a step, a merging transaction, a change of the index's
+    // settings): once the window has had its turn, open to a stop's interruption. Then empties the
+    // log when it has grown, and pauses as long as the machine kept the builder from running
+    // within the transaction. The work's result; `took` (when given) hears how long it took.
+    int Transaction(class CADODatabase& box, const std::function<int()>& work,
+                    std::chrono::microseconds* took = nullptr);
     void Tell(bool always);
     // Runs a step's work with the builder's connection open to a stop's interruption.
     int Interruptible(class CADODatabase& box, const std::function<int()>& work);
     bool Stopping() const { return m_stop.load(); }
     static int BusyWait(void* self, int count);
+    // SQLite's hook after each commit of the builder: the pages the log holds.
+    static int NoteLogPages(void* self, sqlite3* db, const char* database, int pages);
 
     mutable std::mutex m_mutex;
     std::condition_variable m_changed;
@@ -125,6 +136,10 @@ private:
     // The builder's connection while a step runs, to be interrupted.
     std::mutex m_stepMutex;
     sqlite3* m_stepping = nullptr;
+    // On the builder's thread: how long its transaction under way waited for other connections,
+    // and the pages the log held after its last commit.
+    std::chrono::steady_clock::duration m_busyWaited{};
+    int m_logPages = 0;
     std::atomic<long long> m_indexed{0};
     std::atomic<long long> m_total{0};
     std::atomic<bool> m_building{false};

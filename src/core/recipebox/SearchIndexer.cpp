@@ -44,8 +44,10 @@ constexpr int kLargestStep = 100000;
 constexpr int kLogPages = 2000;
 // A transaction the machine kept the builder from running in for at least this long (its time
 // beyond the processor time it used, and beyond its waits for other connections) is followed by a
-// pause as long.
+// pause as long, while the window has waited for the box within kWindowAtWork: with the window
+// idle the builder takes what the machine gives it.
 constexpr std::chrono::milliseconds kLeastPause{1};
+constexpr std::chrono::seconds kWindowAtWork{2};
 // A build of this many recipes or more leaves the index's segments to merge in steps of their own
 // (SearchIndex.h): merging them at every step costs a quarter of the build and more.
 constexpr long long kBulkBuild = 2000;
@@ -282,15 +284,16 @@ int CSearchIndexer::Transaction(CADODatabase& box, const std::function<int()>& w
     if (took)
         *took = std::chrono::duration_cast<std::chrono::microseconds>(wall);
     // The time the machine ran other work while the builder held the box, the window perhaps
-    // waiting meanwhile: given back, a builder that takes no more than its share of a busy machine
-    // is run again at once when it holds the box.
+    // waiting meanwhile: given back while the window is at work, a builder that takes no more than
+    // its share of a busy machine is run again at once when it holds the box.
     const auto stalled = wall - (ThreadProcessorTime() - used) - m_busyWaited;
     if (m_logPages >= kLogPages)
     {
         m_logPages = 0;
         sqlite3_wal_checkpoint_v2(box.Handle(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     }
-    if (stalled >= kLeastPause)
+    const Clock::time_point heard{Clock::duration(m_windowHeard.load())};
+    if (stalled >= kLeastPause && Clock::now() - heard < kWindowAtWork)
     {
         std::unique_lock lock(m_mutex);
         m_changed.wait_for(lock, stalled, [this] { return Stopping(); });

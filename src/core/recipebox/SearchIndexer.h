@@ -29,8 +29,8 @@ namespace panlark
 // transaction under way has it store or merge no more and commit what it did, and the builder
 // begins no other transaction until the window's wait has ended. No work is taken back. On a busy
 // machine the builder's transactions last longer than their work, the machine running other work
-// meanwhile; the builder then pauses as long after each, so that it takes no more than its share
-// and is run again at once while it holds the box.
+// meanwhile; while the window is at work the builder then pauses as long after each, so that it
+// takes no more than its share and is run again at once while it holds the box.
 class CSearchIndexer
 {
 public:
@@ -110,7 +110,8 @@ private:
     // Runs one transaction of the builder (a step, a merging transaction, a change of the index's
     // settings): once the window has had its turn, open to a stop's interruption. Then empties the
     // log when it has grown, and pauses as long as the machine kept the builder from running
-    // within the transaction. The work's result; `took` (when given) hears how long it took.
+    // within the transaction while the window is at work. The work's result; `took` (when given)
+    // hears how long it took.
     int Transaction(class CADODatabase& box, const std::function<int()>& work,
                     std::chrono::microseconds* took = nullptr);
     void Tell(bool always);

@@ -31,9 +31,12 @@ constexpr std::chrono::milliseconds kTellEvery{250};
 // few times, before the builder leaves the rest pending for the next opening.
 constexpr std::chrono::milliseconds kRetryPause{200};
 constexpr int kMostFailures = 5;
-// The window's connection says that it waits every millisecond while it waits (ADODatabase.cpp).
-// A wait that ends with no transaction (a read) is over once it has not been heard of this long.
-constexpr std::chrono::milliseconds kWindowWaitHeard{100};
+// The window's connection says that it waits every millisecond while it waits (ADODatabase.cpp),
+// and its wait ends with its transaction. A wait that ends with no transaction (a read, which the
+// write-ahead log makes rare) is over once it has not been heard of this long: long enough that a
+// window's thread the machine keeps from running within its wait is not taken for one that has
+// stopped waiting (they have been seen to be held up 150 ms on a loaded machine).
+constexpr std::chrono::seconds kWindowWaitHeard{1};
 // The first step's size, before the builder knows how fast this box indexes.
 constexpr int kFirstStep = 64;
 constexpr int kLargestStep = 100000;

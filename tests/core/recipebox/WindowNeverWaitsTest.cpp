@@ -23,7 +23,7 @@ using namespace std::chrono_literals;
 class CSlowWindowBox : public CRecipeDB
 {
 public:
-    explicit CSlowWindowBox(const wxString& path)
+    CSlowWindowBox(const wxString& path, std::chrono::milliseconds asleep) : m_asleep(asleep)
     {
         SetDatabasePath(path);
         EXPECT_TRUE(Open(GetConnectionString())) << GetLastErrorText();
@@ -40,18 +40,16 @@ protected:
         CRecipeDB::Waiting(waited);
         if (m_pendingAtWait < 0)
             m_pendingAtWait = PendingRecipes(m_observer);
-        std::this_thread::sleep_for(20ms);
+        std::this_thread::sleep_for(m_asleep);
     }
 
 private:
+    std::chrono::milliseconds m_asleep;
     CADODatabase m_observer;
     long long m_pendingAtWait = -1;
 };
 
-// A write of the window that finds the builder's step under way waits for that step's end, not for
-// the builder's next steps: between the window's first wish and its write the builder commits no
-// more than the recipes of one step, however late the window asks again.
-TEST(WindowNeverWaits, TheBuildersStepGivesWayWithinTheRecipesItHolds)
+void GivesWayWithinTheRecipesItHolds(std::chrono::milliseconds asleep, int writes)
 {
     constexpr int kStep = 20;
     CRandomRecipesBox scratch(90, 0);
@@ -64,11 +62,11 @@ TEST(WindowNeverWaits, TheBuildersStepGivesWayWithinTheRecipesItHolds)
     }
     scratch.box.Close();
 
-    CSlowWindowBox window(scratch.path);
+    CSlowWindowBox window(scratch.path, asleep);
     window.Indexer().SetStepSize(kStep);
     window.BuildIndexInBackground();
     int waited = 0;
-    for (int write = 0; write < 60 && window.Indexer().GetProgress().building; ++write)
+    for (int write = 0; write < writes && window.Indexer().GetProgress().building; ++write)
     {
         // The stamp a recipe shown gets: no text of the index changes.
         CDbTransaction transaction(window);
@@ -91,6 +89,18 @@ TEST(WindowNeverWaits, TheBuildersStepGivesWayWithinTheRecipesItHolds)
     EXPECT_EQ(PendingRecipes(window), 0);
 }
 
+// A write of the window that finds the builder's step under way waits for that step's end, not for
+// the builder's next steps: between the window's first wish and its write the builder commits no
+// more than the recipes of one step, however late the window asks again (a thread the machine holds
+// up for a few milliseconds, or for longer than a tenth of a second).
+TEST(WindowNeverWaits, TheBuildersStepGivesWayWithinTheRecipesItHolds)
+{
+    for (const auto& [asleep, writes] : {std::pair{20ms, 60}, std::pair{150ms, 12}})
+    {
+        SCOPED_TRACE(testing::Message() << "the window asks again after " << asleep.count() << " ms");
+        GivesWayWithinTheRecipesItHolds(asleep, writes);
+    }
+}
 } // namespace
 
 } // namespace window_never_waits_test

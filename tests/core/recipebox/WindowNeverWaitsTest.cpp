@@ -5,6 +5,7 @@
 #include "core/recipebox/WordIndexComparison.h"
 #include "support/IndexStepGate.h"
 
+#include <atomic>
 #include <thread>
 
 namespace window_never_waits_test
@@ -33,13 +34,19 @@ public:
     // Recipes pending when the window first found the box locked since the last call; -1 when it
     // did not wait.
     long long TakePendingAtWait() { return std::exchange(m_pendingAtWait, -1); }
+    // The builder's steps ended by then.
+    long long StepsAtWait() const { return m_stepsAtWait; }
+    std::atomic<long long> steps{0};
 
 protected:
     void Waiting(std::chrono::steady_clock::duration waited) override
     {
         CRecipeDB::Waiting(waited);
         if (m_pendingAtWait < 0)
+        {
+            m_stepsAtWait = steps;
             m_pendingAtWait = PendingRecipes(m_observer);
+        }
         std::this_thread::sleep_for(m_asleep);
     }
 
@@ -47,9 +54,10 @@ private:
     std::chrono::milliseconds m_asleep;
     CADODatabase m_observer;
     long long m_pendingAtWait = -1;
+    long long m_stepsAtWait = 0;
 };
 
-void GivesWayWithinTheRecipesItHolds(std::chrono::milliseconds asleep, int writes)
+void GivesWayWithinTheRecipesItHolds(std::chrono::milliseconds asleep)
 {
     constexpr int kStep = 20;
     CRandomRecipesBox scratch(90, 0);
@@ -64,14 +72,17 @@ void GivesWayWithinTheRecipesItHolds(std::chrono::milliseconds asleep, int write
 
     CSlowWindowBox window(scratch.path, asleep);
     window.Indexer().SetStepSize(kStep);
+    // With a fixed step size the builder tells of every step.
+    window.Indexer().SetListener([&window] { ++window.steps; });
     window.BuildIndexInBackground();
     int waited = 0;
-    for (int write = 0; write < writes && window.Indexer().GetProgress().building; ++write)
+    for (int write = 0; write < 400 && waited < 5 && window.Indexer().GetProgress().building; ++write)
     {
         // The stamp a recipe shown gets: no text of the index changes.
         CDbTransaction transaction(window);
         ASSERT_TRUE(transaction.IsActive()) << window.GetLastErrorText();
         const long long pendingNow = PendingRecipes(window);
+        const long long stepsNow = window.steps;
         ASSERT_EQ(window.Execute("UPDATE Recipes SET LastViewed = '2024-05-01 12:00:00' WHERE RecipeID = ?",
                                  {1 + write * 37}),
                   1);
@@ -80,12 +91,15 @@ void GivesWayWithinTheRecipesItHolds(std::chrono::milliseconds asleep, int write
         {
             ++waited;
             EXPECT_LE(pendingAtWait - pendingNow, kStep) << "write " << write;
+            // The step under way then, and no other.
+            EXPECT_LE(stepsNow - window.StepsAtWait(), 1) << "write " << write;
         }
         std::this_thread::sleep_for(2ms);
     }
     // The builder worked all the while: the window found it under way again and again.
     EXPECT_GE(waited, 5);
     ASSERT_TRUE(window.Indexer().WaitUntilBuilt(CIndexStepGate::kLongest));
+    window.Indexer().SetListener({});
     EXPECT_EQ(PendingRecipes(window), 0);
 }
 
@@ -95,10 +109,10 @@ void GivesWayWithinTheRecipesItHolds(std::chrono::milliseconds asleep, int write
 // up for a few milliseconds, or for longer than a tenth of a second).
 TEST(WindowNeverWaits, TheBuildersStepGivesWayWithinTheRecipesItHolds)
 {
-    for (const auto& [asleep, writes] : {std::pair{20ms, 60}, std::pair{150ms, 12}})
+    for (const std::chrono::milliseconds asleep : {20ms, 150ms})
     {
         SCOPED_TRACE(testing::Message() << "the window asks again after " << asleep.count() << " ms");
-        GivesWayWithinTheRecipesItHolds(asleep, writes);
+        GivesWayWithinTheRecipesItHolds(asleep);
     }
 }
 } // namespace

@@ -89,6 +89,10 @@ TEST_F(WindowNeverWaits, ASearchWhileRecipesArePendingListsThemAllWhileTheWindow
     wxTimer timer;
     timer.Bind(wxEVT_TIMER, [&turns](wxTimerEvent&) { ++turns; });
     timer.Start(5);
+    // Three of the box's recipes: the label counts them against the box.
+    const wxString threeListed = wxString::Format(
+        "3 of %lld recipes in this box",
+        static_cast<long long>(Context().RecipeBox().QueryInteger("SELECT count(*) FROM Recipes", {}, -1)));
 
     QuickFind("zanzibar");
     // The dialog has ended, the recipes are not there yet: the list says that it searches.
@@ -98,7 +102,7 @@ TEST_F(WindowNeverWaits, ASearchWhileRecipesArePendingListsThemAllWhileTheWindow
     EXPECT_GE(turns - turnsBefore, 2);
     // Indexed and pending recipes alike, in title order.
     EXPECT_EQ(Titles(), kZanzibar);
-    EXPECT_EQ(Page()->GetCountText(), "3 recipes in this box ");
+    EXPECT_EQ(Page()->GetCountText(), threeListed);
 
     // A search that finds every recipe is taken back by the next one: only the next one's recipes
     // are listed.
@@ -108,7 +112,7 @@ TEST_F(WindowNeverWaits, ASearchWhileRecipesArePendingListsThemAllWhileTheWindow
     ASSERT_TRUE(WaitFor([this] { return !Page()->GetList()->IsSearching(); }));
     panlark::test::PumpEvents(300);
     EXPECT_EQ(Titles(), kZanzibar);
-    EXPECT_EQ(Page()->GetCountText(), "3 recipes in this box ");
+    EXPECT_EQ(Page()->GetCountText(), threeListed);
 }
 
 } // namespace

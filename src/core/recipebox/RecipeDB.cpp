@@ -78,9 +78,9 @@ void CRecipeDB::NoteRecipesPending()
         GetScalarString("PRAGMA journal_mode = WAL").CmpNoCase("wal") == 0)
     {
         m_writeAheadLog = true;
-        // The builder empties the log into the file as it goes (SQLite's checkpoint, at a thousand
-        // pages): the window's own commits reach their larger mark later, so that they are not
-        // the ones to wait for it. After a large import the log shrinks again.
+        // The builder empties the log into the file itself, after its transactions (every two
+        // thousand pages): the window's own commits reach their larger mark later, so that they
+        // are not the ones to wait for it. After a large import the log shrinks again.
         Execute("PRAGMA wal_autocheckpoint = 10000");
         Execute("PRAGMA journal_size_limit = 33554432");
     }

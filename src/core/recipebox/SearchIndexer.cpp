@@ -367,8 +367,9 @@ void CSearchIndexer::Build(CADODatabase& box, CIndexRowReader& reader)
     int size = m_fixedStep > 0 ? m_fixedStep.load() : kFirstStep;
     int failures = 0;
     bool bulk = false;
-    // A wait of the window's that came while the builder had nothing to do is over.
-    m_windowWaiting = false;
+    // A wait of the window's is not forgotten here: a build that begins right after the one before
+    // may find the window still waiting for that one's last transaction. A wait that ended without
+    // a word (a read) is let go after a second of silence.
     // Merges the levels of many segments, transaction after transaction, until none is left.
     const auto merge = [&]
     {

@@ -44,7 +44,8 @@ bool AskForShortTurns(std::chrono::nanoseconds turn)
 #ifdef __linux__
     ThreadScheduling scheduling;
     // Only the ordinary policies have turns of this kind; the nice level read is written back.
-    if (!ReadScheduling(0, scheduling) || (scheduling.policy != SCHED_OTHER && scheduling.policy != SCHED_BATCH))
+    if (!ReadScheduling(0, scheduling) ||
+        (scheduling.policy != SCHED_OTHER && scheduling.policy != SCHED_BATCH))
         return false;
     scheduling.size = sizeof scheduling;
     scheduling.flags = 0;

@@ -4,7 +4,6 @@
 #include "core/db/DbTransaction.h"
 #include "core/recipebox/IndexRowReader.h"
 #include "core/recipebox/SearchIndex.h"
-#include "core/recipebox/ThreadTurns.h"
 
 #include <sqlite3.h>
 
@@ -12,9 +11,6 @@
 #include <windows.h>
 #else
 #include <time.h>
-#endif
-#ifdef __linux__
-#include <pthread.h>
 #endif
 
 #include <algorithm>
@@ -224,12 +220,6 @@ int CSearchIndexer::NoteLogPages(void* self, sqlite3*, const char*, int pages)
 
 void CSearchIndexer::Run(const wxString& path)
 {
-    // The window may wait for the builder's transactions: the machine is to run it again soon when
-    // it puts it aside within one (ThreadTurns.h).
-    AskForShortTurns(kShortTurn);
-#ifdef __linux__
-    pthread_setname_np(pthread_self(), kThreadName);
-#endif
     CADODatabase box;
     // A box this program cannot write (read-only) keeps its recipes pending.
     const bool usable = box.Open(CADODatabase::ConnectionStringFor(path)) &&

@@ -39,10 +39,6 @@ public:
     static constexpr int kMergePages = 16;
     // The pages a merging transaction writes at most, in merging steps: its commit is shared by them.
     static constexpr int kMergeTransactionPages = 96;
-    // The turn on the processor the builder's thread asks the machine for (ThreadTurns.h),
-    // and the thread's name, by which tests and a profiler find it.
-    static constexpr std::chrono::microseconds kShortTurn{300};
-    static constexpr const char* kThreadName = "panlark-words";
 
     // How far the index has come since the builder started on its box: recipes indexed of those
     // pending then and since.

@@ -2,16 +2,11 @@
 #include "core/recipebox/BoxTestSupport.h"
 #include "core/recipebox/SearchIndex.h"
 #include "core/recipebox/SearchIndexer.h"
-#include "core/recipebox/ThreadTurns.h"
 #include "core/recipebox/WordIndexComparison.h"
 #include "support/IndexStepGate.h"
 
 #include <atomic>
-#include <filesystem>
-#include <fstream>
-#include <string>
 #include <thread>
-#include <vector>
 
 namespace window_never_waits_test
 {
@@ -120,54 +115,6 @@ TEST(WindowNeverWaits, TheBuildersStepGivesWayWithinTheRecipesItHolds)
         GivesWayWithinTheRecipesItHolds(asleep);
     }
 }
-
-#ifdef __linux__
-// The system ids of this process's threads of the name.
-std::vector<long> ThreadsNamed(const std::string& name)
-{
-    std::vector<long> found;
-    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task"))
-    {
-        std::ifstream comm(task.path() / "comm");
-        std::string text;
-        if (std::getline(comm, text) && text == name)
-            found.push_back(std::stol(task.path().filename().string()));
-    }
-    return found;
-}
-
-// The builder's transactions hold the box's one write lock: its thread asks the machine for short
-// turns, so that a busy machine that puts it aside within one runs it again soon, and the window's
-// wait for it does not last as long as the machine's other work.
-TEST(WindowNeverWaits, TheBuildersThreadAsksTheMachineForShortTurns)
-{
-    bool given = false;
-    std::thread([&given] { given = AskForShortTurns(500us); }).join();
-    if (!given)
-        GTEST_SKIP() << "this system gives a thread no turns of its asking";
-    // Recipes left pending, for the builder to start on.
-    CRandomRecipesBox scratch(91, 0);
-    {
-        CBulkIndexing bulk(scratch.box);
-        AddRandomRecipes(scratch.box, scratch.random, 1, 30, scratch.lineId);
-        ASSERT_TRUE(bulk.Finish(false));
-    }
-    scratch.box.BuildIndexInBackground();
-    std::vector<long> builders;
-    for (int tries = 0; tries < 500 && builders.empty(); ++tries)
-    {
-        builders = ThreadsNamed(CSearchIndexer::kThreadName);
-        if (builders.empty())
-            std::this_thread::sleep_for(10ms);
-    }
-    ASSERT_FALSE(builders.empty()) << "no thread is named " << CSearchIndexer::kThreadName;
-    for (const long builder : builders)
-        EXPECT_EQ(ThreadTurn(builder).value_or(0ns).count(),
-                  std::chrono::nanoseconds(CSearchIndexer::kShortTurn).count())
-            << "thread " << builder;
-    scratch.box.Indexer().Stop();
-}
-#endif
 } // namespace
 
 } // namespace window_never_waits_test

@@ -1576,7 +1576,14 @@ void CLarderonDlg::ShowRecipePages(bool leaveCalendar)
     gxListCtrl* grid = m_pRecipeEdit->GetGrid();
     grid->EndCellEdit();
     // From here on the pages are the current recipe's, and what is typed into them goes to it.
+    const panlark::CMainWindowState& shownBefore = m_context.WindowState();
+    const bool anotherRecipe = shownBefore.m_nShownRecipeId != recipe.RecipeID ||
+                               !panlark::SamePath(shownBefore.m_strShownRecipeBox, recipe.RecipeBoxFile);
     panlark::NoteRecipeShown(m_context);
+    // A recipe shown by any other way than the list's own choice (New Recipe, an import, a drag)
+    // becomes the list's choice too: the commands on the chosen rows act on the recipe on screen.
+    if (anotherRecipe)
+        m_pResults->GetList()->ChooseShownRecipe();
     const panlark::CFillRows& rows = m_pRecipeEdit->GetGridModel().Fill();
     grid->ShowRows();
     constexpr int kIngredientNameColumn = 3;

@@ -381,18 +381,36 @@ void CDBResultCtrl::RowsReplaced(const std::vector<int>& selected)
             Select(ItemOfRow(row));
 }
 
+int CDBResultCtrl::ShownRecipeRow() const
+{
+    CAppContext& context = m_owner.GetContext();
+    const CRecipe& shown = context.CurrentRecipe();
+    if (shown.RecipeID < 0)
+        return -1;
+    const wxString box =
+        shown.RecipeBoxFile.empty() ? context.RecipeBox().GetDatabasePath() : shown.RecipeBoxFile;
+    return m_model.FindRecipe(box, shown.RecipeID);
+}
+
 void CDBResultCtrl::SelectShownRecipe()
 {
-    const CRecipe& shown = m_owner.GetContext().CurrentRecipe();
-    if (shown.RecipeID < 0 || GetSelectedItemsCount() > 0)
+    if (GetSelectedItemsCount() > 0)
         return;
-    const wxString box = shown.RecipeBoxFile.empty() ? m_owner.GetContext().RecipeBox().GetDatabasePath()
-                                                     : shown.RecipeBoxFile;
-    const int row = m_model.FindRecipe(box, shown.RecipeID);
+    const int row = ShownRecipeRow();
     if (row < 0)
         return;
     SelectRow(row);
     EnsureRowVisible(row);
+}
+
+void CDBResultCtrl::ChooseShownRecipe()
+{
+    const int row = ShownRecipeRow();
+    const std::vector<int> selected = GetSelectedRows();
+    if (row >= 0 && std::find(selected.begin(), selected.end(), row) != selected.end())
+        return;
+    UnselectAll();
+    SelectShownRecipe();
 }
 
 void CDBResultCtrl::SetRowImage(int row, int image)

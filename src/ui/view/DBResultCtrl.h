@@ -96,6 +96,10 @@ public:
     // Selects the first row of the recipe (its id in that box file), keeping the other selected
     // rows and the scroll position. 0; -1 when no row is the recipe's.
     int SelectRecipe(const wxString& boxFile, int recipeId);
+    // The recipe the pages show is another one now, shown by another way than a click here: unless
+    // it is among the selected rows, its row alone is selected and scrolled into view, or none is
+    // selected when the list does not hold it.
+    void ChooseShownRecipe();
     // Sorts the rows; the selected rows stay selected.
     void Sort(panlark::ResultSortOrder order);
     // The row shows the card of this image.
@@ -146,6 +150,8 @@ private:
     // With no row selected, the row of the recipe the pages show (its box and id) is selected and
     // scrolled into view, when the list holds it.
     void SelectShownRecipe();
+    // The row of the recipe the pages show; -1 when no recipe is shown or the list does not hold it.
+    int ShownRecipeRow() const;
     // The rows on screen are drawn again from the model: the toolkit draws a row again only when
     // told that it changed.
     void RedrawRowsShown();

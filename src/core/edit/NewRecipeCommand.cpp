@@ -5,6 +5,7 @@
 #include "core/db/DbTransaction.h"
 #include "core/recipe/DecimalText.h"
 #include "core/recipe/Quantity.h"
+#include "core/recipe/Utils.h"
 
 namespace panlark
 {
@@ -45,8 +46,8 @@ int CNewRecipeCommand::Insert(const CNewRecipeTexts& texts)
                      box.Execute(
                          "INSERT INTO Recipes (RecipeID, Title, YieldText, SubHead, YieldNumber, YieldUnit) "
                          "VALUES (?, ?, ?, ?, ?, ?)",
-                         {++recipeId, texts.name, texts.yield + " " + texts.yieldUnit, texts.description,
-                          yieldNumber, texts.yieldUnit}) == 1 &&
+                         {++recipeId, Trimmed(texts.name), texts.yield + " " + texts.yieldUnit,
+                          texts.description, yieldNumber, texts.yieldUnit}) == 1 &&
                      // Lines left under the id by a recipe deleted long ago are no part of the new one.
                      box.Execute("DELETE FROM IngredientLinesNutrients WHERE IngredientLinesID IN "
                                  "(SELECT IngredientLinesID FROM IngredientLines WHERE RecipeID = ?)",

@@ -5,6 +5,7 @@
 #include "core/db/DbTransaction.h"
 #include "core/recipe/DecimalText.h"
 #include "core/recipe/Quantity.h"
+#include "core/recipe/Utils.h"
 
 namespace panlark
 {
@@ -59,7 +60,7 @@ FieldStoreResult CRecipeFieldStore::Store(RecipeField field, const wxString& tex
                 return FieldStoreResult::NoRecipe;
             // The typed title is the new recipe's to take: its dialog proposes it. It is not stored
             // here.
-            m_window.OnNewRecipe(text);
+            m_window.OnNewRecipe(Trimmed(text));
             m_window.MarkViewStale();
             return FieldStoreResult::NewRecipe;
         }

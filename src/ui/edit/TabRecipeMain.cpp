@@ -68,11 +68,36 @@ CTabRecipeMain::CTabRecipeMain(wxWindow* parent, CLarderonDlg& owner)
     Bind(wxEVT_SHOW, &CTabRecipeMain::OnShowWindow, this);
     // Escape does nothing on the page (the grid's editor takes it first when it is open).
     Bind(wxEVT_CHAR_HOOK,
-         [](wxKeyEvent& event)
+         [this](wxKeyEvent& event)
          {
-             if (event.GetKeyCode() != WXK_ESCAPE)
-                 event.Skip();
+             if (event.GetKeyCode() == WXK_ESCAPE)
+                 return;
+             if (event.GetKeyCode() == WXK_TAB && !event.ControlDown() && !event.AltDown() &&
+                 MoveAlongEntryRow(!event.ShiftDown()))
+                 return;
+             event.Skip();
          });
+}
+
+bool CTabRecipeMain::MoveAlongEntryRow(bool forward)
+{
+    // The row's boxes sit in the ingredients frame, where the toolkit's own Tab leaves a combo box
+    // for a control outside the page: the row keeps its order, and what is typed next reaches the
+    // box that has the focus.
+    wxWindow* const row[] = {m_editQuantity, m_cboMeasure, m_cboIngredient, m_cboPrepNotes, m_btnAdd};
+    const int count = static_cast<int>(std::size(row));
+    wxWindow* focus = wxWindow::FindFocus();
+    for (int i = 0; i < count; ++i)
+    {
+        if (!focus || (focus != row[i] && !row[i]->IsDescendant(focus)))
+            continue;
+        const int next = forward ? i + 1 : i - 1;
+        if (next < 0 || next >= count)
+            return false;
+        row[next]->SetFocus();
+        return true;
+    }
+    return false;
 }
 
 void CTabRecipeMain::BuildControls()

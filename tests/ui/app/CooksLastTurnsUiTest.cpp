@@ -160,7 +160,6 @@ TEST_F(CooksLastTurns, CommandsOnTheChosenRowsActOnTheRecipeShown)
     }
 }
 
-
 // The entry row takes Tab in its order, quantity, unit, ingredient, preparation, Add, and keeps
 // every key typed between: the line added is the one typed.
 TEST_F(CooksLastTurns, TabMovesAlongTheEntryRowAndNoKeyIsLost)

@@ -27,6 +27,9 @@ struct CReadLimits
     // A document read whole (an exchange file, a shopping list) and pasted text: it is parsed as
     // one tree, which takes several times its size.
     std::size_t documentBytes = std::size_t(16) << 20;
+    // A damaged recipe box read page by page for what is left of it, and so its -wal file: a
+    // million recipes take about a gigabyte.
+    std::uint64_t boxBytes = std::uint64_t(64) << 30;
 };
 
 // The limits the program reads with.

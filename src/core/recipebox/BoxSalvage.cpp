@@ -2,16 +2,21 @@
 
 #include "core/db/ADODatabase.h"
 #include "core/db/DbTransaction.h"
+#include "core/db/SqlitePageFile.h"
 #include "core/files/PartialFile.h"
 #include "core/recipebox/BoxSchema.h"
 #include "core/recipebox/SearchIndex.h"
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cctype>
 #include <limits>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -121,6 +126,251 @@ void CopyTable(sqlite3* from, sqlite3* to, const CTableDef& table, CSalvagedTabl
     }
 }
 
+// The tables whose rows are also looked for page by page: the recipes and what hangs on them.
+constexpr std::string_view kReadPageByPage[] = {"Recipes", "IngredientLines", "IngredientLinesNutrients"};
+
+// One column of a table as the damaged file lays it out, and what a record may hold there.
+struct CStoredColumn
+{
+    enum class Holds
+    {
+        Rowid,    // INTEGER PRIMARY KEY: the record keeps null, the id is the cell's rowid
+        TextOnly, // text affinity: null or text
+        Any,      // numbers, texts, null; the program writes no blobs
+    };
+    std::string name;
+    Holds holds = Holds::Any;
+    bool copied = false; // a column of the program's layout, copied into the new box
+};
+
+// How a table's rows look on a page: the columns in the file's order, and the fewest a record of
+// the table names (rows written before a column was added name fewer).
+struct CRowShape
+{
+    const CTableDef* table = nullptr;
+    std::vector<CStoredColumn> columns;
+    std::size_t fewest = 0;
+    CSalvagedTable* report = nullptr;
+    // The INSERT for a record of so many values, made at its first use.
+    std::map<std::size_t, Statement> inserts;
+    // The ids read page by page so far: of an id found twice, the first (newest) page's row stays.
+    std::unordered_set<std::int64_t> paged;
+};
+
+CStoredColumn::Holds HoldsFor(std::string type, bool soleKey)
+{
+    std::transform(type.begin(), type.end(), type.begin(), [](unsigned char c) { return std::toupper(c); });
+    if (soleKey && type == "INTEGER")
+        return CStoredColumn::Holds::Rowid;
+    // SQLite's affinity rules: INT first, then the texts.
+    if (type.find("INT") == std::string::npos &&
+        (type.find("CHAR") != std::string::npos || type.find("CLOB") != std::string::npos ||
+         type.find("TEXT") != std::string::npos))
+        return CStoredColumn::Holds::TextOnly;
+    return CStoredColumn::Holds::Any;
+}
+
+// The shape of a table's rows: as the damaged file declares the table where it can still be read,
+// else as the program lays a box out (its columns, then its keys).
+CRowShape ShapeOf(sqlite3* db, const CTableDef& table)
+{
+    CRowShape shape;
+    shape.table = &table;
+    if (db)
+    {
+        Statement info =
+            Prepare(db, "SELECT name, type, pk, (SELECT count(*) FROM pragma_table_info(?1) WHERE pk > "
+                        "0) FROM pragma_table_info(?1) ORDER BY cid");
+        if (info)
+        {
+            sqlite3_bind_text(info.get(), 1, table.name.data(), static_cast<int>(table.name.size()),
+                              SQLITE_STATIC);
+            while (sqlite3_step(info.get()) == SQLITE_ROW)
+            {
+                const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(info.get(), 0));
+                const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(info.get(), 1));
+                shape.columns.push_back(
+                    {name ? name : "",
+                     HoldsFor(type ? type : "", sqlite3_column_int(info.get(), 2) == 1 &&
+                                                    sqlite3_column_int(info.get(), 3) == 1)});
+            }
+        }
+    }
+    if (shape.columns.empty())
+    {
+        for (const CColumnDef& column : table.columns)
+        {
+            const std::string_view declaration = column.declaration;
+            const bool key = declaration.find("PRIMARY KEY") != std::string_view::npos;
+            const std::string type(declaration.substr(0, declaration.find_first_of(" (")));
+            shape.columns.push_back({std::string(column.name), HoldsFor(type, key)});
+        }
+        for (const CFoldedKeyDef& key : table.keys)
+            shape.columns.push_back({std::string(key.column), CStoredColumn::Holds::TextOnly});
+    }
+    // Only the program's own columns are copied, named as the program names them.
+    for (CStoredColumn& column : shape.columns)
+        for (const CColumnDef& ours : table.columns)
+            if (wxString::FromUTF8(column.name)
+                    .IsSameAs(wxString::FromUTF8(ours.name.data(), ours.name.size()), false))
+            {
+                column.name = std::string(ours.name);
+                column.copied = true;
+            }
+    shape.fewest = std::min(shape.columns.size(), table.columns.size());
+    return shape;
+}
+
+// Whether a record of these serial types is a row of the shape's table.
+bool Fits(const CRowShape& shape, std::span<const std::uint64_t> types)
+{
+    if (types.size() < shape.fewest || types.size() > shape.columns.size())
+        return false;
+    for (std::size_t i = 0; i < types.size(); ++i)
+    {
+        const std::uint64_t type = types[i];
+        const bool text = type >= 13 && type % 2 == 1;
+        const bool blob = type >= 12 && type % 2 == 0;
+        switch (shape.columns[i].holds)
+        {
+        case CStoredColumn::Holds::Rowid:
+            if (type != 0)
+                return false;
+            break;
+        case CStoredColumn::Holds::TextOnly:
+            if (type != 0 && !text)
+                return false;
+            break;
+        case CStoredColumn::Holds::Any:
+            if (blob)
+                return false;
+            break;
+        }
+    }
+    return true;
+}
+
+// Binds a stored value as SQLite takes it, the texts in the file's encoding.
+void BindStored(sqlite3_stmt* statement, int index, const CStoredValue& value, int encoding)
+{
+    switch (value.kind)
+    {
+    case CStoredValue::Kind::Null:
+        sqlite3_bind_null(statement, index);
+        break;
+    case CStoredValue::Kind::Integer:
+        sqlite3_bind_int64(statement, index, value.integer);
+        break;
+    case CStoredValue::Kind::Real:
+        sqlite3_bind_double(statement, index, value.real);
+        break;
+    case CStoredValue::Kind::Text:
+        sqlite3_bind_text64(statement, index, value.bytes.data(), value.bytes.size(), SQLITE_TRANSIENT,
+                            encoding == 2   ? SQLITE_UTF16LE
+                            : encoding == 3 ? SQLITE_UTF16BE
+                                            : SQLITE_UTF8);
+        break;
+    case CStoredValue::Kind::Blob:
+        sqlite3_bind_blob64(statement, index, value.bytes.data(), value.bytes.size(), SQLITE_TRANSIENT);
+        break;
+    }
+}
+
+// Copies one row read from a page into the new box, unless a row of its id is there already (the
+// tree's read of it, or one from a newer page). A row whose overflow chain is broken takes the
+// place of the tree's read of it, which SQLite made of that same chain without seeing the break.
+// The rows added (0 or 1).
+int CopyStoredRow(sqlite3* to, CRowShape& shape, const CStoredRow& row, int encoding)
+{
+    if (!shape.paged.insert(row.rowid).second)
+        return 0;
+    const std::string table(shape.table->name);
+    bool replaced = false;
+    if (row.cut)
+    {
+        Statement remove = Prepare(to, "DELETE FROM " + table + " WHERE rowid = ?");
+        sqlite3_bind_int64(remove.get(), 1, row.rowid);
+        replaced = remove && sqlite3_step(remove.get()) == SQLITE_DONE && sqlite3_changes(to) > 0;
+    }
+    const std::size_t count = row.values.size();
+    Statement& insert = shape.inserts.try_emplace(count, nullptr, &sqlite3_finalize).first->second;
+    if (!insert)
+    {
+        std::string list;
+        std::string marks;
+        for (std::size_t i = 0; i < count; ++i)
+            if (shape.columns[i].copied)
+            {
+                list += (list.empty() ? "" : ", ") + shape.columns[i].name;
+                marks += marks.empty() ? "?" : ", ?";
+            }
+        if (list.empty())
+            return 0;
+        insert = Prepare(to, "INSERT OR IGNORE INTO " + table + " (" + list + ") VALUES (" + marks + ")");
+        if (!insert)
+            return 0;
+    }
+    sqlite3_reset(insert.get());
+    int index = 0;
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        if (!shape.columns[i].copied)
+            continue;
+        if (shape.columns[i].holds == CStoredColumn::Holds::Rowid)
+            sqlite3_bind_int64(insert.get(), ++index, row.rowid);
+        else
+            BindStored(insert.get(), ++index, row.values[i], encoding);
+    }
+    if (sqlite3_step(insert.get()) != SQLITE_DONE || sqlite3_changes(to) == 0)
+        return 0;
+    if (row.cut)
+        ++shape.report->cut;
+    return replaced ? 0 : 1;
+}
+
+// Reads the damaged file page by page for the rows of the recipes' tables that every intact leaf
+// page holds, whatever became of the tree above it, and copies those the read through the tree
+// missed. Pages are taken newest first, so that of one id found twice the newest page's row stays.
+// False when the file could not be read so.
+bool CopyRowsPageByPage(const wxString& path, sqlite3* from, sqlite3* to, CSalvageReport& report)
+{
+    CSqlitePageFile file;
+    if (!file.Open(path))
+        return false;
+    std::vector<CRowShape> shapes;
+    for (const std::string_view name : kReadPageByPage)
+    {
+        const CTableDef* table = FindTable(kRecipeBoxTables, name);
+        const auto copied = std::find_if(report.tables.begin(), report.tables.end(),
+                                         [name](const CSalvagedTable& t) { return t.name == name; });
+        if (table && copied != report.tables.end())
+        {
+            shapes.push_back(ShapeOf(from, *table));
+            shapes.back().report = &*copied;
+        }
+    }
+    const CSqlitePageFile::ShapeTest shapeTest = [&shapes](std::span<const std::uint64_t> types)
+    {
+        for (std::size_t i = 0; i < shapes.size(); ++i)
+            if (Fits(shapes[i], types))
+                return static_cast<int>(i);
+        return -1;
+    };
+    std::vector<CStoredRow> rows;
+    for (const std::uint32_t page : file.PagesNewestFirst())
+    {
+        if (!file.ReadTableLeaf(page, shapeTest, rows))
+            continue;
+        for (const CStoredRow& row : rows)
+        {
+            CRowShape& shape = shapes[static_cast<std::size_t>(row.tag)];
+            if (row.rowid > 0)
+                shape.report->saved += CopyStoredRow(to, shape, row, file.TextEncoding());
+        }
+    }
+    return true;
+}
+
 // The rows of the table that belonged to recipes (or lines) that were lost: they would belong to
 // nothing. The number removed.
 long long LeaveOutOrphans(CADODatabase& target, std::string_view table)
@@ -162,7 +412,8 @@ bool CSalvageReport::IsWhole() const
     if (unopened)
         return false;
     for (const CSalvagedTable& table : tables)
-        if (table.damaged || table.leftOut > 0 || (table.held >= 0 && table.saved < table.held))
+        if (table.leftOut > 0 || table.cut > 0 ||
+            (table.held >= 0 ? table.saved != table.held : table.damaged))
             return false;
     return true;
 }
@@ -185,8 +436,11 @@ wxString SalvageReportText(const CSalvageReport& report)
             line += wxString::Format("%lld saved", table.saved);
         if (table.held >= 0 && unread > 0)
             line += wxString::Format("; %lld could not be read", unread);
-        else if (table.damaged)
+        else if (table.damaged && table.held < 0)
             line += "; a damaged part could not be read, and how many it held is not known";
+        if (table.cut > 0)
+            line += wxString::Format(
+                "; %lld of them with only part of their text, the rest could not be read", table.cut);
         if (table.leftOut > 0)
             line += wxString::Format("; %lld left out, as their recipe was lost", table.leftOut);
         text += (text.empty() ? "" : "\n") + line + ".";
@@ -212,12 +466,21 @@ int SalvageRecipeBox(const wxString& damagedPath, const wxString& newPath, wxStr
     }
     CSalvageReport read;
     CADODatabase damaged;
-    if (damaged.OpenReadOnly(CADODatabase::ConnectionStringFor(damagedPath)))
+    const bool opened = damaged.OpenReadOnly(CADODatabase::ConnectionStringFor(damagedPath));
     {
         CDbTransaction transaction(target);
+        // What SQLite reads through each table's tree first: that row of an id wins.
         for (const CTableDef& table : kRecipeBoxTables)
             if (table.name != "DBVersionInfo")
-                CopyTable(damaged.Handle(), target.Handle(), table, read.tables.emplace_back());
+            {
+                CSalvagedTable& copied = read.tables.emplace_back();
+                if (opened)
+                    CopyTable(damaged.Handle(), target.Handle(), table, copied);
+                else
+                    copied = {std::string(table.name), 0, -1, true};
+            }
+        const bool paged =
+            CopyRowsPageByPage(damagedPath, opened ? damaged.Handle() : nullptr, target.Handle(), read);
         for (CSalvagedTable& table : read.tables)
         {
             table.leftOut = LeaveOutOrphans(target, table.name);
@@ -225,9 +488,12 @@ int SalvageRecipeBox(const wxString& damagedPath, const wxString& newPath, wxStr
         }
         transaction.Commit();
         damaged.Close();
+        read.unopened =
+            !opened && (!paged || std::none_of(read.tables.begin(), read.tables.end(),
+                                               [](const CSalvagedTable& t) { return t.saved > 0; }));
+        if (read.unopened)
+            read.tables.clear();
     }
-    else
-        read.unopened = true;
     // The word index's triggers noted the copied recipes as they came.
     IndexPendingRecipes(target);
     const int saved = static_cast<int>(target.QueryInteger("SELECT count(*) FROM Recipes", {}, 0));

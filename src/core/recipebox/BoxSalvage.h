@@ -16,6 +16,7 @@ struct CSalvagedTable
     long long held = -1;   // rows the damaged box counts for the table; -1 when that cannot be read
     bool damaged = false;  // a read of the table failed: rows were stepped over
     long long leftOut = 0; // rows read but left out: they belonged to recipes that were lost
+    long long cut = 0;     // rows saved with only part of their text: an overflow page could not be read
 };
 
 // What a salvage saved and what it could not read, table by table, in the box's order.
@@ -32,9 +33,11 @@ struct CSalvageReport
 // and what could not be read ("Ingredient lines: 0 of 134 saved; 134 could not be read").
 wxString SalvageReportText(const CSalvageReport& report);
 
-// Copies what SQLite can still read of a damaged recipe box into a new box at newPath (nothing may
-// exist there): every row of every table of the box that a read reaches, its ids kept; a damaged
-// stretch of a table is stepped over to the rows after it. Ingredient lines, categories and
+// Copies what can still be read of a damaged recipe box into a new box at newPath (nothing may
+// exist there): every row of every table of the box that SQLite reaches through the table's tree,
+// its ids kept, a damaged stretch of a table stepped over to the rows after it; then every row of
+// the recipes, their ingredient lines and the lines' nutrient links that an intact page of the file
+// (or of its -wal) holds, whatever became of the pages above it. Ingredient lines, categories and
 // nutrient links of recipes that were lost are left out. The damaged file is only read, and the
 // new box is made under its partial name and takes its own once the salvage is done. The number of
 // recipes saved, with what was saved and what could not be read of each table in report; -1

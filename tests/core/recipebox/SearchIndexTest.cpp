@@ -5,6 +5,7 @@
 #include "core/db/DbTransaction.h"
 #include "core/recipebox/BoxRows.h"
 #include "core/recipebox/BoxTestSupport.h"
+#include "core/recipebox/SearchIndexer.h"
 #include "core/recipebox/TableDef.h"
 
 namespace search_index_test

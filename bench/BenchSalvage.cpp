@@ -1,0 +1,166 @@
+// bench_salvage [N]: builds a recipe box of N generated recipes (60,000 unless given; ten ingredient
+// lines each, the word index built), then damages copies of it as a failing disk would: one interior
+// page of the recipes' tree overwritten with garbage, seven of them, the root page, and the file cut
+// to 24/39 of its size. For each it times the salvage and gives how many recipes it saved against
+// those whose leaf pages are intact, and how many ingredient lines of saved recipes whose pages are
+// intact it did not save. The box is made in a temporary folder and removed afterwards.
+
+#include "core/db/ADODatabase.h"
+#include "core/db/ADORecordset.h"
+#include "core/db/DbTransaction.h"
+#include "core/recipe/Recipe.h"
+#include "core/recipebox/BoxSalvage.h"
+#include "core/recipebox/BoxSchema.h"
+
+#include "RawStore.h"
+#include "support/TablePages.h"
+
+#include <wx/init.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+constexpr int kLines = 10;
+
+std::string ReadAll(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteAll(const std::filesystem::path& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+bool MakeBox(const wxString& path, int count)
+{
+    wxString error;
+    CADODatabase box;
+    if (!panlark::CreateRecipeBoxFile(path, &error) || !box.Open(CADODatabase::ConnectionStringFor(path)))
+        return false;
+    CDbTransaction transaction(box);
+    long lineId = 0;
+    {
+        bench::CRawStore raw(box);
+        for (int id = 1; id <= count; ++id)
+        {
+            CRecipe recipe;
+            recipe.Title = wxString::Format("Salvage test dish %d", id);
+            for (int sentence = 0; sentence < 8; ++sentence)
+                recipe.Instructions +=
+                    wxString::Format("Stir pot %d for %d minutes and taste it. ", id, sentence);
+            recipe.Cuisine = "Test";
+            for (int k = 0; k < kLines; ++k)
+                recipe.Ingredients.AddLine(false, "", "c", wxString::Format("ingredient %d", k), "chopped",
+                                           1.5, 0, 0.0, -1, false);
+            if (!raw.Store(bench::RawRowsOf(recipe, id, lineId)))
+                return false;
+        }
+        if (!raw.Finish(true))
+            return false;
+    }
+    return transaction.Commit();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    wxInitializer initializer;
+    if (!initializer.IsOk())
+        return 1;
+    const int count = argc > 1 ? std::atoi(argv[1]) : 60000;
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("bench_salvage_" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path box = folder / "box.crb";
+    const wxString boxPath = wxString::FromUTF8((folder / "box.crb").string());
+    if (!MakeBox(boxPath, count))
+    {
+        std::fprintf(stderr, "bench_salvage: cannot make the box\n");
+        return 1;
+    }
+    panlark::test::CTablePages recipes;
+    panlark::test::CTablePages lines;
+    long pageSize = 0;
+    {
+        CADODatabase db;
+        db.Open(CADODatabase::ConnectionStringFor(boxPath));
+        pageSize = static_cast<long>(db.QueryInteger("PRAGMA page_size", {}, 0));
+        recipes = panlark::test::PagesOf(db, "Recipes");
+        lines = panlark::test::PagesOf(db, "IngredientLines");
+    }
+    const std::string whole = ReadAll(box);
+    std::printf("box of %d recipes: %.1f MB, %zu interior pages of Recipes\n", count,
+                whole.size() / 1048576.0, recipes.interior.size());
+    struct Case
+    {
+        const char* name;
+        std::vector<long> garbage;
+        size_t cutTo;
+    };
+    std::vector<Case> cases = {{"1 interior page", {recipes.interior.at(1)}, whole.size()},
+                               {"7 interior pages",
+                                std::vector<long>(recipes.interior.begin() + 1, recipes.interior.begin() + 8),
+                                whole.size()},
+                               {"the root page", {recipes.interior.at(0)}, whole.size()},
+                               {"cut to 24/39 of the file", {}, whole.size() * 24 / 39}};
+    for (const Case& damage : cases)
+    {
+        std::string bytes = whole.substr(0, damage.cutTo);
+        for (const long page : damage.garbage)
+            for (long i = (page - 1) * pageSize; i < page * pageSize; ++i)
+                bytes[static_cast<size_t>(i)] = static_cast<char>(0x5A ^ (i * 7));
+        const std::filesystem::path damaged = folder / "damaged.crb";
+        WriteAll(damaged, bytes);
+        const std::filesystem::path salvaged = folder / "salvaged.crb";
+        std::filesystem::remove(salvaged);
+        panlark::CSalvageReport report;
+        wxString error;
+        const auto start = std::chrono::steady_clock::now();
+        const int saved = panlark::SalvageRecipeBox(wxString::FromUTF8(damaged.string()),
+                                                    wxString::FromUTF8(salvaged.string()), &error, &report);
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+
+        const auto before = [&](long page)
+        { return static_cast<size_t>(page) * static_cast<size_t>(pageSize) <= damage.cutTo; };
+        const std::set<long> intact = panlark::test::RowidsOnPages(recipes, before);
+        const std::set<long> intactLines = panlark::test::RowidsOnPages(lines, before);
+        CADODatabase out;
+        out.Open(CADODatabase::ConnectionStringFor(wxString::FromUTF8(salvaged.string())));
+        const std::set<long> savedIds = panlark::test::IdsOf(out, "SELECT RecipeID FROM Recipes");
+        const std::set<long> savedLines =
+            panlark::test::IdsOf(out, "SELECT IngredientLinesID FROM IngredientLines");
+        long savedIntact = 0;
+        for (const long id : intact)
+            savedIntact += static_cast<long>(savedIds.count(id));
+        long dropped = 0;
+        for (const long line : intactLines)
+            if (savedIds.count((line - 1) / kLines + 1) && !savedLines.count(line))
+                ++dropped;
+        std::printf(
+            "%s: %d recipes saved (%ld of the %zu on intact leaf pages, %.2f%%), %ld readable lines of "
+            "saved recipes dropped, %.2f s\n  %s\n",
+            damage.name, saved, savedIntact, intact.size(),
+            intact.empty() ? 100.0 : 100.0 * savedIntact / intact.size(), dropped, seconds,
+            panlark::SalvageReportText(report).utf8_str().data());
+        if (saved < 0)
+            std::printf("  %s\n", error.utf8_str().data());
+    }
+    bench::PrintLoad();
+    std::filesystem::remove_all(folder);
+    return 0;
+}

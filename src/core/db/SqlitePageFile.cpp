@@ -377,16 +377,16 @@ void CSqlitePageFile::ReadPayload(std::string_view local, std::uint32_t firstOve
     }
 }
 
-bool CSqlitePageFile::DecodeRecord(const std::string& payload, std::size_t localSize, std::uint64_t size,
-                                   const ShapeTest& shape, CStoredRow& row)
+bool CSqlitePageFile::ReadRecordHeader(std::string_view bytes, std::uint64_t size,
+                                       std::vector<std::uint64_t>& types, std::size_t& headerSize)
 {
-    const std::string_view bytes(payload);
+    types.clear();
     std::size_t at = 0;
-    std::uint64_t headerSize = 0;
-    if (!ReadVarint(bytes, at, bytes.size(), headerSize) || headerSize < at || headerSize > size ||
-        headerSize > bytes.size())
+    std::uint64_t declared = 0;
+    if (!ReadVarint(bytes, at, bytes.size(), declared) || declared < at || declared > size ||
+        declared > bytes.size())
         return false;
-    std::vector<std::uint64_t> types;
+    headerSize = static_cast<std::size_t>(declared);
     std::uint64_t total = headerSize;
     while (at < headerSize)
     {
@@ -395,10 +395,15 @@ bool CSqlitePageFile::DecodeRecord(const std::string& payload, std::size_t local
             return false;
         types.push_back(type);
         total += static_cast<std::uint64_t>(SerialSize(type));
+        if (total > size)
+            return false;
     }
-    if (total != size || (row.tag = shape(types)) < 0)
-        return false;
+    return total == size;
+}
 
+void CSqlitePageFile::DecodeValues(std::string_view bytes, std::size_t localSize, std::size_t headerSize,
+                                   std::span<const std::uint64_t> types, CStoredRow& row)
+{
     std::size_t offset = headerSize;
     for (const std::uint64_t type : types)
     {
@@ -418,14 +423,14 @@ bool CSqlitePageFile::DecodeRecord(const std::string& payload, std::size_t local
             {
                 value.bytes.resize(kept);
                 row.cut = true;
-                return true;
+                return;
             }
         }
         else if (offset + length > bytes.size())
         {
             row.values.pop_back();
             row.cut = true;
-            return true;
+            return;
         }
         else if (type == 7)
         {
@@ -451,7 +456,6 @@ bool CSqlitePageFile::DecodeRecord(const std::string& payload, std::size_t local
         }
         offset += length;
     }
-    return true;
 }
 
 bool CSqlitePageFile::ReadTableLeaf(std::uint32_t page, const ShapeTest& shape, std::vector<CStoredRow>& rows)
@@ -480,6 +484,8 @@ bool CSqlitePageFile::ReadTableLeaf(std::uint32_t page, const ShapeTest& shape, 
     std::vector<CStoredRow> found;
     std::int64_t lastRowid = 0;
     std::string payload;
+    std::vector<std::uint64_t> types;
+    std::size_t headerSize = 0;
     for (std::uint32_t i = 0; i < cells; ++i)
     {
         std::size_t at = Be16(bytes, headerAt + 8 + 2 * std::size_t(i));
@@ -503,15 +509,29 @@ bool CSqlitePageFile::ReadTableLeaf(std::uint32_t page, const ShapeTest& shape, 
         if (at + local + (overflows ? 4 : 0) > usable)
             return false;
         const std::string_view localPart = view.substr(at, local);
-        if (overflows)
+        // The record's header lies on the leaf but for a record of very many columns, which is read
+        // whole first. The overflow of a record the caller does not take is never read.
+        bool whole = false;
+        if (!ReadRecordHeader(localPart, size, types, headerSize))
+        {
+            if (!overflows)
+                continue;
             ReadPayload(localPart, Be32(bytes, at + local), size, payload);
-        else
-            payload.assign(localPart);
+            whole = true;
+            if (!ReadRecordHeader(payload, size, types, headerSize))
+                continue;
+        }
         CStoredRow row;
         row.rowid = rowid;
+        if ((row.tag = shape(types)) < 0)
+            continue;
+        if (!whole && overflows)
+            ReadPayload(localPart, Be32(bytes, at + local), size, payload);
+        else if (!whole)
+            payload.assign(localPart);
         row.cut = payload.size() < size;
-        if (DecodeRecord(payload, local, size, shape, row))
-            found.push_back(std::move(row));
+        DecodeValues(payload, local, headerSize, types, row);
+        found.push_back(std::move(row));
     }
     rows = std::move(found);
     return true;

@@ -9,6 +9,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -103,10 +104,13 @@ private:
     // less when the chain breaks; a page of the chain whose pointer leads nowhere is left out.
     void ReadPayload(std::string_view local, std::uint32_t firstOverflow, std::uint64_t size,
                      std::string& payload);
-    // The values of a record whose first localSize bytes lay on its leaf; false when its header is
-    // inconsistent, cannot be read or `shape` passes it over.
-    bool DecodeRecord(const std::string& payload, std::size_t localSize, std::uint64_t size,
-                      const ShapeTest& shape, CStoredRow& row);
+    // The serial types of a record of `size` bytes from its header at the start of `bytes`; false
+    // when the header does not lie whole in them or is inconsistent with the size.
+    static bool ReadRecordHeader(std::string_view bytes, std::uint64_t size,
+                                 std::vector<std::uint64_t>& types, std::size_t& headerSize);
+    // The values of a record whose first localSize bytes lay on its leaf, as far as `bytes` holds them.
+    void DecodeValues(std::string_view bytes, std::size_t localSize, std::size_t headerSize,
+                      std::span<const std::uint64_t> types, CStoredRow& row);
 
     std::uint64_t m_maxBytes;
     wxFile m_file;

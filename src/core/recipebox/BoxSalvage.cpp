@@ -106,7 +106,15 @@ void CopyTable(sqlite3* from, sqlite3* to, const CTableDef& table, CSalvagedTabl
         int rc = SQLITE_ROW;
         while ((rc = sqlite3_step(read.get())) == SQLITE_ROW)
         {
-            after = sqlite3_column_int64(read.get(), 0);
+            // A damaged tree can lead back to pages already read, which would bring their rows
+            // again for ever: ids that do not grow are damage.
+            const sqlite3_int64 rowid = sqlite3_column_int64(read.get(), 0);
+            if (rowid <= after)
+            {
+                rc = SQLITE_CORRUPT;
+                break;
+            }
+            after = rowid;
             failures = 0;
             jump = 1;
             sqlite3_reset(write.get());

@@ -359,3 +359,40 @@ TEST(DamageFoundAndSaved, ARowWhoseOverflowChainBrokeIsSavedWithTheTextThatCould
         EXPECT_TRUE(instructions.StartsWith(read)) << "only text the chain really held";
     }
 }
+
+// A tree damaged so that it leads back into itself (the root's last cell turned to its first leaf,
+// whose rows then come again, and its last child overwritten) is read once: the salvage ends, with
+// every link whose page is intact.
+TEST(DamageFoundAndSaved, ATreeThatLeadsBackIntoItselfIsReadOnce)
+{
+    CTempDir temp;
+    const wxString path = temp.File("box.crb");
+    FillBox(path, 200, 1024);
+    CTablePages links;
+    {
+        CADODatabase box;
+        ASSERT_TRUE(box.Open(CADODatabase::ConnectionStringFor(path)));
+        links = PagesOf(box, "IngredientLinesNutrients");
+    }
+    ASSERT_EQ(links.interior.size(), 1u);
+    ASSERT_GE(links.leaves.size(), 3u);
+    std::string bytes = ReadBytes(path);
+    const size_t root = static_cast<size_t>(links.interior[0] - 1) * 1024;
+    const auto at = [&](size_t offset) {
+        return (static_cast<unsigned char>(bytes[offset]) << 8) |
+               static_cast<unsigned char>(bytes[offset + 1]);
+    };
+    const size_t lastCell = root + static_cast<size_t>(at(root + 12 + 2 * (at(root + 3) - 1)));
+    const long first = links.leaves.front().first;
+    for (int i = 0; i < 4; ++i)
+        bytes[lastCell + static_cast<size_t>(i)] = static_cast<char>(first >> (24 - 8 * i));
+    Overwrite(path, bytes);
+    OverwritePages(path, {links.leaves.back().first}, 1024);
+
+    const wxString target = temp.File("salvaged.crb");
+    EXPECT_EQ(panlark::SalvageRecipeBox(path, target, nullptr, nullptr), 200);
+    CADODatabase box;
+    ASSERT_TRUE(box.Open(CADODatabase::ConnectionStringFor(target)));
+    EXPECT_EQ(box.QueryInteger("SELECT count(*) FROM IngredientLinesNutrients", {}, -1),
+              200 * kLinesPerRecipe - links.leaves.back().second);
+}

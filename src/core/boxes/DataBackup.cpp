@@ -61,8 +61,8 @@ enum class DatabaseCopy
     Failed
 };
 
-// Copies a database through SQLite's backup, all pages in one step.
-DatabaseCopy CopyDatabase(const fs::path& from, const fs::path& to)
+// Copies a database through SQLite's backup, all pages in one step; cause says why it failed.
+DatabaseCopy CopyDatabase(const fs::path& from, const fs::path& to, wxString& cause)
 {
     sqlite3* source = nullptr;
     int result =
@@ -71,40 +71,58 @@ DatabaseCopy CopyDatabase(const fs::path& from, const fs::path& to)
     {
         // The program's own connections may be writing; wait for them as they wait for each other.
         sqlite3_busy_timeout(source, 5000);
-        result = panlark::BackupDatabaseInto(source, FromFsPath(to));
+        result = panlark::BackupDatabaseInto(source, FromFsPath(to), &cause);
     }
+    else
+        cause = wxString::FromUTF8(sqlite3_errstr(result));
     sqlite3_close(source);
     if (result == SQLITE_DONE)
         return DatabaseCopy::Copied;
     return result == SQLITE_NOTADB ? DatabaseCopy::NotADatabase : DatabaseCopy::Failed;
 }
 
-bool CopyPlainFile(const fs::path& from, const fs::path& to)
+// Copies one entry of the folder to `to`; empty when it was copied, else why not for the report.
+wxString CopyEntry(const fs::directory_entry& entry, const fs::path& to)
 {
     std::error_code error;
-    return panlark::CopyFileWhole(FromFsPath(from), FromFsPath(to), error);
-}
-
-bool CopyEntry(const fs::directory_entry& entry, const fs::path& to)
-{
-    std::error_code error;
+    // A link is followed to what it names: a copy of the link would hold nothing once that moves.
     if (entry.is_symlink(error))
     {
-        fs::remove(to, error);
-        fs::copy_symlink(entry.path(), to, error);
-        return !error;
+        const fs::file_status named = fs::status(entry.path(), error);
+        if (fs::is_directory(named))
+            return "a link to a folder, which was not copied";
+        if (!fs::is_regular_file(named))
+            return "a link to nothing that can be copied, which was not copied";
     }
-    if (entry.is_directory(error))
-        return fs::create_directories(to, error) || fs::is_directory(to, error);
+    else if (entry.is_directory(error))
+        return fs::create_directories(to, error) || fs::is_directory(to, error)
+                   ? wxString()
+                   : panlark::WriteFailureCause(error);
     if (IsDatabaseJournal(entry.path()))
-        return true;
+        return wxString();
     if (IsDatabaseFile(entry.path()))
     {
-        const DatabaseCopy copied = CopyDatabase(entry.path(), to);
-        if (copied != DatabaseCopy::NotADatabase)
-            return copied == DatabaseCopy::Copied;
+        wxString cause;
+        const DatabaseCopy copied = CopyDatabase(entry.path(), to, cause);
+        if (copied == DatabaseCopy::Copied)
+            return wxString();
+        if (copied == DatabaseCopy::Failed)
+            return cause;
     }
-    return CopyPlainFile(entry.path(), to);
+    if (panlark::CopyFileWhole(FromFsPath(entry.path()), FromFsPath(to), error))
+        return wxString();
+    return panlark::PlacementFailureCause(FromFsPath(to), error);
+}
+
+// The message of a backup with the report's lines after it.
+wxString WithReport(const wxString& text, const std::vector<wxString>& report)
+{
+    if (report.empty())
+        return text;
+    wxString lines;
+    for (const wxString& line : report)
+        lines += "\n" + line;
+    return text + "\n" + lines;
 }
 
 } // namespace
@@ -117,7 +135,7 @@ bool IsBackupDue(int runCount)
     return runCount > 1 && runCount % 98 == 0;
 }
 
-bool BackupFolder(const wxString& from, const wxString& to)
+bool BackupFolder(const wxString& from, const wxString& to, std::vector<wxString>* report)
 {
     const fs::path source = ToFsPath(from);
     const fs::path target = ToFsPath(to);
@@ -138,7 +156,12 @@ bool BackupFolder(const wxString& from, const wxString& to)
             it.disable_recursion_pending();
             continue;
         }
-        ok = CopyEntry(*it, target / it->path().lexically_relative(source)) && ok;
+        const wxString failure = CopyEntry(*it, target / it->path().lexically_relative(source));
+        if (failure.empty())
+            continue;
+        ok = false;
+        if (report)
+            report->push_back(FromFsPath(it->path()) + ": " + failure);
     }
     return ok && !error;
 }
@@ -170,17 +193,21 @@ int CDataBackup::Backup()
     const CApplicationSettings& settings = m_context.Settings();
     bool dataCopied = false;
     bool boxesCopied = false;
+    std::vector<wxString> dataReport;
+    std::vector<wxString> boxesReport;
     {
         panlark::CBusyCursor busy(m_context.Hooks());
         dataCopied = panlark::BackupFolder(settings.GetDataFolder(),
-                                           panlark::JoinPath(target, panlark::kDataSubfolder));
+                                           panlark::JoinPath(target, panlark::kDataSubfolder), &dataReport);
         if (!dataCopied)
             panlark::TellUser(
                 m_context,
-                "Could not backup of \\Data directory.  Please make a backup manually of the \\Data "
-                "directory.");
-        boxesCopied = panlark::BackupFolder(settings.GetRecipeBoxFolder(),
-                                            panlark::JoinPath(target, panlark::kRecipeBoxSubfolder));
+                WithReport("Could not backup of \\Data directory.  Please make a backup manually of the "
+                           "\\Data directory.",
+                           dataReport));
+        boxesCopied =
+            panlark::BackupFolder(settings.GetRecipeBoxFolder(),
+                                  panlark::JoinPath(target, panlark::kRecipeBoxSubfolder), &boxesReport);
     }
     // Where a damaged box's copy is looked for.
     if (boxesCopied)
@@ -188,9 +215,9 @@ int CDataBackup::Backup()
     if (dataCopied && boxesCopied)
         panlark::TellUser(m_context, panlark::BackupSucceededText(target));
     else if (!boxesCopied)
-        panlark::TellUser(
-            m_context,
-            "Could not backup of \\RBox directory.  Please make a backup manually of the \\RBox directory.");
+        panlark::TellUser(m_context, WithReport("Could not backup of \\RBox directory.  Please make a backup "
+                                                "manually of the \\RBox directory.",
+                                                boxesReport));
     return 0;
 }
 

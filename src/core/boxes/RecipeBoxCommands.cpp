@@ -104,6 +104,24 @@ bool IsRecipeBox(CADODatabase& box)
     return CheckBoxLayout(box) == BoxLayout::Box;
 }
 
+BoxLayout LayoutBeforeOpening(const wxString& path)
+{
+    if (!wxFileName::FileExists(path + "-journal") && !wxFileName::FileExists(path + "-wal"))
+        return BoxLayout::Box;
+    CADODatabase found;
+    found.SetDataSource(path);
+    if (!found.OpenAsFound())
+        return BoxLayout::Box;
+    return CheckBoxLayout(found);
+}
+
+bool OpenAsRecipeBox(CRecipeDB& box)
+{
+    const BoxLayout found = LayoutBeforeOpening(box.GetDatabasePath());
+    return found != BoxLayout::NotABox && found != BoxLayout::Newer && box.Open(box.GetConnectionString()) &&
+           IsRecipeBox(box);
+}
+
 wxString BoxOpenProblemText(const wxString& path, BoxOpenProblem problem)
 {
     switch (problem)
@@ -301,6 +319,12 @@ panlark::BoxOpenProblem CheckBoxFile(CRecipeDB& box, const wxString& path)
     // Only a file: SQLite would wait on a pipe for ever and read a device as an empty database.
     if (!panlark::CheckRegularFile(path).empty())
         return BoxOpenProblem::NotAFile;
+    // Another program's file is left as it was found, with the journal it keeps beside it.
+    const panlark::BoxLayout found = panlark::LayoutBeforeOpening(path);
+    if (found == panlark::BoxLayout::NotABox)
+        return BoxOpenProblem::NotABox;
+    if (found == panlark::BoxLayout::Newer)
+        return BoxOpenProblem::Newer;
     if (!box.Open())
     {
         if (!CADODatabase::IsDamageCode(box.GetLastError()))
@@ -663,8 +687,7 @@ bool CRecipeBoxCommands::IsListedRecipeThere(int recipeId, const wxString& boxFi
         CRecipeDB other;
         other.SetDatabasePath(boxFile);
         // A box that cannot be read says so itself when it is opened.
-        if (!panlark::CheckRegularFile(boxFile).empty() || !other.Open(other.GetConnectionString()) ||
-            !panlark::IsRecipeBox(other))
+        if (!panlark::CheckRegularFile(boxFile).empty() || !panlark::OpenAsRecipeBox(other))
             return true;
         found = other.GetScalarInt(count, {recipeId});
     }

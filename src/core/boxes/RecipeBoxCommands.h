@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/app/MainWindowHooks.h"
+#include "core/recipebox/BoxSchema.h"
 
 #include <wx/string.h>
 
@@ -29,6 +30,16 @@ inline constexpr int kRecipeBoxImage = 12;
 // database, a box made by a newer program, a damaged file) is refused before anything is written
 // to it.
 bool IsRecipeBox(CADODatabase& box);
+
+// The layout of the file at path as it lies on the disk, where SQLite keeps a journal or log beside
+// it: a connection that may write would play them back into the file on its first read (a rollback
+// journal) or its close (a log), before anything says whether the file is the program's. Box where
+// nothing lies beside it, or where it cannot be read so (the open that follows tells why).
+BoxLayout LayoutBeforeOpening(const wxString& path);
+
+// Opens the box's file for writing when it is a recipe box (IsRecipeBox); a file that is not one,
+// and a box of a newer program, are refused with the journal or log beside them left as it is.
+bool OpenAsRecipeBox(CRecipeDB& box);
 
 // Why a box file did not open.
 enum class BoxOpenProblem

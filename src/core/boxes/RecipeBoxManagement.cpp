@@ -15,6 +15,8 @@
 #include <wx/filename.h>
 #include <wx/log.h>
 
+#include <sqlite3.h>
+
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -53,29 +55,33 @@ bool RenameBoxFile(const wxString& from, const wxString& to)
 
 // Puts a new, empty box at boxPath, replacing what is there: a copy of the template, or a box laid
 // out by the schema code when there is no template. The box is made under its partial name and
-// then takes its place, so a failure leaves the old file as it was, and a kill no cut box. Empty
+// then takes its place, so a failure leaves the old file as it was, and a kill no cut box. The
+// template is copied through SQLite, which reads it with any log kept beside it and writes a single
+// file in the rollback journal's mode, readable from a folder where nothing can be written. Empty
 // when done; otherwise why not, for the user.
 wxString PutEmptyBox(const wxString& templatePath, const wxString& boxPath)
 {
-    panlark::RemoveLeftoverPartial(boxPath);
-    const wxString partial = panlark::PartialPathOf(boxPath);
     std::error_code error;
     if (FileExists(templatePath))
     {
-        if (!panlark::CopyFileBytes(templatePath, partial, error))
-        {
-            panlark::RemoveLeftoverPartial(boxPath);
-            return panlark::WriteFailureCause(error);
-        }
+        sqlite3* source = nullptr;
+        int result =
+            sqlite3_open_v2(templatePath.utf8_string().c_str(), &source, SQLITE_OPEN_READONLY, nullptr);
+        wxString cause;
+        if (result == SQLITE_OK)
+            result = panlark::BackupDatabaseInto(source, boxPath, &cause);
+        else
+            cause = wxString::FromUTF8(sqlite3_errstr(result));
+        sqlite3_close(source);
+        return result == SQLITE_DONE ? wxString() : cause;
     }
-    else
-    {
-        wxString made;
-        if (!panlark::CreateRecipeBoxFile(partial, &made))
-            return made;
-    }
+    if (!panlark::RemoveLeftoverPartial(boxPath, error))
+        return panlark::PlacementFailureCause(boxPath, error);
+    wxString made;
+    if (!panlark::CreateRecipeBoxFile(panlark::PartialPathOf(boxPath), &made))
+        return made;
     if (!panlark::PutPartialInPlace(boxPath, error))
-        return panlark::WriteFailureCause(error);
+        return panlark::PlacementFailureCause(boxPath, error);
     return wxString();
 }
 
@@ -86,7 +92,7 @@ int RecipeCountOf(const wxString& boxPath)
         return -1;
     CRecipeDB box;
     box.SetDatabasePath(boxPath);
-    if (!box.Open(box.GetConnectionString()) || !panlark::IsRecipeBox(box))
+    if (!panlark::OpenAsRecipeBox(box))
         return -1;
     return box.CountRecipes();
 }

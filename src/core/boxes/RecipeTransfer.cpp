@@ -269,7 +269,7 @@ int CRecipeTransfer::CopyMoveRecipesToBox(bool move, const std::vector<panlark::
     if (panlark::RefuseNewBoxTemplate(m_context, *chosen))
         return -1;
     // Nothing can be stored without the target: the recipes stay where they are.
-    if (!target.Open() || !panlark::IsRecipeBox(target) || !panlark::PrepareRecipeBox(target))
+    if (!panlark::OpenAsRecipeBox(target) || !panlark::PrepareRecipeBox(target))
     {
         panlark::TellUser(m_context, "Sorry, could not open that recipe box.");
         return -1;

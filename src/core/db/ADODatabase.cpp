@@ -169,6 +169,11 @@ bool CADODatabase::OpenReadOnly(const wxString& connection)
     return OpenNamed(connection, SQLITE_OPEN_READONLY);
 }
 
+bool CADODatabase::OpenAsFound(const wxString& connection)
+{
+    return OpenNamed(connection, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+}
+
 bool CADODatabase::OpenNamed(const wxString& connection, int flags)
 {
     if (IsOpen())
@@ -215,10 +220,23 @@ bool CADODatabase::OpenFile(const wxString& path, int flags)
     // lock around every allocation SQLite makes.
     static const int configured = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
     (void)configured;
+    std::string name = path.utf8_string();
+    if (flags & SQLITE_OPEN_URI)
+    {
+        // An immutable file: SQLite takes no lock and looks for no journal or log beside it. The
+        // characters a URI gives a meaning to are written as their codes.
+        std::string uri = "file:";
+        for (const char c : name)
+            if (c == '%' || c == '?' || c == '#')
+                uri += wxString::Format("%%%02X", static_cast<unsigned char>(c)).utf8_string();
+            else
+                uri += c;
+        name = uri + "?immutable=1";
+    }
     sqlite3* db = nullptr;
     // A connection is used by one thread at a time (the program's data work runs on its main
     // thread), so SQLite's own locking of every call is not needed.
-    const int rc = sqlite3_open_v2(path.utf8_string().c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int rc = sqlite3_open_v2(name.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK)
     {
         const wxString description =

@@ -44,6 +44,10 @@ public:
               const wxString& password = wxString());
     // Opens as Open does, for reading only: nothing can be written through this connection.
     bool OpenReadOnly(const wxString& connection = wxString());
+    // Opens for reading the file as it lies on the disk: a journal or log beside it is neither played
+    // back into it nor read, and nothing is written to the file or beside it. For a look at a file
+    // that may not be the program's, before a connection that may write opens it.
+    bool OpenAsFound(const wxString& connection = wxString());
     bool IsOpen() const { return m_db != nullptr; }
     void Close();
 
@@ -125,6 +129,7 @@ private:
     void RecordQueryError(const wxString& sql, int errorCode, const std::string& errorMessage);
     // Opens the file the connection string (the given one, else the stored one) names.
     bool OpenNamed(const wxString& connection, int flags);
+    // With SQLITE_OPEN_URI in flags, the file is opened as found (OpenAsFound).
     bool OpenFile(const wxString& path, int flags);
     // SQLite's busy handler of the connection.
     static int BusyWait(void* self, int count);

@@ -5,6 +5,8 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
+
 namespace panlark
 {
 
@@ -139,9 +141,15 @@ bool UsesRollbackJournal(sqlite3* db)
 
 } // namespace
 
-int BackupDatabaseInto(sqlite3* source, const wxString& copy)
+int BackupDatabaseInto(sqlite3* source, const wxString& copy, wxString* cause)
 {
-    RemoveLeftoverPartial(copy);
+    std::error_code error;
+    if (!RemoveLeftoverPartial(copy, error))
+    {
+        if (cause)
+            *cause = PlacementFailureCause(copy, error);
+        return SQLITE_CANTOPEN;
+    }
     sqlite3* target = nullptr;
     int result = sqlite3_open_v2(PartialPathOf(copy).utf8_string().c_str(), &target,
                                  SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -157,10 +165,20 @@ int BackupDatabaseInto(sqlite3* source, const wxString& copy)
         if (result == SQLITE_DONE && !UsesRollbackJournal(target))
             result = sqlite3_errcode(target) == SQLITE_OK ? SQLITE_ERROR : sqlite3_errcode(target);
     }
+    if (result != SQLITE_DONE && cause)
+    {
+        const int system = target ? sqlite3_system_errno(target) : 0;
+        *cause = (result & 0xFF) == SQLITE_FULL ? WriteFailureCauseOfErrno(ENOSPC)
+                 : system != 0                  ? WriteFailureCauseOfErrno(system)
+                                                : wxString::FromUTF8(sqlite3_errstr(result));
+    }
     sqlite3_close(target);
-    std::error_code error;
     if (result == SQLITE_DONE && !PutPartialInPlace(copy, error))
+    {
         result = SQLITE_CANTOPEN;
+        if (cause)
+            *cause = PlacementFailureCause(copy, error);
+    }
     if (result != SQLITE_DONE)
         RemoveLeftoverPartial(copy);
     return result;

@@ -37,34 +37,84 @@ bool IsInsidePartialCopy(const wxString& path)
     return false;
 }
 
-void RemoveLeftoverPartial(const wxString& target)
+bool RemoveLeftoverPartial(const wxString& target, std::error_code& error)
 {
     const wxString partial = PartialPathOf(target);
-    std::error_code error;
     fs::remove_all(ToFsPath(partial), error);
-    RemoveSideFiles(partial);
+    if (error)
+        return false;
+    return RemoveSideFiles(partial, error);
 }
 
-void RemoveSideFiles(const wxString& dbPath)
+bool RemoveLeftoverPartial(const wxString& target)
 {
     std::error_code error;
+    return RemoveLeftoverPartial(target, error);
+}
+
+bool RemoveSideFiles(const wxString& dbPath, std::error_code& error, wxString* failedPath)
+{
+    error.clear();
     for (const char* ending : kSideFileEndings)
-        fs::remove(ToFsPath(dbPath + ending), error);
+    {
+        const fs::path side = ToFsPath(dbPath + ending);
+        std::error_code absent;
+        // A link is a name like any other: it goes, whatever it points at.
+        if (!fs::exists(fs::symlink_status(side, absent)))
+            continue;
+        // A folder of that name is removed only when empty: what it holds is nobody's journal, and
+        // not the program's to remove.
+        if (!fs::remove(side, error) && !error)
+            error = std::make_error_code(std::errc::file_exists);
+        if (error)
+        {
+            if (failedPath)
+                *failedPath = dbPath + ending;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool RemoveSideFiles(const wxString& dbPath)
+{
+    std::error_code error;
+    return RemoveSideFiles(dbPath, error);
 }
 
 bool PutPartialInPlace(const wxString& target, std::error_code& error)
 {
     error.clear();
     // A journal or log left beside the file this one replaces (by a program that had it open and
-    // ended without closing it) would be played back into the new file, which it does not fit.
-    if (!fs::is_directory(ToFsPath(PartialPathOf(target)), error))
-        RemoveSideFiles(target);
+    // ended without closing it) would be played back into the new file, which it does not fit: the
+    // copy does not take the name while one is there.
+    const bool folder = fs::is_directory(ToFsPath(PartialPathOf(target)), error);
     error.clear();
+    if (!folder && !RemoveSideFiles(target, error))
+    {
+        const std::error_code cause = error;
+        RemoveLeftoverPartial(target);
+        error = cause;
+        return false;
+    }
     fs::rename(ToFsPath(PartialPathOf(target)), ToFsPath(target), error);
     if (!error)
         return true;
     RemoveLeftoverPartial(target);
     return false;
+}
+
+wxString PlacementFailureCause(const wxString& target, const std::error_code& error)
+{
+    for (const wxString& file : {target, PartialPathOf(target)})
+        for (const char* ending : kSideFileEndings)
+        {
+            std::error_code absent;
+            if (fs::exists(fs::symlink_status(ToFsPath(file + ending), absent)))
+                return file + ending + " is in the way and cannot be removed (" +
+                       wxString::FromUTF8(error.message()) + ")";
+        }
+    return WriteFailureCause(error);
 }
 
 bool CopyFileBytes(const wxString& from, const wxString& to, std::error_code& error)
@@ -119,7 +169,8 @@ bool CopyFileBytes(const wxString& from, const wxString& to, std::error_code& er
 
 bool CopyFileWhole(const wxString& from, const wxString& to, std::error_code& error)
 {
-    RemoveLeftoverPartial(to);
+    if (!RemoveLeftoverPartial(to, error))
+        return false;
     if (!CopyFileBytes(from, PartialPathOf(to), error))
     {
         // The cut copy goes; the copy's own error is the one to tell.

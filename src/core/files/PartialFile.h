@@ -24,17 +24,26 @@ wxString PartialPathOf(const wxString& target);
 bool IsInsidePartialCopy(const wxString& path);
 
 // Removes what a write stopped half way left of the target: its partial copy (a file or a folder)
-// and the journals SQLite keeps beside a partial database.
-void RemoveLeftoverPartial(const wxString& target);
+// and the journals SQLite keeps beside a partial database. False, with error saying why, when
+// something of it is still there: a copy written there would meet it.
+bool RemoveLeftoverPartial(const wxString& target, std::error_code& error);
+bool RemoveLeftoverPartial(const wxString& target);
 
 // Removes the files SQLite keeps beside a database file (its journal, write-ahead log and shared
-// memory), as far as they can be.
-void RemoveSideFiles(const wxString& dbPath);
+// memory). False, with error saying why and failedPath (when given) naming it, when one is still
+// there (a folder of that name, a file the system keeps): SQLite would play it back into whatever
+// database takes the name, or refuse to open it.
+bool RemoveSideFiles(const wxString& dbPath, std::error_code& error, wxString* failedPath = nullptr);
+bool RemoveSideFiles(const wxString& dbPath);
 
 // Puts the complete partial copy of the target in its place, replacing what is there, and with a
-// file the journals SQLite kept beside the one it replaces. When that fails the partial copy is
-// removed and error says why.
+// file the journals SQLite kept beside the one it replaces. When that fails (a journal among them
+// that cannot be removed) the partial copy is removed, what was there stays, and error says why.
 bool PutPartialInPlace(const wxString& target, std::error_code& error);
+
+// Why a file could not take its place, for the user: the journal in its way, beside it or beside its
+// partial copy, where one is still there; else the cause of the error.
+wxString PlacementFailureCause(const wxString& target, const std::error_code& error);
 
 // Copies the bytes of the regular file `from` into a new file `to` (replacing one there), flushed
 // to the disk. False with error set to the system's reason (ENOSPC for a full disk, where a copy through

@@ -116,7 +116,7 @@ int CNotesPageModel::StoreText(Text which, int recipeId, const wxString& boxFile
         // The box was switched since the typing began: the text still goes to its own recipe.
         CRecipeDB box;
         box.SetDatabasePath(boxFile);
-        if (box.Open(box.GetConnectionString()) && IsRecipeBox(box))
+        if (OpenAsRecipeBox(box))
             result = box.Execute(sql, {text, recipeId});
     }
     if (result != 1)

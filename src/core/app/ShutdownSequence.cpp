@@ -1,7 +1,9 @@
 #include "core/app/ShutdownSequence.h"
 
 #include "core/app/AppContext.h"
+#include "core/boxes/BoxCheckedWhole.h"
 #include "core/boxes/DataBackup.h"
+#include "core/recipebox/BoxCheck.h"
 
 namespace panlark
 {
@@ -27,8 +29,15 @@ void CShutdownSequence::Run()
     CDataBackup(m_context).OfferBackup();
     // The box was once left open after a posted recipe's web number was stored in it; an SQLite
     // file is closed whole either way, so it is always closed.
-    if (m_context.RecipeBox().IsOpen())
-        m_context.RecipeBox().Close();
+    CRecipeDB& box = m_context.RecipeBox();
+    if (box.IsOpen())
+    {
+        const wxString path = box.GetDatabasePath();
+        const bool whole = box.Check().GetState() == CBoxCheck::State::Whole && !box.FoundDamage();
+        box.Close();
+        // Its size and time once closed, which a box checked whole keeps until it is changed.
+        RememberBoxCheck(path, whole);
+    }
 }
 
 } // namespace panlark

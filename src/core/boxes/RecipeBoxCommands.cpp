@@ -2,6 +2,7 @@
 
 #include "core/app/AppContext.h"
 #include "core/app/CurrentRecipeBox.h"
+#include "core/boxes/BoxCheckedWhole.h"
 #include "core/boxes/BusyCursor.h"
 #include "core/boxes/DataBackup.h"
 #include "core/boxes/DataFolderSkeleton.h"
@@ -13,9 +14,11 @@
 #include "core/files/PartialFile.h"
 #include "core/files/TextFiles.h"
 #include "core/recipe/Utils.h"
+#include "core/recipebox/BoxCheck.h"
 #include "core/recipebox/BoxSalvage.h"
 #include "core/recipebox/BoxSchema.h"
 #include "core/recipebox/SearchIndex.h"
+#include "core/recipebox/SearchIndexer.h"
 #include "core/recipebox/TableDef.h"
 #include "core/settings/RegistryValues.h"
 #include "core/settings/SettingNames.h"
@@ -289,8 +292,11 @@ bool CRecipeBoxCommands::OpenBoxFile(const wxString& path, panlark::BoxOpenProbl
 {
     if (!panlark::OpenRecipeBoxFile(m_context.RecipeBox(), path, problem))
         return false;
-    // The box the window works on has its recipes left pending indexed beside it.
+    // The box the window works on has its recipes left pending indexed beside it, and is checked
+    // whole, unless it is the file last found whole, unchanged since.
     m_context.RecipeBox().BuildIndexInBackground();
+    if (!panlark::IsBoxKnownWhole(path))
+        m_context.RecipeBox().CheckWholeInBackground();
     return true;
 }
 
@@ -435,7 +441,7 @@ int CRecipeBoxCommands::UpdateRecipeCount()
     return 0;
 }
 
-wxString CRecipeBoxCommands::OfferSalvage(const wxString& path)
+wxString CRecipeBoxCommands::OfferSalvage(const wxString& path, const wxString& found)
 {
     wxString backup;
     RegReadString(LoadSettingName(IDS_LastBackupFolder), backup);
@@ -444,6 +450,7 @@ wxString CRecipeBoxCommands::OfferSalvage(const wxString& path)
                                                 panlark::JoinPath(backup, panlark::kRecipeBoxSubfolder) +
                                                 "; the copy of this box there may be whole.";
     if (m_context.Prompt().Message(panlark::BoxOpenProblemText(path, panlark::BoxOpenProblem::Damaged) +
+                                       (found.empty() ? wxString() : "\n\nWhat Panlark found:\n" + found) +
                                        "\n\n" + where +
                                        "\n\nShall Panlark copy every recipe it can still read into a new "
                                        "recipe box?",
@@ -578,7 +585,9 @@ bool CRecipeBoxCommands::TellFoundDamage()
     if (told == path)
         return false;
     told = path;
-    const wxString salvaged = OfferSalvage(path);
+    // Nothing more is built into it; the salvage reads the file as it is.
+    box.Indexer().Stop();
+    const wxString salvaged = OfferSalvage(path, box.DamageFound());
     if (salvaged.empty() || !OpenRecipeBox(salvaged))
         return true;
     RememberStartBox(salvaged);
@@ -667,8 +676,8 @@ int CRecipeBoxCommands::LoadInto(int recipeId, const wxString& boxFile, CRecipe&
     box.Execute("UPDATE Recipes SET LastViewed = ? WHERE RecipeID = ?",
                 {CDbValue::Date(wxDateTime::Today()), recipeId});
     // The lines are linked in the recipe's own box as it is read; the pages show the links when
-    // they show the recipe.
-    if (autoLink && m_context.Settings().nutri &&
+    // they show the recipe. A box found damaged is only read (the cook was told).
+    if (autoLink && m_context.Settings().nutri && !box.FoundDamage() &&
         panlark::CNutrientLinker(box, m_context.Support())
                 .AutoLinkLines(target.Ingredients, panlark::ExistingLinks::Keep) < 0)
         panlark::TellStoreFailure(m_context, panlark::CNutrientLinker::kLinkFailed);

@@ -65,6 +65,8 @@ wxString RecipeBoxStatusText(const wxString& path, long count);
 // The status bar's word of the word index built beside the window: "Indexing recipes for search:
 // 340,000 of 1,000,000".
 wxString IndexProgressText(long long indexed, long long total);
+// The status bar's word while the open box is checked whole beside the window.
+inline constexpr const char* kBoxCheckStatusText = "Checking the recipe box for damage...";
 // Opens the box file on the box object, brought up to date (PrepareRecipeBox), asking nothing.
 // False, with the box closed, when the file is missing, is no recipe box of this program (the file
 // then as it was) or cannot be brought up to date; problem then says why.
@@ -130,16 +132,17 @@ public:
     // user chose one.
     bool ChooseRecipeBoxToOpen();
 
-    // When a read found the open box damaged after it opened (SQLite said so): tells the user, once
-    // for that box file, and offers the salvage; a salvaged box is opened in the damaged one's
-    // place and shown. True when the user was told.
+    // When the open box was found damaged after it opened (by a read, a write or its check):
+    // tells the user, once for that box file, with what was found, and offers the salvage; a
+    // salvaged box is opened in the damaged one's place and shown. Declined, the damaged box stays
+    // open for reading: nothing more is written to it. True when the user was told.
     bool TellFoundDamage();
 
-    // Tells the user that the box at path is damaged, with where the latest backup is, and offers
-    // to copy what can still be read of it into a new box beside its folder ("<name> salvaged").
-    // The new box's path once made (the user was told how many recipes it holds); empty when the
-    // user declined or it could not be made.
-    wxString OfferSalvage(const wxString& path);
+    // Tells the user that the box at path is damaged, with what was found (when known) and where
+    // the latest backup is, and offers to copy what can still be read of it into a new box beside
+    // its folder ("<name> salvaged"). The new box's path once made (the user was told how many
+    // recipes it holds); empty when the user declined or it could not be made.
+    wxString OfferSalvage(const wxString& path, const wxString& found = wxString());
 
     // Asks for a box file in the recipe-box folder; "" when the user cancels. Changes no setting.
     wxString PromptForRecipeBoxFile();

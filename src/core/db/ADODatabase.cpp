@@ -1,6 +1,7 @@
 #include "core/db/ADODatabase.h"
 
 #include "core/db/CaseFolding.h"
+#include "core/db/DamageNotice.h"
 #include "core/db/SqliteSupport.h"
 #include "core/files/PartialFile.h"
 
@@ -281,6 +282,7 @@ bool CADODatabase::OpenFile(const wxString& path, int flags)
     }
     m_db = db;
     m_statements = std::make_unique<CStatementCache>(db);
+    m_damage = std::make_shared<panlark::CDamageNotice>();
     Opened();
     return true;
 }
@@ -309,8 +311,10 @@ int CADODatabase::BusyWait(void* self, int count)
 
 int CADODatabase::TransactionEnds(void* self)
 {
-    static_cast<CADODatabase*>(self)->EndWait();
-    return 0; // the commit goes on
+    auto& database = *static_cast<CADODatabase*>(self);
+    database.EndWait();
+    // Whatever wrote it, nothing more reaches a file found damaged: the commit becomes a rollback.
+    return database.FoundDamage() ? 1 : 0;
 }
 
 void CADODatabase::TransactionRolledBack(void* self)
@@ -332,12 +336,16 @@ void CADODatabase::Close()
         return;
     Closing();
     m_statements.reset();
+    // The log of a file found damaged keeps what it holds rather than being played into the file;
+    // the salvage reads it there.
+    if (FoundDamage())
+        sqlite3_db_config(m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     // Any transaction still open is rolled back by the close.
     sqlite3_close_v2(m_db);
     m_db = nullptr;
     m_transactionDepth = 0;
     m_waiting = false;
-    m_foundDamage = false;
+    m_damage.reset();
     ++m_generation;
 }
 
@@ -357,7 +365,8 @@ bool CADODatabase::RunQuietly(const wxString& sql, bool recordFailure)
     int errorCode = 0;
     std::string errorMessage;
     sqlite3_stmt* statement = PrepareCached(sql, errorCode, errorMessage);
-    const bool ran = statement && panlark::StepToEnd(m_db, statement, nullptr, errorCode, errorMessage);
+    const bool ran = statement && !RefusesToWrite(statement, errorCode, errorMessage) &&
+                     panlark::StepToEnd(m_db, statement, nullptr, errorCode, errorMessage);
     if (statement)
         panlark::ReleaseStatement(statement);
     if (!ran && recordFailure)
@@ -370,7 +379,8 @@ int CADODatabase::Execute(const wxString& sql, const CDbParams& params)
     int errorCode = 0;
     std::string errorMessage;
     sqlite3_stmt* statement = PrepareCached(sql, errorCode, errorMessage);
-    const bool ran = statement && panlark::BindParams(statement, params, errorCode, errorMessage) &&
+    const bool ran = statement && !RefusesToWrite(statement, errorCode, errorMessage) &&
+                     panlark::BindParams(statement, params, errorCode, errorMessage) &&
                      panlark::StepToEnd(m_db, statement, nullptr, errorCode, errorMessage);
     if (statement)
         panlark::ReleaseStatement(statement);
@@ -385,7 +395,8 @@ long long CADODatabase::QueryInteger(const wxString& sql, const CDbParams& param
     int errorCode = 0;
     std::string errorMessage;
     sqlite3_stmt* statement = PrepareCached(sql, errorCode, errorMessage);
-    bool ran = statement && panlark::BindParams(statement, params, errorCode, errorMessage);
+    bool ran = statement && !RefusesToWrite(statement, errorCode, errorMessage) &&
+               panlark::BindParams(statement, params, errorCode, errorMessage);
     long long value = fallback;
     if (ran)
     {
@@ -415,7 +426,42 @@ bool CADODatabase::IsDamageCode(unsigned long code)
 void CADODatabase::NoteFailure(unsigned long code)
 {
     if (m_db && IsDamageCode(code))
-        m_foundDamage = true;
+        NoteDamage(wxString::FromUTF8(sqlite3_errmsg(m_db)));
+}
+
+bool CADODatabase::FoundDamage() const
+{
+    return m_damage && m_damage->Found();
+}
+
+wxString CADODatabase::DamageFound() const
+{
+    return m_damage ? m_damage->What() : wxString();
+}
+
+void CADODatabase::NoteDamage(const wxString& what)
+{
+    if (m_damage)
+        m_damage->Note(what);
+}
+
+void CADODatabase::FollowDamageNotice(std::shared_ptr<panlark::CDamageNotice> notice)
+{
+    if (!m_db || !notice)
+        return;
+    // Damage this connection already met is known to the others too.
+    if (FoundDamage())
+        notice->Note(DamageFound());
+    m_damage = std::move(notice);
+}
+
+bool CADODatabase::RefusesToWrite(sqlite3_stmt* statement, int& errorCode, std::string& errorMessage) const
+{
+    if (!FoundDamage() || sqlite3_stmt_readonly(statement))
+        return false;
+    errorCode = SQLITE_READONLY;
+    errorMessage = "The file is damaged: nothing more is written to it.";
+    return true;
 }
 
 void CADODatabase::RecordQueryError(const wxString& sql, int errorCode, const std::string& errorMessage)
@@ -434,6 +480,11 @@ void CADODatabase::RecordQueryError(const wxString& sql, int errorCode, const st
 wxString CADODatabase::GetLastFailureCause() const
 {
     const unsigned long primary = m_lastErrorCode & 0xFF;
+    // A write refused because the file was found damaged (before it ran, or at its commit), or
+    // one that met the damage itself.
+    if (FoundDamage() && (primary == SQLITE_READONLY || m_lastErrorCode == SQLITE_CONSTRAINT_COMMITHOOK ||
+                          IsDamageCode(m_lastErrorCode)))
+        return FileNoun() + " is damaged, and nothing more is written to it";
     // The disk's own causes in the words every write failure uses.
     if (primary == SQLITE_FULL)
         return panlark::WriteFailureCauseOfErrno(ENOSPC);

@@ -14,8 +14,9 @@ struct sqlite3_stmt;
 
 namespace panlark
 {
+class CDamageNotice;
 class CStatementCache;
-}
+} // namespace panlark
 
 // One connection to one database file. The connection string keeps its "Data Source=" form;
 // only the file it names matters here. Failures give false (or -1) and leave a formatted
@@ -82,10 +83,27 @@ public:
     const wxString& GetLastErrorDescription() const { return m_lastErrorDescription; }
     unsigned long GetLastError() const { return m_lastErrorCode; }
     // Whether SQLite said, at any statement since the file was opened, that the file is damaged
-    // or no database (SQLITE_CORRUPT, SQLITE_NOTADB): what was read from it may be incomplete.
-    bool FoundDamage() const { return m_foundDamage; }
+    // or no database (SQLITE_CORRUPT, SQLITE_NOTADB), on this connection or on one that follows
+    // its damage notice, or a check found it damaged: what was read from it may be incomplete.
+    // From then on until it is closed nothing is written through the connection: a statement that
+    // would write fails before it runs (its cause says why), a commit turns into a rollback, and
+    // the connection leaves its write-ahead log unplayed when it closes.
+    bool FoundDamage() const;
+    // What was found: SQLite's description of the first damage met, or the check's findings.
+    wxString DamageFound() const;
+    // Notes that the file is damaged (from any thread), with what was found.
+    void NoteDamage(const wxString& what);
+    // The damage notice of the open file, to be followed by the other connections to it; null when
+    // the connection is closed.
+    std::shared_ptr<panlark::CDamageNotice> DamageNotice() const { return m_damage; }
+    // This open connection shares another's damage notice (null: keeps its own): damage either
+    // finds is known to both.
+    void FollowDamageNotice(std::shared_ptr<panlark::CDamageNotice> notice);
     // Notes a failure's result code (the recordsets report theirs here).
     void NoteFailure(unsigned long code);
+    // Whether the statement would write to a file found damaged: it is then not run, and the
+    // failure's code and message say why.
+    bool RefusesToWrite(sqlite3_stmt* statement, int& errorCode, std::string& errorMessage) const;
     // Whether a result code (extended or not) says that a file is damaged or no database.
     static bool IsDamageCode(unsigned long code);
 
@@ -154,7 +172,7 @@ private:
     // The connection has waited for a lock, and that wait has not ended yet.
     bool m_waiting = false;
     int m_transactionDepth = 0;
-    bool m_foundDamage = false;
+    std::shared_ptr<panlark::CDamageNotice> m_damage;
     // Counts the closes, so that a transaction object knows when its connection went away.
     unsigned m_generation = 0;
     std::unique_ptr<panlark::CStatementCache> m_statements;

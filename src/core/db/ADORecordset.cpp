@@ -144,7 +144,9 @@ bool CADORecordset::Open(const wxString& sql, const CDbParams& params)
     int errorCode = 0;
     std::string errorMessage;
     sqlite3_stmt* statement = m_database->PrepareCached(m_query, errorCode, errorMessage);
-    if (!statement || !panlark::BindParams(statement, m_params, errorCode, errorMessage))
+    // A statement that would write to a file found damaged is not run.
+    if (!statement || m_database->RefusesToWrite(statement, errorCode, errorMessage) ||
+        !panlark::BindParams(statement, m_params, errorCode, errorMessage))
     {
         if (statement)
             panlark::ReleaseStatement(statement);

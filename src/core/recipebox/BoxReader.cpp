@@ -45,10 +45,11 @@ void CBoxReader::Start(const wxString& path, std::function<void(CRecipeDB& box)>
         m_current = job;
         m_jobs.push_back(job);
     }
-    job->thread = std::thread([this, job, path] { Run(job, path); });
+    job->thread = std::thread([this, job, path, notice = m_damageNotice] { Run(job, path, notice); });
 }
 
-void CBoxReader::Run(const std::shared_ptr<Job>& job, const wxString& path)
+void CBoxReader::Run(const std::shared_ptr<Job>& job, const wxString& path,
+                     const std::shared_ptr<CDamageNotice>& notice)
 {
     bool opened = false;
     {
@@ -57,6 +58,7 @@ void CBoxReader::Run(const std::shared_ptr<Job>& job, const wxString& path)
         opened = !job->cancelled && box.OpenReadOnly(box.GetConnectionString());
         if (opened)
         {
+            box.FollowDamageNotice(notice);
             // It reads its rows once: the window's large cache would only cost the time to fill it.
             box.Execute("PRAGMA cache_size = -4096");
             sqlite3_progress_handler(

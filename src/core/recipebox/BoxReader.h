@@ -14,6 +14,8 @@ class CRecipeDB;
 namespace panlark
 {
 
+class CDamageNotice;
+
 // Reads a box beside the window: each piece of work runs on a thread and a connection of its own,
 // opened for reading, so that the window's thread goes on meanwhile and, the box keeping a
 // write-ahead log, neither waits for the other. One piece of work at a time: a new one, a Cancel or
@@ -30,6 +32,9 @@ public:
     // with whether the file could be opened; it must only post to the window (CallAfter).
     void Start(const wxString& path, std::function<void(CRecipeDB& box)> work,
                std::function<void(bool opened)> done);
+    // The connections of the work started from now on follow this damage notice of the box
+    // (ADODatabase.h): damage they meet is the box's.
+    void SetDamageNotice(std::shared_ptr<CDamageNotice> notice) { m_damageNotice = std::move(notice); }
     // Takes back the work under way without waiting for its thread: once this returns, its `done`
     // is not called.
     void Cancel();
@@ -38,7 +43,8 @@ public:
 
 private:
     struct Job;
-    void Run(const std::shared_ptr<Job>& job, const wxString& path);
+    void Run(const std::shared_ptr<Job>& job, const wxString& path,
+             const std::shared_ptr<CDamageNotice>& notice);
     // Joins the threads of the work that has ended.
     void JoinEnded();
 
@@ -46,6 +52,7 @@ private:
     // The work under way, and every thread not joined yet (taken back, ending on its own).
     std::shared_ptr<Job> m_current;
     std::vector<std::shared_ptr<Job>> m_jobs;
+    std::shared_ptr<CDamageNotice> m_damageNotice;
 };
 
 } // namespace panlark

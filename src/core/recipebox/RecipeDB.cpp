@@ -2,12 +2,14 @@
 
 #include "core/db/ADORecordset.h"
 #include "core/db/DbTransaction.h"
+#include "core/files/FileUtils.h"
 #include "core/recipe/CategoryCollection.h"
 #include "core/recipe/IngredientCollection.h"
 #include "core/recipe/MeasureNames.h"
 #include "core/recipe/Quantity.h"
 #include "core/recipe/Recipe.h"
 #include "core/recipe/Utils.h"
+#include "core/recipebox/BoxCheck.h"
 #include "core/recipebox/BoxReader.h"
 #include "core/recipebox/BoxSchema.h"
 #include "core/recipebox/SearchIndex.h"
@@ -17,9 +19,12 @@
 
 #include <wx/filename.h>
 
+#include <filesystem>
+#include <system_error>
+
 CRecipeDB::CRecipeDB()
     : m_indexer(std::make_unique<panlark::CSearchIndexer>()),
-      m_reader(std::make_unique<panlark::CBoxReader>())
+      m_reader(std::make_unique<panlark::CBoxReader>()), m_check(std::make_unique<panlark::CBoxCheck>())
 {
 }
 
@@ -31,6 +36,8 @@ CRecipeDB::~CRecipeDB()
 
 void CRecipeDB::Opened()
 {
+    m_check->Forget();
+    m_reader->SetDamageNotice(DamageNotice());
     if (panlark::SchemaGeneration(*this) == panlark::kBoxSchemaGeneration)
         panlark::KeepBoxUpToDate(*this);
 }
@@ -39,12 +46,15 @@ void CRecipeDB::Closing()
 {
     m_indexer->Stop();
     m_reader->Stop();
+    m_check->Stop();
     m_buildingIndex = false;
     // Closed, the box is one file again, as every tool and copy expects it; while another
-    // connection still has it open the log stays, and SQLite ends it with the last one.
-    if (m_writeAheadLog && TransactionDepth() == 0)
+    // connection still has it open the log stays, and SQLite ends it with the last one. A box
+    // found damaged is left as it is, log and all.
+    if (m_writeAheadLog && TransactionDepth() == 0 && !FoundDamage())
         Execute("PRAGMA journal_mode = DELETE");
     m_writeAheadLog = false;
+    m_logForCheck = false;
 }
 
 void CRecipeDB::Waiting(std::chrono::steady_clock::duration)
@@ -70,10 +80,20 @@ void CRecipeDB::BuildIndexInBackground()
 
 void CRecipeDB::NoteRecipesPending()
 {
-    if (!m_buildingIndex || !(panlark::AnyRecipePending(*this) || panlark::IndexLeftInBulkMerging(*this)))
+    // Nothing is built into a box found damaged.
+    if (!m_buildingIndex || FoundDamage() ||
+        !(panlark::AnyRecipePending(*this) || panlark::IndexLeftInBulkMerging(*this)))
         return;
     // While the builder works the box keeps a write-ahead log: the window's reads then never wait
     // for the builder's steps. A box with nothing to index is left as it is.
+    KeepWriteAheadLog();
+    m_logForCheck = false;
+    m_indexer->SetDamageNotice(DamageNotice());
+    m_indexer->Start(GetDataSource());
+}
+
+bool CRecipeDB::KeepWriteAheadLog()
+{
     if (!m_writeAheadLog && TransactionDepth() == 0 && sqlite3_db_readonly(Handle(), "main") == 0 &&
         GetScalarString("PRAGMA journal_mode = WAL").CmpNoCase("wal") == 0)
     {
@@ -84,7 +104,35 @@ void CRecipeDB::NoteRecipesPending()
         Execute("PRAGMA wal_autocheckpoint = 10000");
         Execute("PRAGMA journal_size_limit = 33554432");
     }
-    m_indexer->Start(GetDataSource());
+    return m_writeAheadLog;
+}
+
+void CRecipeDB::CheckWholeInBackground()
+{
+    if (!IsOpen())
+        return;
+    // In its rollback journal, the box's one long read would hold every write of the window until
+    // it ends; a small box's check is over sooner than a write may wait, and leaves the file as it
+    // was. A box opened for reading only needs neither.
+    std::error_code error;
+    const auto size = std::filesystem::file_size(panlark::ToFsPath(GetDataSource()), error);
+    if (!error && size >= static_cast<std::uintmax_t>(kCheckWithLogBytes) && !m_writeAheadLog)
+        m_logForCheck = KeepWriteAheadLog();
+    m_check->Start(GetDataSource(), DamageNotice());
+}
+
+void CRecipeDB::LeaveWriteAheadLogAfterCheck()
+{
+    if (!m_logForCheck || !IsOpen() || FoundDamage() ||
+        m_check->GetState() != panlark::CBoxCheck::State::Whole || m_indexer->GetProgress().building ||
+        TransactionDepth() != 0)
+        return;
+    // A reader beside the window may still hold the log: the box then keeps it until it closes.
+    if (GetScalarString("PRAGMA journal_mode = DELETE").CmpNoCase("delete") == 0)
+    {
+        m_writeAheadLog = false;
+        m_logForCheck = false;
+    }
 }
 
 int CRecipeDB::SetDatabasePath(const wxString& path)

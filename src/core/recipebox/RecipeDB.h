@@ -18,6 +18,7 @@ class CSupportDB;
 
 namespace panlark
 {
+class CBoxCheck;
 class CBoxReader;
 class CSearchIndexer;
 class IMealPlanWindow;
@@ -64,6 +65,20 @@ public:
     // Whether the box keeps a write-ahead log (while the word index is built beside the window):
     // another connection's reading then never holds up this one's writes.
     bool KeepsWriteAheadLog() const { return m_writeAheadLog; }
+
+    // Checks the whole file beside the window (CBoxCheck), once it is open: damage found is known to
+    // this connection, and to those beside the window, at once, and nothing more is written to
+    // the file. A box whose check takes long enough to hold up the window's writes keeps a
+    // write-ahead log meanwhile (LeaveWriteAheadLogAfterCheck).
+    void CheckWholeInBackground();
+    // The check of the open box, whose state the window shows.
+    panlark::CBoxCheck& Check() const { return *m_check; }
+    // After a check that found the box whole: the box goes back to its rollback journal when the
+    // check alone made it keep a log and nothing else needs it now.
+    void LeaveWriteAheadLogAfterCheck();
+    // A box file of at least this size keeps a write-ahead log while it is checked: its check's
+    // read would hold up a write of the window longer than the window may wait.
+    static constexpr long long kCheckWithLogBytes = 4LL << 20;
 
     // The path of the box file. Returns 0.
     int SetDatabasePath(const wxString& path);
@@ -235,6 +250,12 @@ private:
     wxString m_databasePath;
     std::unique_ptr<panlark::CSearchIndexer> m_indexer;
     std::unique_ptr<panlark::CBoxReader> m_reader;
+    std::unique_ptr<panlark::CBoxCheck> m_check;
+    // The check made the box keep a write-ahead log.
+    bool m_logForCheck = false;
+    // The box keeps a write-ahead log from now until it closes; true when it does.
+    bool KeepWriteAheadLog();
+
     // The builder works while the box is open.
     bool m_buildingIndex = false;
     // This connection turned the write-ahead log on, and turns it off as it closes.

@@ -99,7 +99,7 @@ void CSearchIndexer::Start(const wxString& path)
     m_building = true;
     m_indexed = 0;
     m_total = 0;
-    m_thread = std::thread([this, path] { Run(path); });
+    m_thread = std::thread([this, path, notice = m_damageNotice] { Run(path, notice); });
 }
 
 void CSearchIndexer::RequestStop()
@@ -218,12 +218,13 @@ int CSearchIndexer::NoteLogPages(void* self, sqlite3*, const char*, int pages)
     return SQLITE_OK;
 }
 
-void CSearchIndexer::Run(const wxString& path)
+void CSearchIndexer::Run(const wxString& path, const std::shared_ptr<CDamageNotice>& notice)
 {
     CADODatabase box;
     // A box this program cannot write (read-only) keeps its recipes pending.
-    const bool usable = box.Open(CADODatabase::ConnectionStringFor(path)) &&
-                        sqlite3_db_readonly(box.Handle(), "main") == 0 && HasSearchIndex(box) == 1;
+    const bool opened = box.Open(CADODatabase::ConnectionStringFor(path));
+    box.FollowDamageNotice(notice);
+    const bool usable = opened && sqlite3_db_readonly(box.Handle(), "main") == 0 && HasSearchIndex(box) == 1;
     if (usable)
     {
         sqlite3_busy_handler(box.Handle(), &CSearchIndexer::BusyWait, this);
@@ -290,7 +291,7 @@ int CSearchIndexer::Transaction(CADODatabase& box, const std::function<int()>& w
     // waiting meanwhile: given back while the window is at work, a builder that takes no more than
     // its share of a busy machine is run again at once when it holds the box.
     const auto stalled = wall - (ThreadProcessorTime() - used) - m_busyWaited;
-    if (m_logPages >= kLogPages)
+    if (m_logPages >= kLogPages && !box.FoundDamage())
     {
         m_logPages = 0;
         sqlite3_wal_checkpoint_v2(box.Handle(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);

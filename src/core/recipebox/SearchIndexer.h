@@ -8,6 +8,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -16,6 +17,8 @@ struct sqlite3;
 
 namespace panlark
 {
+
+class CDamageNotice;
 
 // Builds a box's word index beside the window: on a thread and a connection of its own, from the
 // recipes the box holds pending (SearchIndex.h). The pending recipes are rows of the file, so that a
@@ -73,6 +76,9 @@ public:
     // within `most`.
     bool WaitUntilBuilt(std::chrono::milliseconds most);
 
+    // The builder's connection follows this damage notice of the box (ADODatabase.h) from its next
+    // Start: once the box is found damaged it writes nothing more to it.
+    void SetDamageNotice(std::shared_ptr<CDamageNotice> notice) { m_damageNotice = std::move(notice); }
     // Each step indexes this many recipes instead of as many as take kIndexStepTime (0: by time), and
     // the listener is called after every step: for tests, which then see the build one step at a
     // time.
@@ -88,7 +94,7 @@ public:
     std::chrono::microseconds LongestStep() const { return std::chrono::microseconds(m_longestStep.load()); }
 
 private:
-    void Run(const wxString& path);
+    void Run(const wxString& path, const std::shared_ptr<CDamageNotice>& notice);
     // Indexes what is pending, step by step, until nothing is or it is stopped.
     void Build(class CADODatabase& box, class CIndexRowReader& reader);
     // One step of about `size` recipes, in a transaction of its own: the rows the reader read ahead
@@ -150,6 +156,7 @@ private:
 
     std::mutex m_listenerMutex;
     std::function<void()> m_listener;
+    std::shared_ptr<CDamageNotice> m_damageNotice;
 };
 
 } // namespace panlark

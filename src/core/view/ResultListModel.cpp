@@ -544,7 +544,13 @@ int CResultListModel::Append(Segment& segment, sqlite3_stmt* statement, int upTo
     while (static_cast<int>(segment.rows.size()) < upTo)
     {
         if ((rc = sqlite3_step(statement)) != SQLITE_ROW)
+        {
+            // Damage met here is the box's, as at any of its reads.
+            if (rc != SQLITE_DONE)
+                segment.box->NoteFailure(
+                    static_cast<unsigned long>(sqlite3_extended_errcode(segment.box->Handle())));
             return rc;
+        }
         if (!columns)
             columns.emplace(statement);
         Entry& entry = segment.rows.emplace_back();
@@ -673,6 +679,8 @@ int CResultListModel::Read(Segment& segment, int upTo) const
     for (int row = 0; row < skip && (rc = sqlite3_step(statement)) == SQLITE_ROW; ++row)
     {
     }
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        segment.box->NoteFailure(static_cast<unsigned long>(sqlite3_extended_errcode(segment.box->Handle())));
     if (rc == SQLITE_ROW)
         rc = Append(segment, statement, upTo);
     segment.sorts = segment.sorts || sqlite3_stmt_status(statement, SQLITE_STMTSTATUS_SORT, 1) > 0;

@@ -29,6 +29,7 @@
 #include "core/plan/MealPlanCommands.h"
 #include "core/plan/ShoppingListCommands.h"
 #include "core/recipe/DecimalText.h"
+#include "core/recipebox/BoxCheck.h"
 #include "core/recipebox/SearchIndex.h"
 #include "core/recipebox/SearchIndexer.h"
 #include "core/settings/RecipeSite.h"
@@ -192,6 +193,7 @@ CLarderonDlg::CLarderonDlg(Build build)
 CLarderonDlg::~CLarderonDlg()
 {
     m_context.RecipeBox().Indexer().SetListener({});
+    m_context.RecipeBox().Check().SetListener({});
     m_context.SetHooks(nullptr);
     m_context.SetPictureInfo(nullptr);
     m_context.SetTransferPump(nullptr);
@@ -371,6 +373,17 @@ void CLarderonDlg::BindCommands()
          });
     // The word index is built on a thread of its own, which tells of its progress here.
     m_context.RecipeBox().Indexer().SetListener([this] { CallAfter(&CLarderonDlg::ShowIndexProgress); });
+    // So is the open box's check; damage it finds is told once the window is idle (above).
+    m_context.RecipeBox().Check().SetListener(
+        [this]
+        {
+            CallAfter(
+                [this]
+                {
+                    m_context.RecipeBox().LeaveWriteAheadLogAfterCheck();
+                    ShowIndexProgress();
+                });
+        });
     // F1 opens the help wherever the focus is, and the key then goes on as usual.
     Bind(wxEVT_CHAR_HOOK,
          [this](wxKeyEvent& event)
@@ -610,11 +623,16 @@ void CLarderonDlg::ShowIndexProgress()
     // A pane of its own while the index is built, so that the messages and the recipe count keep
     // theirs; it goes when the index is whole.
     constexpr int kIndexPane = 2;
-    if (progress.building && progress.total > 0)
+    const bool checking = m_context.RecipeBox().Check().GetState() == panlark::CBoxCheck::State::Running;
+    if ((progress.building && progress.total > 0) || checking)
     {
         if (bar->GetFieldsCount() <= kIndexPane)
             bar->SetFieldsCount(3, kStatusWidthsIndexing);
-        bar->SetStatusText(panlark::IndexProgressText(progress.indexed, progress.total), kIndexPane);
+        // The index's progress says more while both go on; the check is told once it is built.
+        bar->SetStatusText(progress.building && progress.total > 0
+                               ? panlark::IndexProgressText(progress.indexed, progress.total)
+                               : wxString(panlark::kBoxCheckStatusText),
+                           kIndexPane);
     }
     else if (bar->GetFieldsCount() > kIndexPane)
         bar->SetFieldsCount(2, kStatusWidths);

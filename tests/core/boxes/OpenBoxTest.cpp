@@ -407,7 +407,6 @@ TEST_F(OpenBox, DamageFoundAtAReadIsToldOnceWithTheLatestBackup)
     RegWriteString("LastBackupFolder", "/media/stick/backup");
 
     ASSERT_TRUE(commands.OpenRecipeBox(path));
-    EXPECT_FALSE(commands.TellFoundDamage()) << "nothing read of the damaged rows yet";
     CRecipeDB& box = context.RecipeBox();
     EXPECT_LT(box.QueryInteger("SELECT count(Instructions) FROM Recipes", {}, -1), 0);
     ASSERT_TRUE(box.FoundDamage());

@@ -1,0 +1,167 @@
+// bench_check N FILE: the whole check of a recipe box of N recipes (made as FILE when it is not
+// there, kept for later runs: ten ingredient lines each, its word index built). It times the check
+// alone, then opens the box as the program does and checks it beside the window while the window
+// writes a recipe's LastViewed every 20 ms, as clicks on recipes do, and gives the check's time
+// and the window's longest and median write meanwhile, with the machine's load; beside them the same
+// writes once the check is over, which is what the disk and the machine give any write.
+// bench_check N FILE unindexed: the box is made with its recipes left pending for the word index
+// (quicker to make for a million recipes).
+
+#include "core/boxes/RecipeBoxCommands.h"
+#include "core/db/DbTransaction.h"
+#include "core/recipebox/BoxCheck.h"
+#include "core/recipebox/BoxSchema.h"
+#include "core/recipebox/RecipeDB.h"
+#include "core/recipebox/SearchIndex.h"
+
+#include <wx/filename.h>
+#include <wx/init.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace
+{
+
+using Clock = std::chrono::steady_clock;
+
+double MillisecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+std::string Load()
+{
+    double load[3] = {0, 0, 0};
+    if (getloadavg(load, 3) < 0)
+        return "unknown";
+    char text[64];
+    std::snprintf(text, sizeof text, "%.1f %.1f %.1f", load[0], load[1], load[2]);
+    return text;
+}
+
+// The longest and the median of the times, as text.
+std::string Spread(std::vector<double> times)
+{
+    if (times.empty())
+        return "no writes";
+    std::sort(times.begin(), times.end());
+    char text[96];
+    std::snprintf(text, sizeof text, "%zu writes, longest %.1f ms, median %.1f ms", times.size(),
+                  times.back(), times[times.size() / 2]);
+    return text;
+}
+
+bool MakeBox(int count, const wxString& path, bool indexed)
+{
+    wxString error;
+    if (!panlark::CreateRecipeBoxFile(path, &error))
+    {
+        std::fprintf(stderr, "bench_check: %s\n", error.utf8_str().data());
+        return false;
+    }
+    CADODatabase box;
+    if (!box.Open(CADODatabase::ConnectionStringFor(path)) || !panlark::KeepBoxUpToDate(box))
+        return false;
+    const Clock::time_point start = Clock::now();
+    CDbTransaction transaction(box);
+    const bool made =
+        box.Execute(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+            "INSERT INTO Recipes (RecipeID, Title, Instructions, Cuisine, PrimaryIngredient, YieldText, "
+            "AllIngredientsText, AllCategoriesText) SELECT i, 'Generated recipe ' || i || ' with ' || "
+            "(i % 97) || ' herbs', printf('Heat the oven to %d degrees. Mix the flour, the butter and "
+            "%d eggs in a bowl until smooth, then fold in the herbs. Pour into a buttered dish and bake "
+            "for %d minutes until golden. Let it rest for ten minutes before serving with a green "
+            "salad and bread.', 150 + i % 80, 1 + i % 6, 20 + i % 40), 'Cuisine ' || (i % 23), "
+            "'Ingredient ' || (i % 41), '4 Servings', 'flour butter eggs herbs salt pepper milk', "
+            "'|Baking|Dinner' FROM n",
+            {count}) == 1 &&
+        box.Execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                    "INSERT INTO IngredientLines (IngredientLinesID, RecipeID, LineOrder, TextQty, DblQty, "
+                    "Measure, Name, PrepNotes) SELECT i, (i + 9) / 10, 1 + (i - 1) % 10, '1 1/2', 1.5, 'c', "
+                    "'ingredient number ' || (i % 997), 'chopped' FROM n",
+                    {10LL * count}) == 1 &&
+        (!indexed || panlark::IndexPendingRecipes(box) == 0) && transaction.Commit();
+    if (!made)
+    {
+        std::fprintf(stderr, "bench_check: %s\n", box.GetLastErrorText().utf8_str().data());
+        return false;
+    }
+    std::printf("made the box of %d recipes in %.1f s\n", count, MillisecondsSince(start) / 1000);
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    wxInitializer initializer;
+    if (argc != 3 && !(argc == 4 && std::string(argv[3]) == "unindexed"))
+    {
+        std::fprintf(stderr, "usage: bench_check N FILE [unindexed]\n");
+        return 2;
+    }
+    const int count = std::atoi(argv[1]);
+    const wxString path = wxString::FromUTF8(argv[2]);
+    if (!wxFileName::FileExists(path) && !MakeBox(count, path, argc == 3))
+        return 1;
+    std::printf("box: %s, %.1f MB, load %s\n", argv[2],
+                static_cast<double>(std::filesystem::file_size(argv[2])) / (1 << 20), Load().c_str());
+
+    {
+        const std::atomic<bool> stop{false};
+        const Clock::time_point start = Clock::now();
+        const panlark::CBoxCheckResult result = panlark::CheckBoxWhole(path, stop);
+        std::printf("check alone: %.2f s, %s (load %s)\n", MillisecondsSince(start) / 1000,
+                    result.verdict == panlark::CBoxCheckResult::Verdict::Whole ? "whole" : "NOT whole",
+                    Load().c_str());
+    }
+
+    CRecipeDB box;
+    if (!panlark::OpenRecipeBoxFile(box, path))
+    {
+        std::fprintf(stderr, "bench_check: the box does not open\n");
+        return 1;
+    }
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> pick(1, count);
+    // A cook's click on a recipe every 20 ms: the time its LastViewed takes to be stored.
+    const auto write = [&]
+    {
+        const Clock::time_point start = Clock::now();
+        if (box.Execute("UPDATE Recipes SET LastViewed = datetime('now') WHERE RecipeID = ?",
+                        {pick(random)}) != 1)
+            std::fprintf(stderr, "bench_check: a write failed: %s\n",
+                         box.GetLastErrorText().utf8_str().data());
+        const double took = MillisecondsSince(start);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        return took;
+    };
+    std::vector<double> during;
+    const Clock::time_point start = Clock::now();
+    box.CheckWholeInBackground();
+    const bool log = box.KeepsWriteAheadLog();
+    while (box.Check().GetState() == panlark::CBoxCheck::State::Running)
+        during.push_back(write());
+    const double took = MillisecondsSince(start) / 1000;
+    std::printf("check beside the window (%s): %.2f s, %s; %s (load %s)\n",
+                log ? "write-ahead log" : "rollback journal", took,
+                box.Check().GetState() == panlark::CBoxCheck::State::Whole ? "whole" : "NOT whole",
+                Spread(during).c_str(), Load().c_str());
+    std::vector<double> after;
+    while (after.size() < std::max<size_t>(during.size(), 25))
+        after.push_back(write());
+    std::printf("the same writes after the check: %s (load %s)\n", Spread(after).c_str(), Load().c_str());
+    box.LeaveWriteAheadLogAfterCheck();
+    box.Close();
+    return 0;
+}

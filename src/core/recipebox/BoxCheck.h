@@ -1,0 +1,85 @@
+#pragma once
+
+#include <wx/string.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace panlark
+{
+
+class CDamageNotice;
+
+// What a check of a whole box file found.
+struct CBoxCheckResult
+{
+    enum class Verdict
+    {
+        Whole,
+        Damaged,
+        NotChecked, // the file could not be read for the check, or the check was taken back
+    };
+    Verdict verdict = Verdict::NotChecked;
+    // SQLite's findings, one a line (at most kMostFindings), when damaged.
+    wxString findings;
+};
+
+// Reads every page of the box file and checks how they hang together (SQLite's quick check), on a
+// read-only connection of its own. The check's read sees the file as it was when it began; it
+// stops, not checked, once `stop` is set.
+CBoxCheckResult CheckBoxWhole(const wxString& path, const std::atomic<bool>& stop);
+
+// Checks a box file whole beside the window, on a thread of its own (CheckBoxWhole). Damage it
+// finds is noted at once in the damage notice it was given, so that no connection following that
+// notice writes to the file from then on, whatever the window is doing.
+class CBoxCheck
+{
+public:
+    enum class State
+    {
+        None,    // no check since the box opened
+        Running, // under way
+        Whole,
+        Damaged,
+        NotChecked, // it could not read the file, or it was stopped
+    };
+    // The findings kept for the user.
+    static constexpr int kMostFindings = 10;
+
+    CBoxCheck() = default;
+    ~CBoxCheck();
+    CBoxCheck(const CBoxCheck&) = delete;
+    CBoxCheck& operator=(const CBoxCheck&) = delete;
+
+    // Checks the file from now on; a check under way is stopped first.
+    void Start(const wxString& path, std::shared_ptr<CDamageNotice> notice);
+    // Stops the check under way, if any, and waits for its thread; its state becomes NotChecked.
+    void Stop();
+    // Stops as Stop does and forgets the last check's state (None).
+    void Forget();
+    State GetState() const { return m_state.load(); }
+    // Called on the check's thread as it begins and once it has ended; it must only post to the
+    // window (CallAfter). Replaced or cleared (an empty function) at any time.
+    void SetListener(std::function<void()> listener);
+    // Waits until the check under way has ended; false when that did not come within `most`.
+    bool WaitUntilEnded(std::chrono::milliseconds most);
+
+private:
+    void Run(const wxString& path, std::shared_ptr<CDamageNotice> notice);
+    void Tell();
+
+    std::thread m_thread;
+    std::atomic<bool> m_stop{false};
+    std::atomic<State> m_state{State::None};
+    std::mutex m_mutex;
+    std::condition_variable m_ended;
+    std::mutex m_listenerMutex;
+    std::function<void()> m_listener;
+};
+
+} // namespace panlark

@@ -132,7 +132,7 @@ TEST(DamageFoundAndSaved, NothingMoreIsWrittenToABoxFoundDamaged)
     {
         SCOPED_TRACE(write.way);
         EXPECT_TRUE(write.write());
-        EXPECT_EQ(ReadBytes(path), bytes) << "the damaged file as it was";
+        EXPECT_TRUE(ReadBytes(path) == bytes) << "the damaged file as it was";
     }
     EXPECT_TRUE(box.GetLastFailureCause().Contains("the recipe box is damaged")) << box.GetLastFailureCause();
     EXPECT_EQ(box.GetScalarString("SELECT Title FROM Recipes WHERE RecipeID = 1"), "Recipe 1")
@@ -145,7 +145,7 @@ TEST(DamageFoundAndSaved, NothingMoreIsWrittenToABoxFoundDamaged)
     EXPECT_TRUE(folder.prompt.AllShown()[0].text.Contains("What Panlark found:\n" + box.DamageFound()));
     EXPECT_EQ(box.GetDatabasePath(), path);
     box.Close();
-    EXPECT_EQ(ReadBytes(path), bytes);
+    EXPECT_TRUE(ReadBytes(path) == bytes);
     EXPECT_FALSE(wxFileExists(path + "-journal"));
 }
 

@@ -71,11 +71,11 @@ TEST(DamageFoundAndSaved, ADamagedBoxOpenedAndClickedIsToldAndLeftAsItWas)
     EXPECT_TRUE(WaitFor([&] { return app.CurrentRecipe().Title == title; }, 5000)) << "the recipe is shown";
     RunEventLoop(200);
     EXPECT_EQ(prompt.messages.size(), shownBefore + 1) << "told once";
-    EXPECT_EQ(panlark::test::ReadBytes(path), bytes) << "nothing was written into the damaged box";
+    EXPECT_TRUE(panlark::test::ReadBytes(path) == bytes) << "nothing was written into the damaged box";
 
     frame->Close();
     RunEventLoop(200);
-    EXPECT_EQ(panlark::test::ReadBytes(path), bytes);
+    EXPECT_TRUE(panlark::test::ReadBytes(path) == bytes) << "nor at the close";
 }
 
 } // namespace damaged_box_ui_test

@@ -5,6 +5,8 @@
 #include "core/prompt/UserPrompt.h"
 #include "core/recipe/DecimalText.h"
 #include "core/recipe/MeasureNames.h"
+#include "core/recipe/Quantity.h"
+#include "core/recipe/Utils.h"
 #include "core/xml/Markup.h"
 #include "core/xml/MarkupFieldReader.h"
 #include "core/xml/TildeCodes.h"
@@ -16,6 +18,9 @@
 
 namespace
 {
+
+// DBLQTY is written with four decimals.
+constexpr double kFileQuantitySlack = 0.00005 + 1e-12;
 
 wxString IntText(long value)
 {
@@ -169,7 +174,7 @@ int CRecipe::FromXml(const wxString& text)
             double quantity = 0.0, gramWeight = 0.0;
             int lineOrder = 0, nutrientId = -1;
             read.Raw("BHEADING", heading);
-            read.Raw("TEXTQTY", quantityText); // not used: the line's quantity text is made from DBLQTY
+            read.Raw("TEXTQTY", quantityText);
             read.Text("MEASURE", measure);
             read.Text("NAME", name);
             read.Text("PREPNOTES", prepNotes);
@@ -189,8 +194,15 @@ int CRecipe::FromXml(const wxString& text)
             const int count = Ingredients.AddLine(heading == "TRUE" || heading == "1", quantityText, measure,
                                                   name, prepNotes, quantity, -1, gramWeight, nutrientId,
                                                   IsMetricMeasure(measure));
+            CIngredientLine& line = Ingredients[count - 1];
             if (placeKept)
-                Ingredients[count - 1].LineOrder = lineOrder;
+                line.LineOrder = lineOrder;
+            // The quantity text as written where the number agrees with it to the file's four
+            // decimals (a range keeps its second end) or it is in words; else made from the number.
+            if (panlark::QuantityInWords(quantityText))
+                line.TextQty = quantityText;
+            else if (panlark::QuantityTextNear(quantityText, quantity, kFileQuantitySlack))
+                line.TextQty = panlark::Trimmed(quantityText);
         }
         xml.OutOfElem();
     }

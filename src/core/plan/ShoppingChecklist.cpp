@@ -6,6 +6,7 @@
 #include "core/recipe/DecimalText.h"
 #include "core/recipe/Quantity.h"
 #include "core/recipe/Recipe.h"
+#include "core/recipe/Utils.h"
 
 #include <algorithm>
 
@@ -27,6 +28,8 @@ std::vector<CIngredientListRow> CShoppingChecklist::FillChecklist(const CRecipe&
 
 wxString CShoppingChecklist::QuantityText(const CIngredientLine& line, double scale)
 {
+    if (QuantityInWords(line.TextQty))
+        return Trimmed(line.TextQty);
     const double value = RoundAsWritten(line.DblQty * scale, 4);
     if (line.bMetric)
     {
@@ -34,7 +37,7 @@ wxString CShoppingChecklist::QuantityText(const CIngredientLine& line, double sc
         const wxString whole = FormatFixed(value, 0);
         return ReadDecimal(tenths.utf8_string()) == ReadDecimal(whole.utf8_string()) ? whole : tenths;
     }
-    wxString text = FormatFraction(value, 16);
+    wxString text = FractionOrDecimal(value, 16);
     text.Trim(true).Trim(false);
     return text == "0" ? wxString() : text;
 }

@@ -35,7 +35,8 @@ public:
     // scale (QuantityText).
     static std::vector<CIngredientListRow> FillChecklist(const CRecipe& recipe, double scale);
     // The line's quantity times the scale, rounded to four decimals: fractions of at most 16ths
-    // (empty for 0), or for a metric line one decimal, none when it is 0.
+    // or two decimals (FractionOrDecimal; empty for 0), or for a metric line one decimal, none
+    // when it is 0. Words no number says ("a pinch") as they stand.
     static wxString QuantityText(const CIngredientLine& line, double scale);
 
     // OK for the recipe whose lines were listed (its box open): with a plan, the recipe is planned

@@ -1,13 +1,18 @@
 #include "core/recipe/MetricConversion.h"
 
+#include "core/db/ADORecordset.h"
 #include "core/db/DbTransaction.h"
 #include "core/recipe/DecimalText.h"
 #include "core/recipe/IngredientCollection.h"
 #include "core/recipe/MeasureNames.h"
 #include "core/recipe/Quantity.h"
 #include "core/recipe/UnitLibrary.h"
+#include "core/recipe/Utils.h"
 #include "core/recipebox/RecipeDB.h"
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
 #include <vector>
 
 namespace panlark
@@ -70,7 +75,8 @@ const UnitChange* TowardsUs(const wxString& measure, double quantity)
 
 } // namespace
 
-ConvertedQuantity ConvertLineUnits(const wxString& measure, double quantity, bool toMetric)
+ConvertedQuantity ConvertLineUnits(const wxString& measure, double quantity, bool toMetric,
+                                   std::optional<double> upperEnd)
 {
     ConvertedQuantity result;
     result.Measure = measure;
@@ -78,32 +84,59 @@ ConvertedQuantity ConvertLineUnits(const wxString& measure, double quantity, boo
     result.DblQty = quantity;
     bool metric = false;
     const wxString canonical = NormaliseMeasure(result.Measure, metric).Lower();
+    // A range is converted end by end in the unit its first end chose.
     const UnitChange* change = toMetric ? TowardsMetric(canonical) : TowardsUs(canonical, quantity);
+    // How far the second end's one-decimal text may be from its amount, in the new unit.
+    double upperCloseness = 0.005;
     if (change != nullptr)
     {
         // Every pair of the tables converts; the quantity stays as it was if one ever did not.
         ConvertUnits(&result.DblQty, change->from, change->to);
+        double tenth = 0.05;
+        ConvertUnits(&tenth, change->from, change->to);
+        upperCloseness = std::max(upperCloseness, tenth);
+        if (upperEnd)
+            ConvertUnits(&*upperEnd, change->from, change->to);
         result.Measure = change->newMeasure;
         result.converted = true;
     }
-    result.TextQty = toMetric ? FormatFixed(result.DblQty, 1) : FormatFraction(result.DblQty, 10);
-    result.TextQty.Trim(true).Trim(false);
-    if (ParseQuantity(result.TextQty) == 0.0)
+    // Towards US the text reads back to the number the box keeps (two decimals) within 0.005.
+    const auto text = [toMetric](double value, double closeness)
+    { return toMetric ? Trimmed(FormatFixed(value, 1)) : ConvertedUsText(value, closeness); };
+    const wxString first = text(result.DblQty, 0.005);
+    const wxString upper = upperEnd ? text(*upperEnd, upperCloseness) : wxString();
+    if (ParseQuantity(first) == 0.0 && ParseQuantity(upper) == 0.0)
         result.TextQty.clear();
+    else if (upperEnd)
+        result.TextQty = (first.empty() ? wxString("0") : first) + "-" + upper;
+    else
+        result.TextQty = first;
     return result;
 }
 
 } // namespace panlark
+
+namespace
+{
+
+// How far a one-decimal text is from the number the box keeps beside it with two decimals.
+constexpr double kTenthsSlack = 0.05 + 0.005 + 1e-9;
+
+} // namespace
 
 std::vector<const CIngredientLine*> CIngredientCollection::ConvertLines(bool toMetric)
 {
     std::vector<const CIngredientLine*> converted;
     for (CIngredientLine& line : m_lines)
     {
-        if (line.bHeading)
+        // Words no number says ("a pinch", "about 1/2") are the cook's: the line stays as written.
+        if (line.bHeading || panlark::QuantityInWords(line.TextQty))
             continue;
+        std::optional<double> upperEnd;
+        if (const auto range = panlark::QuantityRange(line.TextQty))
+            upperEnd = range->second;
         const panlark::ConvertedQuantity result =
-            panlark::ConvertLineUnits(line.Measure, line.DblQty, toMetric);
+            panlark::ConvertLineUnits(line.Measure, line.DblQty, toMetric, upperEnd);
         line.Measure = result.Measure;
         line.DblQty = result.DblQty;
         line.TextQty = result.TextQty;
@@ -127,6 +160,23 @@ std::vector<CIngredientLine> CIngredientCollection::ShownLines(bool metric, bool
 
 int CIngredientCollection::ConvertUnits(CRecipeDB& box, bool toMetric)
 {
+    // A metric line shows the amount its one-decimal text says ("4.9" ml); the box keeps the
+    // number beside it with two decimals (4.93), which is the nearer amount to turn back: 1 tsp,
+    // not 0.99.
+    if (!toMetric)
+        for (CIngredientLine& line : m_lines)
+        {
+            CADORecordset rs(&box);
+            double stored = 0.0;
+            if (line.bHeading ||
+                !rs.Open("SELECT DblQty FROM IngredientLines WHERE IngredientLinesID = ?",
+                         {line.IngredientLinesID}) ||
+                rs.IsEof() || rs.IsFieldEmpty(0))
+                continue;
+            rs.GetFieldValue(0, stored);
+            if (std::fabs(stored - line.DblQty) <= kTenthsSlack)
+                line.DblQty = stored;
+        }
     const std::vector<const CIngredientLine*> converted = ConvertLines(toMetric);
     if (converted.empty())
         return 0;

@@ -2,6 +2,8 @@
 
 #include <wx/string.h>
 
+#include <optional>
+
 namespace panlark
 {
 
@@ -10,7 +12,10 @@ struct ConvertedQuantity
 {
     wxString Measure; // the new measure, or the old one trimmed
     double DblQty = 0.0;
-    wxString TextQty; // one decimal towards metric, a fraction of at most tenths towards US; empty for 0
+    // One decimal towards metric; towards US a fraction of at most 16ths that reads back within
+    // 0.005 of the number rounded to two decimals, else that number (ConvertedUsText); a range
+    // ("354.9-473.2") end by end; empty for 0.
+    wxString TextQty;
     bool converted = false; // whether the measure was one of the units converted in this direction
 };
 
@@ -18,6 +23,9 @@ struct ConvertedQuantity
 // ounces and pounds to g) or towards US (l to cups; g to ounces, or to pounds above 200 g; kg to
 // pounds; ml or cc to teaspoons below 13, tablespoons below 30, else cups). Quarts, gallons and
 // measures that are no unit keep their quantity and measure, though their text is written anew.
-ConvertedQuantity ConvertLineUnits(const wxString& measure, double quantity, bool toMetric);
+// With an upper end the quantity is a range's first end: both are converted in the unit the first
+// chose, and the text shows both; DblQty is the first end's.
+ConvertedQuantity ConvertLineUnits(const wxString& measure, double quantity, bool toMetric,
+                                   std::optional<double> upperEnd = std::nullopt);
 
 } // namespace panlark

@@ -157,8 +157,8 @@ int CRecipeDB::FillIngredientNutritionList(CRecipe& recipe, panlark::CFillRows& 
         row.id = line.IngredientLinesID;
         row.subItems = {line.TextQty, line.Measure, line.Name, line.PrepNotes};
 
-        // A range keeps its text, which no single number could say.
-        if (line.bMetric && !panlark::QuantityRange(line.TextQty))
+        // A range or words keep their text, which no single number could say.
+        if (line.bMetric && !panlark::QuantityRange(line.TextQty) && !panlark::QuantityInWords(line.TextQty))
             row.subItems[0] = panlark::FormatFixed(
                 ParseQuantity(line.TextQty), panlark::MetricDecimals(line.DblQty * recipe.ScaleMultiple));
         const wxString shown = panlark::ScaledColumnText(line, recipe.ScaleMultiple);

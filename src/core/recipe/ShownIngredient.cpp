@@ -4,6 +4,7 @@
 #include "core/recipe/DecimalText.h"
 #include "core/recipe/MeasureNames.h"
 #include "core/recipe/Quantity.h"
+#include "core/recipe/ScaledQuantity.h"
 #include "core/recipe/Utils.h"
 
 namespace panlark
@@ -39,6 +40,8 @@ wxString ShownAmount(double quantity, bool metric)
 
 wxString ShownQuantity(const CIngredientLine& line, double scale)
 {
+    if (const std::optional<wxString> written = QuantityAsWritten(line, scale))
+        return *written;
     // A range is shown end by end.
     if (const auto range = QuantityRange(line.TextQty))
         return ShownAmount(range->first * scale, line.bMetric) + "-" +

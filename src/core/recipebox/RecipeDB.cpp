@@ -304,10 +304,15 @@ int CRecipeDB::LoadIngredientLines(int recipeId, CIngredientCollection& lines)
         lines.AddLine(heading != 0, textQty, measure, name, prepNotes, quantity, lineId, gramWeight,
                       nutrientId, metric);
         lines.m_needsSave = false;
-        // The amount the box keeps in words is the amount shown, scaled and bought.
-        if (const std::optional<double> amount = panlark::StoredTextAmount(textQty, quantity))
+        // The amount the box keeps in words is the amount shown, scaled and bought; words no number
+        // says ("a pinch", "about 1/2") are kept as the cook wrote them, beside the stored number.
+        CIngredientLine& line = lines[lines.GetCount() - 1];
+        if (panlark::QuantityInWords(textQty))
         {
-            CIngredientLine& line = lines[lines.GetCount() - 1];
+            line.TextQty = textQty;
+        }
+        else if (const std::optional<double> amount = panlark::StoredTextAmount(textQty, quantity))
+        {
             line.TextQty = panlark::Trimmed(textQty);
             line.DblQty = *amount;
         }

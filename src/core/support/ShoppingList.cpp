@@ -26,7 +26,7 @@ int CShoppingList::Clear()
 
 int CShoppingList::AddLine(int shoppingListId, double qtyToBuy, wxString unitOfMeasure, wxString itemName,
                            wxString dept, wxString notes, wxString recipeTitle, int ingredientLineId,
-                           int recipeId, wxString cookbookFile, int ingredientMasterId, wxString /*textQty*/,
+                           int recipeId, wxString cookbookFile, int ingredientMasterId, wxString textQty,
                            int marked)
 {
     itemName = Trimmed(itemName);
@@ -56,7 +56,7 @@ int CShoppingList::AddLine(int shoppingListId, double qtyToBuy, wxString unitOfM
     line.RecipeID = recipeId;
     line.CookbookFile = std::move(cookbookFile);
     line.IngredientMasterID = ingredientMasterId;
-    line.TextQty = FormatFraction(qtyToBuy, 32);
+    line.TextQty = panlark::QuantityInWords(textQty) ? std::move(textQty) : FormatFraction(qtyToBuy, 32);
     line.Marked = marked;
     return ++m_count;
 }
@@ -65,8 +65,13 @@ wxString CShoppingList::ShownQuantity(double qtyToBuy)
 {
     if (qtyToBuy == 0.0)
         return wxString();
-    const wxString text = FormatFraction(ParseQuantity(panlark::FormatFixed(qtyToBuy, 4)), 16);
+    const wxString text = panlark::FractionOrDecimal(ParseQuantity(panlark::FormatFixed(qtyToBuy, 4)), 16);
     return text == "0" ? wxString() : text;
+}
+
+wxString CShoppingList::ShownQuantity(const CShoppingListLine& line)
+{
+    return panlark::QuantityInWords(line.TextQty) ? Trimmed(line.TextQty) : ShownQuantity(line.QtyToBuy);
 }
 
 int CShoppingList::FillListCtrl(panlark::CFillRows& rows) const
@@ -75,7 +80,7 @@ int CShoppingList::FillListCtrl(panlark::CFillRows& rows) const
     for (int i = 0; i < m_count; ++i)
     {
         const CShoppingListLine& line = GetLine(i);
-        rows.push_back({ShownQuantity(line.QtyToBuy),
+        rows.push_back({ShownQuantity(line),
                         line.ShoppingListID,
                         kLineImage,
                         {line.UnitOfMeasure, line.ItemName, line.Notes, line.Dept}});
@@ -94,7 +99,7 @@ wxString CShoppingList::ToHtmlTable() const
     for (int i = 0; i < m_count; ++i)
     {
         const CShoppingListLine& line = GetLine(i);
-        const wxString quantity = ShownQuantity(line.QtyToBuy);
+        const wxString quantity = ShownQuantity(line);
         if (Trimmed(quantity + line.ItemName + line.Notes).empty())
             continue;
         // Rows alternate their colour; the spacing of the first is as the pages always had it.

@@ -25,8 +25,9 @@ public:
 
     // Appends a line and returns the line count. The item is trimmed; an empty item with a
     // quantity above 0 takes the (trimmed) notes as its item, the notes then empty. The quantity
-    // text is not taken from textQty but made from the quantity (fractions of at most 32nds, "0"
-    // for 0). A full list drops the line and returns kMaxLines.
+    // text is made from the quantity (fractions of at most 32nds, "0" for 0), unless textQty says
+    // it in words no number says ("a pinch"), which are kept. A full list drops the line and returns
+    // kMaxLines.
     int AddLine(int shoppingListId, double qtyToBuy, wxString unitOfMeasure, wxString itemName, wxString dept,
                 wxString notes, wxString recipeTitle, int ingredientLineId, int recipeId,
                 wxString cookbookFile, int ingredientMasterId, wxString textQty, int marked);
@@ -38,8 +39,11 @@ public:
     // --- Renderings ---------------------------------------------------------------------------
 
     // The quantity as the grid and the HTML table show it: empty for 0, else a fraction of at
-    // most 16ths of the quantity taken to four decimals (empty when that comes to "0").
+    // most 16ths of the quantity taken to four decimals, or two decimals where no such fraction
+    // comes within 0.005 (FractionOrDecimal); empty when that comes to "0".
     static wxString ShownQuantity(double qtyToBuy);
+    // A line's quantity as shown: its words, or its quantity as above.
+    static wxString ShownQuantity(const CShoppingListLine& line);
 
     // Replaces the rows by one per line for the shopping-list grid, which is emptied before they
     // go in: the shown quantity, image 17, the line's ShoppingListID as id, sub-items unit, item,

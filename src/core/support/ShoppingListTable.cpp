@@ -171,9 +171,10 @@ int CSupportDB::AddRecipeToShoppingList(int recipeId, const wxString& recipeBoxF
     for (const CIngredientLine& line : recipe.Ingredients.Lines())
     {
         const double qty = line.DblQty * scale;
-        InsertRecipeLine(FormatFraction(qty, 16), qty, TruncateString(line.Measure, kMaxUnitLength),
-                         Trimmed(line.Name), line.PrepNotes, recipe.Title, line.IngredientLinesID, recipeId,
-                         boxFile, keywords);
+        InsertRecipeLine(panlark::QuantityInWords(line.TextQty) ? line.TextQty
+                                                                : panlark::FractionOrDecimal(qty, 16),
+                         qty, TruncateString(line.Measure, kMaxUnitLength), Trimmed(line.Name),
+                         line.PrepNotes, recipe.Title, line.IngredientLinesID, recipeId, boxFile, keywords);
     }
     return transaction.Commit() ? 0 : -1;
 }

@@ -290,7 +290,7 @@ TEST(IngredientLines, TheLoaderShowsTheStoredTextWhereItsNumberStandsForIt)
         {"3/64", 0.046875, "ts", "3/64", "1/11 ts", "1/11"},   // typed, stored to six decimals
         {"3/4-1", 0.75, "c", "3/4-1", "1 1/2-2 c", "1 1/2-2"}, // a range
         {"2 - 3", 2, "", "2 - 3", "4-6", "4-6"},
-        {"2 cups", 2, "", "2", "4", "4"},                // words: the number alone
+        {"2 cups", 2, "", "2 cups", "2 cups", "2 cups"}, // words: kept as stored, at any scale
         {"1/2", 0.87, "c", "20/23", "1 3/4 c", "1 3/4"}, // a text the number does not stand for
         {"", 1.5, "c", "1 1/2", "3 c", "3"},
     };

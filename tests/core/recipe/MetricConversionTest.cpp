@@ -59,18 +59,18 @@ TEST(MetricConversion, TowardsMetric)
 TEST(MetricConversion, TowardsUs)
 {
     const Case cases[] = {
-        {5, "ml", "1", "ts", true},
+        {5, "ml", "1.01", "ts", true},
         {12, "ml", "2 3/7", "ts", true},
-        {12.99, "ml", "2 5/8", "ts", true},
+        {12.99, "ml", "2 7/11", "ts", true},
         {13, "ml", "7/8", "tb", true},
-        {20, "ml", "1 1/3", "tb", true},
-        {29.99, "ml", "2", "tb", true},
+        {20, "ml", "1.35", "tb", true},
+        {29.99, "ml", "2.03", "tb", true},
         {30, "ml", "1/8", "c", true},
-        {10, "cc", "2", "ts", true},
-        {1, "l", "4 2/9", "c", true},
+        {10, "cc", "2.03", "ts", true},
+        {1, "l", "4 3/13", "c", true},
         {150, "g", "5 2/7", "oz", true},
-        {200, "g", "7 1/10", "oz", true},
-        {250, "g", "5/9", "lb", true},
+        {200, "g", "7.05", "oz", true},
+        {250, "g", "6/11", "lb", true},
         {500, "g", "1 1/10", "lb", true},
         {1, "kg", "2 1/5", "lb", true},
         {28.349523125, "Grams", "1", "oz", true},
@@ -163,7 +163,7 @@ TEST(MetricConversion, RewritesTheConvertedLinesOfARecipe)
     EXPECT_EQ(recipe.lines[0].Measure, "c");
     EXPECT_DOUBLE_EQ(recipe.Stored(11).quantity, 1.0);
     EXPECT_EQ(recipe.lines[4].Measure, "c"); // 44.36 ml is 30 or more
-    EXPECT_EQ(recipe.Stored(15).textQty, "1/5");
+    EXPECT_EQ(recipe.Stored(15).textQty, "3/16");
     EXPECT_EQ(recipe.lines[2].TextQty, "2");
     EXPECT_FALSE(recipe.lines[2].bMetric);
 }
@@ -188,7 +188,7 @@ TEST(MetricConversion, StoresTheQuantityWithTwoDecimals)
     rs.GetFieldValue(2, text);
     EXPECT_DOUBLE_EQ(quantity, 1.01);
     EXPECT_EQ(measure, "ts");
-    EXPECT_EQ(text, "1");
+    EXPECT_EQ(text, "1.01");
 }
 
 TEST(MetricConversion, ABoxThatCannotBeWrittenKeepsEveryRow)

@@ -529,7 +529,7 @@ bool CSqlitePageFile::ReadTableLeaf(std::uint32_t page, const ShapeTest& shape, 
             ReadPayload(localPart, Be32(bytes, at + local), size, payload);
         else if (!whole)
             payload.assign(localPart);
-        row.cut = payload.size() < size;
+        row.cut = row.broken = payload.size() < size;
         DecodeValues(payload, local, headerSize, types, row);
         found.push_back(std::move(row));
     }

@@ -45,6 +45,9 @@ struct CStoredRow
     std::vector<CStoredValue> values;
     // Part of the row could not be read (a broken overflow chain, or a text that turned to garbage).
     bool cut = false;
+    // Its overflow chain broke before the record's end: SQLite's own read of the row took the chain
+    // on to pages that are not the row's.
+    bool broken = false;
 };
 
 // Reads an SQLite database file page by page as the file format lays it out, without SQLite: what

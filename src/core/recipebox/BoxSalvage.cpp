@@ -286,7 +286,8 @@ void BindStored(sqlite3_stmt* statement, int index, const CStoredValue& value, i
 
 // Copies one row read from a page into the new box, unless a row of its id is there already (the
 // tree's read of it, or one from a newer page). A row whose overflow chain is broken takes the
-// place of the tree's read of it, which SQLite made of that same chain without seeing the break.
+// place of the tree's read of it, which SQLite made of that same chain without seeing the break;
+// a row whose text was only cut where it turned to garbage does not, as SQLite read it whole.
 // The rows added (0 or 1).
 int CopyStoredRow(sqlite3* to, CRowShape& shape, const CStoredRow& row, int encoding)
 {
@@ -294,7 +295,7 @@ int CopyStoredRow(sqlite3* to, CRowShape& shape, const CStoredRow& row, int enco
         return 0;
     const std::string table(shape.table->name);
     bool replaced = false;
-    if (row.cut)
+    if (row.broken)
     {
         Statement remove = Prepare(to, "DELETE FROM " + table + " WHERE rowid = ?");
         sqlite3_bind_int64(remove.get(), 1, row.rowid);

@@ -396,3 +396,35 @@ TEST(DamageFoundAndSaved, ATreeThatLeadsBackIntoItselfIsReadOnce)
     EXPECT_EQ(box.QueryInteger("SELECT count(*) FROM IngredientLinesNutrients", {}, -1),
               200 * kLinesPerRecipe - links.leaves.back().second);
 }
+
+// A byte of a long text turned on its overflow page, in a tree that reads whole: the row is saved
+// as SQLite reads it, the whole text with that byte, and not cut short where the byte is.
+TEST(DamageFoundAndSaved, ATextWithOneByteTurnedIsSavedWhole)
+{
+    CTempDir temp;
+    const wxString path = temp.File("box.crb");
+    FillBox(path, 20, 0);
+    long page = 0;
+    {
+        CADODatabase box;
+        ASSERT_TRUE(box.Open(CADODatabase::ConnectionStringFor(path)));
+        ASSERT_EQ(box.Execute("UPDATE Recipes SET Instructions = printf('%.30000c', 'a') WHERE RecipeID = 5"),
+                  1);
+        page = static_cast<long>(
+            box.QueryInteger("SELECT pageno FROM dbstat WHERE name = 'Recipes' AND pagetype = "
+                             "'overflow' ORDER BY path LIMIT 1 OFFSET 2",
+                             {}, 0));
+    }
+    ASSERT_GT(page, 0);
+    std::string bytes = ReadBytes(path);
+    bytes[static_cast<size_t>((page - 1) * 4096 + 2000)] = static_cast<char>(0xC0);
+    Overwrite(path, bytes);
+
+    const wxString target = temp.File("salvaged.crb");
+    EXPECT_EQ(panlark::SalvageRecipeBox(path, target, nullptr, nullptr), 20);
+    CADODatabase box;
+    ASSERT_TRUE(box.Open(CADODatabase::ConnectionStringFor(target)));
+    EXPECT_EQ(
+        box.QueryInteger("SELECT length(CAST(Instructions AS BLOB)) FROM Recipes WHERE RecipeID = 5", {}, -1),
+        30000);
+}

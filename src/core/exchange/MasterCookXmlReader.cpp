@@ -12,6 +12,7 @@
 #include "core/recipe/Quantity.h"
 #include "core/recipe/Recipe.h"
 #include "core/recipe/Utils.h"
+#include "core/xml/Markup.h"
 
 #include <wx/log.h>
 #include <wx/strconv.h>
@@ -280,7 +281,7 @@ size_t RootStart(std::string_view text)
 
 wxString FromUtf8(const char* text)
 {
-    return wxString::FromUTF8(text);
+    return ParsedXmlText(text);
 }
 
 // Whether the text is a decimal number as MasterCook writes its numbers ("2.000000", "12").

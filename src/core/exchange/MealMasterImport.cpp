@@ -235,6 +235,33 @@ constexpr Columns kUsualColumns{7, 11, 39};
 // The layout of other exporters: the amount right-aligned in nine characters, the unit in columns
 // 11-12 and the text from column 14.
 constexpr Columns kWideColumns{9, 13, 41};
+// Where a text of more than `width` characters is cut: at the last blank that leaves at most
+// `width` before it; a single word longer than that is cut at the width.
+size_t WordCut(const wxString& text, size_t width)
+{
+    const size_t blank = text.find_last_of(' ', width);
+    return blank != wxString::npos && blank > 0 ? blank : width;
+}
+
+// Keeps a line's name and note within the widths the record stores, at words: the name's end
+// moves to the front of the note; the note's end, which no field holds, is returned.
+wxString FitNameAndNote(wxString& name, wxString& note)
+{
+    if (name.length() > CIngredientCollection::kNameWidth)
+    {
+        const size_t cut = WordCut(name, CIngredientCollection::kNameWidth);
+        const wxString moved = Trimmed(name.Mid(cut));
+        name = Trimmed(name.Left(cut));
+        note = note.empty() ? moved : moved + " " + note;
+    }
+    if (note.length() <= CIngredientCollection::kPrepNotesWidth)
+        return wxString();
+    const size_t cut = WordCut(note, CIngredientCollection::kPrepNotesWidth);
+    const wxString rest = Trimmed(note.Mid(cut));
+    note = Trimmed(note.Left(cut));
+    return rest;
+}
+
 // Where a right-hand column may begin: no file puts it nearer the left edge or further right.
 constexpr size_t kFirstRightColumn = 20;
 constexpr size_t kLastRightColumn = 64;
@@ -991,7 +1018,9 @@ void CMealMasterReader::Continue(Text text, size_t end, Column column)
     if (!lines.empty())
     {
         Pending& last = lines.back();
-        AppendContinuation(text, end, last.name, last.note, last.text, last.end);
+        const wxString overflow = AppendContinuation(text, end, last.name, last.note, last.text, last.end);
+        for (Pending& line : OverflowLines(overflow))
+            lines.push_back(std::move(line));
         return;
     }
     // The top of the right column continues the left column's last line, known once the block
@@ -1009,12 +1038,12 @@ void CMealMasterReader::Continue(Text text, size_t end, Column column)
     AddListed(text, end, lines);
 }
 
-void CMealMasterReader::AppendContinuation(Text text, size_t end, wxString& name, wxString& note,
-                                           wxString& raw, size_t& lastEnd) const
+wxString CMealMasterReader::AppendContinuation(Text text, size_t end, wxString& name, wxString& note,
+                                               wxString& raw, size_t& lastEnd) const
 {
     // A lone "-" adds nothing.
     if (text.empty())
-        return;
+        return wxString();
     // The text continues the name when the name filled its line: the continuation's first word
     // would not have fitted after it. Otherwise it is more of the note.
     const size_t firstWord = std::min(text.find(' '), text.length());
@@ -1029,6 +1058,22 @@ void CMealMasterReader::AppendContinuation(Text text, size_t end, wxString& name
         note.append(text.data(), text.size());
     }
     lastEnd = end;
+    return FitNameAndNote(name, note);
+}
+
+std::vector<CMealMasterReader::Pending> CMealMasterReader::OverflowLines(wxString text) const
+{
+    std::vector<Pending> lines;
+    while (!text.empty())
+    {
+        Pending& line = lines.emplace_back();
+        line.text = text;
+        line.name = text;
+        // More text after it continues its name, as it continued the line before.
+        line.end = m_columns->columnWidth;
+        text = FitNameAndNote(line.name, line.note);
+    }
+    return lines;
 }
 
 bool CMealMasterReader::ContinueLastAdded(Text text, size_t end)
@@ -1037,7 +1082,9 @@ bool CMealMasterReader::ContinueLastAdded(Text text, size_t end)
     if (count == 0 || m_recipe.Ingredients[count - 1].bHeading || m_lastListed)
         return false;
     CIngredientLine& last = m_recipe.Ingredients[count - 1];
-    AppendContinuation(text, end, last.Name, last.PrepNotes, m_lastText, m_lastEnd);
+    const wxString overflow = AppendContinuation(text, end, last.Name, last.PrepNotes, m_lastText, m_lastEnd);
+    for (const Pending& line : OverflowLines(overflow))
+        AddIngredient(line);
     return true;
 }
 

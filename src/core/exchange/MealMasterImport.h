@@ -145,8 +145,12 @@ private:
     size_t FindRightColumn(std::wstring_view line, Entry& left, Entry& right) const;
     void AddEntry(const Entry& entry, Column column);
     void Continue(std::wstring_view text, size_t end, Column column);
-    void AppendContinuation(std::wstring_view text, size_t end, wxString& name, wxString& note, wxString& raw,
-                            size_t& lastEnd) const;
+    // Joins the text to the name or the note; no word is lost to their widths: what the name
+    // cannot hold goes to the note, and what the note cannot hold is returned, for lines of its own.
+    wxString AppendContinuation(std::wstring_view text, size_t end, wxString& name, wxString& note,
+                                wxString& raw, size_t& lastEnd) const;
+    // Lines without amount or unit that hold the text, each name and note within their widths.
+    std::vector<Pending> OverflowLines(wxString text) const;
     // Continues the last line added to the record; false when that is a heading or there is none.
     bool ContinueLastAdded(std::wstring_view text, size_t end);
     // A "-" line that has no line to continue (none before it, a heading, or another such item)

@@ -6,6 +6,7 @@
 #include "core/exchange/TextReadAhead.h"
 #include "core/files/TextFiles.h"
 #include "core/prompt/UserPrompt.h"
+#include "core/recipe/DecimalText.h"
 #include "core/recipe/Quantity.h"
 #include "core/recipe/Recipe.h"
 
@@ -138,8 +139,9 @@ bool IsQuantityInRange(double value)
 
 std::optional<double> ReadQuantityInRange(const wxString& text)
 {
+    // "nan" and "inf" read as 0, a number the file did not write.
     const double value = ParseQuantity(text);
-    if (!IsQuantityInRange(value))
+    if (!IsQuantityInRange(value) || BeginsWithNonFinite(text.utf8_string()))
         return std::nullopt;
     return value;
 }

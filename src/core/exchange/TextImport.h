@@ -59,7 +59,8 @@ std::optional<long> ReadRecipeId(const wxString& text);
 // Whether the record can keep a quantity: finite and below a billion either way.
 bool IsQuantityInRange(double value);
 
-// The number a quantity text holds (ParseQuantity), when the record can keep it (IsQuantityInRange).
+// The number a quantity text holds (ParseQuantity), when the record can keep it (IsQuantityInRange)
+// and the text is no "nan" or "inf", which would read as 0.
 std::optional<double> ReadQuantityInRange(const wxString& text);
 
 // Sets the record's yield from a serving-size number text ("1 1/2"): the number, the unit

@@ -66,6 +66,17 @@ wxString AsciiText(const char* text, size_t length)
 
 } // namespace
 
+bool BeginsWithNonFinite(std::string_view text)
+{
+    size_t i = SkipSpace(text, 0);
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        ++i;
+    std::string word(text.substr(i, 3));
+    std::transform(word.begin(), word.end(), word.begin(),
+                   [](char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); });
+    return word == "nan" || word == "inf";
+}
+
 double ReadDecimal(std::string_view text)
 {
     size_t i = SkipSpace(text, 0);

@@ -19,6 +19,11 @@ namespace panlark
 // of its sign, too small a one 0.
 double ReadDecimal(std::string_view text);
 
+// Whether the text begins with a number that is not finite as strtod would read it: "nan", "inf"
+// or "infinity" in any case, after white space and an optional sign. ReadDecimal reads such a text
+// as 0, which a reader must not keep as the file's number.
+bool BeginsWithNonFinite(std::string_view text);
+
 // The leading whole number of a text, read the way atoll reads it: white space skipped, an optional
 // sign, decimal digits; 0 when there are none. A number beyond 64 bits gives the largest value of
 // its sign.

@@ -18,7 +18,7 @@ constexpr unsigned kParseOptions = pugi::parse_cdata | pugi::parse_escapes | pug
 
 wxString FromUtf8(const char* text)
 {
-    return wxString::FromUTF8(text);
+    return panlark::ParsedXmlText(text);
 }
 
 std::string ToUtf8(const wxString& text)
@@ -42,7 +42,7 @@ wxString ElementData(const pugi::xml_node& node)
     for (const pugi::xml_node& child : node.children())
         if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
             text += child.value();
-    return wxString::FromUTF8(text);
+    return panlark::ParsedXmlText(text);
 }
 
 pugi::xml_node FindFrom(pugi::xml_node node, std::string_view name)
@@ -224,6 +224,20 @@ wxString CMarkup::GetAttrib(std::string_view name) const
 
 namespace panlark
 {
+
+wxString ParsedXmlText(std::string_view utf8)
+{
+    // A half is ED followed by A0 to BF and one more byte; no UTF-8 character begins so.
+    size_t at = utf8.find('\xED');
+    if (at == std::string_view::npos)
+        return wxString::FromUTF8(utf8.data(), utf8.size());
+    std::string text(utf8);
+    for (; at != std::string::npos && at + 2 < text.size(); at = text.find('\xED', at + 1))
+        if (static_cast<unsigned char>(text[at + 1]) >= 0xA0 &&
+            static_cast<unsigned char>(text[at + 1]) <= 0xBF)
+            text.replace(at, 3, "\xEF\xBF\xBD");
+    return wxString::FromUTF8(text);
+}
 
 std::string MarkupFileBytes(const wxString& document)
 {

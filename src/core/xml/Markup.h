@@ -79,6 +79,11 @@ private:
 namespace panlark
 {
 
+// The text of an element or attribute the XML parser read. The parser writes a character
+// reference to half of a surrogate pair ("&#xD800;"), which names no character, in bytes that are
+// not UTF-8; each such half reads as U+FFFD, as the UTF-16 decoder reads a lone half.
+wxString ParsedXmlText(std::string_view utf8);
+
 // The bytes of a document for a file: Windows-1252, the code page of the files' Windows peers,
 // with every character that code page lacks written as a numeric character reference ("&#8531;"),
 // which the reader above turns back into the character.

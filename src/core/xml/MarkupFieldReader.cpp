@@ -3,6 +3,7 @@
 #include "core/recipe/DecimalText.h"
 
 #include <cmath>
+#include <string>
 
 std::optional<wxString> CMarkupFieldReader::Data(const char* name)
 {
@@ -16,8 +17,9 @@ void CMarkupFieldReader::Number(const char* name, double& field)
     const std::optional<wxString> text = Data(name);
     if (!text)
         return;
-    const double value = panlark::ReadDecimal(text->utf8_string());
-    if (std::isfinite(value) && std::fabs(value) < kLargestNumber)
+    const std::string bytes = text->utf8_string();
+    const double value = panlark::ReadDecimal(bytes);
+    if (!panlark::BeginsWithNonFinite(bytes) && std::isfinite(value) && std::fabs(value) < kLargestNumber)
         field = value;
     else
         refused.push_back(wxString::Format("the number %s %s is out of range", name, *text));

@@ -318,11 +318,7 @@ void CIngredientDetailsModel::OnNewLine()
         return;
     CRecipeDB& box = *store;
     const int recipeId = m_context.CurrentRecipe().RecipeID;
-    // After the recipe's last line whatever numbers its lines' orders carry (an imported box's may
-    // have gaps, which the number of lines would fall between).
-    const int lastOrder =
-        box.GetScalarInt("SELECT MAX(LineOrder) FROM IngredientLines WHERE RecipeID = ?", {recipeId});
-    const int lineOrder = std::max(LineCount(), lastOrder + 1);
+    const int lineOrder = NextLineOrder(box, recipeId, LineCount());
     // A line needs its recipe: with none shown it would belong to no recipe at all.
     const long stored =
         recipeId <= 0 ? -1 : CIngredientCollection::InsertNewLine(box, recipeId, {{"LineOrder", lineOrder}});

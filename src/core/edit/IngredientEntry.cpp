@@ -3,6 +3,7 @@
 #include "core/app/AppContext.h"
 #include "core/app/CurrentRecipeBox.h"
 #include "core/db/CaseFolding.h"
+#include "core/edit/IngredientGridModel.h"
 #include "core/edit/NutrientLinker.h"
 #include "core/edit/RecipeFieldStore.h"
 #include "core/prompt/UserPrompt.h"
@@ -88,7 +89,7 @@ AddLineResult CIngredientEntry::Add(const CEntryRowTexts& row, int rowCount, con
         return AddLineResult::Failed;
     m_window.MarkViewStale();
     CRecipeDB& box = *store;
-    const long stored = InsertLine(box, recipe.RecipeID, line, rowCount + 2);
+    const long stored = InsertLine(box, recipe.RecipeID, line, NextLineOrder(box, recipe.RecipeID, rowCount));
     if (stored == 0)
     {
         LeaveRecipeNoLongerInBox(m_app);

@@ -60,7 +60,7 @@ public:
 
     CIngredientEntry(CAppContext& app, IRecipeEditorWindow& window) : m_app(app), m_window(window) {}
 
-    // Adds the typed line at the end of the current recipe (LineOrder rowCount + 2), a heading
+    // Adds the typed line at the end of the current recipe (NextLineOrder), a heading
     // with no quantity; a name no item of the ingredient list begins with is first given to
     // defineIngredient. With no recipe shown the user is asked whether to start one (the
     // window's OnNewRecipe) and nothing is added. The recipe's lines are read again afterwards,

@@ -197,7 +197,8 @@ int CIngredientGridModel::AppendBlankLine()
     CRecipeDB* store = CurrentRecipeBox(m_app);
     if (!store)
         return -1;
-    const long newId = CIngredientCollection::InsertNewLine(*store, recipeId, {{"LineOrder", RowCount()}});
+    const long newId = CIngredientCollection::InsertNewLine(
+        *store, recipeId, {{"LineOrder", NextLineOrder(*store, recipeId, RowCount())}});
     if (newId == 0)
     {
         LeaveRecipeNoLongerInBox(m_app);
@@ -238,6 +239,13 @@ void CIngredientGridModel::ReloadLines()
 void CIngredientGridModel::ReportFailure()
 {
     TellStoreFailure(m_app, kStoreFailed);
+}
+
+int NextLineOrder(CRecipeDB& box, int recipeId, int lineCount)
+{
+    const int lastOrder =
+        box.GetScalarInt("SELECT MAX(LineOrder) FROM IngredientLines WHERE RecipeID = ?", {recipeId});
+    return std::max(lineCount, lastOrder + 1);
 }
 
 bool ParseHexNumber(const wxString& text, std::uint32_t* value)

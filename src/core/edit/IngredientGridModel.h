@@ -10,6 +10,7 @@
 
 class CAppContext;
 class CApplicationSettings;
+class CRecipeDB;
 
 namespace panlark
 {
@@ -104,6 +105,11 @@ private:
     IRecipeEditorWindow& m_window;
     CFillRows m_rows;
 };
+
+// The LineOrder that puts a line added to the recipe after its last: one past the largest its
+// lines hold, since a deletion leaves a gap and an imported recipe may have gaps of its own, and
+// never below the number of lines.
+int NextLineOrder(CRecipeDB& box, int recipeId, int lineCount);
 
 // Reads hexadecimal text as an unsigned 32-bit value; false only when the value read is the
 // largest one (all bits set), as a failed conversion gives it.

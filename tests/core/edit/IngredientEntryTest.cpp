@@ -56,7 +56,7 @@ TEST_F(IngredientEntry, AddStoresTheTypedLineAfterTheLastAndLinksIt)
     EXPECT_EQ(Add({"1 1/2", "cups", "flour", "sifted", false}), AddLineResult::Added);
     const std::vector<wxString> lines = Lines();
     ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(lines[2], "4|F|1 1/2|1.5|cups|flour|sifted") << "LineOrder is the row count + 2";
+    EXPECT_EQ(lines[2], "3|F|1 1/2|1.5|cups|flour|sifted") << "LineOrder one past the last line's";
     const CIngredientCollection& shown = context.CurrentRecipe().Ingredients;
     ASSERT_EQ(shown.GetCount(), 3);
     EXPECT_EQ(shown[2].NutrientID, 1) << "read back linked";
@@ -91,7 +91,7 @@ TEST_F(IngredientEntry, UnknownNamesAreDefinedFirstOnce)
 {
     EXPECT_EQ(Add({"1", "", "zucchini", "", false}, "courgette"), AddLineResult::Added);
     EXPECT_EQ(asked, std::vector<wxString>{"zucchini"});
-    EXPECT_EQ(Lines().back(), "4|F|1|1.||courgette|");
+    EXPECT_EQ(Lines().back(), "3|F|1|1.||courgette|");
     asked.clear();
     for (const char* known : {"flo", "FLOUR", "Salt"})
         EXPECT_EQ(Add({"1", "", known, "", false}), AddLineResult::Added);

@@ -146,7 +146,7 @@ TEST_F(IngredientGridModel, BlankLineIsAddedLastOnlyWithARecipeShown)
     EXPECT_EQ(grid.Rows()[2].id, 7) << "after the six lines of the box";
     EXPECT_EQ(grid.Rows()[2].image, 14);
     EXPECT_EQ(grid.CellText(2, 1), "");
-    EXPECT_EQ(Line(7, "RecipeID, LineOrder, Name"), "1|2|");
+    EXPECT_EQ(Line(7, "RecipeID, LineOrder, Name"), "1|3|") << "one past the last line's order";
     EXPECT_EQ(context.CurrentRecipe().Ingredients.GetCount(), 3);
 
     context.CurrentRecipe().Reset();

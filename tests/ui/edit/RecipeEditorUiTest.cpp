@@ -216,7 +216,8 @@ TEST_F(IngredientGrid, InsertAndDeleteKeysAskFirst)
     EXPECT_EQ(box().GetScalarInt(
                   "SELECT LineOrder FROM IngredientLines WHERE IngredientLinesID = ? AND RecipeID = ?",
                   {added, pie}),
-              1);
+              3)
+        << "after salt, whose order is 2";
     const auto& captions = prompt.AllShown();
     EXPECT_EQ(captions.front().caption, CIngredientGridModel::kDeleteCaption);
     EXPECT_EQ(captions.back().caption, CUserPrompt::DefaultCaption());
@@ -234,7 +235,7 @@ TEST_F(RecipeEditor, EntryRowAddsLinesAndHeadings)
     EXPECT_EQ(grid().GetCellValue(2, 1), "1 1/2");
     EXPECT_EQ(grid().GetCellValue(2, 3), "flour");
     EXPECT_EQ(grid().GetModel().Rows()[2].image, 16) << "linked";
-    EXPECT_EQ(Lines(pie).back(), "4|F|1 1/2|cups|flour|sifted");
+    EXPECT_EQ(Lines(pie).back(), "3|F|1 1/2|cups|flour|sifted");
     EXPECT_EQ(page().GetQuantityEdit()->GetValue(), "");
     EXPECT_EQ(page().GetIngredientBox()->GetValue(), "");
     EXPECT_EQ(wxWindow::FindFocus(), page().GetQuantityEdit());
@@ -249,7 +250,7 @@ TEST_F(RecipeEditor, EntryRowAddsLinesAndHeadings)
     Click(page().GetAddButton());
     ASSERT_EQ(grid().GetNumberRows(), 4);
     EXPECT_EQ(grid().GetModel().Rows()[3].image, 14);
-    EXPECT_EQ(Lines(pie).back(), "5|T|||-- SALAD --|");
+    EXPECT_EQ(Lines(pie).back(), "4|T|||-- SALAD --|");
     EXPECT_TRUE(page().GetQuantityEdit()->IsShown());
     EXPECT_EQ(page().GetHeadingButton()->GetCheck(), 0);
 

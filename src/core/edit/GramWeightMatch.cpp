@@ -1,6 +1,5 @@
 #include "core/edit/GramWeightMatch.h"
 
-#include "core/db/CaseFolding.h"
 #include "core/recipe/DecimalText.h"
 #include "core/recipe/Quantity.h"
 #include "core/recipe/Utils.h"
@@ -152,15 +151,35 @@ CGramWeightMatch MatchGramWeight(const wxString& unit, const wxString& quantityT
         int custom = -1;
         if (customMeasures)
             for (size_t i = 0; i < customMeasures->size() && custom < 0; ++i)
-                if (SameFolded((*customMeasures)[i].unit, lineUnit))
+                if (SameMeasureName((*customMeasures)[i].unit, unit))
                     custom = static_cast<int>(i);
-        if (custom < 0)
+        if (custom >= 0)
+        {
+            match.selection = customIndex + custom;
+            number = quantity;
+        }
+        else if (const std::optional<CKindWeight> kind = WeighByKind(
+                     unit, portions, customMeasures ? *customMeasures : std::vector<CCustomMeasure>()))
+        {
+            switch (kind->through)
+            {
+            case CKindWeight::Through::Grams:
+                match.selection = gramIndex;
+                break;
+            case CKindWeight::Through::Portion:
+                match.selection = portionIndex[kind->index];
+                break;
+            case CKindWeight::Through::Custom:
+                match.selection = customIndex + kind->index;
+                break;
+            }
+            number = quantity * kind->measuresPerUnit;
+        }
+        else
         {
             match.clearNumber = true;
             return match;
         }
-        match.selection = customIndex + custom;
-        number = quantity;
     }
     if (number >= 0.0 && std::isfinite(number))
         match.number = number;

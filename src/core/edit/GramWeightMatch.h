@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/edit/MeasureWeight.h"
 #include "core/support/SupportDB.h"
 
 #include <wx/string.h>
@@ -19,14 +20,6 @@ struct CMeasureChoice
     std::uint32_t hundredths = 0;
 
     bool operator==(const CMeasureChoice&) const = default;
-};
-
-// A measure the user defined for an ingredient (IngredientEquivalents): its name and the grams one
-// weighs. A nameless one is the weight of one item, for lines without a unit.
-struct CCustomMeasure
-{
-    wxString unit;
-    double grams = 0.0;
 };
 
 // How a line's unit and quantity are expressed in the measures of a food.
@@ -52,8 +45,10 @@ struct CGramWeightMatch
 // trimmed and in capitals: equal to a whole portion description; pounds as 453 grams each; cups,
 // tablespoons, teaspoons, cans and ounces against portions described as "1 cup", "1 tbsp",
 // "1 tsp", "1 can", "1 oz" or "1 fl oz" by fixed factors (3 teaspoons are 0.9999 tablespoon);
-// last a custom measure of the unit's name, chosen with the quantity as its number. customMeasures
-// is null when the ingredient has no master entry.
+// then a custom measure of the unit's name (a lone T and t kept apart), chosen with the quantity as
+// its number; last by the unit's kind (WeighByKind): a weight as grams, a volume as a number of a
+// portion or custom measure that is a volume too. customMeasures is null when the ingredient has no
+// master entry.
 CGramWeightMatch MatchGramWeight(const wxString& unit, const wxString& quantityText,
                                  const CNutrientMeasures& portions,
                                  const std::vector<CCustomMeasure>* customMeasures);

@@ -17,48 +17,6 @@
 namespace panlark
 {
 
-namespace
-{
-
-// The food's two household portions; an unknown weight reads as -1.
-CNutrientMeasures ReadPortions(CSupportDB& support, int nutrientId)
-{
-    CNutrientMeasures portions{wxString(), -1.0, wxString(), -1.0};
-    CADORecordset rs(&support);
-    if (!rs.Open("SELECT GmWt_Desc1, GmWt_1, GmWt_Desc2, GmWt_2 FROM Nutrients WHERE NutrientID = ?",
-                 {nutrientId}) ||
-        rs.IsEof())
-        return portions;
-    rs.GetFieldValue(0, portions.desc1);
-    rs.GetFieldValue(2, portions.desc2);
-    if (!rs.IsFieldEmpty(1))
-        rs.GetFieldValue(1, portions.weight1);
-    if (!rs.IsFieldEmpty(3))
-        rs.GetFieldValue(3, portions.weight2);
-    return portions;
-}
-
-// The measures the user defined for a master entry, in the order they were stored.
-std::vector<CCustomMeasure> ReadCustomMeasures(CSupportDB& support, long entryId)
-{
-    std::vector<CCustomMeasure> measures;
-    CADORecordset rs(&support);
-    if (!rs.Open("SELECT UnitOfMeasure, GramsInOneUnit FROM IngredientEquivalents "
-                 "WHERE IngredientMasterTableID = ? ORDER BY ID",
-                 {entryId}))
-        return measures;
-    for (; !rs.IsEof(); rs.MoveNext())
-    {
-        CCustomMeasure measure;
-        rs.GetFieldValue(0, measure.unit);
-        rs.GetFieldValue(1, measure.grams);
-        measures.push_back(measure);
-    }
-    return measures;
-}
-
-} // namespace
-
 CIngredientDetailsModel::CIngredientDetailsModel(CAppContext& context, IIngredientDetailsWindow& window,
                                                  int lineId)
     : m_context(context), m_window(window), m_nLineId(lineId)
@@ -440,7 +398,7 @@ void CIngredientDetailsModel::RefreshMeasures()
         return;
 
     CSupportDB& support = m_context.Support();
-    const CNutrientMeasures portions = ReadPortions(support, m_nNutrientId);
+    const CNutrientMeasures portions = ReadNutrientMeasures(support, m_nNutrientId);
     // The first entry whose keyword holds the name (a blank name holds no ingredient).
     const wxString& name = m_shown.name;
     const long entryId =

@@ -1,5 +1,7 @@
 #include "core/edit/NutrientLinker.h"
 
+#include "core/edit/MeasureWeight.h"
+
 #include "core/db/ADORecordset.h"
 #include "core/db/DbTransaction.h"
 #include "core/recipe/IngredientCollection.h"
@@ -69,31 +71,6 @@ wxString ShortSpoon(const wxString& text)
     return text;
 }
 
-// A food's two portions: their grams (-1 when not known) and descriptions in capitals.
-struct CPortions
-{
-    double weight[2] = {-1.0, -1.0};
-    wxString description[2];
-};
-
-CPortions ReadPortions(CSupportDB& support, long nutrientId)
-{
-    CPortions portions;
-    CADORecordset rs(&support);
-    if (!rs.Open("SELECT GmWt_1, GmWt_2, GmWt_Desc1, GmWt_Desc2 FROM Nutrients WHERE NutrientID = ?",
-                 {nutrientId}) ||
-        rs.IsEof())
-        return portions;
-    for (int i = 0; i < 2; ++i)
-    {
-        if (!rs.IsFieldEmpty(i))
-            rs.GetFieldValue(i, portions.weight[i]);
-        rs.GetFieldValue(2 + i, portions.description[i]);
-        portions.description[i].MakeUpper();
-    }
-    return portions;
-}
-
 } // namespace
 
 bool CNutrientLinker::IsPluralOf(const wxString& word, const wxString& other)
@@ -151,26 +128,37 @@ bool CNutrientLinker::LineGrams(const CIngredientLine& line, long nutrientId, do
         *grams = line.DblQty;
         return true;
     }
-    const CPortions portions = ReadPortions(m_support, nutrientId);
+    const CNutrientMeasures portions = ReadNutrientMeasures(m_support, nutrientId);
+    const wxString descriptions[2] = {portions.desc1, portions.desc2};
+    const double weights[2] = {portions.weight1, portions.weight2};
     for (int i = 0; i < 2; ++i)
     {
         double factor = 0.0;
         // A portion without its grams weighs nothing it could be compared with.
-        if (portions.weight[i] >= 0.0 && MatchMeasure(m, portions.description[i], &factor) == 1)
+        if (weights[i] >= 0.0 && MatchMeasure(m, descriptions[i], &factor) == 1)
         {
-            *grams = line.DblQty * factor * portions.weight[i];
+            *grams = line.DblQty * factor * weights[i];
             return true;
         }
     }
     const long entryId = m_support.GetLongValue(
         "SELECT ID FROM IngredientMasterTable WHERE KeywordKey = foldcase(?) ORDER BY ID", {line.Name});
-    if (entryId <= 0)
-        return false;
-    const double unitGrams = m_support.GetGramsInOneUnit(static_cast<int>(entryId), line.Measure);
-    if (unitGrams < 0.0)
-        return false;
-    *grams = ParseQuantity(line.TextQty) * unitGrams;
-    return true;
+    const std::vector<CCustomMeasure> customMeasures =
+        entryId > 0 ? ReadCustomMeasures(m_support, entryId) : std::vector<CCustomMeasure>();
+    for (const CCustomMeasure& custom : customMeasures)
+        if (SameMeasureName(custom.unit, line.Measure))
+        {
+            *grams = ParseQuantity(line.TextQty) * custom.grams;
+            return true;
+        }
+    // A unit no measure of the food names ("2 c" of a food weighed by "1 cup (8 fl oz)"): by its
+    // kind, through a measure of the food of the same kind.
+    if (const std::optional<CKindWeight> kind = WeighByKind(line.Measure, portions, customMeasures))
+    {
+        *grams = line.DblQty * kind->gramsPerUnit;
+        return true;
+    }
+    return false;
 }
 
 LinkOutcome CNutrientLinker::StoreLink(CIngredientLine& line, long nutrientId, double grams)

@@ -43,14 +43,16 @@ TEST(GramWeightMatch, LineUnitAndQuantityInTheFoodsMeasures)
         {" 1 Cup ", "2", "1 cup", 240.0, "", 0.0, false, "1 cup", "2.000", false, "480"},
         {"cups", "1 1/2", "1 cup", 240.0, "", 0.0, false, "1 cup", "1.500", false, "360"},
         {"fl. oz", "4", "1 cup", 240.0, "", 0.0, false, "1 cup", "0.500", false, "120"},
-        // Only "1 tbsp" and "1 tsp" are short forms: "1 tablespoon" matches only whole.
-        {"tbsp", "2", "1 tablespoon", 15.0, "", 0.0, false, "1 tablespoon", nullptr, true, "0"},
+        // Only "1 tbsp" and "1 tsp" are short forms of the rows; any other wording of a volume
+        // weighs by its unit.
+        {"tbsp", "2", "1 tablespoon", 15.0, "", 0.0, false, "1 tablespoon", "2.000", false, "30"},
         {"1 tablespoon", "2", "1 tablespoon", 15.0, "", 0.0, false, "1 tablespoon", "2.000", false, "30"},
         // Three teaspoons are 0.9999 tablespoon; a teaspoon a sixth of a fluid ounce.
         {"tsp", "3", "1 tbsp", 14.75, "", 0.0, false, "1 tbsp", "1.000", false, "15"},
         {"tsp", "1", "1 fl oz", 29.6, "", 0.0, false, "1 fl oz", "0.167", false, "5"},
-        // "TSPNS" is a teaspoon only against fluid ounces and cups.
-        {"tspns", "2", "1 tsp", 5.0, "", 0.0, false, "1 tsp", nullptr, true, "0"},
+        // "TSPNS" is a teaspoon of the rows only against fluid ounces and cups, and by its unit
+        // against any volume.
+        {"tspns", "2", "1 tsp", 5.0, "", 0.0, false, "1 tsp", "2.000", false, "10"},
         {"TSPNS", "48", "1 cup", 240.0, "", 0.0, false, "1 cup", "1.000", false, "240"},
         // A food with only a second portion lists it first, and a match on it selects it.
         {"c", "1", "", 0.0, "1 cup", 200.0, false, "1 cup", "1.000", false, "200"},

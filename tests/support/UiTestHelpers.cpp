@@ -9,11 +9,14 @@
 #include "ui/controls/HtmlCtrl.h"
 #include "ui/edit/AddNewRecipeDlg.h"
 #include "ui/edit/TabRecipeMain.h"
+#include "ui/view/OptionsSheet.h"
+#include "ui/view/PropPageGeneral.h"
 #include "ui/view/ResultsTabPage.h"
 #include "ui/view/TabWebView.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/button.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/dialog.h>
@@ -259,6 +262,24 @@ void ExpectQuickFind(CModalDialogAnswers& dialogs, const wxString& text)
                                edit->ChangeValue(text);
                        CModalDialogAnswers::Press(dialog, wxID_OK);
                    });
+}
+
+CPropPageGeneral& PressDataFolderBrowse(wxDialog& optionsSheet)
+{
+    CPropPageGeneral& general = *dynamic_cast<COptionsSheet&>(optionsSheet).GetGeneralPage();
+    // The data folder's "..." is the last of them.
+    wxButton* browse = nullptr;
+    for (wxWindow* child : general.GetChildren())
+        if (auto* button = dynamic_cast<wxButton*>(child); button && button->GetLabel() == "...")
+            browse = button;
+    EXPECT_TRUE(browse);
+    if (browse)
+    {
+        wxCommandEvent click(wxEVT_BUTTON, browse->GetId());
+        click.SetEventObject(browse);
+        browse->ProcessWindowEvent(click);
+    }
+    return general;
 }
 
 void ExpectNewRecipeDialog(CModalDialogAnswers& dialogs, const wxString& name)

@@ -14,6 +14,7 @@
 #include <vector>
 
 class CLarderonDlg;
+class CPropPageGeneral;
 class wxDialog;
 class wxFrame;
 class wxWindow;
@@ -113,6 +114,9 @@ void SendCommand(wxWindow& window, int command);
 
 // The quick find dialog ("Find...") is expected: the text typed into it, then OK.
 void ExpectQuickFind(CModalDialogAnswers& dialogs, const wxString& text);
+// In the Options sheet shown, its General page's "..." beside the data folder pressed (the folder
+// question follows); the page.
+CPropPageGeneral& PressDataFolderBrowse(wxDialog& optionsSheet);
 // The new-recipe dialog ("Add a New Recipe") is expected: the name typed into it, then OK.
 void ExpectNewRecipeDialog(CModalDialogAnswers& dialogs, const wxString& name);
 

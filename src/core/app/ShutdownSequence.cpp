@@ -21,7 +21,7 @@ void CShutdownSequence::Run()
             "You have made changes to your shopping list %s.  Save it?", state.m_strShoppingListFile);
         if (m_context.Prompt().Message(question, "Save shopping list", CUserPrompt::Buttons::OkCancel,
                                        CUserPrompt::Icon::None) == CUserPrompt::Answer::Ok)
-            m_window.SaveShoppingList();
+            m_window.SaveShoppingList(state.m_strShoppingListFile);
     }
 
     if (m_context.Support().IsOpen())

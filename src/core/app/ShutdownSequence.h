@@ -1,5 +1,7 @@
 #pragma once
 
+#include <wx/string.h>
+
 class CAppContext;
 
 namespace panlark
@@ -15,8 +17,8 @@ public:
     virtual void SaveDayNotesIfChanged() = 0;
     // The nutrient editor saves the food it shows when its values were changed, without asking.
     virtual void SaveNutrientEntryIfChanged() = 0;
-    // The Save Shopping List command (it asks for the file name itself).
-    virtual void SaveShoppingList() = 0;
+    // The Save Shopping List command (it asks for the file name itself, proposing the file named).
+    virtual void SaveShoppingList(const wxString& namedFile) = 0;
 };
 
 // The one closing sequence, whichever way the running program is left: the settings saved, the

@@ -164,6 +164,9 @@ public:
     void OnOpenRecipeBox();
     // What the Open command does with the box file it was given (by another start of the program).
     void OpenGivenRecipeBox(const wxString& path);
+    // The end of the Open command, whatever was opened: no recipe held or shown, the result list
+    // refilled, the recipes counted.
+    void ShowOpenedBox();
 
     // A box's menu command: opens box commandId - kFirstRecipeBoxCommand of the list, empties the
     // current recipe and refills the result list. An id outside the list does nothing.
@@ -222,9 +225,6 @@ private:
         Message, // a message box, before it
     };
     int LoadInto(int recipeId, const wxString& boxFile, CRecipe& target, BoxNotice notice, bool autoLink);
-    // The end of the Open command, whatever was opened: no recipe held or shown, the result list
-    // refilled, the recipes counted.
-    void ShowOpenedBox();
     // A plain OK message box; without a caption of its own it carries the program's title.
     void Tell(const wxString& text, const wxString& caption = wxString());
     // Opens the box file on the context's box, brought up to date (schema version, indexes). False,

@@ -18,7 +18,8 @@ public:
     // The recipe ids of the result list's selected rows listed from that box file (a row of
     // another box stands for another recipe, whatever its id).
     virtual std::vector<long> SelectedRecipeIds(const wxString& boxFile) = 0;
-    // The result list's rows of the recipe of that box shows the new title.
+    // The current recipe, of that box, was renamed: the result list's rows of it and the pages'
+    // headings show the new title.
     virtual void RenameResultRow(const wxString& boxFile, int recipeId, const wxString& title) = 0;
     // The View tab renders the recipe again when it is next shown.
     virtual void MarkViewStale() = 0;

@@ -4,6 +4,7 @@
 #include "core/boxes/BoxReferences.h"
 #include "core/files/FileUtils.h"
 #include "core/files/TextFiles.h"
+#include "core/recipe/Utils.h"
 #include "core/view/ResultRowCommands.h"
 #include "core/xml/Markup.h"
 
@@ -17,17 +18,19 @@ wxString CShoppingListCommands::ListFolder(const CApplicationSettings& settings)
     return JoinPath(settings.GetDataFolder(), "shoppinglists");
 }
 
-bool CShoppingListCommands::SaveShoppingList()
+bool CShoppingListCommands::SaveShoppingList(const wxString& namedFile)
 {
     // The file always holds the items one by one, as the table holds them (a department still
     // "Unassigned" stays so); the list the page shows is left as it is.
     CShoppingList items;
     m_context.Support().LoadStoredShoppingList(items);
-    const wxString folder = ListFolder(m_context.Settings());
-    if (GetPathMatchKind(folder) == 0)
+    const wxFileName named(Trimmed(namedFile));
+    const bool onNamed = named.HasName();
+    const wxString folder = onNamed ? named.GetPath() : ListFolder(m_context.Settings());
+    if (!onNamed && GetPathMatchKind(folder) == 0)
         CreateFolder(folder);
-    std::optional<wxString> path =
-        m_context.ChooseFileToSave(kSaveCaption, kWildcard, folder, "untitled.pks");
+    std::optional<wxString> path = m_context.ChooseFileToSave(kSaveCaption, kWildcard, folder,
+                                                              onNamed ? named.GetFullName() : "untitled.pks");
     if (!path)
         return false;
     if (wxFileName(*path).GetExt().empty())

@@ -36,7 +36,8 @@ public:
     // Writes the list, item by item as the table holds it whatever the page shows, to a file the
     // user chooses (in the list folder, made when missing; ".pks" added to a name without an
     // extension). Nothing else changes. False when cancelled or not written (the user was told).
-    bool SaveShoppingList();
+    // With a file named (the list opened from it), the question opens on that file, in its folder.
+    bool SaveShoppingList(const wxString& namedFile = wxString());
     // Asks for a file and opens it (OpenShoppingListFile). Nothing when cancelled.
     void OpenShoppingList();
     // A file that is missing, unreadable, no regular file, larger than the context's document limit

@@ -1288,6 +1288,7 @@ void CLarderonDlg::IngredientListsChanged()
 
 void CLarderonDlg::SupportDatabaseChanged()
 {
+    m_pWebView->DataFolderChanged();
     m_pRecipeEdit->FillLists();
     m_pShopping->RefillItemBox();
     m_pShopping->ReloadList();
@@ -1398,9 +1399,9 @@ void CLarderonDlg::OnUnitConverter()
     dialog.ShowModal();
 }
 
-void CLarderonDlg::SaveShoppingList()
+void CLarderonDlg::SaveShoppingList(const wxString& namedFile)
 {
-    OnSaveShoppingList();
+    panlark::CShoppingListCommands(m_context).SaveShoppingList(namedFile);
 }
 
 // ---- the shopping list ----

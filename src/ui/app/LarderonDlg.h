@@ -527,7 +527,7 @@ private:
     void CheckForUpdates() override;
     void SaveDayNotesIfChanged() override;
     void SaveNutrientEntryIfChanged() override;
-    void SaveShoppingList() override;
+    void SaveShoppingList(const wxString& namedFile) override;
 
     // The View tab's browser opens the address, whatever view is shown.
     void NavigateWebView(const wxString& url);

@@ -17,6 +17,8 @@
 #include "ui/edit/ScaleDialog.h"
 #include "ui/edit/gxListCtrl.h"
 #include "ui/view/DBResultCtrl.h"
+#include "ui/view/RecipeTabNotes.h"
+#include "ui/view/RecipeTabNutrition.h"
 #include "ui/view/ResultsTabPage.h"
 #include "ui/view/TabWebView.h"
 
@@ -660,6 +662,11 @@ void CTabRecipeMain::RenameResultRow(const wxString& boxFile, int recipeId, cons
 {
     if (CResultsTabPage* results = m_owner.GetResultsTabPage())
         results->GetList()->SetRecipeTitle(boxFile, recipeId, title);
+    // The Notes/Tags and Nutrition pages head themselves with the title of the recipe they show.
+    if (CRecipeTabNotes* notes = m_owner.GetNotesTab())
+        notes->GetTitleLabel()->SetLabelText(title);
+    if (CRecipeTabNutrition* nutrition = m_owner.GetNutritionTab())
+        nutrition->GetTitleLabel()->SetLabelText(title);
 }
 
 void CTabRecipeMain::MarkViewStale()

@@ -202,7 +202,12 @@ void CTabWebView::ApplySettings()
         m_cbAddress->Append(url);
     SetZoom(settings.DZL);
     m_btnFavorites->SetTooltipText("My Favorites list on " + settings.SiteName);
-    m_wndBrowser->SetLocalFolders({settings.GetDataFolder()});
+    DataFolderChanged();
+}
+
+void CTabWebView::DataFolderChanged()
+{
+    m_wndBrowser->SetLocalFolders({m_owner.GetContext().Settings().GetDataFolder()});
 }
 
 // ---- showing pages ----

@@ -30,6 +30,9 @@ public:
     // list (URL1 to URL5, the empty ones left out), the text size, the site's name and the data
     // folder whose local pages may be shown.
     void ApplySettings();
+    // The program moved to another data folder: its local pages are the ones that may be shown,
+    // whether or not the options that chose it are kept.
+    void DataFolderChanged();
 
     // Shows the HTML text through a new temporary file. Returns 0.
     int ShowHtmlInTempFile(const wxString& html);

@@ -24,7 +24,7 @@ public:
 
     void SaveDayNotesIfChanged() override { Record("SaveDayNotesIfChanged"); }
     void SaveNutrientEntryIfChanged() override { Record("SaveNutrientEntryIfChanged"); }
-    void SaveShoppingList() override { Record("SaveShoppingList"); }
+    void SaveShoppingList(const wxString&) override { Record("SaveShoppingList"); }
 
 private:
     void Record(const wxString& call)

@@ -5,19 +5,33 @@
 #include "CooksLastTurnsFixture.h"
 
 #include "core/app/CommandIds.h"
+#include "core/boxes/DataFolderSkeleton.h"
+#include "core/exchange/SiteAddresses.h"
 #include "core/files/FileUtils.h"
 #include "core/files/TextFiles.h"
 #include "support/ProgramProcess.h"
 #include "support/TempDir.h"
 #include "ui/controls/ButtonST.h"
 #include "ui/controls/ComboCompletion.h"
+#include "ui/controls/HtmlCtrl.h"
 #include "ui/edit/AddNewRecipeDlg.h"
 #include "ui/edit/TabRecipeMain.h"
 #include "ui/exchange/ClipboardImportDlg.h"
+#include "ui/plan/TabShoppingList.h"
+#include "ui/plan/gxListCtrlShoppingList.h"
+#include "ui/view/OptionsSheet.h"
+#include "ui/view/PropPageGeneral.h"
+#include "ui/view/RecipeTabNotes.h"
+#include "ui/view/TabWebView.h"
 
 #include <gtest/gtest.h>
+#include <wx/button.h>
 #include <wx/clipbrd.h>
+#include <wx/filename.h>
+#include <wx/filesys.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/webview.h>
 
 #include <functional>
 
@@ -226,6 +240,142 @@ TEST_F(CooksLastTurns, ATitleTypedWithNoRecipeShownIsTrimmed)
     EXPECT_EQ(
         panlark::test::Rows(context().RecipeBox(), "SELECT Title FROM Recipes WHERE Title LIKE '%Pad Thai%'"),
         std::vector<wxString>{"Pad Thai"});
+}
+
+// ---- Pages and lists that show what is so ----
+
+// A second start hands over a recipe file for a box the cook chooses in its dialog: the window
+// switches to that box, and the list and the pages are that box's, not the box open before.
+TEST_F(CooksLastTurns, AFileHandedOverForAnotherBoxShowsThatBox)
+{
+    ASSERT_TRUE(frame);
+    const wxString standard = OpenBox();
+    prompt.ExpectBoxName(wxString("Second"));
+    panlark::test::SendCommand(*frame, cmd::NewRecipeBox);
+    prompt.VerifyAllMet();
+    const wxString second = OpenBox();
+    ASSERT_TRUE(second.EndsWith("Second.crb"));
+    AddRecipe("Second's Soup", {{2, "c", "stock"}});
+    prompt.ExpectOpenFile(standard);
+    panlark::test::SendCommand(*frame, cmd::BrowseRecipeBox);
+    prompt.VerifyAllMet();
+    ASSERT_EQ(OpenBox(), standard);
+    ListAllByTitle();
+    ClickRow(0);
+    ASSERT_GT(list().RowCount(), 2);
+
+    panlark::test::CTempDir temp;
+    const wxString file = WriteRecipeFile(temp, "Barley Broth", "barley");
+    prompt.ExpectRecipeBox(second).ExpectProgress().ExpectMessage(Answer::Ok, "successfully imported");
+    EXPECT_EQ(panlark::test::WaitForEnd(panlark::test::StartProgram({file.utf8_string()})), 0);
+    ASSERT_TRUE(WaitFor(
+        [&]
+        {
+            return !prompt.AllShown().empty() &&
+                   prompt.AllShown().back().kind == panlark::test::CScriptedPrompt::Kind::Message;
+        },
+        10000));
+    RunEventLoop(300);
+    prompt.VerifyAllMet();
+    ASSERT_EQ(OpenBox(), second);
+    EXPECT_EQ(list().RowCount(), 2);
+    for (int row = 0; row < list().RowCount(); ++row)
+        EXPECT_TRUE(panlark::SamePath(list().BoxFileOfRow(row).empty() ? OpenBox() : list().BoxFileOfRow(row),
+                                      second));
+    EXPECT_EQ(panlark::test::Rows(second, "SELECT count(*) FROM Recipes"), std::vector<wxString>{"2"});
+    EXPECT_TRUE(results().GetCountText().StartsWith("2 ")) << results().GetCountText();
+    EXPECT_TRUE(context().CurrentRecipe().RecipeID < 0 ||
+                panlark::SamePath(context().CurrentRecipe().RecipeBoxFile, second))
+        << "the pages hold no recipe of the box left";
+}
+
+// A new data folder chosen in Tools > Options > General, the sheet then closed with Cancel: the
+// View tab shows the new folder's page, not the old box's recipe.
+TEST_F(CooksLastTurns, OptionsCancelledAfterANewDataFolderShowThatFoldersPages)
+{
+    ASSERT_TRUE(frame);
+    ListAllByTitle();
+    ClickRow(0);
+    frame->ShowRecipeTab(CLarderonDlg::TabView);
+    wxWebView* browser = frame->GetWebView()->GetHtmlCtrl()->GetBrowser();
+    ASSERT_TRUE(
+        WaitFor([&] { return browser->GetPageSource().Contains(context().CurrentRecipe().Title); }, 10000));
+
+    panlark::test::CTempDir temp;
+    const wxString other = temp.File("Other Recipes");
+    ASSERT_EQ(
+        panlark::CreateDataFolderIfMissing(other, panlark::FindSkeletonDataFolder(context().ProgramPath())),
+        panlark::EDataFolderSetup::Created);
+    prompt.ExpectFolder(other);
+    CModalDialogAnswers dialogs;
+    dialogs.Expect("Options",
+                   [&](wxDialog& dialog)
+                   {
+                       CPropPageGeneral& general = panlark::test::PressDataFolderBrowse(dialog);
+                       EXPECT_EQ(general.GetDataFolderEdit()->GetValue(), other);
+                       CModalDialogAnswers::Press(dialog, wxID_CANCEL);
+                   });
+    panlark::test::SendCommand(*frame, cmd::Options);
+    dialogs.VerifyAllMet();
+    prompt.VerifyAllMet();
+    ASSERT_TRUE(OpenBox().StartsWith(other));
+    frame->ShowRecipeTab(CLarderonDlg::TabView);
+    const wxString page = panlark::NoRecipeAddress(context().Settings());
+    EXPECT_TRUE(wxFileSystem::URLToFileName(page).GetFullPath().StartsWith(other)) << page;
+    EXPECT_TRUE(WaitFor([&] { return browser->GetCurrentURL() == page; }, 10000)) << browser->GetCurrentURL();
+}
+
+// A recipe renamed on the Edit tab is named so on the Notes/Tags page's heading.
+TEST_F(CooksLastTurns, TheNotesHeadingFollowsARename)
+{
+    ASSERT_TRUE(frame);
+    const int soup = AddRecipe("Leek Soup");
+    ASSERT_TRUE(panlark::test::ShowOnEditTab(*frame, soup));
+    CTabRecipeMain& edit = *frame->GetRecipeEditTab();
+    wxTextCtrl* title = edit.GetTitleEdit();
+    ASSERT_TRUE(TypeInto(title, title, "Leek and Potato Soup"));
+    ASSERT_TRUE(Click(edit.GetInstructions()));
+    ASSERT_TRUE(WaitFor([&] { return context().CurrentRecipe().Title == "Leek and Potato Soup"; }, 5000));
+    frame->ShowRecipeTab(CLarderonDlg::TabNotes);
+    EXPECT_EQ(frame->GetNotesTab()->GetTitleLabel()->GetLabel(), "Leek and Potato Soup");
+}
+
+// At exit, OK to "You have made changes to your shopping list ...Weekend.pks.  Save it?" opens the
+// save dialog on that file: its folder and its name.
+TEST_F(CooksLastTurns, TheExitSaveDialogOpensOnTheNamedList)
+{
+    ASSERT_TRUE(frame);
+    frame->SelectView(2);
+    CTabShoppingList& shopping = *frame->GetShoppingTab();
+    ASSERT_TRUE(WaitFor([&] { return shopping.IsShownOnScreen(); }, 5000));
+    const auto addItem = [&](const wxString& item)
+    {
+        ASSERT_TRUE(TypeInto(shopping.GetItemBox(), shopping.GetItemBox(), item));
+        const int rows = shopping.GetGrid()->GetNumberRows();
+        ASSERT_TRUE(Click(shopping.GetAddButton()));
+        ASSERT_TRUE(WaitFor([&] { return shopping.GetGrid()->GetNumberRows() > rows; }, 5000));
+    };
+    addItem("eggs");
+    panlark::test::CTempDir temp;
+    const wxString weekend = temp.File("lists/Weekend.pks");
+    ASSERT_TRUE(wxFileName::Mkdir(temp.File("lists")));
+    prompt.ExpectSaveFile(weekend);
+    panlark::test::SendCommand(*frame, cmd::SaveShoppingList);
+    prompt.ExpectOpenFile(weekend).ExpectMessage(Answer::Ok, "Your current shopping list has");
+    panlark::test::SendCommand(*frame, cmd::OpenShoppingList);
+    prompt.VerifyAllMet();
+    addItem("milk");
+
+    prompt.ExpectMessage(Answer::Ok, "You have made changes to your shopping list " + weekend + ".  Save it?")
+        .ExpectSaveFile(std::nullopt);
+    frame->Close();
+    RunEventLoop(300);
+    frame = nullptr;
+    prompt.VerifyAllMet();
+    const panlark::test::CScriptedPrompt::Shown& asked = prompt.AllShown().back();
+    ASSERT_EQ(asked.kind, panlark::test::CScriptedPrompt::Kind::SaveFile);
+    EXPECT_EQ(asked.folder, temp.File("lists"));
+    EXPECT_EQ(asked.text, "Weekend.pks");
 }
 
 } // namespace cooks_last_turns_ui_test

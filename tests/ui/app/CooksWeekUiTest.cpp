@@ -436,17 +436,7 @@ TEST_F(CooksWeek, ANewDataFolderMovesEveryPathAtOnce)
     dialogs.Expect("Options",
                    [&](wxDialog& dialog)
                    {
-                       CPropPageGeneral& general = *dynamic_cast<COptionsSheet&>(dialog).GetGeneralPage();
-                       // The "..." beside the data folder.
-                       wxButton* browse = nullptr;
-                       for (wxWindow* child : general.GetChildren())
-                           if (auto* button = dynamic_cast<wxButton*>(child);
-                               button && button->GetLabel() == "...")
-                               browse = button;
-                       ASSERT_TRUE(browse);
-                       wxCommandEvent click(wxEVT_BUTTON, browse->GetId());
-                       click.SetEventObject(browse);
-                       browse->ProcessWindowEvent(click);
+                       CPropPageGeneral& general = panlark::test::PressDataFolderBrowse(dialog);
                        EXPECT_EQ(general.GetDataFolderEdit()->GetValue(), other);
                        EXPECT_TRUE(general.GetStartupBoxEdit()->GetValue().StartsWith(other))
                            << general.GetStartupBoxEdit()->GetValue();

@@ -14,10 +14,12 @@
 // A support database with a shopping list of 10,000 lines times reloading the list into the
 // shopping grid's rows, item by item and combined, as every edit of the list does. Last it times
 // linking a recipe of 40 ingredient lines to the foods of the shipped support database (the
-// build's skeleton).
+// build's skeleton). Last, copying 1,000 recipes into another box (CRecipeTransfer::CopyRecipeToBox).
+// bench_box --copy N: that figure alone, for N recipes.
 
 #include "core/app/AppContext.h"
 #include "core/boxes/RecipeBoxCommands.h"
+#include "core/boxes/RecipeTransfer.h"
 #include "core/controls/ShortcutBarModel.h"
 #include "core/db/CaseFolding.h"
 #include "core/db/DbTransaction.h"
@@ -55,6 +57,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -369,6 +372,64 @@ int FirstScreen(int count, const wxString& path)
     return 0;
 }
 
+// Copying `count` generated recipes (two of each one's lines linked to foods) from one box into
+// another, one by one as the result list's Copy to does, each run into an empty box made for it:
+// the first run, and the median of the 5 after it.
+bool CopyFigures(int count, const std::filesystem::path& folder)
+{
+    const wxString sourcePath = wxString::FromUTF8((folder / "copy-source.crb").string());
+    CAppContext app;
+    CRecipeDB& source = app.RecipeBox();
+    source.SetDatabasePath(sourcePath);
+    if (!panlark::CreateRecipeBoxFile(sourcePath) || !source.Open(source.GetConnectionString()))
+        return false;
+    {
+        std::mt19937 random(15);
+        CDbTransaction transaction(source);
+        CRecipe recipe;
+        for (int i = 1; i <= count; ++i)
+        {
+            MakeRecipe(random, i, recipe);
+            if (recipe.SaveNew(source) != 0)
+                return false;
+        }
+        if (source.Execute(
+                "INSERT INTO IngredientLinesNutrients (IngredientLinesNutrientsID, IngredientLinesID, "
+                "NutrientID, BaseRecipeGramWeight) SELECT IngredientLinesID, IngredientLinesID, 1001, "
+                "100 FROM IngredientLines WHERE LineOrder IN (1, 2)") != 1 ||
+            !transaction.Commit())
+            return false;
+    }
+    CRecipeTransfer transfer(app);
+    int copied = 0, run = 0;
+    const Timing time = Repeat(
+        5,
+        [&]
+        {
+            const wxString targetPath =
+                wxString::FromUTF8((folder / ("copy-target-" + std::to_string(run++) + ".crb")).string());
+            CRecipeDB target;
+            target.SetDatabasePath(targetPath);
+            copied = 0;
+            if (!panlark::CreateRecipeBoxFile(targetPath) || !target.Open(target.GetConnectionString()))
+                return;
+            for (int id = 1; id <= count; ++id)
+            {
+                int targetId = 0;
+                copied += transfer.CopyRecipeToBox({id, sourcePath, 0, false}, target, targetId, false) == 0
+                              ? 1
+                              : 0;
+            }
+        });
+    source.Close();
+    bench::PrintLoad();
+    std::printf(
+        "copy to another box: %d of %d recipes (10 lines, 2 links each), first %.1f ms, then best %.1f ms, "
+        "median %.1f ms (processor: %.1f ms)\n",
+        copied, count, time.first, time.best, time.median, time.cpuBest);
+    return copied == count;
+}
+
 // The list figures alone, on a kept box.
 int ListOnly(int count, const wxString& path)
 {
@@ -395,6 +456,16 @@ int main(int argc, char** argv)
         return FirstScreen(std::atoi(argv[2]), wxString::FromUTF8(argv[3]));
     if (argc == 4 && std::string(argv[1]) == "--list")
         return ListOnly(std::atoi(argv[2]), wxString::FromUTF8(argv[3]));
+    if (argc == 3 && std::string(argv[1]) == "--copy")
+    {
+        const std::filesystem::path folder =
+            std::filesystem::temp_directory_path() / ("panlark-bench-copy-" + std::to_string(getpid()));
+        std::filesystem::create_directories(folder);
+        const bool done = CopyFigures(std::atoi(argv[2]), folder);
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+        return done ? 0 : 1;
+    }
     const int count = argc > 1 ? std::atoi(argv[1]) : 100000;
     if (count <= 0)
     {
@@ -784,6 +855,9 @@ int main(int argc, char** argv)
             withIndex, without, without > 0 ? withIndex / without : 0.0, dropped ? "" : " (NOT DROPPED)",
             count);
     }
+
+    if (!CopyFigures(1000, folder))
+        std::printf("copy to another box: NOT ALL COPIED\n");
 
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);

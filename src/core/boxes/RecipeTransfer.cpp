@@ -9,8 +9,8 @@
 #include "core/db/DbTransaction.h"
 #include "core/files/FileUtils.h"
 #include "core/files/PartialFile.h"
-#include "core/recipe/DecimalText.h"
 #include "core/recipe/Utils.h"
+#include "core/recipebox/StoredRecipe.h"
 
 #include <wx/filename.h>
 
@@ -20,176 +20,6 @@
 using panlark::Trimmed;
 
 namespace fs = std::filesystem;
-
-namespace
-{
-
-// A number as the copy has always stored it: six decimals.
-double SixDecimals(double value)
-{
-    return panlark::ReadDecimal(panlark::FormatFixed(value, 6).utf8_string());
-}
-
-// Writes the recipe as recipe newId of the target: its row (colour and marked from the list's
-// row; LastViewed left to the table), its lines and their nutrient links. False at the first
-// statement that fails.
-bool InsertRecipe(CRecipeDB& target, const CRecipe& recipe, const panlark::CSelectedRecipe& row, int newId)
-{
-    static const wxString insertRecipe =
-        "INSERT INTO Recipes (RecipeID, Title, YieldText, Instructions, Source, YieldNumber, ScaleMultiple, "
-        "Marked, Color, YieldUnit, TasteRating, AppearanceRating, EffortRating, AffordableRating, "
-        "PrimaryIngredient, Cuisine, PictureFile1, SubHead, Notes, ActiveMinutes, TotalMinutes, UniqueID, "
-        "AllIngredientsText, AllCategoriesText) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
-    if (target.Execute(insertRecipe, {newId,
-                                      recipe.Title,
-                                      recipe.YieldText,
-                                      recipe.Instructions,
-                                      recipe.Source,
-                                      SixDecimals(recipe.YieldNumber),
-                                      SixDecimals(recipe.ScaleMultiple),
-                                      row.marked,
-                                      row.color,
-                                      recipe.YieldUnit,
-                                      SixDecimals(recipe.TasteRating),
-                                      SixDecimals(recipe.AppearanceRating),
-                                      SixDecimals(recipe.EffortRating),
-                                      SixDecimals(recipe.AffordableRating),
-                                      recipe.PrimaryIngredient,
-                                      recipe.Cuisine,
-                                      recipe.PictureFile1,
-                                      recipe.SubHead,
-                                      recipe.Notes,
-                                      recipe.ActiveMinutes,
-                                      recipe.TotalMinutes,
-                                      recipe.UniqueID,
-                                      recipe.AllIngredientsText,
-                                      recipe.AllCategoriesText}) != 1)
-        return false;
-
-    long lineId = CSupportDB::GetMaxId(target, "IngredientLines", "IngredientLinesID");
-    long linkId = CSupportDB::GetMaxId(target, "IngredientLinesNutrients", "IngredientLinesNutrientsID");
-    if (lineId < 0 || linkId < 0)
-        return false;
-    for (const CIngredientLine& line : recipe.Ingredients.Lines())
-    {
-        ++lineId;
-        if (target.Execute(
-                "INSERT INTO IngredientLines (IngredientLinesID, bHeading, TextQty, Measure, Name, "
-                "RecipeID, DblQty, PrepNotes, LineOrder) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                {lineId, line.bHeading, line.TextQty, line.Measure, line.Name, newId,
-                 SixDecimals(line.DblQty), line.PrepNotes, line.LineOrder}) != 1)
-            return false;
-        if (line.NutrientID > 0 &&
-            target.Execute(
-                "INSERT INTO IngredientLinesNutrients (IngredientLinesNutrientsID, IngredientLinesID, "
-                "NutrientID, BaseRecipeGramWeight) VALUES (?, ?, ?, ?)",
-                {++linkId, lineId, line.NutrientID,
-                 line.IsWeighed() ? CDbValue(SixDecimals(line.BaseRecipeGramWeight)) : CDbValue(nullptr)}) !=
-                1)
-            return false;
-    }
-    return true;
-}
-
-// The same lines, field for field, in the same order: what the copy would write is there already.
-bool SameLines(const CIngredientCollection& a, const CIngredientCollection& b)
-{
-    const auto same = [](const CIngredientLine& x, const CIngredientLine& y)
-    {
-        return x.bHeading == y.bHeading && x.TextQty == y.TextQty && x.Measure == y.Measure &&
-               x.Name == y.Name && x.PrepNotes == y.PrepNotes &&
-               SixDecimals(x.DblQty) == SixDecimals(y.DblQty) &&
-               std::max(x.NutrientID, 0) == std::max(y.NutrientID, 0) &&
-               SixDecimals(x.BaseRecipeGramWeight) == SixDecimals(y.BaseRecipeGramWeight);
-    };
-    return std::ranges::equal(a.Lines(), b.Lines(), same);
-}
-
-// Whether the target's picture is the source's: the same picture file, whatever name the target
-// gave it; a name whose file the source does not have, the same name. Nothing to hold when the
-// source has no picture.
-bool HoldsPicture(const wxString& targetPictures, const wxString& targetName, const wxString& sourcePictures,
-                  const wxString& sourceName)
-{
-    if (sourceName.empty())
-        return true;
-    const wxString from = panlark::JoinPath(sourcePictures, sourceName);
-    if (!FileExists(from))
-        return targetName == sourceName;
-    return panlark::IsPlainFileName(targetName) &&
-           panlark::SameFileBytes(from, panlark::JoinPath(targetPictures, targetName));
-}
-
-// The id of a recipe of the target that holds the recipe whole: its title, instructions and the
-// rest of its text and numbers as the copy would write them (letter case counts), the same
-// ingredient lines, and whatever else the source holds (its picture, ratings, times, scale, its
-// link to the recipe web site, the row's mark and colour); a value the source does not have (no
-// picture, a rating of 0) the target may hold or not. 0 when there is none; -1 when the target
-// cannot be asked.
-int FindWholeRecipe(CRecipeDB& target, const CRecipe& recipe, const panlark::CSelectedRecipe& row,
-                    const wxString& sourcePictures)
-{
-    // Columns that may be missing in an older row compare as the copy writes them; the folded title
-    // finds the candidates through the title index.
-    static const wxString sameRow =
-        "SELECT RecipeID, ifnull(PictureFile1, '') FROM Recipes WHERE TitleKey = foldcase(?) AND Title = ? "
-        "COLLATE BINARY AND ifnull(Instructions, '') = ? COLLATE "
-        "BINARY AND ifnull(SubHead, '') = ? COLLATE BINARY AND ifnull(Notes, '') = ? COLLATE BINARY AND "
-        "ifnull(Source, '') = ? COLLATE BINARY AND ifnull(YieldText, '') = ? COLLATE BINARY AND "
-        "ifnull(YieldUnit, '') = ? COLLATE BINARY AND ifnull(Cuisine, '') = ? COLLATE BINARY AND "
-        "ifnull(PrimaryIngredient, '') = ? COLLATE BINARY AND ifnull(AllCategoriesText, '') = ? COLLATE "
-        "BINARY AND ifnull(YieldNumber, 0) = ? AND "
-        "(?13 = 0 OR ifnull(TasteRating, 0) = ?13) AND (?14 = 0 OR ifnull(AppearanceRating, 0) = ?14) AND "
-        "(?15 = 0 OR ifnull(EffortRating, 0) = ?15) AND (?16 = 0 OR ifnull(AffordableRating, 0) = ?16) AND "
-        "(?17 = 0 OR ifnull(ActiveMinutes, 0) = ?17) AND (?18 = 0 OR ifnull(TotalMinutes, 0) = ?18) AND "
-        "(?19 = 0 OR ifnull(UniqueID, 0) = ?19) AND (?20 IN (0, 1) OR ifnull(ScaleMultiple, 1) = ?20) AND "
-        "(?21 = 0 OR ifnull(Color, 0) = ?21) AND (?22 = 0 OR Marked <> 0) ORDER BY RecipeID";
-    CADORecordset rs(&target);
-    if (!rs.Open(sameRow, {recipe.Title,
-                           recipe.Title,
-                           recipe.Instructions,
-                           recipe.SubHead,
-                           recipe.Notes,
-                           recipe.Source,
-                           recipe.YieldText,
-                           recipe.YieldUnit,
-                           recipe.Cuisine,
-                           recipe.PrimaryIngredient,
-                           recipe.AllCategoriesText,
-                           SixDecimals(recipe.YieldNumber),
-                           SixDecimals(recipe.TasteRating),
-                           SixDecimals(recipe.AppearanceRating),
-                           SixDecimals(recipe.EffortRating),
-                           SixDecimals(recipe.AffordableRating),
-                           recipe.ActiveMinutes,
-                           recipe.TotalMinutes,
-                           recipe.UniqueID,
-                           SixDecimals(recipe.ScaleMultiple),
-                           row.color,
-                           row.marked}))
-        return -1;
-    std::vector<std::pair<int, wxString>> candidates;
-    for (; !rs.IsEof(); rs.MoveNext())
-    {
-        int id = 0;
-        wxString picture;
-        rs.GetFieldValue(0, id);
-        rs.GetFieldValue(1, picture);
-        candidates.emplace_back(id, picture);
-    }
-    rs.Close();
-    for (const auto& [id, picture] : candidates)
-    {
-        CIngredientCollection lines;
-        if (HoldsPicture(target.GetPicturesFolder(), picture, sourcePictures, recipe.PictureFile1) &&
-            target.LoadIngredientLines(id, lines) >= 0 && SameLines(lines, recipe.Ingredients))
-            return id;
-    }
-    return 0;
-}
-
-} // namespace
 
 namespace panlark
 {
@@ -206,6 +36,18 @@ wxString FreePictureName(const wxString& picturesFolder, const wxString& name)
         if (!wxFileName::Exists(panlark::JoinPath(picturesFolder, candidate)))
             return candidate;
     }
+}
+
+bool HoldsPicture(const wxString& targetPictures, const wxString& targetName, const wxString& sourcePictures,
+                  const wxString& sourceName)
+{
+    if (sourceName.empty())
+        return true;
+    const wxString from = panlark::JoinPath(sourcePictures, sourceName);
+    if (!FileExists(from))
+        return targetName == sourceName;
+    return panlark::IsPlainFileName(targetName) &&
+           panlark::SameFileBytes(from, panlark::JoinPath(targetPictures, targetName));
 }
 
 bool IsPlainFileName(const wxString& name)
@@ -361,29 +203,39 @@ int CRecipeTransfer::CopyRecipeToBox(const panlark::CSelectedRecipe& row, CRecip
     };
     const auto failIn = [&](const wxString& what, CRecipeDB& box)
     { return fail(what, box.GetLastFailureCause(), box.GetLastErrorText()); };
-    CRecipe recipe;
-    if (source.LoadRecipe(row.recipeId, recipe) <= 0 ||
-        source.LoadIngredientLines(row.recipeId, recipe.Ingredients) < 0)
+    CStoredRecipe recipe;
+    if (!recipe.Read(source, row.recipeId))
     {
         failIn(
             wxString::Format("Recipe %d could not be read from %s", row.recipeId, source.GetDatabasePath()),
             source);
         return kNotRead;
     }
-    for (wxString* text :
-         {&recipe.Title, &recipe.YieldText, &recipe.Instructions, &recipe.Source, &recipe.Cuisine,
-          &recipe.PictureFile1, &recipe.SubHead, &recipe.Notes, &recipe.AllIngredientsText})
-        *text = Trimmed(*text);
+    for (const char* column : {"Title", "YieldText", "Instructions", "Source", "Cuisine", "PictureFile1",
+                               "SubHead", "Notes", "AllIngredientsText"})
+        recipe.TrimText(column);
+    // The list's row decides the colour and the mark; the target keeps its own record of views.
+    recipe.SetValue("Color", row.color);
+    recipe.SetValue("Marked", row.marked);
+    recipe.SetValue("LastViewed", nullptr);
     // A name that could lead out of the Pictures folder is not carried, nor its file copied.
-    if (!recipe.PictureFile1.empty() && !panlark::IsPlainFileName(recipe.PictureFile1))
-        recipe.PictureFile1.clear();
+    wxString sourcePicture = recipe.Text("PictureFile1");
+    if (!sourcePicture.empty() && !panlark::IsPlainFileName(sourcePicture))
+    {
+        sourcePicture.clear();
+        recipe.SetValue("PictureFile1", sourcePicture);
+    }
+    const wxString title = recipe.Text("Title");
     const wxString notStored =
-        "The recipe \"" + recipe.Title + "\" could not be stored in " + target.GetDatabasePath();
+        "The recipe \"" + title + "\" could not be stored in " + target.GetDatabasePath();
 
     CDbTransaction transaction(target);
     if (!transaction.IsActive())
         return failIn(notStored, target);
-    const int existing = FindWholeRecipe(target, recipe, row, source.GetPicturesFolder());
+    const wxString pictures = target.GetPicturesFolder();
+    const int existing = recipe.FindIn(
+        target, [&](const wxString& name)
+        { return panlark::HoldsPicture(pictures, name, source.GetPicturesFolder(), sourcePicture); });
     if (existing < 0)
         return failIn(notStored, target);
     int result = 0;
@@ -396,12 +248,14 @@ int CRecipeTransfer::CopyRecipeToBox(const panlark::CSelectedRecipe& row, CRecip
     else
     {
         // The copy's picture takes a name of its own where the target has another of that name.
-        const wxString sourcePicture = recipe.PictureFile1;
-        const wxString pictures = target.GetPicturesFolder();
+        wxString picture = sourcePicture;
         if (!sourcePicture.empty())
-            recipe.PictureFile1 = panlark::FreePictureName(pictures, sourcePicture);
-        const long maxId = CSupportDB::GetMaxId(target, "Recipes", "RecipeID");
-        if (maxId < 0 || !InsertRecipe(target, recipe, row, static_cast<int>(maxId + 1)))
+        {
+            picture = panlark::FreePictureName(pictures, sourcePicture);
+            recipe.SetValue("PictureFile1", picture);
+        }
+        const int newId = recipe.InsertInto(target);
+        if (newId < 0)
             return failIn(notStored, target);
         // The picture is in the target before its row is: a copy without it would lose it on a
         // move, so a picture that cannot be copied takes the row back with it. A picture the
@@ -410,11 +264,11 @@ int CRecipeTransfer::CopyRecipeToBox(const panlark::CSelectedRecipe& row, CRecip
         wxString copiedPicture;
         if (!sourcePicture.empty() && FileExists(from))
         {
-            const wxString to = panlark::JoinPath(pictures, recipe.PictureFile1);
+            const wxString to = panlark::JoinPath(pictures, picture);
             std::error_code error;
             fs::create_directories(panlark::ToFsPath(pictures), error);
             if (!panlark::CopyFileWhole(from, to, error))
-                return fail("The picture " + sourcePicture + " of the recipe \"" + recipe.Title +
+                return fail("The picture " + sourcePicture + " of the recipe \"" + title +
                                 "\" could not be copied into " + pictures,
                             panlark::WriteFailureCause(error), wxString());
             copiedPicture = to;
@@ -425,11 +279,11 @@ int CRecipeTransfer::CopyRecipeToBox(const panlark::CSelectedRecipe& row, CRecip
                 wxRemoveFile(copiedPicture);
             return failIn(notStored, target);
         }
-        targetId = static_cast<int>(maxId + 1);
+        targetId = newId;
     }
     // Only now that the target holds the recipe whole may the source lose it.
     if (move && source.DeleteRecipeRows(row.recipeId) != 0 && failure)
-        *failure = "The recipe \"" + recipe.Title + "\" was copied into " + target.GetDatabasePath() +
+        *failure = "The recipe \"" + title + "\" was copied into " + target.GetDatabasePath() +
                    " but could not be removed from " + source.GetDatabasePath() +
                    panlark::FailureCauseSuffix(source) + ".";
     return result;

@@ -24,6 +24,12 @@ struct CSelectedRecipe
 // a plain file name: not empty, not "." or "..", no path separator (either slash).
 bool IsPlainFileName(const wxString& name);
 
+// Whether the picture a box names (targetName, in targetPictures) is the source's (sourceName, in
+// sourcePictures): the same picture file, whatever name the box gave it; a name whose file the
+// source does not have, the same name. Nothing to hold when the source has no picture.
+bool HoldsPicture(const wxString& targetPictures, const wxString& targetName, const wxString& sourcePictures,
+                  const wxString& sourceName);
+
 // A name for a picture in a Pictures folder that no file there has yet: the name itself when it is
 // free, else "name-2.jpg", "name-3.jpg" ...
 wxString FreePictureName(const wxString& picturesFolder, const wxString& name);
@@ -61,12 +67,13 @@ public:
     int CopyMoveRecipesToBox(bool move, const std::vector<panlark::CSelectedRecipe>& rows);
 
     // Copies the row's recipe from the open box into the target as a new recipe (id: the target's
-    // largest plus one), with its lines, links and picture, whole or not at all: the rows in one
+    // largest plus one): its rows as the source stores them (CStoredRecipe), every line with every
+    // column and each of its nutrient links, and its picture, whole or not at all: the rows in one
     // transaction on the target, committed only once the picture is in the target's Pictures
-    // folder, under a name of its own when the target has another picture of that name. The recipe
-    // is already there only when the target holds it whole: the same title, instructions and other
-    // text (letter case counts), the same ingredient lines, and whatever else the source holds (its
-    // picture, ratings, times, scale, web-site link, the row's mark and colour); else it is copied.
+    // folder, under a name of its own when the target has another picture of that name. Only the
+    // ids, the blanks around the texts, the row's mark and colour (from the list's row) and the last
+    // view (none) differ. The recipe is already there only when the target holds those rows whole
+    // (CStoredRecipe::FindIn); else it is copied.
     // With move the source recipe is removed once the target holds it (a removal that fails is told in
     // failure). 0 after a copy and kAlreadyInTarget, with targetId naming the target's recipe either way;
     // kNotRead or kNotStored when the recipe could not be read or stored (nothing changed), with the reason

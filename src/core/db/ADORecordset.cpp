@@ -452,6 +452,32 @@ bool CADORecordset::GetFieldValue(int index, wxDateTime& value)
     return true;
 }
 
+bool CADORecordset::GetFieldValue(int index, CDbValue& value)
+{
+    const Cell* cell = CurrentCell(index, "a value");
+    if (!cell)
+        return false;
+    switch (cell->kind)
+    {
+    case CellKind::Null:
+        value = CDbValue();
+        break;
+    case CellKind::Integer:
+        value = CDbValue(cell->integer);
+        break;
+    case CellKind::Real:
+        value = CDbValue(cell->real);
+        break;
+    case CellKind::Text:
+        value = CDbValue::StoredText(std::string(cell->Bytes()));
+        break;
+    case CellKind::Blob:
+        value = CDbValue::StoredBlob(std::string(cell->Bytes()));
+        break;
+    }
+    return true;
+}
+
 bool CADORecordset::IsFieldEmpty(int index)
 {
     const Cell* cell = CurrentCell(index, "a value");
@@ -600,7 +626,8 @@ bool CADORecordset::Update()
             cell.real = value.GetReal();
             break;
         case CDbValue::Kind::Text:
-            cell.kind = CellKind::Text;
+        case CDbValue::Kind::Blob:
+            cell.kind = value.GetKind() == CDbValue::Kind::Text ? CellKind::Text : CellKind::Blob;
             cell.length = static_cast<std::uint32_t>(value.GetTextUtf8().size());
             cell.bytes = m_cells.AddBytes(value.GetTextUtf8().data(), cell.length);
             break;

@@ -70,6 +70,9 @@ public:
     // Dates; a null field gives an invalid date.
     bool GetFieldValue(const wxString& name, wxDateTime& value);
     bool GetFieldValue(int index, wxDateTime& value);
+    // The value exactly as the database keeps it (CDbValue::StoredText, StoredBlob), to be written
+    // again unchanged.
+    bool GetFieldValue(int index, CDbValue& value);
     bool IsFieldEmpty(int index);
     bool IsFieldEmpty(const wxString& name);
 

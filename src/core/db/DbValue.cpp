@@ -261,6 +261,22 @@ wxDateTime ParseIsoDateTime(const wxString& text)
 
 } // namespace panlark
 
+CDbValue CDbValue::StoredText(std::string bytes)
+{
+    CDbValue value;
+    value.m_kind = Kind::Text;
+    value.m_text = std::move(bytes);
+    return value;
+}
+
+CDbValue CDbValue::StoredBlob(std::string bytes)
+{
+    CDbValue value;
+    value.m_kind = Kind::Blob;
+    value.m_text = std::move(bytes);
+    return value;
+}
+
 CDbValue CDbValue::Date(const wxDateTime& date)
 {
     if (!date.IsValid())

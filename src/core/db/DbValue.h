@@ -31,6 +31,7 @@ public:
         Integer,
         Real,
         Text,
+        Blob,
     };
 
     CDbValue() = default;
@@ -47,6 +48,11 @@ public:
     CDbValue(const char* value) : CDbValue(wxString::FromUTF8(value)) {}
     CDbValue(const wchar_t* value) : CDbValue(wxString(value)) {}
 
+    // A value exactly as a database keeps it: a text's bytes as they stand (converted to nothing and
+    // from nothing, so that bytes that are not UTF-8 stay what they were), and a blob.
+    static CDbValue StoredText(std::string bytes);
+    static CDbValue StoredBlob(std::string bytes);
+
     // A calendar date, stored as "YYYY-MM-DD"; an invalid date is stored as null.
     static CDbValue Date(const wxDateTime& date);
     // A date and time, stored as "YYYY-MM-DD HH:MM:SS"; an invalid one is stored as null.
@@ -55,8 +61,11 @@ public:
     Kind GetKind() const { return m_kind; }
     long long GetInteger() const { return m_integer; }
     double GetReal() const { return m_real; }
-    // The text as UTF-8, as SQLite takes it.
+    // The text as UTF-8, as SQLite takes it; the bytes of a blob.
     const std::string& GetTextUtf8() const { return m_text; }
+
+    // The same kind and value (a text or blob byte for byte).
+    bool operator==(const CDbValue& other) const = default;
 
 private:
     Kind m_kind = Kind::Null;

@@ -85,6 +85,10 @@ bool BindParams(sqlite3_stmt* statement, const CDbParams& params, int& errorCode
             rc = sqlite3_bind_text(statement, i + 1, value.GetTextUtf8().data(),
                                    static_cast<int>(value.GetTextUtf8().size()), SQLITE_STATIC);
             break;
+        case CDbValue::Kind::Blob:
+            rc = sqlite3_bind_blob(statement, i + 1, value.GetTextUtf8().data(),
+                                   static_cast<int>(value.GetTextUtf8().size()), SQLITE_STATIC);
+            break;
         }
         if (rc != SQLITE_OK)
         {

@@ -5,6 +5,7 @@
 #include "core/recipe/Recipe.h"
 #include "core/recipebox/RecipeDB.h"
 #include "core/recipebox/SearchIndex.h"
+#include "core/recipebox/StoredRecipe.h"
 
 #include <algorithm>
 
@@ -48,7 +49,7 @@ CImportBatch::~CImportBatch()
         m_box.NoteRecipesPending();
 }
 
-bool CImportBatch::Store(CRecipe& recipe, CNewRecipeRows* rows)
+void CImportBatch::BeginRecipe()
 {
     if (!m_transaction)
     {
@@ -65,38 +66,28 @@ bool CImportBatch::Store(CRecipe& recipe, CNewRecipeRows* rows)
     // Outside a batch's transaction another connection may add recipes between two saves.
     if (!m_transaction)
         m_saving.Restart();
+}
 
-    bool duplicate = false;
-    const int result = m_saving.SaveNew(recipe, rows,
-                                        [&](const wxString& line)
-                                        {
-                                            duplicate = true;
-                                            m_progress.AddMessage(line);
-                                        });
-    if (result != 0)
+void CImportBatch::Refuse(const wxString& title, bool duplicate)
+{
+    if (duplicate)
     {
-        if (duplicate)
-            ++m_refused;
-        else
-        {
-            ++m_failed;
-            const wxString cause = m_box.GetLastFailureCause();
-            // A full disk or a read-only box refuses every recipe after the first alike: the
-            // cause is named once, and the rest counted (Commit).
-            if (!cause.empty() && cause == m_namedCause)
-                ++m_failedOfNamedCause;
-            else
-                m_progress.AddMessage(wxString::Format("Could not store %s%s.  Not added.", recipe.Title,
-                                                       CauseNotYetNamed(cause)));
-        }
-        // Part of the recipe could not be taken back: the batch goes with it.
-        if (m_saving.MustRollBack())
-            RollBack();
-        return false;
+        ++m_refused;
+        return;
     }
+    ++m_failed;
+    const wxString cause = m_box.GetLastFailureCause();
+    // A full disk or a read-only box refuses every recipe after the first alike: the cause is named
+    // once, and the rest counted (Commit).
+    if (!cause.empty() && cause == m_namedCause)
+        ++m_failedOfNamedCause;
+    else
+        m_progress.AddMessage(
+            wxString::Format("Could not store %s%s.  Not added.", title, CauseNotYetNamed(cause)));
+}
 
-    for (const wxString& cut : CutIngredientTexts(recipe))
-        m_progress.AddMessage(cut);
+bool CImportBatch::Stored()
+{
     if (!m_transaction)
     {
         ++m_imported;
@@ -106,6 +97,57 @@ bool CImportBatch::Store(CRecipe& recipe, CNewRecipeRows* rows)
         (m_pending % 64 == 0 && std::chrono::steady_clock::now() - m_batchStart >= kBatchTime))
         CommitBatch();
     return true;
+}
+
+bool CImportBatch::Store(CRecipe& recipe, CNewRecipeRows* rows)
+{
+    BeginRecipe();
+    bool duplicate = false;
+    const int result = m_saving.SaveNew(recipe, rows,
+                                        [&](const wxString& line)
+                                        {
+                                            duplicate = true;
+                                            m_progress.AddMessage(line);
+                                        });
+    if (result != 0)
+    {
+        Refuse(recipe.Title, duplicate);
+        // Part of the recipe could not be taken back: the batch goes with it.
+        if (m_saving.MustRollBack())
+            RollBack();
+        return false;
+    }
+    for (const wxString& cut : CutIngredientTexts(recipe))
+        m_progress.AddMessage(cut);
+    return Stored();
+}
+
+bool CImportBatch::StoreCopy(const CStoredRecipe& recipe, const CStoredRecipe::SamePicture& samePicture)
+{
+    BeginRecipe();
+    const wxString title = recipe.Text("Title");
+    int existing = -1;
+    bool stored = false;
+    {
+        // The recipe's own savepoint takes back what a failure left of it.
+        CDbTransaction transaction(m_box);
+        if (transaction.IsActive())
+            existing = recipe.FindIn(m_box, samePicture);
+        stored = existing == 0 && recipe.InsertInto(m_box) > 0 && transaction.Commit();
+    }
+    // The box's largest ids moved under the saves' count.
+    m_saving.Restart();
+    if (existing > 0)
+        m_progress.AddMessage(wxString::Format("Duplicate found: %s.  Not added.", title));
+    if (!stored)
+    {
+        Refuse(title, existing > 0);
+        // A failure that ended the batch's transaction took the batch with it.
+        if (m_transaction && !m_box.InTransaction())
+            RollBack();
+        return false;
+    }
+    return Stored();
 }
 
 bool CImportBatch::Commit()

@@ -3,6 +3,7 @@
 #include <wx/string.h>
 
 #include "core/recipe/RecipeSaveBatch.h"
+#include "core/recipebox/StoredRecipe.h"
 
 #include <chrono>
 #include <memory>
@@ -49,6 +50,11 @@ public:
     // as well. True when stored.
     // With the recipe's rows made before (of this recipe as it stands), or null (CRecipeSaveBatch).
     bool Store(CRecipe& recipe, CNewRecipeRows* rows = nullptr);
+    // Stores a recipe of another box as a new recipe of this one, its rows as they stand there
+    // (CStoredRecipe::InsertInto), whole or not at all. A recipe the box holds whole already
+    // (CStoredRecipe::FindIn, its picture as samePicture says) is refused as a duplicate, and a
+    // failure reported, as Store does. True when stored.
+    bool StoreCopy(const CStoredRecipe& recipe, const CStoredRecipe::SamePicture& samePicture);
     // Commits the recipes stored since the last commit, at the end of the import (a full batch
     // commits by itself). False when that failed; they are then lost, and the message list says how
     // many and why, and how many more the named cause refused.
@@ -62,6 +68,12 @@ public:
     int Failed() const { return m_failed; }
 
 private:
+    // Begins the batch's transaction when there is none.
+    void BeginRecipe();
+    // Counts a recipe not stored, and says why unless it was a duplicate.
+    void Refuse(const wxString& title, bool duplicate);
+    // Counts a recipe stored, and commits a full batch. True.
+    bool Stored();
     // Commits the batch's recipes; false when they were lost.
     bool CommitBatch();
     // Rolls back the recipes stored since the last commit, which are then lost.

@@ -11,6 +11,7 @@
 #include "core/files/PartialFile.h"
 #include "core/recipe/Utils.h"
 #include "core/recipebox/BoxSchema.h"
+#include "core/recipebox/StoredRecipe.h"
 
 #include <wx/filename.h>
 
@@ -131,21 +132,26 @@ int CImportFromCRB::CopyCheckedRecipes()
 bool CImportFromCRB::CopyRecipe(int recipeId, const wxString& title, panlark::CImportBatch& batch,
                                 panlark::IImportProgress& progress)
 {
-    CRecipe recipe;
-    recipe.Reset();
-    recipe.RecipeID = recipeId;
-    // The lines come without their nutrient links: the store writes none.
-    if (m_sourceDb.LoadRecipe(recipeId, recipe) <= 0 ||
-        m_sourceDb.LoadIngredientLines(recipeId, recipe.Ingredients) < 0 ||
-        m_sourceDb.LoadCategories(recipeId, recipe.Categories) < 0)
+    CStoredRecipe recipe;
+    if (!recipe.Read(m_sourceDb, recipeId))
     {
         progress.AddMessage(wxString::Format("Could not read the recipe %s from %s.  Not added.",
                                              title.empty() ? wxString::Format("%d", recipeId) : title,
                                              m_sourcePath));
         return false;
     }
+    const wxString sourcePicture = Trimmed(recipe.Text("PictureFile1"));
     const wxString copiedPicture = CopyPicture(recipe, progress);
-    if (batch.Store(recipe))
+    const wxString pictures = m_context.RecipeBox().GetPicturesFolder();
+    // A safe name names the source's picture file; another one, none.
+    const wxString picture = panlark::IsPlainFileName(sourcePicture) ? sourcePicture : wxString();
+    const auto samePicture = [&](const wxString& name)
+    {
+        // The copy just made is no picture the box held before.
+        return (copiedPicture.empty() || panlark::JoinPath(pictures, name) != copiedPicture) &&
+               panlark::HoldsPicture(pictures, name, m_sourceDb.GetPicturesFolder(), picture);
+    };
+    if (batch.StoreCopy(recipe, samePicture))
         return true;
     // A refused recipe leaves no picture behind.
     if (!copiedPicture.empty())
@@ -156,12 +162,13 @@ bool CImportFromCRB::CopyRecipe(int recipeId, const wxString& title, panlark::CI
     return false;
 }
 
-wxString CImportFromCRB::CopyPicture(CRecipe& recipe, panlark::IImportProgress& progress)
+wxString CImportFromCRB::CopyPicture(CStoredRecipe& recipe, panlark::IImportProgress& progress)
 {
-    const wxString name = Trimmed(recipe.PictureFile1);
-    recipe.PictureFile1.clear();
+    const wxString name = Trimmed(recipe.Text("PictureFile1"));
+    const wxString title = recipe.Text("Title");
     if (name.empty())
         return wxString();
+    recipe.SetValue("PictureFile1", wxString());
     // Only a plain name names a file of the source's Pictures folder; the open box's folder may
     // hold another recipe's picture of that name, which the copy must not take.
     const wxString from = panlark::JoinPath(m_sourceDb.GetPicturesFolder(), name);
@@ -175,13 +182,12 @@ wxString CImportFromCRB::CopyPicture(CRecipe& recipe, panlark::IImportProgress& 
         fs::create_directories(panlark::ToFsPath(pictures), error);
         if (panlark::CopyFileWhole(from, to, error))
         {
-            recipe.PictureFile1 = free;
+            recipe.SetValue("PictureFile1", free);
             return to;
         }
         cause = ": " + panlark::WriteFailureCause(error);
     }
-    progress.AddMessage(
-        wxString::Format("The picture %s of %s could not be copied%s; the recipe comes without it.", name,
-                         recipe.Title, cause));
+    progress.AddMessage(wxString::Format(
+        "The picture %s of %s could not be copied%s; the recipe comes without it.", name, title, cause));
     return wxString();
 }

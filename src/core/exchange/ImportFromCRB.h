@@ -8,6 +8,7 @@
 #include <vector>
 
 class CAppContext;
+class CStoredRecipe;
 
 namespace panlark
 {
@@ -17,8 +18,9 @@ class IImportProgress;
 
 // What the "Import Recipes" window works on: another recipe box, opened for reading on a
 // connection of its own, its recipes listed by title with a check box each, and the copy of the
-// ticked ones into the open box as new recipes (new ids; their lines without nutrient links; their
-// pictures copied into the open box's Pictures folder). The source closes when this object goes.
+// ticked ones into the open box as new recipes: their rows as the source stores them, lines and
+// nutrient links too, under new ids (CStoredRecipe); their pictures copied into the open box's
+// Pictures folder. The source closes when this object goes.
 class CImportFromCRB
 {
 public:
@@ -50,17 +52,17 @@ public:
     // the duplicates, and the recipes the source could not give. Nothing is shown when none is
     // ticked or the source is not open. The number of recipes stored.
     int CopyCheckedRecipes();
-    // Reads one recipe of the source and stores it through the batch as a new recipe of the open
-    // box (a duplicate is refused there). Its picture, when the source has its file, is copied
-    // under a name the open box's Pictures folder has free; a picture that cannot come along is
-    // named in the message list. True when stored.
+    // Reads one recipe of the source and stores its rows through the batch as a new recipe of the
+    // open box (a recipe the box holds whole already is refused there as a duplicate). Its picture, when the
+    // source has its file, is copied under a name the open box's Pictures folder has free; a picture that
+    // cannot come along is named in the message list. True when stored.
     bool CopyRecipe(int recipeId, const wxString& title, panlark::CImportBatch& batch,
                     panlark::IImportProgress& progress);
 
 private:
     // Copies the picture file the source names into the open box's Pictures folder and names the
     // copy in the record; the record names none when it cannot come. The copy's path, "" when none.
-    wxString CopyPicture(CRecipe& recipe, panlark::IImportProgress& progress);
+    wxString CopyPicture(CStoredRecipe& recipe, panlark::IImportProgress& progress);
 
     CAppContext& m_context;
     wxString m_sourcePath;

@@ -44,7 +44,7 @@ protected:
     wxString other;
 };
 
-TEST_F(ImportFromBox, TickedRecipesArriveWithNewIdsWithoutLinksAndADuplicateIsReported)
+TEST_F(ImportFromBox, TickedRecipesArriveWithNewIdsAndTheirLinksAndADuplicateIsReported)
 {
     // Stew's first line is linked to a food in the other box.
     Change(other, "INSERT INTO IngredientLinesNutrients (IngredientLinesNutrientsID, IngredientLinesID, "
@@ -74,7 +74,9 @@ TEST_F(ImportFromBox, TickedRecipesArriveWithNewIdsWithoutLinksAndADuplicateIsRe
     EXPECT_EQ(Rows(home, "SELECT IngredientLinesID, RecipeID, LineOrder, Name FROM IngredientLines "
                          "WHERE RecipeID > 1 ORDER BY IngredientLinesID"),
               (std::vector<wxString>{"3|2|1|flour", "4|2|2|salt", "5|3|1|flour", "6|3|2|salt"}));
-    EXPECT_EQ(Rows(home, "SELECT count(*) FROM IngredientLinesNutrients"), (std::vector<wxString>{"0"}));
+    EXPECT_EQ(Rows(home, "SELECT IngredientLinesID, NutrientID, BaseRecipeGramWeight, RecipeID FROM "
+                         "IngredientLinesNutrients"),
+              (std::vector<wxString>{"5|1001|250.|3"}));
     EXPECT_EQ(ReadBytes(other), otherBytes);
     EXPECT_EQ(hooks.calls, (std::vector<wxString>{"ImportComplete"}));
 }

@@ -15,6 +15,7 @@
 #include "TestPaths.h"
 #include <cstring>
 #include <optional>
+#include <utility>
 
 namespace panlark::test
 {
@@ -65,16 +66,16 @@ std::optional<long> WindowProcess(const CXlib& x, Display* display, Window windo
     return pid;
 }
 
-// The shown top-level window of the process whose title begins with "Panlark"; 0 for none.
-Window FindMainWindow(const CXlib& x, Display* display, pid_t pid)
+// The shown top-level windows of the process with their titles, in the display's order.
+std::vector<std::pair<Window, std::string>> ShownWindows(const CXlib& x, Display* display, pid_t pid)
 {
     Window root = 0, parent = 0;
     Window* children = nullptr;
     unsigned int count = 0;
+    std::vector<std::pair<Window, std::string>> shown;
     if (!x.queryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
-        return 0;
-    Window found = 0;
-    for (unsigned int i = 0; i < count && !found; ++i)
+        return shown;
+    for (unsigned int i = 0; i < count; ++i)
     {
         XWindowAttributes attributes = {};
         if (WindowProcess(x, display, children[i]) != pid ||
@@ -83,14 +84,22 @@ Window FindMainWindow(const CXlib& x, Display* display, pid_t pid)
         char* name = nullptr;
         if (x.fetchName(display, children[i], &name) && name)
         {
-            if (std::strncmp(name, "Panlark", 7) == 0)
-                found = children[i];
+            shown.emplace_back(children[i], name);
             x.free(name);
         }
     }
     if (children)
         x.free(children);
-    return found;
+    return shown;
+}
+
+// The shown top-level window of the process whose title begins with "Panlark"; 0 for none.
+Window FindMainWindow(const CXlib& x, Display* display, pid_t pid)
+{
+    for (const auto& [window, title] : ShownWindows(x, display, pid))
+        if (title.rfind("Panlark", 0) == 0)
+            return window;
+    return 0;
 }
 
 // A connection of its own to the display the tests run on.
@@ -113,6 +122,15 @@ public:
         if (m_display)
             WaitFor([&] { return (window = FindMainWindow(m_x, m_display, pid)) != 0; }, 60000);
         return window;
+    }
+
+    std::vector<std::string> Titles(pid_t pid)
+    {
+        std::vector<std::string> titles;
+        if (m_display)
+            for (const auto& [window, title] : ShownWindows(m_x, m_display, pid))
+                titles.push_back(title);
+        return titles;
     }
 
     // What the window manager sends when the caption's close button is clicked.
@@ -174,6 +192,12 @@ bool WaitForProgramWindow(pid_t pid)
 {
     CDisplay display;
     return display.WaitForMainWindow(pid) != 0;
+}
+
+std::vector<std::string> ProgramWindowTitles(pid_t pid)
+{
+    CDisplay display;
+    return display.Titles(pid);
 }
 
 bool CloseProgramWindow(pid_t pid)

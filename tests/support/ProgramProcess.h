@@ -26,6 +26,10 @@ std::string DescribeStatus(int status);
 // whose title begins with "Panlark") to show; false when it never did.
 bool WaitForProgramWindow(pid_t pid);
 
+// The titles of the process's shown top-level windows (a message shows with the program's name
+// alone, the main window with its box's after it).
+std::vector<std::string> ProgramWindowTitles(pid_t pid);
+
 // Closes the process's main window (the one whose title begins with "Panlark") the way a click on
 // its caption's close button does: the window manager's request to delete it. Waits for that
 // window as WaitForProgramWindow does; false when it never showed.

@@ -3,6 +3,7 @@
 #include <wx/string.h>
 
 #include <memory>
+#include <string>
 
 class CAppContext;
 class wxSingleInstanceChecker;
@@ -29,11 +30,14 @@ class CDataFolderClaim
 public:
     enum class State
     {
-        Claimed,       // this copy runs on the data folder
-        HeldByAnother, // another copy runs on it: hand the files over to it (Address)
-        HeldElsewhere, // another copy runs on it that this one cannot reach (one of another session)
-        Unavailable,   // no claim through the private folder: this copy runs without one (holding the
-                       // data folder's lock where it can)
+        Claimed,         // this copy runs on the data folder
+        HeldByAnother,   // another copy runs on it: hand the files over to it (Address)
+        HeldElsewhere,   // another copy runs on it that this one cannot reach (one of another session)
+        Unavailable,     // no claim through the private folder: this copy runs without one (holding the
+                         // data folder's lock where it can)
+        HeldByOtherUser, // a copy of another user runs on it
+        LockedOut,       // the data folder's lock belongs to another user and cannot be taken or tested
+                         // (GetProblem says why): this copy is not to run on it
     };
 
     // The lock file in the data folder. It stays when the copy ends: only its lock goes.
@@ -46,14 +50,15 @@ public:
     CDataFolderClaim& operator=(const CDataFolderClaim&) = delete;
 
     State GetState() const { return m_state; }
-    // Why the claim is Unavailable.
+    // Why the claim is Unavailable or LockedOut.
     const wxString& GetProblem() const { return m_problem; }
     // The local socket of the copy that holds the claim: this one's own when Claimed.
     const wxString& GetAddress() const { return m_address; }
 
     // A data folder that was not there when the claim was made (a first start makes it) takes its
-    // lock once it is: false when another copy holds it by then (the state is then HeldElsewhere),
-    // or held the claim already. True when this copy holds it, or no lock can be made there.
+    // lock once it is: false when another copy holds it by then (the state is then HeldElsewhere,
+    // HeldByOtherUser or LockedOut), or held the claim already. True when this copy holds it, or no lock can
+    // be made there.
     bool ClaimFolderItself();
 
     // The name the lock and the address of a data folder share in the channel folder: the same
@@ -65,10 +70,14 @@ private:
     {
         Held,          // this claim holds the lock
         HeldByAnother, // another copy does
-        Missing,       // the data folder is not there (yet)
-        NotPossible,   // no lock can be made there (a read-only folder, say)
+        HeldByOtherUser,
+        LockedOut,   // another user's lock that can be neither tested nor taken over
+        Missing,     // the data folder is not there (yet)
+        NotPossible, // no lock can be made there (a read-only folder, say)
     };
     FolderLock LockDataFolder();
+    FolderLock LockOpenFile(int file);
+    FolderLock TakeOverOtherUsersLock(const std::string& name);
 
     wxString m_dataFolder;
     std::unique_ptr<wxSingleInstanceChecker> m_checker;

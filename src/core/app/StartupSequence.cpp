@@ -145,10 +145,12 @@ bool CStartupSequence::CreateFirstDataFolder()
     // work, so a folder that cannot be made (a full disk, a read-only folder) ends the start with
     // its cause, before any search for boxes that cannot be there.
     wxString error;
-    if (CreateDataFolderIfMissing(m_context.Settings().MyPanlarkRecipes,
-                                  FindSkeletonDataFolder(m_context.ProgramPath()),
-                                  &error) != EDataFolderSetup::Failed)
+    const wxString skeleton = FindSkeletonDataFolder(m_context.ProgramPath());
+    if (CreateDataFolderIfMissing(m_context.Settings().MyPanlarkRecipes, skeleton, &error) !=
+        EDataFolderSetup::Failed)
         return true;
+    if (skeleton.empty())
+        error = SkeletonNotFoundText(m_context.ProgramPath());
     m_context.Prompt().Error(error + "\n\nPanlark keeps your recipes in this folder and cannot start "
                                      "without it.");
     return false;

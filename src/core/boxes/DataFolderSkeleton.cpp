@@ -1,12 +1,14 @@
 #include "core/boxes/DataFolderSkeleton.h"
 
 #include "core/files/FileUtils.h"
+#include "core/files/FolderTurn.h"
 #include "core/files/PartialFile.h"
 #include "core/support/SupportDB.h"
 
 #include <wx/filename.h>
 
 #include <filesystem>
+#include <vector>
 
 namespace panlark
 {
@@ -61,6 +63,9 @@ void CopyTree(const fs::path& from, const fs::path& to, std::error_code& error)
         CopyMissing(from, to, fs::path(), error);
 }
 
+// Long enough for another start to copy the skeleton on a slow disk.
+constexpr int kMakingWait = 60000;
+
 EDataFolderSetup Fail(wxString* errorText, const wxString& text)
 {
     if (errorText)
@@ -75,14 +80,31 @@ bool IsNewBoxTemplate(const wxString& path)
     return wxFileName(path).GetFullName().CmpNoCase(kNewBoxTemplateFileName) == 0;
 }
 
-wxString FindSkeletonDataFolder(const wxString& programPath)
+namespace
+{
+
+std::vector<fs::path> SkeletonCandidates(const wxString& programPath)
 {
     const fs::path programFolder = ToFsPath(programPath).parent_path();
-    for (const fs::path& candidate :
-         {programFolder / kSkeletonFolderName, programFolder.parent_path() / kInstalledSkeletonPath})
+    return {(programFolder / kSkeletonFolderName).lexically_normal(),
+            (programFolder.parent_path() / kInstalledSkeletonPath).lexically_normal()};
+}
+
+} // namespace
+
+wxString FindSkeletonDataFolder(const wxString& programPath)
+{
+    for (const fs::path& candidate : SkeletonCandidates(programPath))
         if (HoldsSupportDatabase(FromFsPath(candidate)))
-            return FromFsPath(candidate.lexically_normal());
+            return FromFsPath(candidate);
     return wxString();
+}
+
+wxString SkeletonNotFoundText(const wxString& programPath)
+{
+    const std::vector<fs::path> candidates = SkeletonCandidates(programPath);
+    return "The program's new data folder was not found at \"" + FromFsPath(candidates[0]) + "\" nor at \"" +
+           FromFsPath(candidates[1]) + "\". Please reinstall Panlark.";
 }
 
 EDataFolderSetup CreateDataFolderIfMissing(const wxString& dataFolder, const wxString& skeletonFolder,
@@ -106,6 +128,15 @@ EDataFolderSetup CreateDataFolderIfMissing(const wxString& dataFolder, const wxS
             return Fail(errorText, "Could not create the folder \"" + FromFsPath(target.parent_path()) +
                                        "\": " + WriteFailureCause(error) + ".");
     }
+
+    // Two first starts at once (from two sessions, which do not meet before the folder is there)
+    // make it one after the other: the second finds it made.
+    CFolderTurn turn(FromFsPath(target.parent_path().empty() ? fs::path(".") : target.parent_path()));
+    if (turn.IsOpen() && !turn.Take(kMakingWait))
+        return Fail(errorText, "Another start of Panlark is still making the data folder \"" + dataFolder +
+                                   "\". Please try again in a moment.");
+    if (fs::exists(fs::symlink_status(target, error)))
+        return EDataFolderSetup::AlreadyThere;
 
     // A first start that was stopped half way left its copy under the partial name.
     RemoveLeftoverPartial(dataFolder);

@@ -33,6 +33,8 @@ inline constexpr const char* kInstalledSkeletonPath = "share/panlark/skeleton";
 // support database, else "<program folder>/../share/panlark/skeleton" when that does. Empty when
 // neither does.
 wxString FindSkeletonDataFolder(const wxString& programPath);
+// The message of a skeleton FindSkeletonDataFolder did not find: it names the folders looked in.
+wxString SkeletonNotFoundText(const wxString& programPath);
 
 enum class EDataFolderSetup
 {

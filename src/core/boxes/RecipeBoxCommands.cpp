@@ -720,9 +720,11 @@ bool CRecipeBoxCommands::AcceptDataFolder(const wxString& folder)
     if (prompt.Message(wxString::Format(kNoDataInFolder, folder), CUserPrompt::DefaultCaption(),
                        CUserPrompt::Buttons::YesNo, CUserPrompt::Icon::Question) == CUserPrompt::Answer::Yes)
     {
-        if (panlark::CompleteDataFolder(folder, panlark::FindSkeletonDataFolder(m_context.ProgramPath()),
-                                        &why) == panlark::EDataFolderSetup::Created)
+        const wxString skeleton = panlark::FindSkeletonDataFolder(m_context.ProgramPath());
+        if (panlark::CompleteDataFolder(folder, skeleton, &why) == panlark::EDataFolderSetup::Created)
             return true;
+        if (skeleton.empty())
+            why = panlark::SkeletonNotFoundText(m_context.ProgramPath());
         why += "\n\n";
     }
     Tell(why + wxString::Format(kDataFolderKept, m_context.Settings().MyPanlarkRecipes));

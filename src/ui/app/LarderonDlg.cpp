@@ -991,12 +991,12 @@ bool CLarderonDlg::ClaimDataFolder(const wxString& dataFolder)
         // A copy of another session takes no file from this one: only its end frees the folder.
         if (claim == State::HeldByAnother && HandToRunningCopy(m_pClaim->GetAddress(), file))
             return false;
-        if (attempt == kTries)
+        if (attempt == kTries || claim == State::LockedOut)
             break;
         m_pClaim.reset();
         wxMilliSleep(250);
     }
-    if (m_pClaim->GetState() == State::HeldElsewhere)
+    if (m_pClaim->GetState() != State::HeldByAnother)
     {
         TellRunningElsewhere(dataFolder, file);
         return false;
@@ -1011,12 +1011,28 @@ bool CLarderonDlg::ClaimDataFolder(const wxString& dataFolder)
 
 void CLarderonDlg::TellRunningElsewhere(const wxString& dataFolder, const wxString& file)
 {
-    m_context.Prompt().Message(
-        "Panlark is already running with your recipes in " + dataFolder +
-            ", started from another session, where this one cannot reach it.\n\n"
-            "Please use that copy" +
-            (file.empty() ? wxString() : " to open " + file) + ", or close it before you start Panlark here.",
-        CUserPrompt::DefaultCaption(), CUserPrompt::Buttons::Ok, CUserPrompt::Icon::Warning);
+    const wxString openFile = file.empty() ? wxString() : " to open " + file;
+    wxString text;
+    switch (m_pClaim->GetState())
+    {
+    case panlark::CDataFolderClaim::State::HeldByOtherUser:
+        text = "Panlark is already running with the recipes in " + dataFolder +
+               " as another user.\n\nPlease use that copy" + openFile +
+               ", or ask its user to close it before you start Panlark here.";
+        break;
+    case panlark::CDataFolderClaim::State::LockedOut:
+        text = m_pClaim->GetProblem() + "\n\nPanlark cannot start on the recipes in " + dataFolder +
+               " while another user may have them open.";
+        break;
+    default:
+        text = "Panlark is already running with your recipes in " + dataFolder +
+               ", started from another session, where this one cannot reach it.\n\n"
+               "Please use that copy" +
+               openFile + ", or close it before you start Panlark here.";
+        break;
+    }
+    m_context.Prompt().Message(text, CUserPrompt::DefaultCaption(), CUserPrompt::Buttons::Ok,
+                               CUserPrompt::Icon::Warning);
 }
 
 void CLarderonDlg::TakeHandedOverFile(const wxString& text)

@@ -498,8 +498,9 @@ private:
 
     // ---- the steps of start-up and closing that make or fill windows ----
     bool ClaimDataFolder(const wxString& dataFolder) override;
-    // Tells the user that a copy started from another session runs on the data folder, which this
-    // start cannot hand its file (if any) to.
+    // Tells the user why this start cannot run on the data folder nor hand its file (if any) to the
+    // copy that does: a copy of another session or another user runs there, or another user's lock
+    // cannot be tested.
     void TellRunningElsewhere(const wxString& dataFolder, const wxString& file);
     // A file handed over by a later start: the window comes to the front, and the file is opened
     // once the window is free (HandOverIfFree).

@@ -5,6 +5,7 @@
 #include "core/boxes/RecipeBoxCommands.h"
 #include "support/ChildProcess.h"
 
+#include <grp.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -49,6 +50,36 @@ State ClaimInAnotherProcess(const wxString& dataFolder, const wxString& channel,
     if (address)
         *address = space == std::string::npos ? wxString() : wxString::FromUTF8(text.substr(space + 1));
     return WIFEXITED(status) && !text.empty() ? static_cast<State>(text[0] - '0') : State::Unavailable;
+}
+
+// The user the tests that need a second one take (the tests run as root where they can).
+constexpr uid_t kOtherUser = 65534;
+
+// A claim made in a process of its own that runs as the other user, with a channel folder of its
+// own: its state, and its problem after a space.
+std::string ClaimAsOtherUser(const wxString& dataFolder, const wxString& channel)
+{
+    return panlark::test::RunInChild(
+        [&]
+        {
+            if (setgroups(0, nullptr) != 0 || setgid(kOtherUser) != 0 || setuid(kOtherUser) != 0)
+                return std::string("no other user");
+            const CDataFolderClaim claim(dataFolder, channel);
+            return std::to_string(static_cast<int>(claim.GetState())) + " " +
+                   claim.GetProblem().utf8_string();
+        });
+}
+
+std::string StateText(State state)
+{
+    return std::to_string(static_cast<int>(state));
+}
+
+uid_t OwnerOf(const wxString& path)
+{
+    struct stat status = {};
+    lstat(path.fn_str(), &status);
+    return status.st_uid;
 }
 
 } // namespace
@@ -128,6 +159,46 @@ TEST(DataFolderClaim, AChannelFolderOthersMayReachIsNotUsed)
         ASSERT_EQ(chown(others.fn_str(), 65534, 65534), 0);
         EXPECT_EQ(CDataFolderClaim(recipes, others).GetState(), State::Unavailable);
     }
+}
+
+// A data folder that two users may write: a copy of one user's is seen by the other's, whether the
+// lock file lets that user write it (made now: it takes the folder's write bits) or not (made so by
+// an older copy); once its user has ended, the other takes the lock over, unless the folder keeps
+// the file its owner's (the sticky bit), which is then said.
+TEST(DataFolderClaim, AnotherUsersCopyOnASharedFolderIsSeen)
+{
+    if (getuid() != 0)
+        GTEST_SKIP() << "needs root to run as another user";
+    panlark::test::CTempDir temp;
+    const wxString shared = temp.File("shared");
+    ASSERT_TRUE(wxFileName::Mkdir(shared));
+    ASSERT_EQ(chmod(shared.fn_str(), 0777), 0);
+    const wxString lockFile = JoinPath(shared, CDataFolderClaim::kFolderLockName);
+    const wxString othersChannel = temp.File("others-channel");
+    ASSERT_TRUE(wxFileName::Mkdir(othersChannel, 0700));
+    ASSERT_EQ(chown(othersChannel.fn_str(), kOtherUser, kOtherUser), 0);
+
+    auto running = std::make_unique<CDataFolderClaim>(shared, temp.File("channel"));
+    ASSERT_EQ(running->GetState(), State::Claimed);
+    EXPECT_EQ(ModeOf(lockFile), 0666u) << "the folder's writers may lock it";
+    EXPECT_EQ(ClaimAsOtherUser(shared, othersChannel), StateText(State::HeldByOtherUser) + " ");
+    ASSERT_EQ(chmod(lockFile.fn_str(), 0600), 0);
+    EXPECT_EQ(ClaimAsOtherUser(shared, othersChannel), StateText(State::HeldByOtherUser) + " ")
+        << "a lock file the other user can neither write nor read";
+    running.reset();
+
+    EXPECT_EQ(ClaimAsOtherUser(shared, othersChannel), StateText(State::Claimed) + " ") << "taken over";
+    EXPECT_EQ(OwnerOf(lockFile), kOtherUser);
+    EXPECT_EQ(ModeOf(lockFile), 0666u);
+
+    // Its owner alone may replace a file in a sticky folder.
+    ASSERT_EQ(chown(lockFile.fn_str(), 0, 0), 0);
+    ASSERT_EQ(chmod(lockFile.fn_str(), 0600), 0);
+    ASSERT_EQ(chmod(shared.fn_str(), 01777), 0);
+    const std::string lockedOut = ClaimAsOtherUser(shared, othersChannel);
+    EXPECT_EQ(lockedOut.substr(0, 2), StateText(State::LockedOut) + " ");
+    EXPECT_NE(lockedOut.find("cannot be replaced"), std::string::npos) << lockedOut;
+    EXPECT_EQ(OwnerOf(lockFile), 0u) << "left as it was";
 }
 
 // The copy that runs opens a file handed over by a later start as start-up opens the command

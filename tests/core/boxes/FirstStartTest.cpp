@@ -14,6 +14,10 @@
 
 #include "TestPaths.h"
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <vector>
 
 namespace first_start_test
 {
@@ -194,6 +198,72 @@ TEST(FirstStart, FindsTheSkeletonBesideTheProgramOrInTheShareFolder)
     EXPECT_EQ(panlark::FindSkeletonDataFolder(temp.File("usr/bin/panlark")),
               temp.File("usr/share/panlark/skeleton"));
     EXPECT_EQ(panlark::FindSkeletonDataFolder(temp.File("empty/panlark")), wxString());
+    // Where it was looked for, when it is nowhere.
+    const wxString missing = panlark::SkeletonNotFoundText(temp.File("empty/panlark"));
+    EXPECT_NE(missing.find("\"" + temp.File("empty/skeleton") + "\""), wxString::npos) << missing;
+    EXPECT_NE(missing.find("\"" + temp.File("share/panlark/skeleton") + "\""), wxString::npos) << missing;
+}
+
+// First starts at once, each making the data folder: it is made once, whole, and every start finds
+// it there; none fails.
+TEST(FirstStart, StartsAtOnceMakeTheDataFolderOnce)
+{
+    CTempDir temp;
+    const wxString skeleton = BuiltSkeleton();
+    ASSERT_FALSE(skeleton.empty());
+    constexpr int kTrials = 4, kStarts = 3;
+    for (int trial = 0; trial < kTrials; ++trial)
+    {
+        SCOPED_TRACE("trial " + std::to_string(trial));
+        const wxString dataFolder = temp.File(wxString::Format("home%d/My Panlark Recipes", trial));
+        int go[2];
+        ASSERT_EQ(pipe(go), 0);
+        std::vector<int> results;
+        std::vector<pid_t> starts;
+        for (int start = 0; start < kStarts; ++start)
+        {
+            int out[2];
+            ASSERT_EQ(pipe(out), 0);
+            std::fflush(nullptr);
+            const pid_t pid = fork();
+            if (pid == 0)
+            {
+                close(go[1]);
+                close(out[0]);
+                char byte = 0;
+                // All wait for one word to go.
+                if (read(go[0], &byte, 1) < 0)
+                    _exit(1);
+                wxString error;
+                const char result = static_cast<char>(
+                    '0' + static_cast<int>(panlark::CreateDataFolderIfMissing(dataFolder, skeleton, &error)));
+                _exit(write(out[1], &result, 1) == 1 ? 0 : 1);
+            }
+            close(out[1]);
+            results.push_back(out[0]);
+            starts.push_back(pid);
+        }
+        close(go[0]);
+        close(go[1]);
+        int made = 0, found = 0;
+        for (size_t i = 0; i < starts.size(); ++i)
+        {
+            char result = 0;
+            if (read(results[i], &result, 1) == 1)
+            {
+                made += result == '0' + static_cast<int>(EDataFolderSetup::Created);
+                found += result == '0' + static_cast<int>(EDataFolderSetup::AlreadyThere);
+            }
+            close(results[i]);
+            waitpid(starts[i], nullptr, 0);
+        }
+        EXPECT_EQ(made, 1);
+        EXPECT_EQ(found, kStarts - 1);
+        EXPECT_TRUE(HoldsSupportDatabase(dataFolder));
+        EXPECT_TRUE(fs::exists(panlark::ToFsPath(dataFolder) / "Rbox/standard/standard.crb"));
+        EXPECT_EQ(EntriesStartingWith(panlark::ToFsPath(dataFolder).parent_path(), "My Panlark Recipes"), 1)
+            << "no partial copy left";
+    }
 }
 
 } // namespace first_start_test

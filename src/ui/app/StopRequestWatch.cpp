@@ -1,6 +1,13 @@
 #include "ui/app/StopRequestWatch.h"
 
+#include <wx/dialog.h>
+
+#include <algorithm>
 #include <csignal>
+
+#ifdef __WXGTK__
+#include <dlfcn.h>
+#endif
 
 namespace
 {
@@ -25,6 +32,25 @@ constexpr int kWatchedSignals[] = {
 // Often enough that a stop is seen at once, seldom enough to cost nothing.
 constexpr int kPollMilliseconds = 200;
 
+// Closes a dialog that is showing as its Cancel button would.
+void Cancel(wxDialog* dialog)
+{
+    if (dialog->IsModal())
+    {
+        dialog->EndModal(wxID_CANCEL);
+        return;
+    }
+#ifdef __WXGTK__
+    // A message box runs the system's own dialog loop, which only the system's dialog can end:
+    // it is answered as if its window had been closed.
+    using Respond = void (*)(void*, int);
+    constexpr int kClosedByWindow = -4;
+    static const auto respond = reinterpret_cast<Respond>(dlsym(RTLD_DEFAULT, "gtk_dialog_response"));
+    if (respond && dialog->GetHandle())
+        respond(dialog->GetHandle(), kClosedByWindow);
+#endif
+}
+
 } // namespace
 
 CStopRequestWatch::CStopRequestWatch(std::function<void()> onStop)
@@ -35,19 +61,42 @@ CStopRequestWatch::CStopRequestWatch(std::function<void()> onStop)
         std::signal(signal, NoteStopRequest);
     Bind(wxEVT_TIMER, &CStopRequestWatch::OnTimer, this, m_timer.GetId());
     m_timer.Start(kPollMilliseconds);
+    Register();
 }
 
 CStopRequestWatch::~CStopRequestWatch()
 {
+    Unregister();
     m_timer.Stop();
     for (int signal : kWatchedSignals)
         std::signal(signal, SIG_DFL);
+}
+
+int CStopRequestWatch::Enter(wxDialog* dialog)
+{
+    if (m_stopping)
+        return wxID_CANCEL;
+    m_dialogs.push_back(dialog);
+    return wxID_NONE;
+}
+
+void CStopRequestWatch::Exit(wxDialog* dialog)
+{
+    m_dialogs.erase(std::remove(m_dialogs.begin(), m_dialogs.end(), dialog), m_dialogs.end());
 }
 
 void CStopRequestWatch::OnTimer(wxTimerEvent&)
 {
     if (!g_stopRequested)
         return;
+    m_stopping = true;
+    // The timer runs in the loops of the dialogs too; the request waits for them to unwind, for
+    // the window they belong to must not go while they run.
+    if (!m_dialogs.empty())
+    {
+        Cancel(m_dialogs.back());
+        return;
+    }
     g_stopRequested = 0;
     if (m_onStop)
         m_onStop();

@@ -1,5 +1,6 @@
 // The program's own end: the program built in this tree, started as a process of its own in a new
 // user's home on this test's display, and ended the ways a desktop ends it.
+#include "support/ChildProcess.h"
 #include "support/NewUserHome.h"
 #include "support/ProgramProcess.h"
 #include "support/UiTestHelpers.h"
@@ -9,6 +10,8 @@
 #include <signal.h>
 #include <sys/wait.h>
 
+#include "TestPaths.h"
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -82,6 +85,28 @@ TEST(ProgramEnd, EndsCleanlyWhenStoppedFromOutsideOrClosed)
             EXPECT_NE(home.SettingsText().find(kWrittenAtTheEnd), std::string::npos)
                 << "settings saved at the end";
         }
+}
+
+// A stop from outside is heard while start-up waits on a message (here: a copy of the program with
+// no new data folder beside it, on a first start): the message goes, and the program ends at once.
+TEST(ProgramEnd, EndsWhenStoppedDuringAStartupMessage)
+{
+    CNewUserHome home;
+    panlark::test::CTempDir place;
+    const std::filesystem::path program = place.Path() / "panlark";
+    std::error_code error;
+    std::filesystem::create_hard_link(PANLARK_BINARY_DIR "/panlark", program, error);
+    if (error)
+    {
+        ASSERT_TRUE(std::filesystem::copy_file(PANLARK_BINARY_DIR "/panlark", program));
+    }
+    const pid_t pid = panlark::test::StartProcess(program.string(), {});
+    ASSERT_GT(pid, 0);
+    ASSERT_TRUE(panlark::test::WaitForProgramWindow(pid)) << "the message shows";
+    ASSERT_EQ(kill(pid, SIGTERM), 0);
+    // Well within a second on a quiet machine; the bound leaves room for a busy one.
+    const int status = panlark::test::WaitForProgramStatus(pid, 10000);
+    EXPECT_TRUE(status != -1 && WIFEXITED(status)) << DescribeStatus(status);
 }
 
 } // namespace program_end_ui_test

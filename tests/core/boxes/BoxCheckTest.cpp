@@ -40,7 +40,7 @@ class CNoWindow : public panlark::IShutdownWindow
 public:
     void SaveDayNotesIfChanged() override {}
     void SaveNutrientEntryIfChanged() override {}
-    void SaveShoppingList() override {}
+    void SaveShoppingList(const wxString&) override {}
 };
 
 } // namespace BoxCheckTest

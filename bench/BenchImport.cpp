@@ -270,6 +270,27 @@ private:
     std::chrono::steady_clock::duration m_waited{};
 };
 
+// The builder's work by kind: each kind's longest on the clock and in processor time, which the
+// machine's load does not lengthen.
+void PrintBuildersWork(const panlark::CSearchIndexer& indexer)
+{
+    using Work = panlark::CSearchIndexer::Work;
+    static constexpr std::pair<Work, const char*> kinds[] = {
+        {Work::Transaction, "transaction"}, {Work::Inserts, "a step's inserts"},
+        {Work::MergeStep, "merging step"},  {Work::Commit, "commit"},
+        {Work::LogWriting, "log written"},  {Work::LogEmptying, "log emptied"},
+    };
+    const auto ms = [](std::chrono::microseconds time) { return time.count() / 1000.0; };
+    std::printf(
+        "the builder's work by kind: longest on the clock / in processor time, processor time in all\n");
+    for (const auto& [kind, name] : kinds)
+    {
+        const panlark::CSearchIndexer::WorkTime time = indexer.TimeOf(kind);
+        std::printf("  %-17s %7lld times: %6.1f / %6.1f ms, %8.1f ms\n", name, time.count, ms(time.longest),
+                    ms(time.longestProcessor), ms(time.processor));
+    }
+}
+
 // A new empty box in the temporary folder, open; empty path when it cannot be made.
 wxString NewBox(CRecipeDB& box)
 {
@@ -538,6 +559,7 @@ int Import(Format format, const char* file, int runs, Mode mode)
             "window beside the builder, run %d: longest write %.1f ms, longest wait for the builder's "
             "lock %.1f ms, longest read %.1f ms, %ld reads; import %.1f s, build %.1f s; load %.1f\n",
             ++windowRuns, runWrite, runWait, runRead, turns, importSeconds, buildSeconds, load[0]);
+        PrintBuildersWork(box.Indexer());
         std::fflush(stdout);
         if (searchReadySeconds < 0)
             searchReadySeconds = buildSeconds;

@@ -273,17 +273,20 @@ int IndexPendingRecipes(CADODatabase& box)
 namespace
 {
 
-// SQLite's own defaults: a level's segments are merged a little at every write once it holds
-// kAutomerge of them, and by MergeIndexSegments once it holds kUsermerge.
-constexpr int kAutomerge = 4;
-constexpr int kUsermerge = 4;
-// While many recipes are indexed step by step, the builder merges every level that holds
-// kBulkUsermerge segments after each step. A level is merged whole, within the write that adds a
-// segment to it, once it holds kCrisismerge (SQLite's default is 16): a write of the window adds a
-// segment of its own and never finds a level that full, during a bulk or after it, while the index's
-// own merging brings the levels a bulk left down a little at every write.
-constexpr int kBulkUsermerge = 16;
+// While recipes are indexed step by step, the builder merges every level that holds
+// kBuilderUsermerge segments after each step. After the build the index's own merging merges a level
+// a little at every write once it holds as many: it finds none that the build filled, where
+// SQLite's default of 4 had the window's writes merge the build's largest levels (a level of 13
+// segments, 57,000 pages at a million recipes), where a word's list of recipes is merged whole.
+constexpr int kBuilderUsermerge = 16;
+constexpr int kAutomerge = kBuilderUsermerge;
+// A level is merged whole, within the write that adds a segment to it, once it holds this many. The
+// index's own merging keeps its levels below kCrisismerge. While the builder merges, no insert
+// merges anything, for a whole level's merge is work that grows with the box: the builder merges
+// long before a level holds kBuilderCrisismerge, which only bounds a build left unfinished while
+// another program writes to the box.
 constexpr int kCrisismerge = 32;
+constexpr int kBuilderCrisismerge = 512;
 
 bool SetIndexOption(CADODatabase& box, const char* option, int value)
 {
@@ -291,13 +294,13 @@ bool SetIndexOption(CADODatabase& box, const char* option, int value)
                        {wxString(option), value}) == 1;
 }
 
-bool SetIndexMerging(CADODatabase& box, int automerge, int usermerge)
+bool SetIndexMerging(CADODatabase& box, int automerge, int usermerge, int crisismerge)
 {
     if (HasSearchIndex(box) != 1)
         return true;
     CDbTransaction transaction(box);
     return transaction.IsActive() && SetIndexOption(box, "automerge", automerge) &&
-           SetIndexOption(box, "usermerge", usermerge) && SetIndexOption(box, "crisismerge", kCrisismerge) &&
+           SetIndexOption(box, "usermerge", usermerge) && SetIndexOption(box, "crisismerge", crisismerge) &&
            transaction.Commit();
 }
 
@@ -305,12 +308,12 @@ bool SetIndexMerging(CADODatabase& box, int automerge, int usermerge)
 
 bool BeginBulkIndexMerging(CADODatabase& box)
 {
-    return SetIndexMerging(box, 0, kBulkUsermerge);
+    return SetIndexMerging(box, 0, kBuilderUsermerge, kBuilderCrisismerge);
 }
 
 bool EndBulkIndexMerging(CADODatabase& box)
 {
-    return SetIndexMerging(box, kAutomerge, kUsermerge);
+    return SetIndexMerging(box, kAutomerge, kBuilderUsermerge, kCrisismerge);
 }
 
 bool IndexLeftInBulkMerging(CADODatabase& box)
@@ -325,11 +328,11 @@ int MergeIndexSegments(CADODatabase& box, int pages)
 {
     if (HasSearchIndex(box) != 1)
         return 0;
-    // The index changes rows of its own only when it merged something.
+    // The index changes rows of its own only when it merged something: about a row a page.
     const int before = box.TotalChanges();
     if (!SetIndexOption(box, "merge", std::max(pages, 1)))
         return -1;
-    return box.TotalChanges() - before > 1 ? 1 : 0;
+    return std::max(box.TotalChanges() - before - 1, 0);
 }
 
 CBulkIndexing::CBulkIndexing(CADODatabase& box, BulkWrites writes) : m_box(box)

@@ -126,19 +126,20 @@ long long PendingRecipes(CADODatabase& box);
 // Whether any recipe is pending, without counting them (a box of a million pending answers at once).
 bool AnyRecipePending(CADODatabase& box);
 
-// While many recipes are indexed step by step, the index merges its segments only when told: no
-// write merges any (automatic merging off, which the index keeps in the file), and
-// MergeIndexSegments merges the levels that hold many segments, in bounded steps, so that a write
-// of the window never finds a level to merge whole. The end of the bulk puts the index's own
-// merging back, which merges what the bulk left a little at every write. False when SQLite
-// refused.
+// While recipes are indexed step by step, the index merges its segments only when told: no write
+// merges any, not a little at each write nor a whole level within one (settings the index keeps in
+// the file), and MergeIndexSegments merges the levels that hold many segments, in bounded steps.
+// The end of the bulk puts the index's own merging back, which merges a level a little at every
+// write only once it holds as many segments as the bulk let a level hold: no write of the window
+// finds a level the bulk filled to merge. False when SQLite refused.
 bool BeginBulkIndexMerging(CADODatabase& box);
 bool EndBulkIndexMerging(CADODatabase& box);
 // Whether a bulk was cut short (the program stopped) and left the index's own merging off.
 bool IndexLeftInBulkMerging(CADODatabase& box);
-// Merges segments of the index, writing about `pages` pages, in one statement: within the caller's
-// transaction, or in one of its own. 1 when it merged some, 0 when there was nothing to merge, -1
-// when it failed.
+// Merges segments of the index, writing about `pages` pages (a word's list of recipes is merged
+// whole), in one statement: within the caller's transaction, or in one of its own. The rows of the
+// index it wrote or took away, about one a page: 0 when there was nothing to merge; -1 when it
+// failed.
 int MergeIndexSegments(CADODatabase& box, int pages);
 
 // The index's query (MATCH) for the recipes that may hold the text, folded: they hold every run of

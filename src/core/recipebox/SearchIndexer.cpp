@@ -45,15 +45,29 @@ constexpr int kLargestStep = 100000;
 // bounded. Every 1 MiB cost the build a sixth of its time (the index writes many of its pages again
 // and again, and each emptying copies them anew).
 constexpr int kLogPages = 2000;
+// The builder's commits leave their pages of the log for the system to write to the disk (they wait
+// for no disk write); a commit of the window waits for the disk, and so would write every page the
+// builder left meanwhile (a window's write was seen to take 120 ms doing so). The builder writes
+// them itself, holding no lock, once this many are left: a commit of the window then writes its own
+// pages and at most about these.
+constexpr int kUnwrittenLogPages = 256;
 // A transaction the machine kept the builder from running in for at least this long (its time
 // beyond the processor time it used, and beyond its waits for other connections) is followed by a
-// pause as long, while the window has waited for the box within kWindowAtWork: with the window
-// idle the builder takes what the machine gives it.
+// pause as long when the window waited for the box within it: the window gets its share of a busy
+// machine back when it needed the box, and a window at work otherwise (reading, or writing now and
+// then as a cook does) costs the build nothing. Pausing for two seconds after any wait of the
+// window made a build beside eight busy loops take 1.6 times as long.
 constexpr std::chrono::milliseconds kLeastPause{1};
-constexpr std::chrono::seconds kWindowAtWork{2};
-// A build of this many recipes or more leaves the index's segments to merge in steps of their own
-// (SearchIndex.h): merging them at every step costs a quarter of the build and more.
-constexpr long long kBulkBuild = 2000;
+
+// Has the system write the connection's log to the disk, as a commit that waits for the disk would.
+int WriteLogToDisk(sqlite3* db)
+{
+    sqlite3_file* log = nullptr;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_JOURNAL_POINTER, &log) != SQLITE_OK || !log ||
+        !log->pMethods)
+        return SQLITE_ERROR;
+    return log->pMethods->xSync(log, SQLITE_SYNC_NORMAL);
+}
 
 // The processor time the calling thread has used.
 std::chrono::nanoseconds ThreadProcessorTime()
@@ -218,6 +232,35 @@ int CSearchIndexer::NoteLogPages(void* self, sqlite3*, const char*, int pages)
     return SQLITE_OK;
 }
 
+void CSearchIndexer::Note(Work kind, std::chrono::steady_clock::duration wall,
+                          std::chrono::nanoseconds processor)
+{
+    const auto us = [](auto duration)
+    { return std::chrono::duration_cast<std::chrono::microseconds>(duration); };
+    std::lock_guard lock(m_timesMutex);
+    WorkTime& time = m_times[static_cast<size_t>(kind)];
+    ++time.count;
+    time.longest = std::max(time.longest, us(wall));
+    time.longestProcessor = std::max(time.longestProcessor, us(processor));
+    time.processor += us(processor);
+}
+
+template <typename Job>
+auto CSearchIndexer::Timed(Work kind, Job&& job)
+{
+    const Clock::time_point start = Clock::now();
+    const std::chrono::nanoseconds used = ThreadProcessorTime();
+    auto result = job();
+    Note(kind, Clock::now() - start, ThreadProcessorTime() - used);
+    return result;
+}
+
+CSearchIndexer::WorkTime CSearchIndexer::TimeOf(Work kind) const
+{
+    std::lock_guard lock(m_timesMutex);
+    return m_times[static_cast<size_t>(kind)];
+}
+
 void CSearchIndexer::Run(const wxString& path, const std::shared_ptr<CDamageNotice>& notice)
 {
     CADODatabase box;
@@ -285,19 +328,35 @@ int CSearchIndexer::Transaction(CADODatabase& box, const std::function<int()>& w
     m_busyWaited = {};
     const int result = Interruptible(box, work);
     const Clock::duration wall = Clock::now() - start;
+    Note(Work::Transaction, wall, ThreadProcessorTime() - used);
     if (took)
         *took = std::chrono::duration_cast<std::chrono::microseconds>(wall);
-    // The time the machine ran other work while the builder held the box, the window perhaps
-    // waiting meanwhile: given back while the window is at work, a builder that takes no more than
-    // its share of a busy machine is run again at once when it holds the box.
+    // The time the machine ran other work while the builder held the box: given back when the
+    // window waited meanwhile, a builder that takes no more than its share of a busy machine is run
+    // again at once when it holds the box.
     const auto stalled = wall - (ThreadProcessorTime() - used) - m_busyWaited;
+    // The log begins again from its start once emptied.
+    if (m_logPages < m_logWritten)
+        m_logWritten = 0;
     if (m_logPages >= kLogPages && !box.FoundDamage())
     {
-        m_logPages = 0;
-        sqlite3_wal_checkpoint_v2(box.Handle(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        // Emptying the log writes it to the disk first.
+        m_logWritten = std::exchange(m_logPages, 0);
+        Timed(Work::LogEmptying,
+              [&]
+              {
+                  sqlite3_wal_checkpoint_v2(box.Handle(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr,
+                                            nullptr);
+                  return 0;
+              });
+    }
+    else if (m_logPages - m_logWritten >= kUnwrittenLogPages && !box.FoundDamage())
+    {
+        m_logWritten = m_logPages;
+        Timed(Work::LogWriting, [&] { return WriteLogToDisk(box.Handle()); });
     }
     const Clock::time_point heard{Clock::duration(m_windowHeard.load())};
-    if (stalled >= kLeastPause && Clock::now() - heard < kWindowAtWork)
+    if (stalled >= kLeastPause && heard >= start)
     {
         std::unique_lock lock(m_mutex);
         m_changed.wait_for(lock, stalled, [this] { return Stopping(); });
@@ -335,10 +394,11 @@ int CSearchIndexer::IndexStep(CADODatabase& box, CIndexRowReader& reader,
     reader.Ask(rows.Last(), size);
     // The window wanting the box ends the step early, with what it read and stored: it then waits
     // only for the commit.
-    const int stored = StorePendingIndexRows(box, rows, m_windowWaiting, cutShort, code);
+    const int stored = Timed(Work::Inserts, [&]
+                             { return StorePendingIndexRows(box, rows, m_windowWaiting, cutShort, code); });
     if (stored < 0)
         return failed(static_cast<unsigned long>(code));
-    if (!transaction.Commit())
+    if (!Timed(Work::Commit, [&] { return transaction.Commit() ? 1 : 0; }))
         return failed(box.GetLastError());
     // No other connection can commit within the step: the version it began with is the one at its
     // commit, which the builder's own commit does not change. The rows read ahead follow this
@@ -353,12 +413,14 @@ int CSearchIndexer::MergeStep(CADODatabase& box)
     CDbTransaction transaction(box);
     if (!transaction.IsActive())
         return -1;
-    // What is left to merge once the window has had the box is merged after it.
+    // What is left to merge once the window has had the box is merged after it. A step writes more
+    // than its pages where a word's list of recipes is long: the transaction counts what the steps
+    // wrote, so that what it leaves in the log stays bounded.
     int left = 1;
     for (int pages = 0; left > 0 && pages < kMergeTransactionPages && !m_windowWaiting && !Stopping();
-         pages += kMergePages)
-        left = MergeIndexSegments(box, kMergePages);
-    return left >= 0 && transaction.Commit() ? left : -1;
+         pages += left)
+        left = Timed(Work::MergeStep, [&] { return MergeIndexSegments(box, kMergePages); });
+    return left >= 0 && Timed(Work::Commit, [&] { return transaction.Commit() ? 1 : 0; }) ? left : -1;
 }
 
 void CSearchIndexer::Build(CADODatabase& box, CIndexRowReader& reader)
@@ -396,8 +458,10 @@ void CSearchIndexer::Build(CADODatabase& box, CIndexRowReader& reader)
             const long long pending = PendingRecipes(box);
             m_total = m_indexed + std::max(pending, 0LL);
             Tell(true);
-            // A bulk cut short (the program stopped) is finished as one.
-            if (!bulk && (pending >= kBulkBuild || IndexLeftInBulkMerging(box)))
+            // The builder merges the index's segments itself, in steps of their own (SearchIndex.h),
+            // so that none of its inserts merges: merging at every step also costs a quarter of the
+            // build and more. A bulk cut short (the program stopped) is finished as one.
+            if (!bulk && (pending > 0 || IndexLeftInBulkMerging(box)))
                 bulk = Transaction(box, [&] { return BeginBulkIndexMerging(box) ? 1 : 0; }) == 1;
         }
         // The step is timed from when its rows read ahead are there: the window waits only for

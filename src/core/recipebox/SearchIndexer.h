@@ -4,6 +4,7 @@
 
 #include <wx/string.h>
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -26,14 +27,14 @@ class CDamageNotice;
 //
 // Each step indexes as many recipes as take about kIndexStepTime (at most kLargestStep recipes), in one
 // transaction of its own: the window's reads never wait on it (the box keeps a write-ahead log
-// meanwhile). During a bulk the index's segments are merged in transactions of their own, a merging
+// meanwhile). The index's segments are merged in transactions of their own, a merging
 // step of kMergePages at a time. The window's writes wait for the builder by construction no longer
 // than for a row or a merging step and a commit: a write of the window that finds the builder's
 // transaction under way has it store or merge no more and commit what it did, and the builder
 // begins no other transaction until the window's wait has ended. No work is taken back. On a busy
 // machine the builder's transactions last longer than their work, the machine running other work
-// meanwhile; while the window is at work the builder then pauses as long after each, so that it
-// takes no more than its share and is run again at once while it holds the box.
+// meanwhile; after one that the window waited for, the builder pauses as long, so that it takes
+// no more than its share and is run again at once while it holds the box.
 class CSearchIndexer
 {
 public:
@@ -92,6 +93,30 @@ public:
     void NoteWindowWaitEnded();
     // The longest step so far, for the benchmarks.
     std::chrono::microseconds LongestStep() const { return std::chrono::microseconds(m_longestStep.load()); }
+    // The builder's work by kind, for the benchmarks: a transaction that the window may wait for
+    // whole, and within it the storing of a step's rows, a merging step and a commit (with the
+    // index's writing of its terms held in memory); after its transactions, holding nothing, the
+    // writing of the log to the disk and its emptying into the file.
+    enum class Work
+    {
+        Transaction,
+        Inserts,
+        MergeStep,
+        Commit,
+        LogWriting,
+        LogEmptying,
+        Kinds
+    };
+    // How often and how long, on the clock and in processor time (which the machine's other work
+    // does not lengthen), since the builder began.
+    struct WorkTime
+    {
+        long long count = 0;
+        std::chrono::microseconds longest{};
+        std::chrono::microseconds longestProcessor{};
+        std::chrono::microseconds processor{};
+    };
+    WorkTime TimeOf(Work kind) const;
 
 private:
     void Run(const wxString& path, const std::shared_ptr<CDamageNotice>& notice);
@@ -116,11 +141,15 @@ private:
     // Runs one transaction of the builder (a step, a merging transaction, a change of the index's
     // settings): once the window has had its turn, open to a stop's interruption. Then empties the
     // log when it has grown, and pauses as long as the machine kept the builder from running
-    // within the transaction while the window is at work. The work's result; `took` (when given)
+    // within the transaction when the window waited for it. The work's result; `took` (when given)
     // hears how long it took.
     int Transaction(class CADODatabase& box, const std::function<int()>& work,
                     std::chrono::microseconds* took = nullptr);
     void Tell(bool always);
+    void Note(Work kind, std::chrono::steady_clock::duration wall, std::chrono::nanoseconds processor);
+    // Runs the work, timed as of its kind; its result.
+    template <typename Job>
+    auto Timed(Work kind, Job&& job);
     // Runs a step's work with the builder's connection open to a stop's interruption.
     int Interruptible(class CADODatabase& box, const std::function<int()>& work);
     bool Stopping() const { return m_stop.load(); }
@@ -147,10 +176,14 @@ private:
     // and the pages the log held after its last commit.
     std::chrono::steady_clock::duration m_busyWaited{};
     int m_logPages = 0;
+    // The pages of the log written to the disk.
+    int m_logWritten = 0;
     std::atomic<long long> m_indexed{0};
     std::atomic<long long> m_total{0};
     std::atomic<bool> m_building{false};
     std::atomic<long long> m_longestStep{0};
+    mutable std::mutex m_timesMutex;
+    std::array<WorkTime, static_cast<size_t>(Work::Kinds)> m_times{};
     std::atomic<int> m_fixedStep{0};
     std::chrono::steady_clock::time_point m_told;
 

@@ -57,17 +57,22 @@ private:
     long long m_stepsAtWait = 0;
 };
 
+// Stores random recipes with ids 1 to `recipes` as an import does: in one transaction, left
+// pending for the builder.
+void ImportInBulk(CRandomRecipesBox& scratch, int recipes)
+{
+    CDbTransaction transaction(scratch.box);
+    CBulkIndexing bulk(scratch.box);
+    AddRandomRecipes(scratch.box, scratch.random, 1, recipes, scratch.lineId);
+    ASSERT_TRUE(bulk.Finish(false));
+    ASSERT_TRUE(transaction.Commit());
+}
+
 void GivesWayWithinTheRecipesItHolds(std::chrono::milliseconds asleep)
 {
     constexpr int kStep = 20;
     CRandomRecipesBox scratch(90, 0);
-    {
-        CDbTransaction transaction(scratch.box);
-        CBulkIndexing bulk(scratch.box);
-        AddRandomRecipes(scratch.box, scratch.random, 1, 2400, scratch.lineId);
-        ASSERT_TRUE(bulk.Finish(false));
-        ASSERT_TRUE(transaction.Commit());
-    }
+    ImportInBulk(scratch, 2400);
     scratch.box.Close();
 
     CSlowWindowBox window(scratch.path, asleep);
@@ -115,6 +120,57 @@ TEST(WindowNeverWaits, TheBuildersStepGivesWayWithinTheRecipesItHolds)
         GivesWayWithinTheRecipesItHolds(asleep);
     }
 }
+
+// The segments of the word index: each write that indexes recipes adds one, merging takes several
+// into one.
+long long IndexSegments(CADODatabase& box)
+{
+    return box.QueryInteger("SELECT count(DISTINCT segid) FROM RecipeWords_idx", {}, -1);
+}
+
+// Merges in the builder's bounded steps until nothing is left to merge.
+void MergeAll(CADODatabase& box)
+{
+    int merged = 1;
+    for (int step = 0; merged > 0 && step < 10000; ++step)
+        merged = MergeIndexSegments(box, CSearchIndexer::kMergePages);
+    ASSERT_EQ(merged, 0);
+}
+
+// While the builder merges the index, no write merges a level of it whole, however many segments
+// the level holds: each write's work stays its own, and the builder's bounded steps merge them.
+TEST(WindowNeverWaits, NoWriteMergesALevelWholeWhileTheBuilderMerges)
+{
+    CScratchBox scratch;
+    ASSERT_TRUE(BeginBulkIndexMerging(scratch.box));
+    // Each write indexes its recipe at once: a segment of its own.
+    constexpr int kWrites = 40;
+    for (int id = 1; id <= kWrites; ++id)
+        ASSERT_EQ(scratch.box.Execute("INSERT INTO Recipes (RecipeID, Title) VALUES (?, ?)",
+                                      {id, wxString::Format("Lentil soup %d", id)}),
+                  1);
+    EXPECT_EQ(IndexSegments(scratch.box), kWrites);
+    MergeAll(scratch.box);
+    EXPECT_LT(IndexSegments(scratch.box), 16);
+    EXPECT_EQ(scratch.box.Execute("INSERT INTO RecipeWords (RecipeWords) VALUES ('integrity-check')"), 1)
+        << scratch.box.GetLastErrorText();
+}
+
+// The builder leaves the index as the index's own merging keeps it: once it is done, a write of
+// the window finds no level the build filled to merge.
+TEST(WindowNeverWaits, TheBuilderLeavesNoLevelForTheWindowsWritesToMerge)
+{
+    CRandomRecipesBox scratch(99, 0);
+    ImportInBulk(scratch, 2400);
+    scratch.box.Indexer().SetStepSize(40);
+    scratch.box.BuildIndexInBackground();
+    ASSERT_TRUE(scratch.box.Indexer().WaitUntilBuilt(CIndexStepGate::kLongest));
+    EXPECT_FALSE(IndexLeftInBulkMerging(scratch.box));
+    // The index's own merging, back now, merges a level at the writes once it holds as many
+    // segments as the builder's merging steps do: none is left that full.
+    EXPECT_EQ(MergeIndexSegments(scratch.box, CSearchIndexer::kMergePages), 0);
+}
+
 } // namespace
 
 } // namespace window_never_waits_test

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/button.h>
+#include <wx/dataview.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/dialog.h>
@@ -104,9 +105,73 @@ namespace
 {
 
 #ifdef __WXGTK__
-// GTK 3 draws through cairo, and neither a screen DC nor the X server (without a compositor, on
-// Xvfb) gives the window's pixels back. So the window is asked to draw itself into an image
-// surface, through the libraries the toolkit already loaded.
+// A GTK tree view (the native wxDataViewCtrl) leaves its column headings out when it is asked to
+// draw itself into an image: they are drawn only for the display, on a window of their own. So
+// each shown list's heading buttons draw themselves at their places on the screen, `origin` being
+// the image's top left corner there.
+void DrawListHeadings(wxWindow* window, const wxPoint& origin, void* cr)
+{
+    struct Allocation
+    {
+        int x, y, width, height;
+    };
+    auto headersVisible = LoadedSymbol<int (*)(void*)>("gtk_tree_view_get_headers_visible");
+    auto columnCount = LoadedSymbol<unsigned (*)(void*)>("gtk_tree_view_get_n_columns");
+    auto column = LoadedSymbol<void* (*)(void*, int)>("gtk_tree_view_get_column");
+    auto columnVisible = LoadedSymbol<int (*)(void*)>("gtk_tree_view_column_get_visible");
+    auto button = LoadedSymbol<void* (*)(void*)>("gtk_tree_view_column_get_button");
+    auto allocation = LoadedSymbol<void (*)(void*, Allocation*)>("gtk_widget_get_allocation");
+    auto gdkWindow = LoadedSymbol<void* (*)(void*)>("gtk_widget_get_window");
+    auto windowOrigin = LoadedSymbol<int (*)(void*, int*, int*)>("gdk_window_get_origin");
+    auto save = LoadedSymbol<void (*)(void*)>("cairo_save");
+    auto restore = LoadedSymbol<void (*)(void*)>("cairo_restore");
+    auto translate = LoadedSymbol<void (*)(void*, double, double)>("cairo_translate");
+    auto rectangle = LoadedSymbol<void (*)(void*, double, double, double, double)>("cairo_rectangle");
+    auto clip = LoadedSymbol<void (*)(void*)>("cairo_clip");
+    auto draw = LoadedSymbol<void (*)(void*, void*)>("gtk_widget_draw");
+    if (!headersVisible || !columnCount || !column || !columnVisible || !button || !allocation ||
+        !gdkWindow || !windowOrigin || !save || !restore || !translate || !rectangle || !clip || !draw)
+        return;
+    for (wxWindow* child : window->GetChildren())
+    {
+        if (!child->IsShown() || child->IsTopLevel())
+            continue;
+        auto* list = dynamic_cast<wxDataViewCtrl*>(child);
+        if (!list)
+        {
+            DrawListHeadings(child, origin, cr);
+            continue;
+        }
+        void* tree = list->GtkGetTreeView();
+        if (!tree || !headersVisible(tree) || !list->IsShownOnScreen())
+            continue;
+        const wxRect shown(list->ClientToScreen(wxPoint(0, 0)), list->GetClientSize());
+        for (unsigned i = 0; i < columnCount(tree); ++i)
+        {
+            void* heading = column(tree, static_cast<int>(i));
+            void* part = heading && columnVisible(heading) ? button(heading) : nullptr;
+            void* headingWindow = part ? gdkWindow(part) : nullptr;
+            if (!headingWindow)
+                continue;
+            int x = 0;
+            int y = 0;
+            windowOrigin(headingWindow, &x, &y);
+            Allocation place{};
+            allocation(part, &place);
+            save(cr);
+            // A list scrolled sideways has headings beyond its edges.
+            rectangle(cr, shown.x - origin.x, shown.y - origin.y, shown.width, shown.height);
+            clip(cr);
+            translate(cr, x + place.x - origin.x, y + place.y - origin.y);
+            draw(part, cr);
+            restore(cr);
+        }
+    }
+}
+
+// GTK 3 draws through cairo, and a screen DC gives none of the window's pixels back; the display's
+// pixels would hold whatever lies over the window. So the window is asked to draw itself into an
+// image surface, through the libraries the toolkit already loaded.
 wxImage GrabScreenRect(wxWindow* window, const wxRect& rect)
 {
     auto createSurface = LoadedSymbol<void* (*)(int, int, int)>("cairo_image_surface_create");
@@ -159,6 +224,7 @@ wxImage GrabScreenRect(wxWindow* window, const wxRect& rect)
         draw(part->GetHandle(), cr);
         restore(cr);
     }
+    DrawListHeadings(window, rect.GetPosition(), cr);
     flush(surface);
     wxImage image(rect.width, rect.height);
     const unsigned char* pixels = data(surface);

@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/filename.h>
+#include <wx/image.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
@@ -48,6 +49,45 @@ bool ShowView(CLarderonDlg& frame, int view, wxWindow* page)
             return true;
     }
     return false;
+}
+
+// Whether the picture of the window, whose top left corner is at `origin` on the screen, shows the
+// result list's column headings: the list's columns are named "Recipe" and "Rating", and over each
+// column's cells a row of the strip above the first row holds more than one colour, as text does
+// (a heading left blank is one colour a row: its background and the border's line).
+bool ShowsListHeadings(CDBResultCtrl& list, const wxImage& shot, const wxPoint& origin)
+{
+    const wxString names = list.GetColumn(CDBResultCtrl::TitleColumn)->GetTitle() + " | " +
+                           list.GetColumn(CDBResultCtrl::RatingColumn)->GetTitle();
+    EXPECT_EQ(names, "Recipe | Rating");
+    bool shown = names == "Recipe | Rating";
+    for (const int column : {CDBResultCtrl::TitleColumn, CDBResultCtrl::RatingColumn})
+    {
+        const wxRect cell = list.GetItemRect(list.ItemOfRow(0), list.GetColumn(column));
+        const wxRect strip =
+            wxRect(list.ClientToScreen(wxPoint(cell.x, 0)) - origin, wxSize(cell.width, cell.y))
+                .Intersect(wxRect(shot.GetSize()));
+        bool drawn = false;
+        for (int y = strip.GetTop(); y <= strip.GetBottom() && !drawn; ++y)
+            for (int x = strip.GetLeft() + 1; x <= strip.GetRight() && !drawn; ++x)
+                drawn = shot.GetRed(x, y) != shot.GetRed(x - 1, y) ||
+                        shot.GetGreen(x, y) != shot.GetGreen(x - 1, y) ||
+                        shot.GetBlue(x, y) != shot.GetBlue(x - 1, y);
+        EXPECT_TRUE(drawn) << "the picture shows no heading over column " << column;
+        shown = shown && drawn;
+    }
+    return shown;
+}
+
+// The window's picture, saved once it shows the list's headings.
+bool SaveShot(CLarderonDlg& frame, CDBResultCtrl& list, const wxString& file)
+{
+    const wxImage shot = panlark::test::GrabWindow(&frame);
+    if (!shot.IsOk() || !ShowsListHeadings(list, shot, frame.GetScreenPosition()))
+        return false;
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxInitAllImageHandlers();
+    return shot.SaveFile(file, wxBITMAP_TYPE_PNG);
 }
 
 } // namespace
@@ -84,7 +124,7 @@ TEST(ReadmeScreenshots, FromAFirstStart)
     // The pointer away from the window; the page's pictures loaded and drawn.
     EXPECT_TRUE(user.MoveTo(frame->GetScreenRect().GetBottomRight() + wxPoint(10, 10)));
     RunEventLoop(2000);
-    EXPECT_TRUE(panlark::test::SaveScreenshot(frame, folder + "/main-window.png"));
+    EXPECT_TRUE(SaveShot(*frame, list, folder + "/main-window.png"));
 
     // A recipe of the first box, shown on the View tab as a click on its row shows it.
     int row = -1;
@@ -102,7 +142,7 @@ TEST(ReadmeScreenshots, FromAFirstStart)
     frame->ShowRecipeTab(CLarderonDlg::TabEdit);
     ASSERT_TRUE(WaitFor([&] { return frame->GetRecipeEditPage()->IsShownOnScreen(); }, 5000));
     RunEventLoop(500);
-    EXPECT_TRUE(panlark::test::SaveScreenshot(frame, folder + "/recipe-page.png"));
+    EXPECT_TRUE(SaveShot(*frame, list, folder + "/recipe-page.png"));
 
     // The recipe on today's dinner and on the shopping list, as the toolbar's buttons put it, each
     // view then shown.
@@ -124,7 +164,7 @@ TEST(ReadmeScreenshots, FromAFirstStart)
         dialogs.VerifyAllMet();
         ASSERT_TRUE(ShowView(*frame, shot.view, shot.page));
         RunEventLoop(1000);
-        EXPECT_TRUE(panlark::test::SaveScreenshot(frame, folder + "/" + shot.file));
+        EXPECT_TRUE(SaveShot(*frame, list, folder + "/" + shot.file));
     }
 
     frame->Close();

@@ -9,6 +9,7 @@
 #include "core/exchange/SiteAddresses.h"
 #include "core/files/FileUtils.h"
 #include "core/files/TextFiles.h"
+#include "core/view/QuickFind.h"
 #include "support/ProgramProcess.h"
 #include "support/TempDir.h"
 #include "ui/controls/ButtonST.h"
@@ -172,6 +173,62 @@ TEST_F(CooksLastTurns, CommandsOnTheChosenRowsActOnTheRecipeShown)
              panlark::test::Rows(context().Support(), "SELECT DISTINCT RecipeID FROM ShoppingList"))
             EXPECT_EQ(added, wxString::Format("%d", shown));
     }
+}
+
+// A recipe comes on screen that the list does not hold, a search having left it out: no row stays
+// chosen, and Add Shop (which takes the chosen rows) says "Please select a recipe first." and adds
+// nothing. The shopping list made from the meal plan with no recipe shown shows the last recipe
+// planned, whatever the list holds.
+TEST_F(CooksLastTurns, ARecipeShownThatTheListLeftOutLeavesNoRowChosen)
+{
+    ASSERT_TRUE(frame);
+    const int stew = AddRecipe("Beef Stew", {{1, "lb", "beef"}});
+    AddRecipe("Chicken Pie", {{1, "lb", "chicken"}});
+    AddRecipe("Chicken Soup", {{2, "c", "chicken stock"}});
+    CModalDialogAnswers dialogs;
+    const auto ok = [](wxDialog& dialog) { CModalDialogAnswers::Press(dialog, wxID_OK); };
+    // The stew on today's dinner, as Add Cal puts the recipe clicked.
+    ListAllByTitle();
+    ClickRow(RowOf(stew));
+    dialogs.Expect("Beef Stew", ok);
+    panlark::test::SendCommand(*frame, cmd::AddToCalendar);
+    dialogs.VerifyAllMet();
+    ASSERT_EQ(panlark::test::Rows(context().Support(), "SELECT RecipeID FROM RecipeList"),
+              std::vector<wxString>{wxString::Format("%d", stew)});
+
+    // A search for chicken leaves the stew out, and the pages let it go; every recipe found is
+    // chosen.
+    context().WindowState().m_nFindScope = panlark::kFindThisBox;
+    panlark::test::ExpectQuickFind(dialogs, "Chicken");
+    panlark::test::SendCommand(*frame, cmd::FindRecipes);
+    dialogs.VerifyAllMet();
+    ASSERT_TRUE(WaitFor([&] { return !list().IsSearching() && list().RowCount() >= 2; }, 10000));
+    ASSERT_LT(RowOf(stew), 0);
+    ASSERT_EQ(context().CurrentRecipe().RecipeID, -1);
+    // Ctrl+A (Edit > Select All) where the search left the keyboard.
+    ASSERT_TRUE(Press('A', wxMOD_CONTROL));
+    ASSERT_TRUE(WaitFor([&] { return list().GetSelectedRows().size() == size_t(list().RowCount()); }, 5000));
+
+    // The shopping list from the meal plan, the stew's lines checked first: the stew comes on
+    // screen.
+    dialogs.Expect("Make Shopping List from Meal Plan", ok);
+    dialogs.Expect("Beef Stew", ok);
+    panlark::test::SendCommand(*frame, cmd::ShoppingListFromPlan);
+    RunEventLoop(300);
+    dialogs.VerifyAllMet();
+    ASSERT_EQ(context().CurrentRecipe().RecipeID, stew);
+    ASSERT_LT(RowOf(stew), 0);
+    EXPECT_TRUE(list().GetSelectedRows().empty());
+
+    const char* items = "SELECT RecipeID, ItemName FROM ShoppingList ORDER BY RecipeID, ItemName";
+    const std::vector<wxString> listed = panlark::test::Rows(context().Support(), items);
+    ASSERT_EQ(listed, std::vector<wxString>{wxString::Format("%d|beef", stew)});
+    prompt.ExpectMessage(Answer::Ok, "Please select a recipe first.");
+    panlark::test::SendCommand(*frame, cmd::AddToShoppingList);
+    RunEventLoop(300);
+    dialogs.VerifyAllMet();
+    prompt.VerifyAllMet();
+    EXPECT_EQ(panlark::test::Rows(context().Support(), items), listed);
 }
 
 // The entry row takes Tab in its order, quantity, unit, ingredient, preparation, Add, and keeps

@@ -19,7 +19,8 @@
 // figure is the median of five runs (--runs N before FILE for another number). --import-only FILE
 // and --read-only FILE run one import or one reading alone, for a profiler. --window N FILE runs
 // the import and the index built beside the window N times, and prints each run's longest write
-// and longest wait for the builder's lock with the machine's load. --search FILE times a quick find
+// and longest wait for the builder's lock with the machine's load; --writes-every TURNS before it has
+// the window write every TURNS turns instead of 20. --search FILE times a quick find
 // right after the import, while its recipes are pending, against the same with the index ready.
 
 #include "RawStore.h"
@@ -453,7 +454,7 @@ enum class Mode
 // statements in one transaction), each `runs` times into a new box; medians, and the ratios the
 // import's goals are set in.
 
-int Import(Format format, const char* file, int runs, Mode mode)
+int Import(Format format, const char* file, int runs, Mode mode, long turnsPerWrite)
 {
     const bool importOnly = mode != Mode::All;
     const wxString path = wxString::FromUTF8(file);
@@ -468,8 +469,7 @@ int Import(Format format, const char* file, int runs, Mode mode)
     int imported = 0;
     double longestRead = 0.0, longestWrite = 0.0, longestStep = 0.0, lastImport = 0.0, lastBuild = 0.0;
     double idleRead = 0.0, idleWrite = 0.0, longestWait = 0.0;
-    // The window stands in with a read every turn and a write every this many turns.
-    constexpr long kTurnsPerWrite = 20;
+    // The window stands in with a read every turn and a write every turnsPerWrite turns.
     long windowTurns = 0;
     int windowRuns = 0;
 
@@ -525,7 +525,7 @@ int Import(Format format, const char* file, int runs, Mode mode)
             box.LoadRecipe(id, recipe);
             longestRead = std::max(longestRead, Seconds(begun) * 1000.0);
             longestWait = std::max(longestWait, box.WaitedMs());
-            if (turn % kTurnsPerWrite == 0)
+            if (turn % turnsPerWrite == 0)
             {
                 begun = Clock::now();
                 box.StartWait();
@@ -663,7 +663,7 @@ int Import(Format format, const char* file, int runs, Mode mode)
         "window's thread while the index was built: longest read %.1f ms, longest write %.1f ms "
         "(%ld reads, a write every %ld; goal: at most 50 ms); with no index to build: %.1f ms, %.1f ms; "
         "the builder's longest step %.1f ms\n",
-        longestRead, longestWrite, windowTurns, kTurnsPerWrite, idleRead, idleWrite, longestStep);
+        longestRead, longestWrite, windowTurns, turnsPerWrite, idleRead, idleWrite, longestStep);
     std::printf("of which waiting for the builder's lock: longest %.1f ms (goal: at most 20 ms); the rest is "
                 "the window's own reading and writing, with its wait for the disk\n",
                 longestWait);
@@ -700,6 +700,15 @@ int main(int argc, char** argv)
         return GenerateSmall(std::atol(argv[2]), argv[3]);
     int runs = 5;
     Mode mode = Mode::All;
+    // A turn of the window is about 5 ms: 20 is a write every 0.1 s, 400 one every 2 s, as a cook
+    // writes at the most.
+    long turnsPerWrite = 20;
+    if (argc >= 4 && std::string(argv[1]) == "--writes-every")
+    {
+        turnsPerWrite = std::max(1L, std::atol(argv[2]));
+        argv += 2;
+        argc -= 2;
+    }
     // The import alone, for a profiler.
     if (argc == 3 && std::string(argv[1]) == "--import-only")
     {
@@ -731,16 +740,19 @@ int main(int argc, char** argv)
         argc -= 2;
     }
     if (argc == 2)
-        return Import(format, argv[1], runs, mode);
-    std::fprintf(stderr, "usage: bench_import [--format mmf|mxp|mx2] FILE\n"
-                         "       bench_import [--format mmf|mxp|mx2] --generate COUNT FILE\n"
-                         "       bench_import --generate-columns COUNT FILE\n"
-                         "       bench_import --generate-small COUNT FILE\n"
-                         "       bench_import [--format mmf|mxp|mx2] --runs N FILE\n"
-                         "       bench_import --import-only FILE (one import, for a profiler)\n"
-                         "       bench_import --window N FILE (N imports, each indexed beside the window)\n"
-                         "       bench_import [--format mmf|mxp|mx2] --search FILE (a search right after the "
-                         "import)\n"
-                         "       bench_import --read-only FILE (reading alone, once, for a profiler)\n");
+        return Import(format, argv[1], runs, mode, turnsPerWrite);
+    std::fprintf(
+        stderr,
+        "usage: bench_import [--format mmf|mxp|mx2] FILE\n"
+        "       bench_import [--format mmf|mxp|mx2] --generate COUNT FILE\n"
+        "       bench_import --generate-columns COUNT FILE\n"
+        "       bench_import --generate-small COUNT FILE\n"
+        "       bench_import [--format mmf|mxp|mx2] --runs N FILE\n"
+        "       bench_import --import-only FILE (one import, for a profiler)\n"
+        "       bench_import [--writes-every TURNS] --window N FILE (N imports, each indexed beside the\n"
+        "       window, which writes every 20 turns of about 5 ms unless told)\n"
+        "       bench_import [--format mmf|mxp|mx2] --search FILE (a search right after the "
+        "import)\n"
+        "       bench_import --read-only FILE (reading alone, once, for a profiler)\n");
     return 2;
 }

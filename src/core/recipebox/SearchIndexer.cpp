@@ -277,6 +277,10 @@ void CSearchIndexer::Run(const wxString& path, const std::shared_ptr<CDamageNoti
         // (kLogPages), rather than within their commits: the hook takes the place of SQLite's own
         // emptying.
         box.Execute("PRAGMA synchronous = NORMAL");
+        // The builder writes the index's newest pages and reads each level's segments once to merge
+        // them: 8 MiB of pages serve it as well as the window's 32 MiB (a million recipes build no
+        // slower), which would fill beside the window's own.
+        box.Execute("PRAGMA cache_size = -8192");
         sqlite3_wal_hook(box.Handle(), &CSearchIndexer::NoteLogPages, this);
     }
     std::optional<CIndexRowReader> reader;

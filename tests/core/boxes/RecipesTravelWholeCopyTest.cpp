@@ -358,7 +358,9 @@ TEST(RecipesTravelWhole, ATargetDifferingInOneStoredValueIsNoDuplicate)
             EXPECT_EQ(Rows(source, "SELECT count(*) FROM Recipes"),
                       (std::vector<wxString>{wxString(how) == "move" ? "0" : "1"}));
             if (ids.size() > 1)
+            {
                 EXPECT_EQ(CBoxWriter(target).Box().DeleteRecipeRows(static_cast<int>(wxAtol(ids.back()))), 0);
+            }
         }
     }
 }

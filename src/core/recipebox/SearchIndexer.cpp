@@ -10,7 +10,9 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
+#include <fcntl.h>
 #include <time.h>
+#include <unistd.h>
 #endif
 
 #include <algorithm>
@@ -47,9 +49,9 @@ constexpr int kLargestStep = 100000;
 constexpr int kLogPages = 2000;
 // The builder's commits leave their pages of the log for the system to write to the disk (they wait
 // for no disk write); a commit of the window waits for the disk, and so would write every page the
-// builder left meanwhile (a window's write was seen to take 120 ms doing so). The builder writes
-// them itself, holding no lock, once this many are left: a commit of the window then writes its own
-// pages and at most about these.
+// builder left meanwhile (a window's write was seen to take 120 ms doing so). The builder has the
+// system begin writing them, holding no lock, once this many are left: a commit of the window then
+// writes its own pages and at most about these.
 constexpr int kUnwrittenLogPages = 256;
 // A transaction the machine kept the builder from running in for at least this long (its time
 // beyond the processor time it used, and beyond its waits for other connections) is followed by a
@@ -59,9 +61,24 @@ constexpr int kUnwrittenLogPages = 256;
 // window made a build beside eight busy loops take 1.6 times as long.
 constexpr std::chrono::milliseconds kLeastPause{1};
 
-// Has the system write the connection's log to the disk, as a commit that waits for the disk would.
+// Has the system begin writing the connection's log to the disk. Where it can, the builder does not
+// wait for the disk: on a busy machine each wait for it costs the builder its turn on the processor
+// as well (waiting for the log's writes took a build beside eight busy loops a sixth longer). Else
+// it waits, as a commit that waits for the disk would.
 int WriteLogToDisk(sqlite3* db)
 {
+#ifdef __linux__
+    // A handle of the builder's own: the log holds no lock of SQLite's that closing it would drop.
+    const char* name = sqlite3_filename_wal(sqlite3_db_filename(db, "main"));
+    const int file = name ? ::open(name, O_RDONLY | O_CLOEXEC) : -1;
+    if (file >= 0)
+    {
+        const int started = sync_file_range(file, 0, 0, SYNC_FILE_RANGE_WRITE);
+        ::close(file);
+        if (started == 0)
+            return SQLITE_OK;
+    }
+#endif
     sqlite3_file* log = nullptr;
     if (sqlite3_file_control(db, "main", SQLITE_FCNTL_JOURNAL_POINTER, &log) != SQLITE_OK || !log ||
         !log->pMethods)

@@ -96,7 +96,7 @@ public:
     // The builder's work by kind, for the benchmarks: a transaction that the window may wait for
     // whole, and within it the storing of a step's rows, a merging step and a commit (with the
     // index's writing of its terms held in memory); after its transactions, holding nothing, the
-    // writing of the log to the disk and its emptying into the file.
+    // start of the log's writing to the disk and its emptying into the file.
     enum class Work
     {
         Transaction,

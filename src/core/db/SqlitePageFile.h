@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/db/DbValue.h"
 #include "core/files/ReadLimits.h"
 
 #include <wx/file.h>
@@ -20,14 +21,8 @@ namespace panlark
 // One value of a row as an SQLite file stores it.
 struct CStoredValue
 {
-    enum class Kind
-    {
-        Null,
-        Integer,
-        Real,
-        Text,
-        Blob,
-    };
+    // SQLite's five storage classes, as a bound value has them.
+    using Kind = CDbValue::Kind;
     Kind kind = Kind::Null;
     std::int64_t integer = 0;
     double real = 0.0;

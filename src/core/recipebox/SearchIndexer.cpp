@@ -63,9 +63,9 @@ constexpr std::chrono::milliseconds kLeastPause{1};
 
 // Has the system begin writing the connection's log to the disk. Where it can, the builder does not
 // wait for the disk: on a busy machine each wait for it costs the builder its turn on the processor
-// as well (waiting for the log's writes took a build beside eight busy loops a sixth longer). Else
-// it waits, as a commit that waits for the disk would.
-int WriteLogToDisk(sqlite3* db)
+// as well (waiting for the log's writes made a build beside eight busy loops about 6% slower).
+// Else it waits, as a commit that waits for the disk would.
+int BeginWritingLog(sqlite3* db)
 {
 #ifdef __linux__
     // A handle of the builder's own: the log holds no lock of SQLite's that closing it would drop.
@@ -374,7 +374,7 @@ int CSearchIndexer::Transaction(CADODatabase& box, const std::function<int()>& w
     else if (m_logPages - m_logWritten >= kUnwrittenLogPages && !box.FoundDamage())
     {
         m_logWritten = m_logPages;
-        Timed(Work::LogWriting, [&] { return WriteLogToDisk(box.Handle()); });
+        Timed(Work::LogWriting, [&] { return BeginWritingLog(box.Handle()); });
     }
     const Clock::time_point heard{Clock::duration(m_windowHeard.load())};
     if (stalled >= kLeastPause && heard >= start)

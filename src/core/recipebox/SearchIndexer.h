@@ -176,7 +176,7 @@ private:
     // and the pages the log held after its last commit.
     std::chrono::steady_clock::duration m_busyWaited{};
     int m_logPages = 0;
-    // The pages of the log written to the disk.
+    // The pages of the log that the system was told to write to the disk, or wrote.
     int m_logWritten = 0;
     std::atomic<long long> m_indexed{0};
     std::atomic<long long> m_total{0};

@@ -43,6 +43,9 @@ namespace
 
 namespace fs = std::filesystem;
 
+// How long a write from outside the program waits for the box: long enough for a loaded machine.
+constexpr int kBoxWaitMs = 20000;
+
 // Runs SQL on a database file through SQLite alone, as another program would; "" when it ran, else
 // SQLite's message.
 std::string Exec(sqlite3* db, const char* sql)
@@ -54,11 +57,14 @@ std::string Exec(sqlite3* db, const char* sql)
     return text;
 }
 
+// It waits for the box as the program's own connections do: the box may be open in the program, whose
+// word index's builder writes to it in short transactions of its own.
 std::string Exec(const wxString& path, const char* sql)
 {
     sqlite3* db = nullptr;
     std::string text =
-        sqlite3_open_v2(path.utf8_string().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK
+        sqlite3_open_v2(path.utf8_string().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+                sqlite3_busy_timeout(db, kBoxWaitMs) == SQLITE_OK
             ? Exec(db, sql)
             : std::string(sqlite3_errmsg(db));
     sqlite3_close(db);
@@ -77,6 +83,7 @@ void LeaveKilledSession(const wxString& box, bool writeAheadLog)
             sqlite3* db = nullptr;
             if (sqlite3_open_v2(box.utf8_string().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
                 return std::string("not opened");
+            sqlite3_busy_timeout(db, kBoxWaitMs);
             std::string error;
             if (writeAheadLog)
             {

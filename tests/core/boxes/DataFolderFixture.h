@@ -30,6 +30,8 @@ inline void CopyAsLeftByAKilledProgram(const wxString& box, const wxString& targ
 {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open_v2(box.utf8_string().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    // The box may be open in the program, whose word index's builder writes to it now and then.
+    sqlite3_busy_timeout(db, 20000);
     sqlite3_wal_autocheckpoint(db, 0);
     const std::string insert = "PRAGMA journal_mode = WAL; INSERT INTO Recipes (RecipeID, Title) SELECT "
                                "max(RecipeID) + 1, '" +

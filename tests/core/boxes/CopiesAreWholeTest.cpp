@@ -32,6 +32,7 @@ namespace copies_are_whole_test
 using panlark::JoinPath;
 using panlark::ToFsPath;
 using panlark::test::KeptCopies;
+using panlark::test::kOutsideWriteWaitMs;
 using panlark::test::ReadBytes;
 using panlark::test::Rows;
 using panlark::test::RunInChild;
@@ -42,9 +43,6 @@ namespace
 {
 
 namespace fs = std::filesystem;
-
-// How long a write from outside the program waits for the box: long enough for a loaded machine.
-constexpr int kBoxWaitMs = 20000;
 
 // Runs SQL on a database file through SQLite alone, as another program would; "" when it ran, else
 // SQLite's message.
@@ -64,7 +62,7 @@ std::string Exec(const wxString& path, const char* sql)
     sqlite3* db = nullptr;
     std::string text =
         sqlite3_open_v2(path.utf8_string().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
-                sqlite3_busy_timeout(db, kBoxWaitMs) == SQLITE_OK
+                sqlite3_busy_timeout(db, kOutsideWriteWaitMs) == SQLITE_OK
             ? Exec(db, sql)
             : std::string(sqlite3_errmsg(db));
     sqlite3_close(db);
@@ -83,7 +81,7 @@ void LeaveKilledSession(const wxString& box, bool writeAheadLog)
             sqlite3* db = nullptr;
             if (sqlite3_open_v2(box.utf8_string().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
                 return std::string("not opened");
-            sqlite3_busy_timeout(db, kBoxWaitMs);
+            sqlite3_busy_timeout(db, kOutsideWriteWaitMs);
             std::string error;
             if (writeAheadLog)
             {

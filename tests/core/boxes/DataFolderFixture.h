@@ -24,14 +24,17 @@
 namespace panlark::test
 {
 
+// How long a write from outside the program waits for a box the program may hold (its word index's
+// builder writes to an open box now and then): long enough for a loaded machine.
+constexpr int kOutsideWriteWaitMs = 20000;
+
 // A copy of the box at `target` as a program killed with the box open leaves it: the file, and its
 // write-ahead log holding a recipe more, titled `title`, that the file itself does not hold yet.
 inline void CopyAsLeftByAKilledProgram(const wxString& box, const wxString& target, const wxString& title)
 {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open_v2(box.utf8_string().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-    // The box may be open in the program, whose word index's builder writes to it now and then.
-    sqlite3_busy_timeout(db, 20000);
+    sqlite3_busy_timeout(db, kOutsideWriteWaitMs);
     sqlite3_wal_autocheckpoint(db, 0);
     const std::string insert = "PRAGMA journal_mode = WAL; INSERT INTO Recipes (RecipeID, Title) SELECT "
                                "max(RecipeID) + 1, '" +

@@ -20,8 +20,10 @@ CEditState CCompletion::Complete(const std::vector<wxString>& items, const CEdit
         return typed;
 
     CEditState completed{*match, typed.from, typed.to};
+    if (m_keepTypedCase)
+        completed.text = text + match->Mid(text.length());
     // The first letter takes the item's case; from the second on, the typed letters must match it.
-    if (length > 1 && completed.text.Left(text.length()) != text)
+    else if (length > 1 && completed.text.Left(text.length()) != text)
         completed.text = text;
     // Editing inside the text keeps the caret where it is; typing at the end selects the tail.
     if (typed.to < length)

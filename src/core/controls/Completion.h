@@ -18,6 +18,9 @@ public:
     // A key went down; deletes: it was Delete or Backspace.
     void KeyPressed(bool deletes) { m_enabled = !deletes; }
     bool IsEnabled() const { return m_enabled; }
+    // Whether the letters typed keep their case, the item giving only the rest: in a box of units,
+    // where a capital T (tablespoon) is not a small t (teaspoon).
+    void KeepTypedCase(bool keep) { m_keepTypedCase = keep; }
 
     // The edit field after the user changed it to typed (its selection as the control reports it):
     // the completed field, or typed unchanged when completion is off or no item begins with it.
@@ -25,6 +28,7 @@ public:
 
 private:
     bool m_enabled = true;
+    bool m_keepTypedCase = false;
 };
 
 } // namespace panlark

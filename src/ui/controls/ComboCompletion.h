@@ -92,6 +92,8 @@ public:
     }
 
     bool IsCompletionEnabled() const { return m_completion.IsEnabled(); }
+    // A box of units keeps the case typed (CCompletion::KeepTypedCase).
+    void KeepTypedCase(bool keep) { m_completion.KeepTypedCase(keep); }
     // The chosen item's text, not the selected part of the edit field.
     wxString GetStringSelection() const { return wxItemContainerImmutable::GetStringSelection(); }
 

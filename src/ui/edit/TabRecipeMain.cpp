@@ -140,6 +140,7 @@ void CTabRecipeMain::BuildControls()
     entry->Add(m_editQuantity, wxSizerFlags().CentreVertical().Border(wxRIGHT, 2));
     m_cboMeasure =
         new CComboCompletion(frame, wxID_ANY, wxString(), wxDefaultPosition, wxSize(114, -1), wxCB_SORT);
+    m_cboMeasure->KeepTypedCase(true);
     entry->Add(m_cboMeasure, wxSizerFlags().CentreVertical().Border(wxRIGHT, 2));
     m_cboIngredient =
         new CComboCompletion(frame, wxID_ANY, wxString(), wxDefaultPosition, wxSize(80, -1), wxCB_SORT);

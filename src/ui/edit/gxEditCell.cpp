@@ -81,6 +81,7 @@ void gxEditCell::BeginEdit(int row, int col, wxGrid* grid)
     m_initial = grid->GetCellValue(row, col);
     m_value = m_initial;
     CComboCompletion* combo = Combo();
+    combo->KeepTypedCase(m_grid.IsUnitColumn(col));
     combo->Clear();
     if (const panlark::CFillRows* list = m_grid.EditorList(col))
         for (const panlark::CFillRow& item : *list)

@@ -15,6 +15,8 @@ public:
     virtual ~IGridCellHost() = default;
     // The main window's list the editor of the column offers; null for none.
     virtual const panlark::CFillRows* EditorList(int column) = 0;
+    // Whether the column holds units, whose editor keeps the case typed (T is not t).
+    virtual bool IsUnitColumn(int /*column*/) const { return false; }
     // A key pressed in the cell editor, once the toolkit is done with it.
     virtual void OnEditorKey(panlark::GridKey key) = 0;
     virtual wxGrid& HostGrid() = 0;

@@ -40,6 +40,7 @@ public:
     bool DeleteRowAsked(int row);
     // The editor offers the measures (column 2), ingredient names (3) or preparation notes (4).
     const panlark::CFillRows* EditorList(int column) override;
+    bool IsUnitColumn(int column) const override { return column == 2; }
     wxGrid& HostGrid() override { return *this; }
     // The picture of the row of that line.
     void SetLineImage(int lineId, int image);

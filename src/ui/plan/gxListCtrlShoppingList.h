@@ -46,6 +46,7 @@ public:
     void OnEditorKey(panlark::GridKey key) override;
     // The measures (column 1), ingredient names (2), preparation notes (3), departments (4).
     const panlark::CFillRows* EditorList(int column) override;
+    bool IsUnitColumn(int column) const override { return column == 1; }
     wxGrid& HostGrid() override { return *this; }
 
     panlark::CShoppingGridModel& GetModel() { return m_model; }

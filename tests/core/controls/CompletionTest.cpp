@@ -15,7 +15,10 @@ namespace
 class CCompletedEdit
 {
 public:
-    explicit CCompletedEdit(std::vector<wxString> items) : m_items(std::move(items)) {}
+    explicit CCompletedEdit(std::vector<wxString> items, bool keepTypedCase = false) : m_items(std::move(items))
+    {
+        m_completion.KeepTypedCase(keepTypedCase);
+    }
 
     CCompletedEdit& Type(const wxString& characters)
     {
@@ -95,6 +98,20 @@ TEST(Completion, TextThatMatchesNothingStaysWithTheCaretWhereItWas)
     EXPECT_EQ(edit.Type("a").State(), (CEditState{"Salmon", 2, 2}));
     CCompletedEdit none({});
     EXPECT_EQ(none.Type("s").State(), (CEditState{"s", 1, 1}));
+}
+
+// In a box of units a capital T is a tablespoon and a small t a teaspoon: the letters typed keep
+// their case, the item gives the rest.
+TEST(Completion, ABoxOfUnitsKeepsTheCaseTyped)
+{
+    const std::vector<wxString> units = {"t", "T", "tablespoon", "tbsp", "teaspoon"};
+    EXPECT_EQ(CCompletedEdit(units, true).Type("T").State(), (CEditState{"T", 1, 1}));
+    EXPECT_EQ(CCompletedEdit(units, true).Type("t").State(), (CEditState{"t", 1, 1}));
+    EXPECT_EQ(CCompletedEdit({"tablespoon", "teaspoon"}, true).Type("T").State(),
+              (CEditState{"Tablespoon", 1, 10}));
+    EXPECT_EQ(CCompletedEdit(units, true).Type("Tb").State(), (CEditState{"Tbsp", 2, 4}));
+    // Elsewhere the first letter takes the item's case.
+    EXPECT_EQ(CCompletedEdit(units).Type("T").State(), (CEditState{"t", 1, 1}));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "core/edit/GramWeightMatch.h"
 
+#include "core/recipe/Amount.h"
 #include "core/recipe/DecimalText.h"
 #include "core/recipe/Quantity.h"
 #include "core/recipe/Utils.h"
@@ -24,8 +25,10 @@ constexpr Words kTablespoonB = {"TABLESPOON", "TB", "TBS", "TBSP", "TABLESPOONS"
 constexpr Words kTeaspoonA = {"TEASPOON", "TEASPOONS", "TS", "TSP", "TSPS"};
 constexpr Words kTeaspoonB = {"TEASPOONS", "TSP", "TEASPOON", "TSPNS"};
 constexpr Words kCan = {"CAN", "CANS"};
-constexpr Words kOunceA = {"OZ", "OUNCES", "FL OZ", "FL OZ.", "FL. OZ", "OZ.", "OZS", "OUNCE"};
-constexpr Words kOunceB = {"OZ", "FL OZ", "FL. OZ", "OUNCE", "OUNCES"};
+// An ounce is a weight and a fluid ounce a volume: an ounce is weighed against a portion of an
+// ounce, a fluid ounce as an eighth of a cup, as the automatic link weighs them.
+constexpr Words kOunce = {"OZ", "OUNCES", "OZ.", "OZS", "OUNCE"};
+constexpr Words kFluidOunce = {"FL OZ", "FL OZ.", "FL. OZ", "FL. OZ.", "FLUID OUNCE", "FLUID OUNCES"};
 constexpr Words kPound = {"POUND", "POUNDS", "LB", "LBS"};
 
 // Grams in a pound, as the list has always counted it.
@@ -45,10 +48,10 @@ const CMatchRow kRows[] = {
     {"1 TB", &kTablespoonA, 1.0},
     {"1 TS", &kTeaspoonA, 1.0},
     {"1 CAN", &kCan, 1.0},
-    {"1 OZ", &kOunceA, 1.0},
+    {"1 OZ", &kOunce, 1.0},
     {"1 TB", &kTeaspoonA, 0.3333},
     {"1 TS", &kTablespoonA, 3.0},
-    {"1 CUP", &kOunceB, 0.125},
+    {"1 CUP", &kFluidOunce, 0.125},
     {"1 FL OZ", &kCup, 8.0},
     {"1 CUP", &kTablespoonB, 0.0625},
     {"1 TB", &kCup, 16.0},
@@ -115,7 +118,7 @@ CGramWeightMatch MatchGramWeight(const wxString& unit, const wxString& quantityT
 
     const wxString lineUnit = Trimmed(unit).Upper();
     const wxString keys[2] = {MeasureKey(portions.desc1), MeasureKey(portions.desc2)};
-    const double quantity = ParseQuantity(quantityText);
+    const double quantity = AmountValue(quantityText);
 
     double number = -1.0;
     bool matched = false;

@@ -6,6 +6,7 @@
 #include "core/db/CaseFolding.h"
 #include "core/db/DbTransaction.h"
 #include "core/edit/IngredientGridModel.h"
+#include "core/recipe/Amount.h"
 #include "core/recipe/DecimalText.h"
 #include "core/recipe/IngredientCollection.h"
 #include "core/recipe/Quantity.h"
@@ -147,11 +148,10 @@ int CIngredientDetailsModel::SaveLine()
     if (!box)
         return -1;
     int result = 0;
-    if (box->UpdateIngredientLine(m_nLineId, m_shown.quantity,
-                                  m_shown.unit.Left(CIngredientCollection::kMeasureWidth),
-                                  name.Left(CIngredientCollection::kNameWidth), m_shown.heading,
-                                  ParseQuantity(Trimmed(m_shown.quantity)),
-                                  m_shown.prepNotes.Left(CIngredientCollection::kPrepNotesWidth)) != 0)
+    if (box->UpdateIngredientLine(
+            m_nLineId, m_shown.quantity, m_shown.unit.Left(CIngredientCollection::kMeasureWidth),
+            name.Left(CIngredientCollection::kNameWidth), m_shown.heading, AmountValue(m_shown.quantity),
+            m_shown.prepNotes.Left(CIngredientCollection::kPrepNotesWidth)) != 0)
     {
         ReportBoxFailure();
         result = -1;
@@ -342,7 +342,7 @@ void CIngredientDetailsModel::OnLink()
     {
         // The line's unit was not recognised: remember what one of it weighs. A quantity of 0 says
         // nothing about that.
-        const double quantity = ParseQuantity(m_shown.quantity);
+        const double quantity = AmountValue(m_shown.quantity);
         if (quantity > 0.0)
         {
             const double gramsPerUnit = ParseQuantity(m_shown.gramsText) / quantity;

@@ -7,8 +7,8 @@
 #include "core/edit/NutrientLinker.h"
 #include "core/edit/RecipeFieldStore.h"
 #include "core/prompt/UserPrompt.h"
+#include "core/recipe/Amount.h"
 #include "core/recipe/DecimalText.h"
-#include "core/recipe/Quantity.h"
 #include "core/recipebox/RecipeDB.h"
 #include "core/support/SupportDB.h"
 
@@ -24,8 +24,8 @@ namespace
 // recipe; -1 when the box refused it.
 long InsertLine(CRecipeDB& box, int recipeId, const CEntryRowTexts& line, int lineOrder)
 {
-    // The number as it has always been stored: nine decimals.
-    const double quantity = RoundAsWritten(ParseQuantity(line.quantity), 9);
+    // The amount's number ("1,5" is 1.5, "2 or 3" is 2), with nine decimals as it has always been.
+    const double quantity = RoundAsWritten(AmountValue(line.quantity), 9);
     return CIngredientCollection::InsertNewLine(box, recipeId,
                                                 {{"bHeading", line.heading},
                                                  {"TextQty", line.quantity},

@@ -4,8 +4,8 @@
 #include "core/app/CurrentRecipeBox.h"
 #include "core/db/DbTransaction.h"
 #include "core/edit/RecipeFieldStore.h"
+#include "core/recipe/Amount.h"
 #include "core/recipe/DecimalText.h"
-#include "core/recipe/Quantity.h"
 #include "core/recipe/ScaledQuantity.h"
 #include "core/recipe/Utils.h"
 
@@ -95,7 +95,7 @@ CCellCommit CIngredientGridModel::Commit(int row, int column, const wxString& in
     {
     case 1:
         ran = box.Execute("UPDATE IngredientLines SET TextQty = ?, DblQty = ? WHERE IngredientLinesID = ?",
-                          {text, RoundAsWritten(ParseQuantity(text), 6), lineId});
+                          {text, RoundAsWritten(AmountValue(text), 6), lineId});
         break;
     case 2:
         ran =
@@ -128,7 +128,7 @@ CCellCommit CIngredientGridModel::Commit(int row, int column, const wxString& in
             if (column == 1)
             {
                 line.TextQty = text;
-                line.DblQty = RoundAsWritten(ParseQuantity(text), 6);
+                line.DblQty = RoundAsWritten(AmountValue(text), 6);
             }
             else
                 (column == 2 ? line.Measure : column == 3 ? line.Name : line.PrepNotes) = text;

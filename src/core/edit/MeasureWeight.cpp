@@ -48,7 +48,7 @@ const std::array<std::pair<const char*, CMeasureUnit>, 19> kMoreMeasureForms = {
 }};
 
 // The units of the recipe's short measure names.
-const std::array<std::pair<const char*, CMeasureUnit>, 12> kShortMeasureUnits = {{
+const std::array<std::pair<const char*, CMeasureUnit>, 13> kShortMeasureUnits = {{
     {"c", kCupUnit},
     {"tb", kTablespoonUnit},
     {"ts", kTeaspoonUnit},
@@ -59,6 +59,7 @@ const std::array<std::pair<const char*, CMeasureUnit>, 12> kShortMeasureUnits = 
     {"ml", kMillilitreUnit},
     {"lb", {"lb", false}},
     {"oz", {"oz", false}},
+    {"fl oz", kFluidOunceUnit},
     {"g", {"g", false}},
     {"kg", {"Kg", false}},
 }};

@@ -30,13 +30,14 @@ struct CPortionFactor
 
 // Tried in order; the first row that fits gives the factor. The figures are those the weights
 // have always been worked out with (0.3333 for a teaspoon of a tablespoon among them), so that
-// links made now weigh as the links already stored.
+// links made now weigh as the links already stored. An ounce is a weight, a fluid ounce a volume:
+// neither is weighed as the other.
 const std::array<CPortionFactor, 22> kPortionFactors = {{
     {{"CUP", "C", "CUPS"}, "1 CUP", 1},
     {{"TABLESPOON", "TABLESPOONS", "TB", "TBSP", "TBSPS"}, "1 TB", 1},
     {{"TEASPOON", "TEASPOONS", "TS", "TSP", "TSPS"}, "1 TS", 1},
     {{"CAN", "CANS"}, "1 CAN", 1},
-    {{"OZ", "OUNCE", "OUNCES", "FL. OZ.", "OZ."}, "1 OZ", 1},
+    {{"OZ", "OUNCE", "OUNCES", "OZ."}, "1 OZ", 1},
     {{"TEASPOON", "TEASPOONS", "TS", "TSPS", "TSP"}, "1 TB", 0.3333},
     {{"POUND", "POUNDS", "LB", "LBS", "LB."}, "1 LB", 1},
     {{"TEASPOON", "TEASPOONS", "TS", "TSPS", "TSP"}, "1 CUP", 0.020833333333333332},
@@ -46,12 +47,12 @@ const std::array<CPortionFactor, 22> kPortionFactors = {{
     {{"POUND", "POUNDS", "LB", "LBS", "LB."}, "2 OZ", 8},
     {{"CUP", "C", "CUPS"}, "1 OZ", 8},
     {{"CUP", "C", "CUPS"}, ".5 CUP", 2},
-    {{"OUNCE", "OZ", "OUNCES", "FLUID OUNC", "FLUID OUNCE"}, "3 OZ", 0.3333333333333333},
+    {{"OUNCE", "OZ", "OUNCES"}, "3 OZ", 0.3333333333333333},
     {{"LB", "POUNDS", "LB.", "LBS", "LBS.", "POUND"}, "3 OZ", 5.333333333333333},
     {{"CUP", "C", "CUPS"}, "3 OZ", 2.666666666666667},
     {{"TABLESPOON", "TABLESPOONS", "TB", "TBSPS", "TBLSPN", "TBLSPNS", "TBSP", "TBSPNS"}, "1 TS", 3},
     {{"CUP", "CUPS", "C"}, "1 FL OZ", 8},
-    {{"FL OZ", "FL. OZ.", "OZ", "OZ.", "OUNCE", "OUNCES", "FL OUNCE", "OZS"}, "1 CUP", 0.125},
+    {{"FL OZ", "FL. OZ.", "FL OZ.", "FL. OZ", "FL OUNCE", "FLUID OUNCE", "FLUID OUNCES"}, "1 CUP", 0.125},
     {{"CUP", "C", "CUPS"}, "1 TB", 16},
     {{"TB", "TABLESPOON", "TBSP", "TBSPS", "TBS", "TABLESPOONS"}, "1 CUP", 0.0625},
 }};
@@ -148,7 +149,7 @@ bool CNutrientLinker::LineGrams(const CIngredientLine& line, long nutrientId, do
     for (const CCustomMeasure& custom : customMeasures)
         if (SameMeasureName(custom.unit, line.Measure))
         {
-            *grams = ParseQuantity(line.TextQty) * custom.grams;
+            *grams = line.DblQty * custom.grams;
             return true;
         }
     // A unit no measure of the food names ("2 c" of a food weighed by "1 cup (8 fl oz)"): by its

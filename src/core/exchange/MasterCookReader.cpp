@@ -360,8 +360,7 @@ void CMasterCookReader::ReadIngredient(const wxString& line)
     const int count = m_recipe.Ingredients.AddLine(heading, fields.quantityText, fields.measure, name, note,
                                                    quantity, -1, 0.0, 0, metric->second);
     // A range keeps its words; the number is its first amount.
-    if (fields.quantityText.Contains(L"-"))
-        m_recipe.Ingredients[count - 1].TextQty = fields.quantityText;
+    m_recipe.Ingredients[count - 1].KeepWrittenAmount(fields.quantityText);
 }
 
 bool CMasterCookReader::ReadColumns(const wxString& line, Fields& fields) const

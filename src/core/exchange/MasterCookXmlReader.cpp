@@ -456,14 +456,17 @@ void ReadRecipe(const pugi::xml_node& element, CRecipe& recipe,
         if (!quantity && before < CIngredientCollection::kMaxLines)
             onMessage(wxString::Format("%s: the quantity %s of %s is out of range; no number kept.",
                                        recipe.Title, Trimmed(quantityText), name));
-        if (recipe.Ingredients.AddLine(heading, wxString(), measure, name,
-                                       Trimmed(ElementText(line.child("IPrp"))), quantity.value_or(0.0),
-                                       before, 0.0, -1, IsMetricMeasure(measure)) == before &&
-            !tooMany)
+        const int count = recipe.Ingredients.AddLine(
+            heading, wxString(), measure, name, Trimmed(ElementText(line.child("IPrp"))),
+            quantity.value_or(0.0), before, 0.0, -1, IsMetricMeasure(measure));
+        if (count == before && !tooMany)
         {
             tooMany = true;
             onMessage(TooManyLinesMessage(recipe.Title));
         }
+        // A quantity in words ("a few", "2 or 3") or a range is kept as the file writes it.
+        else if (count > before && quantity)
+            recipe.Ingredients[count - 1].KeepWrittenAmount(quantityText);
     }
 
     wxString directions;

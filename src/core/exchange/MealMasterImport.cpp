@@ -5,6 +5,7 @@
 #include "core/exchange/TextFileLines.h"
 #include "core/exchange/TextImport.h"
 #include "core/prompt/UserPrompt.h"
+#include "core/recipe/Amount.h"
 #include "core/recipe/MeasureNames.h"
 #include "core/recipe/Quantity.h"
 #include "core/recipe/Utils.h"
@@ -345,52 +346,16 @@ bool IsColumnHeading(Text text)
     return opens && text.substr(last - 2, 3) == L"---" && !HeadingWords(text).empty();
 }
 
-bool AllDigits(Text text, size_t from, size_t to)
-{
-    for (size_t i = from; i < to; ++i)
-        if (!IsDigit(text[i]))
-            return false;
-    return to > from;
-}
-
-// Whether text[from, to) is one amount: a whole number, a fraction, a whole number and a
-// fraction, or a decimal.
+// Whether text[from, to) is one amount as a cook writes a number (CAmount): a whole number, a
+// fraction, a whole number and a fraction, a decimal (a point or a decimal comma), a fraction
+// character.
 bool IsAmount(Text text, size_t from, size_t to)
 {
-    size_t blank = Text::npos;
-    size_t slash = Text::npos;
-    size_t point = Text::npos;
-    for (size_t i = from; i < to; ++i)
-    {
-        const wchar_t c = text[i];
-        if (c == ' ')
-        {
-            if (blank != Text::npos || slash != Text::npos || point != Text::npos)
-                return false;
-            blank = i;
-        }
-        else if (c == '/')
-        {
-            if (slash != Text::npos || point != Text::npos)
-                return false;
-            slash = i;
-        }
-        else if (c == '.')
-        {
-            if (point != Text::npos || slash != Text::npos || blank != Text::npos)
-                return false;
-            point = i;
-        }
-        else if (!IsDigit(c))
-            return false;
-    }
-    if (blank != Text::npos)
-        return AllDigits(text, from, blank) && slash != Text::npos && AllDigits(text, blank + 1, slash) &&
-               AllDigits(text, slash + 1, to);
-    if (slash != Text::npos)
-        return AllDigits(text, from, slash) && AllDigits(text, slash + 1, to);
     // "5." is the end of a sentence, not a decimal.
-    return to > from && point + 1 != to;
+    if (to <= from || text[to - 1] == '.')
+        return false;
+    return panlark::CAmount::Read(wxString(text.data() + from, to - from)).GetKind() ==
+           panlark::CAmount::Kind::Number;
 }
 
 // The amount field's text, trimmed: empty, an amount, or a range of two ("1-2", "1/2-1"). Its value
@@ -401,12 +366,7 @@ bool ReadAmount(Text text, double& value)
     const size_t firstEnd = dash == Text::npos ? text.length() : dash;
     if (!IsAmount(text, 0, firstEnd) || (dash != Text::npos && !IsAmount(text, dash + 1, text.length())))
         return false;
-    // Digits, blanks, "/" and ".": the amount is its own UTF-8.
-    const Text amount = text.substr(0, firstEnd);
-    std::string narrow(amount.size(), ' ');
-    std::transform(amount.begin(), amount.end(), narrow.begin(),
-                   [](wchar_t c) { return static_cast<char>(c); });
-    value = ParseQuantityUtf8(narrow);
+    value = panlark::AmountValue(wxString(text.data(), firstEnd));
     return value > 0;
 }
 
@@ -1216,8 +1176,7 @@ void CMealMasterReader::AddIngredient(const Pending& line)
     const int count = m_recipe.Ingredients.AddLine(false, line.quantityText, line.unit, line.name, line.note,
                                                    line.quantity, -1, 0.0, 0, metric->second);
     // A range keeps its words; the number is its first amount.
-    if (line.quantityText.Contains(L"-"))
-        m_recipe.Ingredients[count - 1].TextQty = line.quantityText;
+    m_recipe.Ingredients[count - 1].KeepWrittenAmount(line.quantityText);
 }
 
 void CMealMasterReader::EndRecipe()

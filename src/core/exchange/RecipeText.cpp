@@ -7,6 +7,7 @@
 #include "core/exchange/TextLayout.h"
 #include "core/recipe/DecimalText.h"
 #include "core/recipe/Quantity.h"
+#include "core/recipe/ScaledQuantity.h"
 #include "core/recipe/Utils.h"
 #include "core/settings/RecipeSite.h"
 
@@ -43,10 +44,9 @@ wxString IdLabel(const CRecipeSite& site)
 
 } // namespace panlark::recipe_text
 
-wxString CRecipe::FormatScaledQuantity(double quantity, double scale, bool metric)
+wxString CRecipe::FormatScaledQuantity(const CIngredientLine& line, double scale)
 {
-    const double scaled = quantity * scale;
-    return metric ? panlark::FormatFixed(scaled, 0) : FormatFraction(scaled, 12);
+    return panlark::ScaledAmountText(line, scale);
 }
 
 wxString CRecipe::ToClipboardText(const panlark::CRecipeSite& site)
@@ -90,8 +90,7 @@ wxString CRecipe::ToClipboardText(const panlark::CRecipeSite& site)
             ScaleMultiple = 1.0;
         CIngredientLine& line = Ingredients[i];
         wxString text;
-        wxString quantity = FormatScaledQuantity(line.DblQty, ScaleMultiple, line.bMetric);
-        if (TrimInPlace(quantity) != "0")
+        if (const wxString quantity = FormatScaledQuantity(line, ScaleMultiple); !quantity.empty())
             text << quantity << ' ';
         if (!TrimInPlace(line.Measure).empty())
             text << line.Measure << ' ';

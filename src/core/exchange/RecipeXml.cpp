@@ -3,6 +3,7 @@
 #include "core/recipe/Recipe.h"
 
 #include "core/prompt/UserPrompt.h"
+#include "core/recipe/Amount.h"
 #include "core/recipe/DecimalText.h"
 #include "core/recipe/MeasureNames.h"
 #include "core/recipe/Quantity.h"
@@ -13,6 +14,7 @@
 
 #include <wx/arrstr.h>
 
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -199,10 +201,10 @@ int CRecipe::FromXml(const wxString& text)
                 line.LineOrder = lineOrder;
             // The quantity text as written where the number agrees with it to the file's four
             // decimals (a range keeps its second end) or it is in words; else made from the number.
-            if (panlark::QuantityInWords(quantityText))
-                line.TextQty = quantityText;
-            else if (panlark::QuantityTextNear(quantityText, quantity, kFileQuantitySlack))
-                line.TextQty = panlark::Trimmed(quantityText);
+            const panlark::CAmount written = panlark::CAmount::Read(quantityText);
+            if (written.IsWords() ||
+                (written.IsQuantity() && std::fabs(written.Value() - quantity) <= kFileQuantitySlack))
+                line.TextQty = written.Text();
         }
         xml.OutOfElem();
     }

@@ -8,10 +8,9 @@ int CShoppingList::Print(CPage& page) const
     for (int index = 0; index < m_count; ++index)
     {
         const CShoppingListLine& line = GetLine(index);
-        row = page.Print(row, 0,
-                         wxString::Format("%.1f ", line.QtyToBuy) + line.UnitOfMeasure + " " + line.ItemName +
-                             "  " + line.Dept,
-                         0, 10);
+        row = page.Print(
+            row, 0, ShownQuantity(line) + " " + line.UnitOfMeasure + " " + line.ItemName + "  " + line.Dept,
+            0, 10);
     }
     return 0;
 }

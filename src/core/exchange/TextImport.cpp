@@ -6,6 +6,7 @@
 #include "core/exchange/TextReadAhead.h"
 #include "core/files/TextFiles.h"
 #include "core/prompt/UserPrompt.h"
+#include "core/recipe/Amount.h"
 #include "core/recipe/DecimalText.h"
 #include "core/recipe/Quantity.h"
 #include "core/recipe/Recipe.h"
@@ -85,9 +86,9 @@ bool IsQuantityText(const wxString& text)
     bool digit = false;
     for (const wxUniChar c : text)
     {
-        if (c >= '0' && c <= '9')
+        if ((c >= '0' && c <= '9') || FractionCharacterText(static_cast<wchar_t>(c.GetValue())))
             digit = true;
-        else if (c != '/' && c != '.' && c != '-')
+        else if (c != '/' && c != '.' && c != '-' && c != ',')
             return false;
     }
     return digit;
@@ -112,8 +113,10 @@ wxString LeadingQuantity(const wxString& text, size_t* rest)
     {
         size_t fractionEnd = 0;
         const wxString fraction = wordAt(end, fractionEnd);
-        // The fraction may open a range: "1 1/2-2".
-        if (IsSimpleFraction(fraction.BeforeFirst('-')) && IsQuantityText(fraction))
+        // The fraction may open a range: "1 1/2-2", or be a fraction character: "1 ½".
+        if ((IsSimpleFraction(fraction.BeforeFirst('-')) ||
+             (!fraction.empty() && FractionCharacterText(static_cast<wchar_t>(fraction[0].GetValue())))) &&
+            IsQuantityText(fraction))
         {
             quantity << ' ' << fraction;
             end = fractionEnd;
@@ -139,9 +142,11 @@ bool IsQuantityInRange(double value)
 
 std::optional<double> ReadQuantityInRange(const wxString& text)
 {
-    // "nan" and "inf" read as 0, a number the file did not write.
-    const double value = ParseQuantity(text);
-    if (!IsQuantityInRange(value) || BeginsWithNonFinite(text.utf8_string()))
+    // "nan" and "inf" read as 0, a number the file did not write; "1e999" is a number too large,
+    // not words.
+    const double value = AmountValue(text);
+    if (!IsQuantityInRange(value) || !IsQuantityInRange(ParseQuantity(text)) ||
+        BeginsWithNonFinite(text.utf8_string()))
         return std::nullopt;
     return value;
 }

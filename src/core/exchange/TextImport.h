@@ -44,8 +44,8 @@ bool IsWhiteLine(const wxString& line);
 // Whether a word is a fraction of digits alone ("1/2", "3/4").
 bool IsSimpleFraction(const wxString& word);
 
-// Whether a text is written as a quantity: digits with "/", "." or "-" between them ("2", "1/2",
-// "1.5", "2-3").
+// Whether a text is written as a quantity: digits or fraction characters with "/", ".", "," or "-"
+// between them ("2", "1/2", "1.5", "1,5", "1½", "2-3").
 bool IsQuantityText(const wxString& text);
 
 // The quantity that a text begins with: its first word when that is written as a quantity, with a
@@ -59,8 +59,8 @@ std::optional<long> ReadRecipeId(const wxString& text);
 // Whether the record can keep a quantity: finite and below a billion either way.
 bool IsQuantityInRange(double value);
 
-// The number a quantity text holds (ParseQuantity), when the record can keep it (IsQuantityInRange)
-// and the text is no "nan" or "inf", which would read as 0.
+// The number a quantity text holds (AmountValue: "1,5" is 1.5, "2 or 3" is 2), when the record can
+// keep it (IsQuantityInRange) and the text is no "nan" or "inf", which would read as 0.
 std::optional<double> ReadQuantityInRange(const wxString& text);
 
 // Sets the record's yield from a serving-size number text ("1 1/2"): the number, the unit

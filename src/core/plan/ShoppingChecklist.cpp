@@ -3,10 +3,8 @@
 #include "core/app/AppContext.h"
 #include "core/boxes/BoxReferences.h"
 #include "core/plan/MealPlanCommands.h"
-#include "core/recipe/DecimalText.h"
-#include "core/recipe/Quantity.h"
 #include "core/recipe/Recipe.h"
-#include "core/recipe/Utils.h"
+#include "core/recipe/ScaledQuantity.h"
 
 #include <algorithm>
 
@@ -20,26 +18,10 @@ std::vector<CIngredientListRow> CShoppingChecklist::FillChecklist(const CRecipe&
     {
         if (line.bHeading)
             continue;
-        rows.push_back({QuantityText(line, scale), line.Measure, line.Name, line.PrepNotes,
-                        line.IngredientLinesID, true});
+        rows.push_back({ScaledAmountText(line, scale), line.Measure, line.Name, line.PrepNotes,
+                        line.IngredientLinesID, true, line.DblQty * scale});
     }
     return rows;
-}
-
-wxString CShoppingChecklist::QuantityText(const CIngredientLine& line, double scale)
-{
-    if (QuantityInWords(line.TextQty))
-        return Trimmed(line.TextQty);
-    const double value = RoundAsWritten(line.DblQty * scale, 4);
-    if (line.bMetric)
-    {
-        const wxString tenths = FormatFixed(value, 1);
-        const wxString whole = FormatFixed(value, 0);
-        return ReadDecimal(tenths.utf8_string()) == ReadDecimal(whole.utf8_string()) ? whole : tenths;
-    }
-    wxString text = FractionOrDecimal(value, 16);
-    text.Trim(true).Trim(false);
-    return text == "0" ? wxString() : text;
 }
 
 void CShoppingChecklist::AddToShoppingList(const CRecipe& recipe, const std::vector<CIngredientListRow>& rows,

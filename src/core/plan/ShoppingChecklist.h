@@ -9,7 +9,6 @@
 #include <vector>
 
 class CAppContext;
-class CIngredientLine;
 class CRecipe;
 
 namespace panlark
@@ -31,13 +30,9 @@ public:
 
     explicit CShoppingChecklist(CAppContext& context) : m_context(context) {}
 
-    // One ticked row per line of the recipe that is no heading, in order, its quantity at the
-    // scale (QuantityText).
+    // One ticked row per line of the recipe that is no heading, in order: its amount at the scale
+    // as every view shows it (ScaledAmountText), and its number times the scale.
     static std::vector<CIngredientListRow> FillChecklist(const CRecipe& recipe, double scale);
-    // The line's quantity times the scale, rounded to four decimals: fractions of at most 16ths
-    // or two decimals (FractionOrDecimal; empty for 0), or for a metric line one decimal, none
-    // when it is 0. Words no number says ("a pinch") as they stand.
-    static wxString QuantityText(const CIngredientLine& line, double scale);
 
     // OK for the recipe whose lines were listed (its box open): with a plan, the recipe is planned
     // for that meal of that day first; then each ticked row becomes one shopping-list item of the

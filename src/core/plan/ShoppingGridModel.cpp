@@ -106,13 +106,9 @@ CShoppingCellCommit CShoppingGridModel::Commit(int row, int column, const wxStri
     {
     case 0:
     {
-        const double qty = ParseQuantity(text);
-        wxString fraction = FormatFraction(qty, 32);
-        fraction.Trim(true).Trim(false);
-        if (fraction == "0")
-            fraction.clear();
+        const auto [qty, stored] = CShoppingList::TypedQuantity(text);
         ok = support.Execute("UPDATE ShoppingList SET QtyToBuy = ?, TextQty = ? WHERE ShoppingListID = ?",
-                             {qty, fraction, id}) == 1;
+                             {qty, stored, id}) == 1;
         break;
     }
     case 1:

@@ -29,10 +29,10 @@ bool CShoppingPageModel::AddItem(const wxString& item, const wxString& quantity,
         // The new id and its row land together: a failed read never gives id 0.
         CDbTransaction transaction(support);
         const long maxId = transaction.IsActive() ? support.GetMaxId("ShoppingList", "ShoppingListID") : -1;
+        const auto [qty, stored] = CShoppingList::TypedQuantity(quantity);
         ok = maxId >= 0 &&
-             support.InsertShoppingListItem(static_cast<int>(maxId + 1), wxString(), ParseQuantity(quantity),
-                                            unit, item, wxString(), kAddedManually, -1, -1, masterId,
-                                            wxString(), dept) == 0 &&
+             support.InsertShoppingListItem(static_cast<int>(maxId + 1), stored, qty, unit, item, wxString(),
+                                            kAddedManually, -1, -1, masterId, wxString(), dept) == 0 &&
              transaction.Commit();
     }
     if (!ok)

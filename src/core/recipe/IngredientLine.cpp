@@ -2,7 +2,7 @@
 
 #include "core/db/DbTransaction.h"
 #include "core/recipe/DecimalText.h"
-#include "core/recipe/Quantity.h"
+#include "core/recipe/ScaledQuantity.h"
 #include "core/recipebox/RecipeDB.h"
 #include "core/support/SupportDB.h"
 
@@ -29,11 +29,18 @@ int CIngredientLine::SaveNutrientLink(CRecipeDB& box, int nutrientId, double gra
 
 int CIngredientLine::SetScaledQtyText(double factor)
 {
-    const double scaled = DblQty * factor;
-    wxString text = bMetric ? panlark::FormatFixed(scaled, 0) : FormatFraction(scaled, 12);
-    text.Trim(true).Trim(false);
-    ScaledQtyText = text == "0" ? wxString() : text;
+    ScaledQtyText = panlark::ScaledAmountText(*this, factor);
     return 0;
+}
+
+void CIngredientLine::KeepWrittenAmount(const wxString& text)
+{
+    const panlark::CAmount amount = panlark::CAmount::Read(text);
+    if (amount.GetKind() == panlark::CAmount::Kind::Range || amount.IsWords())
+    {
+        TextQty = amount.Text();
+        DblQty = amount.Value();
+    }
 }
 
 bool CIngredientLine::IsKnownMeasure(const wxString& measure, const panlark::CFillRows& measures)

@@ -35,9 +35,14 @@ public:
     // weight are left to the caller. 0, or -1 when nothing was stored.
     int SaveNutrientLink(CRecipeDB& box, int nutrientId, double gramWeight) const;
 
-    // ScaledQtyText = DblQty x factor: a whole number for a metric line, else a fraction of at
-    // most twelfths; a quantity that comes to "0" gives the empty text. Returns 0.
+    // ScaledQtyText = the line's amount at the factor as every view shows it (ScaledAmountText):
+    // empty when it comes to nothing. Returns 0.
     int SetScaledQtyText(double factor);
+
+    // Keeps what a file or the cook wrote as the quantity where no number alone says it: a range
+    // or words ("1-2", "2 or 3", "a pinch") stay as written, and the number is the amount's first
+    // number (CAmount). A number alone leaves the line as it is.
+    void KeepWrittenAmount(const wxString& text);
 
     // Whether a measure, trimmed and without its periods and single quotes, is one of the measure
     // list's entries, letter case ignored. The empty text is never known.

@@ -1,5 +1,6 @@
 #include "core/recipe/IngredientParser.h"
 
+#include "core/recipe/Amount.h"
 #include "core/recipe/IngredientCollection.h"
 #include "core/recipe/Quantity.h"
 #include "core/recipe/Utils.h"
@@ -25,19 +26,6 @@ constexpr std::size_t kNoteLimit = 64;
 constexpr std::size_t kLongestQuantity = 64;
 
 constexpr wchar_t kEnDash = L'\u2013';
-
-struct VulgarFraction
-{
-    wchar_t glyph;
-    const wchar_t* text;
-};
-
-const VulgarFraction kVulgarFractions[] = {
-    {L'\u00BC', L"1/4"},  {L'\u00BD', L"1/2"}, {L'\u00BE', L"3/4"}, {L'\u2150', L"1/7"}, {L'\u2151', L"1/9"},
-    {L'\u2152', L"1/10"}, {L'\u2153', L"1/3"}, {L'\u2154', L"2/3"}, {L'\u2155', L"1/5"}, {L'\u2156', L"2/5"},
-    {L'\u2157', L"3/5"},  {L'\u2158', L"4/5"}, {L'\u2159', L"1/6"}, {L'\u215A', L"5/6"}, {L'\u215B', L"1/8"},
-    {L'\u215C', L"3/8"},  {L'\u215D', L"5/8"}, {L'\u215E', L"7/8"},
-};
 
 bool IsDigit(wchar_t c)
 {
@@ -91,17 +79,11 @@ Text PrepareText(const wxString& text)
     prepared.reserve(source.size() + 16);
     for (wchar_t c : source)
     {
-        const VulgarFraction* fraction = nullptr;
-        for (const VulgarFraction& candidate : kVulgarFractions)
-        {
-            if (candidate.glyph == c)
-                fraction = &candidate;
-        }
-        if (fraction != nullptr)
+        if (const wchar_t* fraction = FractionCharacterText(c))
         {
             if (!prepared.empty() && IsDigit(prepared.back()))
                 prepared += L' ';
-            prepared += fraction->text;
+            prepared += fraction;
         }
         else
         {
@@ -141,74 +123,23 @@ std::optional<unsigned long long> ReadDigits(const Text& text, std::size_t& posi
     return value;
 }
 
-// A number as cooks write it, whether or not the program would write it so: "12", "01", "1.5",
-// ".5", "2/4", "1/64", "3/2", "1 1/2". A fraction needs a denominator other than 0.
-bool IsWrittenNumber(const Text& text)
+// Where "2 or 3" divides: the offset of " or ", npos when there is none.
+std::size_t FindAlternative(const Text& text)
 {
-    std::size_t position = 0;
-    const auto first = ReadDigits(text, position);
-    if (position == text.size())
-        return first.has_value();
-    if (text[position] == L'.')
-    {
-        ++position;
-        const auto decimals = ReadDigits(text, position);
-        return position == text.size() && (first || decimals);
-    }
-    if (!first)
-        return false;
-    if (text[position] == L' ')
-    {
-        while (position < text.size() && text[position] == L' ')
-            ++position;
-        if (!ReadDigits(text, position))
-            return false;
-    }
-    if (position == text.size() || text[position] != L'/')
-        return false;
-    ++position;
-    const auto denominator = ReadDigits(text, position);
-    return position == text.size() && denominator.value_or(0) != 0;
+    return text.find(L" or ");
 }
 
-bool IsQuantityNumber(const Text& text)
-{
-    return CUtils::IsQuantityText(wxString(text)) || IsWrittenNumber(Trim(text));
-}
-
-// Where a range "2-3", "1/2 - 1" or "2 to 3" divides, and how long its separator is.
-std::size_t FindRangeSeparator(const Text& text, std::size_t& length)
-{
-    const std::size_t dash = text.find(L'-');
-    const std::size_t to = text.find(L" to ");
-    if (to != Text::npos && (dash == Text::npos || to < dash))
-    {
-        length = 4;
-        return to;
-    }
-    length = 1;
-    return dash;
-}
-
-// The first number of a range, or the whole text.
-Text LowEnd(const Text& text)
-{
-    std::size_t length = 0;
-    const std::size_t separator = FindRangeSeparator(text, length);
-    return separator == Text::npos ? text : text.substr(0, separator);
-}
-
+// A number or a range as an amount reads one ("1 1/2", "1,5", ".5", "2/4", "1-2", "2 to 3"), or two
+// numbers with "or" between them ("2 or 3").
 bool IsAcceptedQuantity(const Text& piece)
 {
-    if (IsQuantityNumber(piece))
+    const CAmount amount = CAmount::Read(wxString(piece));
+    if (amount.IsQuantity())
         return true;
-    std::size_t length = 0;
-    const std::size_t separator = FindRangeSeparator(piece, length);
-    if (separator == Text::npos)
-        return false;
-    const Text low = Trim(piece.substr(0, separator));
-    const Text high = Trim(piece.substr(separator + length));
-    return !low.empty() && !high.empty() && IsQuantityNumber(low) && IsQuantityNumber(high);
+    const std::size_t alternative = FindAlternative(piece);
+    return alternative != Text::npos &&
+           CAmount::Read(wxString(piece.substr(0, alternative))).GetKind() == CAmount::Kind::Number &&
+           CAmount::Read(wxString(piece.substr(alternative + 4))).GetKind() == CAmount::Kind::Number;
 }
 
 // "1-1/2", an older way of writing one and a half, in the program's notation.
@@ -230,18 +161,20 @@ Text WithMixedNumberHyphen(const Text& quantity)
     return mixed;
 }
 
-// The length of a range separator ("-", an en dash or "to") at position i of a line whose quantity
-// so far is one number and goes on with another number after it; 0 when there is none.
+// The length of what joins two numbers ("-", an en dash, "to" or "or") at position i of a line
+// whose quantity so far is one number and goes on with another number after it; 0 when there is
+// none. The separator is kept as written but for the en dash, which is written "-".
 std::size_t RangeSeparatorLength(const Text& line, std::size_t i, const Text& quantity)
 {
     const Text before = Trim(quantity);
-    std::size_t ignored = 0;
-    if (before.empty() || !IsDigit(before.back()) || FindRangeSeparator(quantity, ignored) != Text::npos)
+    const bool joined = quantity.find(L'-') != Text::npos || quantity.find(L" to ") != Text::npos ||
+                        FindAlternative(quantity) != Text::npos;
+    if (before.empty() || !IsDigit(before.back()) || joined)
         return 0;
     std::size_t length = 0;
     if (line[i] == L'-' || line[i] == kEnDash)
         length = 1;
-    else if (line.compare(i, 3, L"to ") == 0 && quantity.back() == L' ')
+    else if ((line.compare(i, 3, L"to ") == 0 || line.compare(i, 3, L"or ") == 0) && quantity.back() == L' ')
         length = 2;
     std::size_t next = i + length;
     while (next < line.size() && line[next] == L' ')
@@ -266,7 +199,8 @@ struct LineParts
     Text earlyNote;
 };
 
-LineParts ScanLine(const Text& line)
+// withQuantity: the line's amount was read before it, and the scan begins with the measure.
+LineParts ScanLine(const Text& line, bool withQuantity)
 {
     enum class State
     {
@@ -275,7 +209,7 @@ LineParts ScanLine(const Text& line)
         Name,
         Notes
     };
-    State state = State::Quantity;
+    State state = withQuantity ? State::Measure : State::Quantity;
     LineParts parts;
     for (std::size_t i = 0; i < line.size(); ++i)
     {
@@ -289,8 +223,15 @@ LineParts ScanLine(const Text& line)
             }
             if (const std::size_t length = RangeSeparatorLength(line, i, parts.quantity))
             {
-                parts.quantity += length == 1 ? L"-" : L"to";
+                parts.quantity += length == 1 ? Text(L"-") : line.substr(i, length);
                 i += length - 1;
+                continue;
+            }
+            // A decimal comma: "1,5".
+            if (c == L',' && !parts.quantity.empty() && IsDigit(parts.quantity.back()) &&
+                i + 1 < line.size() && IsDigit(line[i + 1]))
+            {
+                parts.quantity += c;
                 continue;
             }
             state = State::Measure;
@@ -365,10 +306,98 @@ Text WithoutMarkers(Text text)
     return text;
 }
 
-std::optional<CIngredientLine> ReadLine(const Text& line, const MeasureLookup& isKnownMeasure)
+Text Lower(const Text& text)
 {
-    const LineParts parts = ScanLine(line);
-    if ((Trim(parts.quantity) + Trim(parts.measure) + Trim(parts.name) + Trim(parts.notes) + parts.earlyNote)
+    Text lower = text;
+    for (wchar_t& c : lower)
+        c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
+    return lower;
+}
+
+// Where the words of a text begin after `count` words from `from`; npos when it has fewer.
+std::size_t AfterWords(const Text& text, std::size_t from, int count)
+{
+    std::size_t at = from;
+    for (int i = 0; i < count; ++i)
+    {
+        at = text.find_first_not_of(L' ', at);
+        if (at == Text::npos)
+            return Text::npos;
+        at = text.find(L' ', at);
+        if (at == Text::npos)
+            return Text::npos;
+    }
+    return text.find_first_not_of(L' ', at);
+}
+
+// The words of an amount that opens a line, and where the rest of the line begins.
+struct LeadingWords
+{
+    Text words;
+    std::size_t rest = 0;
+};
+
+// Words that come before an amount's number ("about 1/2", "up to 2").
+std::optional<LeadingWords> LeadingQualifier(const Text& line)
+{
+    static const wchar_t* const qualifiers[] = {L"about",  L"approx.", L"approx",  L"around",   L"roughly",
+                                                L"scant",  L"heaping", L"heaped",  L"generous", L"nearly",
+                                                L"almost", L"up to",   L"at least"};
+    const Text lower = Lower(line);
+    for (const wchar_t* qualifier : qualifiers)
+    {
+        const Text words = qualifier;
+        const int count = words.find(L' ') == Text::npos ? 1 : 2;
+        const std::size_t rest = AfterWords(line, 0, count);
+        if (lower.compare(0, words.size(), words) == 0 && lower.size() > words.size() &&
+            lower[words.size()] == L' ' && rest != Text::npos && (IsDigit(line[rest]) || line[rest] == L'.'))
+            return LeadingWords{line.substr(0, words.size()), rest};
+    }
+    return std::nullopt;
+}
+
+// An amount in words that opens a line: "a" or "an", with a word that says how much ("a pinch",
+// "a few"), "some" or "several"; a following "of" belongs to neither the amount nor the name.
+std::optional<LeadingWords> LeadingWordAmount(const Text& line)
+{
+    static const wchar_t* const howMuch[] = {L"few",  L"little",  L"couple", L"bit",      L"pinch",
+                                             L"dash", L"handful", L"splash", L"sprinkle", L"drizzle",
+                                             L"knob", L"squeeze", L"touch",  L"smidgen"};
+    const std::size_t second = AfterWords(line, 0, 1);
+    if (second == Text::npos)
+        return std::nullopt;
+    const Text first = Lower(Trim(line.substr(0, second)));
+    int words = 0;
+    if (first == L"a" || first == L"an")
+    {
+        words = 1;
+        const std::size_t third = AfterWords(line, 0, 2);
+        const Text next = Lower(Trim(line.substr(second, third == Text::npos ? Text::npos : third - second)));
+        if (third != Text::npos &&
+            std::find(std::begin(howMuch), std::end(howMuch), next) != std::end(howMuch))
+            words = 2;
+    }
+    else if (first == L"some" || first == L"several")
+        words = 1;
+    if (words == 0)
+        return std::nullopt;
+    std::size_t rest = AfterWords(line, 0, words);
+    if (rest == Text::npos)
+        return std::nullopt;
+    const Text amount = Trim(line.substr(0, rest));
+    if (Lower(line.substr(rest, 3)) == L"of " && AfterWords(line, rest, 1) != Text::npos)
+        rest = AfterWords(line, rest, 1);
+    return LeadingWords{amount, rest};
+}
+
+// A line's parts; wordAmount is an amount in words read before the line, which then opens with
+// its measure.
+std::optional<CIngredientLine> ReadParts(const Text& line, const Text& wordAmount,
+                                         const MeasureLookup& isKnownMeasure)
+{
+    const LineParts parts = ScanLine(line, !wordAmount.empty());
+    if ((wordAmount + Trim(parts.quantity) + Trim(parts.measure) + Trim(parts.name) + Trim(parts.notes) +
+         parts.earlyNote)
             .empty())
         return std::nullopt;
 
@@ -386,8 +415,8 @@ std::optional<CIngredientLine> ReadLine(const Text& line, const MeasureLookup& i
     }
 
     CIngredientLine read;
-    read.TextQty = CutAndTrim(quantity, kQuantityLimit);
-    read.DblQty = ParseQuantity(wxString(LowEnd(read.TextQty.ToStdWstring())));
+    read.TextQty = wordAmount.empty() ? CutAndTrim(quantity, kQuantityLimit) : wordAmount;
+    read.DblQty = AmountValue(read.TextQty);
     Text name = CutAndTrim(parts.name, kNameLimit);
     Text notes = CutAndTrim(JoinNotes(parts.earlyNote, parts.notes), kNoteLimit);
     measure = Trim(measure);
@@ -432,6 +461,28 @@ std::optional<CIngredientLine> ReadLine(const Text& line, const MeasureLookup& i
         read.Name = CutAndTrim(Trim(heading), kNameLimit);
     }
     return read;
+}
+
+std::optional<CIngredientLine> ReadLine(const Text& line, const MeasureLookup& isKnownMeasure)
+{
+    // An amount may open with words: "about 1/2 c sugar", "a pinch of salt". Headings never do.
+    const Text lineText = Trim(line);
+    if (!lineText.empty() && lineText.back() != L':' && lineText.find(L"~~") == Text::npos)
+    {
+        if (const std::optional<LeadingWords> qualifier = LeadingQualifier(lineText))
+        {
+            std::optional<CIngredientLine> read =
+                ReadParts(lineText.substr(qualifier->rest), {}, isKnownMeasure);
+            if (read && !read->TextQty.empty())
+            {
+                read->TextQty = qualifier->words + L" " + read->TextQty;
+                return read;
+            }
+        }
+        if (const std::optional<LeadingWords> amount = LeadingWordAmount(lineText))
+            return ReadParts(lineText.substr(amount->rest), amount->words, isKnownMeasure);
+    }
+    return ReadParts(line, {}, isKnownMeasure);
 }
 
 } // namespace

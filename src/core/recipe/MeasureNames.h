@@ -3,9 +3,10 @@
 #include <wx/string.h>
 
 // Measures are free text ("c", "Cup", "cups", "T", "Tbsp.", "grams"). These functions give the
-// common cooking units one short canonical name each: "c", "pt", "tb", "ts", "q", "ga", "lb", "oz"
-// and the metric "l", "ml", "g", "kg". A capital T alone means tablespoon and a small t alone
-// teaspoon; every other written form is matched without regard to case.
+// common cooking units one short canonical name each: "c", "pt", "tb", "ts", "q", "ga", "lb", "oz",
+// "fl oz" (a volume, never an ounce of weight) and the metric "l", "ml", "g", "kg". A capital T
+// alone means tablespoon and a small t alone teaspoon; every other written form is matched without
+// regard to case.
 
 // The canonical name of a measure, with metric set for a metric unit. A measure that is none of
 // the known written forms comes back trimmed and in lower case, and is not metric.

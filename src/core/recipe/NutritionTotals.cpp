@@ -155,12 +155,8 @@ int CRecipeDB::FillIngredientNutritionList(CRecipe& recipe, panlark::CFillRows& 
             ++missing;
         }
         row.id = line.IngredientLinesID;
-        row.subItems = {line.TextQty, line.Measure, line.Name, line.PrepNotes};
-
-        // A range or words keep their text, which no single number could say.
-        if (line.bMetric && !panlark::QuantityRange(line.TextQty) && !panlark::QuantityInWords(line.TextQty))
-            row.subItems[0] = panlark::FormatFixed(
-                ParseQuantity(line.TextQty), panlark::MetricDecimals(line.DblQty * recipe.ScaleMultiple));
+        // The amount as the line holds it, then at the recipe's scale.
+        row.subItems = {panlark::ScaledAmountText(line, 1.0), line.Measure, line.Name, line.PrepNotes};
         const wxString shown = panlark::ScaledColumnText(line, recipe.ScaleMultiple);
         row.subItems.push_back(shown);
         line.ScaledQtyText = shown;

@@ -1,5 +1,6 @@
 #include "core/recipe/Quantity.h"
 
+#include "core/recipe/Amount.h"
 #include "core/recipe/DecimalText.h"
 
 #include <algorithm>
@@ -199,120 +200,6 @@ wxString FormatFraction(double value, int largestDenominator)
 namespace panlark
 {
 
-namespace
-{
-
-// What a quantity text is made of: the largest denominator and the most decimals of its amounts,
-// which say whether a conversion could have written it, and whether it is a quantity at all.
-struct QuantityForm
-{
-    bool quantity = false;
-    std::int64_t denominator = 1;
-    size_t decimals = 0;
-    // A range: where its first end stops and its second begins.
-    size_t firstEnd = std::string_view::npos;
-    size_t secondStart = std::string_view::npos;
-
-    bool AtMost(std::int64_t largestDenominator, size_t mostDecimals) const
-    {
-        return denominator <= largestDenominator && decimals <= mostDecimals;
-    }
-};
-
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
-size_t SkipDigits(std::string_view text, size_t at)
-{
-    while (at < text.size() && IsDigit(text[at]))
-        ++at;
-    return at;
-}
-
-// Reads one quantity from `at`: a whole number, a fraction, a mixed number (one blank between its
-// parts) or a decimal number. Where it stops, npos when there is none; the form takes its
-// denominator and decimals.
-size_t ReadQuantityAt(std::string_view text, size_t at, QuantityForm& form)
-{
-    constexpr size_t none = std::string_view::npos;
-    const auto fraction = [&](size_t slash) -> size_t
-    {
-        const size_t end = SkipDigits(text, slash + 1);
-        if (end == slash + 1)
-            return none;
-        form.denominator = std::max(form.denominator, ReadInteger(text.substr(slash + 1, end - slash - 1)));
-        return end;
-    };
-    const size_t digits = SkipDigits(text, at);
-    if (digits < text.size() && text[digits] == '.')
-    {
-        const size_t end = SkipDigits(text, digits + 1);
-        if (digits == at && end == digits + 1)
-            return none;
-        form.decimals = std::max(form.decimals, end - digits - 1);
-        return end;
-    }
-    if (digits == at)
-        return none;
-    if (digits < text.size() && text[digits] == '/')
-        return fraction(digits);
-    if (digits + 1 < text.size() && text[digits] == ' ' && IsDigit(text[digits + 1]))
-    {
-        const size_t numerator = SkipDigits(text, digits + 1);
-        return numerator < text.size() && text[numerator] == '/' ? fraction(numerator) : none;
-    }
-    return digits;
-}
-
-QuantityForm FormOf(std::string_view text)
-{
-    QuantityForm form;
-    const size_t end = ReadQuantityAt(text, 0, form);
-    if (end == std::string_view::npos)
-        return {};
-    if (end == text.size())
-    {
-        form.quantity = true;
-        return form;
-    }
-    // A typed range: two quantities with "-" between them, blanks around it allowed.
-    size_t at = end;
-    while (at < text.size() && text[at] == ' ')
-        ++at;
-    if (at == text.size() || text[at] != '-')
-        return {};
-    ++at;
-    while (at < text.size() && text[at] == ' ')
-        ++at;
-    if (ReadQuantityAt(text, at, form) != text.size())
-        return {};
-    form.quantity = true;
-    form.firstEnd = end;
-    form.secondStart = at;
-    return form;
-}
-
-// The amount of a quantity text, of a range its first end's.
-double FirstAmount(std::string_view text, const QuantityForm& form)
-{
-    return ParseQuantityUtf8(text.substr(0, form.firstEnd));
-}
-
-} // namespace
-
-std::optional<std::pair<double, double>> QuantityRange(const wxString& text)
-{
-    const std::string trimmed = wxString(text).Trim(true).Trim(false).utf8_string();
-    const QuantityForm form = FormOf(trimmed);
-    if (form.secondStart == std::string_view::npos)
-        return std::nullopt;
-    const std::string_view all(trimmed);
-    return std::pair{ParseQuantityUtf8(all.substr(0, form.firstEnd)),
-                     ParseQuantityUtf8(all.substr(form.secondStart))};
-}
-
 std::optional<double> StoredTextAmount(const wxString& textQty, double number)
 {
     // A typed text is stored with its amount to six decimals, one read from an exchange file with
@@ -323,64 +210,21 @@ std::optional<double> StoredTextAmount(const wxString& textQty, double number)
     // off) or with one decimal: the text is the amount.
     constexpr double kConversionSlack = 0.005 + 1e-9;
     constexpr double kTenthsSlack = 0.05 + 0.005 + 1e-9;
-    const std::string text = wxString(textQty).Trim(true).Trim(false).utf8_string();
-    const QuantityForm form = FormOf(text);
-    if (!form.quantity || std::isnan(number))
+    const CAmount amount = CAmount::Read(textQty);
+    if (!amount.IsQuantity() || std::isnan(number))
         return std::nullopt;
-    const double amount = FirstAmount(text, form);
-    const double off = std::fabs(amount - number);
+    const double off = std::fabs(amount.Value() - number);
     if (off <= kTypedSlack)
         return number;
+    // What the text was once read as: its digits up to a comma or a fraction character.
+    if (std::fabs(ParseQuantity(amount.Text()) - number) <= 5e-7 + 1e-12)
+        return amount.Value();
     if (RoundAsWritten(number, 2) != number)
         return std::nullopt;
-    if ((form.AtMost(16, 2) && off <= kConversionSlack) || (form.AtMost(10, 1) && off <= kTenthsSlack))
-        return amount;
+    if ((amount.WrittenWithin(16, 2) && off <= kConversionSlack) ||
+        (amount.WrittenWithin(10, 1) && off <= kTenthsSlack))
+        return amount.Value();
     return std::nullopt;
-}
-
-bool QuantityTextNear(const wxString& text, double number, double slack)
-{
-    const std::string trimmed = wxString(text).Trim(true).Trim(false).utf8_string();
-    const QuantityForm form = FormOf(trimmed);
-    return form.quantity && std::fabs(FirstAmount(trimmed, form) - number) <= slack;
-}
-
-bool QuantityInWords(const wxString& text)
-{
-    const std::string trimmed = wxString(text).Trim(true).Trim(false).utf8_string();
-    return !trimmed.empty() && !FormOf(trimmed).quantity;
-}
-
-wxString FractionOrDecimal(double value, int largestDenominator)
-{
-    const wxString fraction = FormatFraction(value, largestDenominator);
-    if (!std::isfinite(value) || std::fabs(ParseQuantity(fraction) - value) <= 0.005 + 1e-9)
-        return fraction;
-    wxString decimal = FormatFixed(value, 2);
-    while (decimal.EndsWith("0"))
-        decimal.RemoveLast();
-    if (decimal.EndsWith("."))
-        decimal.RemoveLast();
-    return decimal;
-}
-
-wxString ConvertedUsText(double number, double closeness)
-{
-    const double stored = RoundAsWritten(number, 2);
-    if (stored == 0.0 || !std::isfinite(stored))
-        return wxString();
-    // Past 2^50 no fraction of 16ths is left to find.
-    if (std::fabs(stored) >= 1e15)
-        return FormatFraction(stored, 16);
-    // The smallest denominator that comes close enough, so the fraction is in lowest terms.
-    const double close = closeness + 1e-9;
-    for (int denominator = 1; denominator <= 16; ++denominator)
-    {
-        const double numerator = std::round(stored * denominator);
-        if (std::fabs(numerator / denominator - stored) <= close)
-            return FormatFraction(numerator / denominator, 16);
-    }
-    return FormatFixed(stored, 2);
 }
 
 } // namespace panlark

@@ -38,39 +38,14 @@ namespace panlark
 {
 
 // The amount of an ingredient line as the box keeps it in words: its stored quantity text, when
-// that is a quantity alone (a whole number, a fraction, a mixed number, a decimal number or a
-// range) and the stored number stands for it. Typed into the grid or the entry row, the number is
-// the text's amount to six decimals (to four from an exchange file): it is given back. Written by a
-// conversion of units, the number is rounded to two decimals and the text beside it is near it: within 0.005
-// (a fraction of at most 16ths, or the number itself), or, for a text of at most tenths or one decimal,
-// within the 0.05 of that rounding: the text's amount is given, which every view then shows alike. None
-// otherwise: the number alone says the amount. A number written again with another denominator would show the
-// cook other amounts than the box holds (0.87 read "20/23" where the box says "7/8").
+// that is a number or a range (CAmount) and the stored number stands for it. Typed into the grid or
+// the entry row, the number is the text's amount to six decimals (to four from an exchange file):
+// it is given back. Stored before a comma or a fraction character was read as part of the number
+// ("1,5" and "1½" kept beside 1), the text's amount is given. Written by a conversion of units, the
+// number is rounded to two decimals and the text beside it is near it: within 0.005 (a fraction of
+// at most 16ths, or the number itself), or, for a text of at most tenths or one decimal, within
+// the 0.05 of that rounding: the text's amount is given, which every view then shows alike. None
+// otherwise: the number alone says the amount.
 std::optional<double> StoredTextAmount(const wxString& textQty, double number);
-
-// Whether the text is a quantity (whole, fraction, mixed or decimal) or a range of two whose
-// (first) amount is within slack of the number.
-bool QuantityTextNear(const wxString& text, double number, double slack);
-
-// Whether a quantity text says something no number does: not empty, and not a quantity or a range
-// ("a pinch", "about 1/2", "2 or 3"). Such text is kept and shown as the cook wrote it.
-bool QuantityInWords(const wxString& text);
-
-// The value as a fraction of at most largestDenominator where that reads back within 0.005 of it,
-// else with two decimals ("7.05", where 16ths would say 7 1/16): the amount a conversion stored
-// is the amount a shopping list shows. "0" for less than 0.005.
-wxString FractionOrDecimal(double value, int largestDenominator);
-
-// The quantity text a conversion towards US units writes beside the number it stores (rounded to
-// two decimals): a fraction of at most 16ths where one reads back within 0.005 of that number
-// ("15/16" for 0.94), else the number itself ("1.01"); empty for 0. A wider closeness is for an
-// amount known no better than that (a range's second end, which only its one-decimal text keeps).
-wxString ConvertedUsText(double number, double closeness = 0.005);
-
-// The two ends of a quantity range as the cook writes one: two quantities (whole, fraction, mixed
-// or decimal) with "-" between them, blanks around it allowed ("3/4-1", "2 - 3"). None for any
-// other text: the range is shown and scaled end by end, where a number alone would keep only its
-// first end.
-std::optional<std::pair<double, double>> QuantityRange(const wxString& text);
 
 } // namespace panlark

@@ -76,8 +76,9 @@ public:
     // in the record, and a scale of 0 or less becomes 1 once there are lines to write. Its last
     // lines name the recipe web site.
     wxString ToClipboardText(const panlark::CRecipeSite& site);
-    // quantity x scale: a whole number when metric, else a fraction of at most twelfths.
-    static wxString FormatScaledQuantity(double quantity, double scale, bool metric);
+    // The line's amount at the scale as every view shows it (ScaledAmountText): a range end by
+    // end, the numbers within words, metric amounts with their decimal.
+    static wxString FormatScaledQuantity(const CIngredientLine& line, double scale);
     // The recipe as plain text for reading, LF line ends, the instructions hard-wrapped with
     // WrapText at the width; its lines as the display settings show them, and a "Source: " line
     // when the recipe has a source.

@@ -1,58 +1,52 @@
 #include "core/recipe/ScaledQuantity.h"
 
-#include "core/recipe/DecimalText.h"
 #include "core/recipe/IngredientLine.h"
-#include "core/recipe/Quantity.h"
 #include "core/recipe/Utils.h"
 
-#include <cstdint>
+#include <cmath>
+#include <limits>
 
 namespace panlark
 {
 
-int MetricDecimals(double scaled)
-{
-    std::int64_t whole = 0, numerator = 0, denominator = 0;
-    FractionPartsWithin(scaled, 1e-14, whole, numerator, denominator);
-    return numerator == 0 ? 0 : 2;
-}
-
 namespace
 {
 
-wxString ScaledText(double scaled, bool metric)
-{
-    return metric ? FormatFixed(scaled, MetricDecimals(scaled)) : FormatFraction(scaled, 12);
-}
+// How far a text's amount may be from the line's number and still be its text: a file keeps the
+// number to four decimals, the box to six or nine.
+constexpr double kSameAmount = 5e-5 + 1e-12;
 
 } // namespace
 
-std::optional<wxString> QuantityAsWritten(const CIngredientLine& line, double scale)
+CNumberStyle LineNumberStyle(const CIngredientLine& line)
 {
-    // The number stands for the text when it is the text's amount to six decimals.
-    constexpr double kSameAmount = 5e-7 + 1e-12;
-    if (QuantityInWords(line.TextQty))
-        return Trimmed(line.TextQty);
-    if (scale == 1.0 && !line.bMetric && !QuantityRange(line.TextQty) &&
-        QuantityTextNear(line.TextQty, line.DblQty, kSameAmount))
-        return Trimmed(line.TextQty);
-    return std::nullopt;
+    return NumberStyleFor(line.Measure, line.bMetric);
+}
+
+CAmount LineAmount(const CIngredientLine& line)
+{
+    const CAmount written = CAmount::Read(line.TextQty);
+    if (written.IsWords() || (written.GetKind() == CAmount::Kind::None && line.DblQty == 0.0))
+        return written;
+    if (written.IsQuantity() && std::fabs(written.Value() - line.DblQty) <= kSameAmount)
+    {
+        // A metric amount reads in decimals, whatever wrote it in fractions ("12 1/2" g is 12.5 g).
+        if (line.bMetric && !written.WrittenWithin(1, std::numeric_limits<std::size_t>::max()))
+            return written.Changed([](double value) { return value; }, LineNumberStyle(line));
+        return written;
+    }
+    return CAmount::OfNumber(line.DblQty, LineNumberStyle(line));
+}
+
+wxString ScaledAmountText(const CIngredientLine& line, double scale)
+{
+    const wxString text = LineAmount(line).Scaled(scale, LineNumberStyle(line)).Text();
+    return text == "0" ? wxString() : text;
 }
 
 wxString ScaledColumnText(const CIngredientLine& line, double scale)
 {
-    wxString text;
-    // A range is scaled end by end.
-    if (const std::optional<wxString> written = QuantityAsWritten(line, scale))
-        text = *written;
-    else if (const auto range = QuantityRange(line.TextQty))
-        text = ScaledText(range->first * scale, line.bMetric) + "-" +
-               ScaledText(range->second * scale, line.bMetric);
-    else
-        text = ScaledText(line.DblQty * scale, line.bMetric);
-    text += " " + line.Measure;
-    text.Trim(true).Trim(false);
-    return text == "0" ? wxString() : text;
+    return Trimmed(ScaledAmountText(line, scale) + " " + line.Measure);
 }
 
 } // namespace panlark

@@ -1,24 +1,28 @@
 #pragma once
 
-#include <wx/string.h>
+#include "core/recipe/Amount.h"
 
-#include <optional>
+#include <wx/string.h>
 
 class CIngredientLine;
 
 namespace panlark
 {
 
-// What the ingredient grid's "Scaled" column shows for a line: its quantity times the recipe's
-// scale (two decimals for a metric line unless whole, else a fraction of at most twelfths), each
-// end of a range ("3/4-1") so, and its measure; empty when that comes to "0".
+// The amount a line holds: its quantity text as kept where that says the line's number (to the
+// four decimals a file keeps it to) or is in words; otherwise its number as the program writes one.
+CAmount LineAmount(const CIngredientLine& line);
+
+// How the program writes the line's numbers: metric as the line is, thirds as its measure allows.
+CNumberStyle LineNumberStyle(const CIngredientLine& line);
+
+// The line's amount at the scale as every grid, page, list and text shows it: as written at the
+// scale of 1; otherwise each of its numbers times the scale, a range end by end, the numbers within
+// words too (AmountNumberText). Words without a number read as written. Empty for none.
+wxString ScaledAmountText(const CIngredientLine& line, double scale);
+
+// What the ingredient grid's "Scaled" column shows: the scaled amount and the measure; empty when
+// both are.
 wxString ScaledColumnText(const CIngredientLine& line, double scale);
-// The line's quantity text where the cook sees it as the box keeps it: words no number says ("a
-// pinch"), at every scale; at the scale of 1, a quantity of a line that is not metric when it
-// stands for the line's number ("15/16", which twelfths would show as "1"). None otherwise: the
-// number, scaled, is shown.
-std::optional<wxString> QuantityAsWritten(const CIngredientLine& line, double scale);
-// The decimals a metric line's quantities show with at that scaled quantity: 0 when it is whole.
-int MetricDecimals(double scaled);
 
 } // namespace panlark

@@ -33,12 +33,7 @@ struct CShownIngredient
     wxString PageHtml() const;
 };
 
-// A line's quantity times the scale: a metric one with one decimal ("473.2"), none when it comes
-// to a whole number; others as a fraction of at most twelfths; a range ("3/4-1") end by end;
-// empty when it comes to nothing.
-wxString ShownQuantity(const CIngredientLine& line, double scale);
-
-// The recipe's lines as the settings show them, scaled; worked on copies.
+// The recipe's lines as the settings show them, scaled (ScaledAmountText); worked on copies.
 std::vector<CShownIngredient> ShownIngredients(const CIngredientCollection& lines, double scale,
                                                const CLineDisplay& display);
 

@@ -3,6 +3,7 @@
 #include "core/db/ADORecordset.h"
 #include "core/db/DbTransaction.h"
 #include "core/files/FileUtils.h"
+#include "core/recipe/Amount.h"
 #include "core/recipe/CategoryCollection.h"
 #include "core/recipe/IngredientCollection.h"
 #include "core/recipe/MeasureNames.h"
@@ -304,17 +305,21 @@ int CRecipeDB::LoadIngredientLines(int recipeId, CIngredientCollection& lines)
         lines.AddLine(heading != 0, textQty, measure, name, prepNotes, quantity, lineId, gramWeight,
                       nutrientId, metric);
         lines.m_needsSave = false;
-        // The amount the box keeps in words is the amount shown, scaled and bought; words no number
-        // says ("a pinch", "about 1/2") are kept as the cook wrote them, beside the stored number.
+        // The amount the box keeps in words is the amount shown, scaled and bought: words are kept
+        // as the cook wrote them, their number the first they hold ("2 or 3" is 2, "a pinch" keeps
+        // the stored number).
         CIngredientLine& line = lines[lines.GetCount() - 1];
-        if (panlark::QuantityInWords(textQty))
+        const panlark::CAmount amount = panlark::CAmount::Read(textQty);
+        if (amount.IsWords())
         {
-            line.TextQty = textQty;
+            line.TextQty = amount.Text();
+            if (amount.GetKind() == panlark::CAmount::Kind::WordsWithNumbers)
+                line.DblQty = amount.Value();
         }
-        else if (const std::optional<double> amount = panlark::StoredTextAmount(textQty, quantity))
+        else if (const std::optional<double> stored = panlark::StoredTextAmount(textQty, quantity))
         {
-            line.TextQty = panlark::Trimmed(textQty);
-            line.DblQty = *amount;
+            line.TextQty = amount.Text();
+            line.DblQty = *stored;
         }
     }
     return rows;

@@ -116,8 +116,8 @@ public:
     // Replaces the lines with the recipe's lines and their nutrient links, in LineOrder then id
     // order, numbered 1, 2, 3 ... whatever their stored order; at most 400 rows are read. A line's
     // amount is its stored quantity text where the stored number stands for that text
-    // (StoredTextAmount), else the number written in 32nds; a text in words (QuantityInWords) is
-    // kept as stored, beside the stored number. The number of rows the query gave, -1
+    // (StoredTextAmount), else the number written in 32nds; a text in words (CAmount) is kept as
+    // stored, its number the first it holds. The number of rows the query gave, -1
     // when it failed (the collection is then empty).
     int LoadIngredientLines(int recipeId, CIngredientCollection& lines);
     // Replaces the categories with the recipe's, split from its AllCategoriesText at each "|"

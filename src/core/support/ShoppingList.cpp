@@ -1,10 +1,14 @@
 #include "core/support/ShoppingList.h"
 
 #include "core/files/HtmlText.h"
-#include "core/recipe/DecimalText.h"
+#include "core/recipe/Amount.h"
+#include "core/recipe/MeasureNames.h"
 #include "core/recipe/Quantity.h"
 #include "core/recipe/Utils.h"
 #include "core/xml/Markup.h"
+
+#include <algorithm>
+#include <cmath>
 
 using panlark::Trimmed;
 
@@ -56,22 +60,36 @@ int CShoppingList::AddLine(int shoppingListId, double qtyToBuy, wxString unitOfM
     line.RecipeID = recipeId;
     line.CookbookFile = std::move(cookbookFile);
     line.IngredientMasterID = ingredientMasterId;
-    line.TextQty = panlark::QuantityInWords(textQty) ? std::move(textQty) : FormatFraction(qtyToBuy, 32);
+    if (AmountOfText(textQty, qtyToBuy))
+        line.TextQty = panlark::Trimmed(textQty);
+    else if (qtyToBuy == 0.0)
+        line.TextQty = "0";
+    else
+        line.TextQty = panlark::AmountNumberText(
+            qtyToBuy, panlark::NumberStyleFor(line.UnitOfMeasure, IsMetricMeasure(line.UnitOfMeasure)));
     line.Marked = marked;
     return ++m_count;
 }
 
-wxString CShoppingList::ShownQuantity(double qtyToBuy)
+bool CShoppingList::AmountOfText(const wxString& textQty, double qtyToBuy)
 {
-    if (qtyToBuy == 0.0)
-        return wxString();
-    const wxString text = panlark::FractionOrDecimal(ParseQuantity(panlark::FormatFixed(qtyToBuy, 4)), 16);
-    return text == "0" ? wxString() : text;
+    const panlark::CAmount amount = panlark::CAmount::Read(textQty);
+    return amount.IsWords() || (amount.IsQuantity() && std::fabs(amount.Value() - qtyToBuy) <=
+                                                           5e-9 * std::max(1.0, std::fabs(qtyToBuy)));
+}
+
+std::pair<double, wxString> CShoppingList::TypedQuantity(const wxString& typed)
+{
+    const panlark::CAmount amount = panlark::CAmount::Read(typed);
+    if (amount.GetKind() != panlark::CAmount::Kind::Number)
+        return {amount.Value(), amount.Text()};
+    const wxString fraction = Trimmed(FormatFraction(amount.Value(), 32));
+    return {amount.Value(), fraction == "0" ? wxString() : fraction};
 }
 
 wxString CShoppingList::ShownQuantity(const CShoppingListLine& line)
 {
-    return panlark::QuantityInWords(line.TextQty) ? Trimmed(line.TextQty) : ShownQuantity(line.QtyToBuy);
+    return line.TextQty == "0" ? wxString() : line.TextQty;
 }
 
 int CShoppingList::FillListCtrl(panlark::CFillRows& rows) const

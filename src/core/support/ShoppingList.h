@@ -6,6 +6,7 @@
 #include <wx/datetime.h>
 #include <wx/string.h>
 
+#include <utility>
 #include <vector>
 
 class CPage;
@@ -25,9 +26,9 @@ public:
 
     // Appends a line and returns the line count. The item is trimmed; an empty item with a
     // quantity above 0 takes the (trimmed) notes as its item, the notes then empty. The quantity
-    // text is made from the quantity (fractions of at most 32nds, "0" for 0), unless textQty says
-    // it in words no number says ("a pinch"), which are kept. A full list drops the line and returns
-    // kMaxLines.
+    // text is textQty as written where that says the quantity (AmountOfText) or is in words; else
+    // it is made from the quantity as the program writes an amount in the unit ("0" for 0). A full
+    // list drops the line and returns kMaxLines.
     int AddLine(int shoppingListId, double qtyToBuy, wxString unitOfMeasure, wxString itemName, wxString dept,
                 wxString notes, wxString recipeTitle, int ingredientLineId, int recipeId,
                 wxString cookbookFile, int ingredientMasterId, wxString textQty, int marked);
@@ -38,11 +39,15 @@ public:
 
     // --- Renderings ---------------------------------------------------------------------------
 
-    // The quantity as the grid and the HTML table show it: empty for 0, else a fraction of at
-    // most 16ths of the quantity taken to four decimals, or two decimals where no such fraction
-    // comes within 0.005 (FractionOrDecimal); empty when that comes to "0".
-    static wxString ShownQuantity(double qtyToBuy);
-    // A line's quantity as shown: its words, or its quantity as above.
+    // Whether a quantity text says the quantity to buy: in words ("a pinch", "2 or 3"), or a number
+    // or a range whose (first) amount is the quantity, to the nine decimals the table keeps it to.
+    static bool AmountOfText(const wxString& textQty, double qtyToBuy);
+    // What a quantity typed on the shopping-list page is stored as: its number (CAmount) and its
+    // text, a number written as a fraction of at most 32nds (empty for 0), a range or words as
+    // typed ("2-3", "a few").
+    static std::pair<double, wxString> TypedQuantity(const wxString& typed);
+    // A line's quantity as the grid, the HTML table, the print and the web site show it: its
+    // quantity text; empty for none.
     static wxString ShownQuantity(const CShoppingListLine& line);
 
     // Replaces the rows by one per line for the shopping-list grid, which is emptied before they
@@ -55,7 +60,7 @@ public:
     wxString ToHtmlTable() const;
 
     // The list on a printed page (core/exchange/ShoppingListPrint.cpp): "Shopping List" centred in
-    // 24 points, then a line for each line of the list, "%.1f" of the quantity, the unit, the item,
+    // 24 points, then a line for each line of the list, its shown quantity, the unit, the item,
     // two blanks and the department. No command prints it. Returns 0.
     int Print(CPage& page) const;
 

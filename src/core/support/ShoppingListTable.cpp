@@ -6,11 +6,15 @@
 #include "core/db/ADORecordset.h"
 #include "core/db/DbTransaction.h"
 #include "core/prompt/UserPrompt.h"
+#include "core/recipe/Amount.h"
 #include "core/recipe/DecimalText.h"
-#include "core/recipe/Quantity.h"
+#include "core/recipe/MeasureNames.h"
 #include "core/recipe/Recipe.h"
+#include "core/recipe/ScaledQuantity.h"
 #include "core/recipebox/RecipeDB.h"
 #include "core/support/ShoppingList.h"
+
+#include <algorithm>
 
 using panlark::Trimmed;
 
@@ -113,26 +117,105 @@ int CSupportDB::LoadShoppingListRows(CShoppingList& list, bool shown)
     return static_cast<int>(rs.GetRecordCount());
 }
 
+namespace
+{
+
+// One row of the table as the combined list reads it.
+struct CCombinedRow
+{
+    double qty = 0.0;
+    wxString unit, item, dept, text, notes;
+};
+
+// The rows of one item in one unit and department, as one line and the amounts in words beside it.
+void AddCombined(CShoppingList& list, const std::vector<CCombinedRow>& rows)
+{
+    const CCombinedRow& first = rows.front();
+    double low = 0.0, high = 0.0;
+    bool range = false;
+    wxString notes;
+    std::vector<wxString> noted;
+    std::vector<const CCombinedRow*> summed, inWords;
+    for (const CCombinedRow& row : rows)
+    {
+        const panlark::CAmount amount = panlark::CAmount::Read(row.text);
+        const bool kept = CShoppingList::AmountOfText(row.text, row.qty);
+        if (kept && amount.IsWords())
+        {
+            inWords.push_back(&row);
+            continue;
+        }
+        summed.push_back(&row);
+        const std::optional<std::pair<double, double>> ends = kept ? amount.Ends() : std::nullopt;
+        low += row.qty;
+        high += ends ? ends->second : row.qty;
+        range = range || ends.has_value();
+        // Each note once.
+        const wxString note = Trimmed(row.notes);
+        if (!note.empty() && std::find(noted.begin(), noted.end(), note) == noted.end())
+        {
+            notes << (notes.empty() ? "" : "; ") << note;
+            noted.push_back(note);
+        }
+    }
+    if (!summed.empty())
+    {
+        wxString text = summed.front()->text;
+        if (summed.size() > 1)
+        {
+            const panlark::CNumberStyle style =
+                panlark::NumberStyleFor(first.unit, IsMetricMeasure(first.unit));
+            const auto written = [&style](double value)
+            {
+                const wxString number = panlark::AmountNumberText(value, style);
+                return number.empty() ? wxString("0") : number;
+            };
+            text = range ? written(low) + "-" + written(high) : panlark::AmountNumberText(low, style);
+        }
+        list.AddLine(-1, low, first.unit, first.item, first.dept, notes, wxString(), 0, 0, wxString(), 0,
+                     text, 0);
+    }
+    for (const CCombinedRow* row : inWords)
+        list.AddLine(-1, row->qty, row->unit, row->item, row->dept, row->notes, wxString(), 0, 0, wxString(),
+                     0, row->text, 0);
+}
+
+} // namespace
+
 int CSupportDB::LoadConsolidatedShoppingList(CShoppingList& list)
 {
     list.Clear();
     CADORecordset rs(this);
-    if (!rs.Open("SELECT Sum(ShoppingList.QtyToBuy) AS SumOfQtyToBuy, ShoppingList.UnitOfMeasure, "
-                 "ShoppingList.ItemName, ShoppingList.Dept FROM ShoppingList "
-                 "GROUP BY ShoppingList.UnitOfMeasure, ShoppingList.ItemName, ShoppingList.Dept "
-                 "ORDER BY ShoppingList.Dept, ShoppingList.ItemName"))
+    // Rows of one unit, item and department as the database compares them are one group.
+    if (!rs.Open("SELECT QtyToBuy, UnitOfMeasure, ItemName, Dept, TextQty, Notes, "
+                 "dense_rank() OVER (ORDER BY Dept, ItemName, UnitOfMeasure) FROM ShoppingList "
+                 "ORDER BY Dept, ItemName, UnitOfMeasure, ShoppingListID"))
         return -1;
+    // Numbers of one unit add up, and ranges end by end; amounts in words stay rows of their own.
+    std::vector<CCombinedRow> group;
+    long groupNumber = 0;
     for (rs.MoveFirst(); !rs.IsEof(); rs.MoveNext())
     {
-        double qty = 0.0;
-        wxString unit, item, dept;
-        rs.GetFieldValue(0, qty);
-        rs.GetFieldValue(1, unit);
-        rs.GetFieldValue(2, item);
-        rs.GetFieldValue(3, dept);
-        list.AddLine(-1, qty, unit, item, dept, wxString(), wxString(), 0, 0, wxString(), 0, wxString(), 0);
+        CCombinedRow row;
+        long number = 0;
+        rs.GetFieldValue(0, row.qty);
+        rs.GetFieldValue(1, row.unit);
+        rs.GetFieldValue(2, row.item);
+        rs.GetFieldValue(3, row.dept);
+        rs.GetFieldValue(4, row.text);
+        rs.GetFieldValue(5, row.notes);
+        rs.GetFieldValue(6, number);
+        if (!group.empty() && number != groupNumber)
+        {
+            AddCombined(list, group);
+            group.clear();
+        }
+        groupNumber = number;
+        group.push_back(std::move(row));
     }
-    return static_cast<int>(rs.GetRecordCount());
+    if (!group.empty())
+        AddCombined(list, group);
+    return list.GetCount();
 }
 
 int CSupportDB::ClearShoppingList(CShoppingList& list, CUserPrompt& prompt)
@@ -168,14 +251,11 @@ int CSupportDB::AddRecipeToShoppingList(int recipeId, const wxString& recipeBoxF
     if (!transaction.IsActive())
         return -1;
     const wxString boxFile = TruncateString(recipeBoxFile, kMaxBoxPathLength);
+    // Each line's amount at the scale as the recipe shows it, and its number times the scale.
     for (const CIngredientLine& line : recipe.Ingredients.Lines())
-    {
-        const double qty = line.DblQty * scale;
-        InsertRecipeLine(panlark::QuantityInWords(line.TextQty) ? line.TextQty
-                                                                : panlark::FractionOrDecimal(qty, 16),
-                         qty, TruncateString(line.Measure, kMaxUnitLength), Trimmed(line.Name),
-                         line.PrepNotes, recipe.Title, line.IngredientLinesID, recipeId, boxFile, keywords);
-    }
+        InsertRecipeLine(panlark::ScaledAmountText(line, scale), line.DblQty * scale,
+                         TruncateString(line.Measure, kMaxUnitLength), Trimmed(line.Name), line.PrepNotes,
+                         recipe.Title, line.IngredientLinesID, recipeId, boxFile, keywords);
     return transaction.Commit() ? 0 : -1;
 }
 
@@ -192,10 +272,11 @@ int CSupportDB::AddCheckedLinesToShoppingList(const wxString& recipeTitle, int r
     {
         if (!row.ticked)
             continue;
-        if (InsertRecipeLine(
-                row.quantity, ParseQuantity(row.quantity), TruncateString(row.unit, kMaxUnitLength),
-                Trimmed(TruncateString(row.item, kMaxItemLength)), TruncateString(row.notes, kMaxNotesLength),
-                recipeTitle, row.lineId, recipeId, file, keywords) != 0)
+        if (InsertRecipeLine(row.quantity, row.number.value_or(panlark::AmountValue(row.quantity)),
+                             TruncateString(row.unit, kMaxUnitLength),
+                             Trimmed(TruncateString(row.item, kMaxItemLength)),
+                             TruncateString(row.notes, kMaxNotesLength), recipeTitle, row.lineId, recipeId,
+                             file, keywords) != 0)
             ++refused;
     }
     return transaction.Commit() ? refused : -1;

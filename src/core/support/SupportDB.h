@@ -10,6 +10,7 @@
 #include <wx/string.h>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class CApplicationSettings;
@@ -65,6 +66,8 @@ struct CIngredientListRow
     wxString notes;
     int lineId = 0;
     bool ticked = false;
+    // The quantity to buy as a number, not rounded as its text may be; without it the text's amount.
+    std::optional<double> number;
 };
 
 } // namespace panlark

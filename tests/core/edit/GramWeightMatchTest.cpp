@@ -36,7 +36,8 @@ TEST(GramWeightMatch, LineUnitAndQuantityInTheFoodsMeasures)
     } cases[] = {
         // The worked example: 1 cup of 244 g and 1 tbsp of 14.75 g.
         {"tbsp", "4", "1 cup", 244.0, "1 tbsp", 14.75, false, "1 tbsp", "4.000", false, "59"},
-        {"oz", "4", "1 cup", 244.0, "1 tbsp", 14.75, false, "1 cup", "0.500", false, "122"},
+        // An ounce weighs its grams, as the automatic link weighs it; a fluid ounce is a volume.
+        {"oz", "4", "1 cup", 244.0, "1 tbsp", 14.75, false, "1 gram", "113.398", false, "113"},
         // Pounds weigh 453 g each, whatever portions the food has.
         {"lb", "2", "1 oz", 28.35, "1 cup", 100.0, false, "1 gram", "906.000", false, "906"},
         // A unit written as the whole description, and the rows, ignore case and blanks.

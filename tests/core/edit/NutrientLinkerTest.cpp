@@ -83,7 +83,9 @@ TEST_F(NutrientLinker, MatchMeasureComparesPortionsByTheirTable)
         {"C", "3 OZ", 1, 2.666666666666667},
         {"TBLSPN", "1 TS", 1, 3.0},
         {"CUPS", "1 FL OZ", 1, 8.0},
-        {"OZS", "1 CUP", 1, 0.125},
+        // An ounce is a weight: no part of a cup. A fluid ounce is an eighth of one.
+        {"OZS", "1 CUP", -1, 99.0},
+        {"FL OZ", "1 CUP", 1, 0.125},
         {"CUP", "1 TB", 1, 16.0},
         {"TBS", "1 CUP", 1, 0.0625},
         {"TBS", "1 TB", -1, 99.0},

@@ -3,6 +3,7 @@
 #include "core/exchange/ImportFixture.h"
 #include "core/exchange/SampleRecipes.h"
 #include "core/exchange/TextImportTestSupport.h"
+#include "core/recipe/Amount.h"
 #include "core/recipe/Quantity.h"
 #include "core/recipebox/BoxTestSupport.h"
 #include "core/settings/RecipeSite.h"
@@ -162,8 +163,8 @@ TEST_F(RecipeTextReader, CopiedRecipesQuotedInMailReadBackFieldForField)
             EXPECT_EQ(back.Ingredients[i].Name, line.Name);
             EXPECT_EQ(back.Ingredients[i].Measure, line.Measure);
             EXPECT_EQ(back.Ingredients[i].PrepNotes, line.PrepNotes);
-            EXPECT_EQ(back.Ingredients[i].DblQty, ParseQuantity(CRecipe::FormatScaledQuantity(
-                                                      line.DblQty, sent.ScaleMultiple, line.bMetric)));
+            EXPECT_EQ(back.Ingredients[i].DblQty,
+                      panlark::AmountValue(CRecipe::FormatScaledQuantity(line, sent.ScaleMultiple)));
         }
         EXPECT_EQ(back.Instructions, sent.Instructions);
         EXPECT_EQ(back.UniqueID, sent.UniqueID);

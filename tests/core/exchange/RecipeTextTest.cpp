@@ -1,6 +1,7 @@
 #include "core/exchange/CopyRecipeText.h"
 #include "core/exchange/SampleRecipes.h"
 #include "core/exchange/TextLayout.h"
+#include "core/recipe/MeasureNames.h"
 #include "core/recipe/Recipe.h"
 #include "core/recipebox/BoxTestSupport.h"
 #include "core/settings/RecipeSite.h"
@@ -91,7 +92,7 @@ TEST(RecipeText, IngredientLinesAreBuiltFromTheirPieces)
                                           "2 eggs \r\n"
                                           "~~ For the sauce ~~\r\n"
                                           "1 c ~~ Stock ~~\r\n"
-                                          "250 g sugar \r\n"
+                                          "250.4 g sugar \r\n"
                                           "salt \r\n"
                                           "\r\n-= Instructions =-\r\n"));
     EXPECT_EQ(recipe.Ingredients[0].Measure, "cups"); // trimmed in the record as well
@@ -133,13 +134,35 @@ TEST(RecipeText, EndsWithThePasteLinesAndTheAddress)
         "https://127.0.0.1:8443    **"));
 }
 
+// The block's amounts read as every view shows them, so that the text pasted back holds them.
 TEST(RecipeText, FormatsScaledQuantities)
 {
-    EXPECT_EQ(CRecipe::FormatScaledQuantity(250.4, 1.0, true), "250");
-    EXPECT_EQ(CRecipe::FormatScaledQuantity(125.25, 2.0, true), "251"); // halves away from zero
-    EXPECT_EQ(CRecipe::FormatScaledQuantity(0.75, 2.0, false), "1 1/2");
-    EXPECT_EQ(CRecipe::FormatScaledQuantity(1.0, 1.0 / 3.0, false), "1/3");
-    EXPECT_EQ(CRecipe::FormatScaledQuantity(2.0, 0.0, false), "0");
+    struct Case
+    {
+        const char* textQty;
+        double dblQty;
+        const char* measure;
+        double scale;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"", 250.4, "g", 1.0, "250.4"},        {"", 125.25, "g", 2.0, "250.5"},
+        {"0.25", 0.25, "kg", 1.0, "0.25"},     {"0.4", 0.4, "l", 1.0, "0.4"},
+        {"1.5", 1.5, "l", 1.0, "1.5"},         {"", 0.75, "c", 2.0, "1 1/2"},
+        {"", 1.0, "c", 1.0 / 3.0, "1/3"},      {"", 2.0, "c", 0.0, ""},
+        {"1 1/2-2", 1.5, "c", 1.0, "1 1/2-2"}, {"a pinch", 0.0, "", 2.0, "a pinch"},
+        {"2 or 3", 2.0, "", 2.0, "4 or 6"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(wxString::Format("%s %g %s x %g", c.textQty, c.dblQty, c.measure, c.scale));
+        CIngredientLine line;
+        line.TextQty = c.textQty;
+        line.DblQty = c.dblQty;
+        line.Measure = c.measure;
+        line.bMetric = IsMetricMeasure(c.measure);
+        EXPECT_EQ(CRecipe::FormatScaledQuantity(line, c.scale), c.text);
+    }
 }
 
 TEST(RecipeText, CopyCommandJoinsTheBlocksOfTheSelectedRecipes)

@@ -1,6 +1,7 @@
 #include "core/plan/ShoppingChecklist.h"
 #include "core/plan/ChecklistFixture.h"
 #include "core/plan/ShoppingListCommands.h"
+#include "core/recipe/ScaledQuantity.h"
 #include "core/support/MealPlanWindow.h"
 
 #include <optional>
@@ -52,7 +53,7 @@ TEST_F(ShoppingChecklist, QuantitiesAreScaledAndWritten)
         CIngredientLine line;
         line.DblQty = c.qty;
         line.bMetric = c.metric;
-        EXPECT_EQ(CShoppingChecklist::QuantityText(line, c.scale), c.text) << c.qty << " x " << c.scale;
+        EXPECT_EQ(panlark::ScaledAmountText(line, c.scale), c.text) << c.qty << " x " << c.scale;
     }
 }
 

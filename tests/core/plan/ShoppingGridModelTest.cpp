@@ -49,9 +49,9 @@ TEST_F(ShoppingGridModel, QuantityIsStoredAsNumberAndFraction)
         wxString shown;
     };
     const std::vector<Case> cases = {
-        {"1.5", "1.5|1 1/2", "1 1/2"},
-        {"0", "0|", ""},
-        {"abc", "0|", ""},
+        {"1.5", "1.5|1 1/2", "1 1/2"},    {"0", "0|", ""},
+        {"a few", "0|a few", "a few"}, // words are kept
+        {"1,5", "1.5|1 1/2", "1 1/2"},    {"2-3", "2|2-3", "2-3"},
         {"2 1/4", "2.25|2 1/4", "2 1/4"},
     };
     for (const Case& c : cases)

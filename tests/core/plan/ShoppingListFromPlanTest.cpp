@@ -91,7 +91,7 @@ TEST_F(ShoppingListFromPlan, WithoutPromptingAddsEveryLineAtTheEntryScale)
     const long unscaled = AddEntry(Day(2), panlark::kDinner, pie, "Pie", 0.0);
     fromPlan.AddEntries({doubled, unscaled}, false,
                         [](const CRecipe&, double) { FAIL() << "no check list"; });
-    EXPECT_EQ(Items(), (std::vector<wxString>{"0|0||For the top|Crumble", "1 1/2|1.5|c|sugar|Crumble",
+    EXPECT_EQ(Items(), (std::vector<wxString>{"|0||For the top|Crumble", "1 1/2|1.5|c|sugar|Crumble",
                                               "2/3|0.666667|c|butter|Crumble", "1|1|c|apples|Pie"}));
     EXPECT_TRUE(context.WindowState().m_bShoppingListChanged);
     EXPECT_EQ(hooks.calls.back(), "ReloadShoppingList");

@@ -24,10 +24,11 @@ TEST_F(ShoppingPageModel, AddStoresTypedItemsWithTheirKeywordsDepartment)
     const std::vector<Case> cases = {
         {"<item name>", "2", "lb", ""},
         {"  ", "", " ", ""},
-        {"", "2", "lb", "1|2.0||lb||Unassigned|-1"},
-        {"dark brown sugar", "1 1/2", "c", "2|1.5||c|dark brown sugar|Baking aisle|2"},
+        {"", "2", "lb", "1|2.0|2|lb||Unassigned|-1"},
+        {"dark brown sugar", "1 1/2", "c", "2|1.5|1 1/2|c|dark brown sugar|Baking aisle|2"},
         {"Peanut Butter cups", "", "", "3|0.0|||Peanut Butter cups|Spreads|4"},
-        {"gravel", "abc", "", "4|0.0|||gravel|Unassigned|-1"},
+        {"gravel", "a few", "", "4|0.0|a few||gravel|Unassigned|-1"}, // words are kept
+        {"rice", "1,5", "c", "5|1.5|1 1/2|c|rice|Unassigned|-1"},
     };
     page.Load();
     for (const Case& c : cases)

@@ -3,6 +3,7 @@
 #include "core/recipe/IngredientCollection.h"
 #include "core/recipe/IngredientLine.h"
 #include "core/recipe/Recipe.h"
+#include "core/recipe/ScaledQuantity.h"
 #include "core/recipe/ShownIngredient.h"
 #include "core/recipebox/BoxTestSupport.h"
 #include "core/recipebox/RecipeDB.h"
@@ -126,10 +127,10 @@ TEST(IngredientLines, ShownLinesWriteMeasuresOutAndConvertWithoutChangingTheLine
         const char* shownQuantity;
     };
     const Case cases[] = {
-        {true, false, 2.0, "c", "cups", "2"},       {true, false, 1.0, "c", "cup", "1"},
-        {false, false, 2.0, "c", "c", "2"},         {true, false, 2.0, "pinch", "pinch", "2"},
-        {false, true, 2.0, "c", "ml", "473.2"},     {true, true, 2.0, "c", "ml", "473.2"}, // cups, then ml
-        {true, true, 2.0, "pinch", "pinch", "2.0"}, {true, true, 2.0, "T", "ml", "29.6"},
+        {true, false, 2.0, "c", "cups", "2"},     {true, false, 1.0, "c", "cup", "1"},
+        {false, false, 2.0, "c", "c", "2"},       {true, false, 2.0, "pinch", "pinch", "2"},
+        {false, true, 2.0, "c", "ml", "473.2"},   {true, true, 2.0, "c", "ml", "473.2"}, // cups, then ml
+        {true, true, 2.0, "pinch", "pinch", "2"}, {true, true, 2.0, "T", "ml", "29.6"},
     };
     for (const Case& c : cases)
     {
@@ -287,11 +288,12 @@ TEST(IngredientLines, TheLoaderShowsTheStoredTextWhereItsNumberStandsForIt)
     const Case cases[] = {
         {"7/8", 0.87, "lb", "7/8", "1 3/4 lb", "1 3/4"},       // a conversion's text, its number rounded
         {"1/3", 0.35, "c", "1/3", "2/3 c", "2/3"},             // tenths at most: 0.35 is near enough
-        {"3/64", 0.046875, "ts", "3/64", "1/11 ts", "1/11"},   // typed, stored to six decimals
+        {"3/64", 0.046875, "ts", "3/64", "0.09 ts", "0.09"},   // typed, stored to six decimals
         {"3/4-1", 0.75, "c", "3/4-1", "1 1/2-2 c", "1 1/2-2"}, // a range
-        {"2 - 3", 2, "", "2 - 3", "4-6", "4-6"},
-        {"2 cups", 2, "", "2 cups", "2 cups", "2 cups"}, // words: kept as stored, at any scale
-        {"1/2", 0.87, "c", "20/23", "1 3/4 c", "1 3/4"}, // a text the number does not stand for
+        {"2 - 3", 2, "", "2 - 3", "4 - 6", "4 - 6"},
+        {"2 cups", 2, "", "2 cups", "4 cups", "4 cups"}, // words: their numbers scale
+        {"a pinch", 0, "", "a pinch", "a pinch", "a pinch"},
+        {"1/2", 0.87, "c", "7/8", "1 3/4 c", "1 3/4"}, // a text the number does not stand for
         {"", 1.5, "c", "1 1/2", "3 c", "3"},
     };
     for (const Case& c : cases)
@@ -310,7 +312,7 @@ TEST(IngredientLines, TheLoaderShowsTheStoredTextWhereItsNumberStandsForIt)
         ASSERT_EQ(rows.size(), 1u);
         EXPECT_EQ(rows[0].subItems[0], c.shownQ);
         EXPECT_EQ(rows[0].subItems[4], c.scaledAtTwo);
-        EXPECT_EQ(panlark::ShownQuantity(recipe.Ingredients[0], 2.0), c.viewAtTwo);
+        EXPECT_EQ(panlark::ScaledAmountText(recipe.Ingredients[0], 2.0), c.viewAtTwo);
     }
 }
 
@@ -355,8 +357,9 @@ TEST(IngredientLines, SetScaledQtyTextScalesForDisplay)
         const char* expected;
     };
     const Case cases[] = {
-        {0.75, false, 2, "1 1/2"}, {7, false, 0.5, "3 1/2"}, {1.0 / 16, false, 1, "1/12"},
-        {250, true, 1.5, "375"},   {0.4, true, 1, ""},       {0, false, 3, ""},
+        // As every view shows the amount: sixteenths, a metric amount with its decimal.
+        {0.75, false, 2, "1 1/2"}, {7, false, 0.5, "3 1/2"}, {1.0 / 16, false, 1, "1/16"},
+        {250, true, 1.5, "375"},   {0.4, true, 1, "0.4"},    {0, false, 3, ""},
     };
     for (const Case& c : cases)
     {

@@ -28,7 +28,11 @@ const std::vector<Unit> kUnits = {
     {"q", false, {"qt", "qts", "quart", "quarts", "qt.", "q"}},
     {"ga", false, {"gal", "ga", "gl", "gallon", "gallons"}},
     {"lb", false, {"lb", "lb.", "lbs.", "pound", "pounds", "pds"}},
-    {"oz", false, {"oz", "ounce", "fl oz", "fluid ounce", "fluid ounces", "fl. oz", "ounces", "oz.", "ozs"}},
+    {"oz", false, {"oz", "ounce", "ounces", "oz.", "ozs"}},
+    // A fluid ounce measures a volume.
+    {"fl oz",
+     false,
+     {"fl oz", "fl. oz", "fl oz.", "fl. oz.", "fluid ounce", "fluid ounces", "fluid oz", "fluid ozs", "fl"}},
     {"l", true, {"l", "li", "liter", "litre", "liters", "litres", "lit."}},
     {"ml",
      true,

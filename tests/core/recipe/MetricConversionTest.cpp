@@ -4,7 +4,7 @@
 #include "core/recipe/IngredientCollection.h"
 #include "core/recipe/Quantity.h"
 #include "core/recipe/Recipe.h"
-#include "core/recipe/ShownIngredient.h"
+#include "core/recipe/ScaledQuantity.h"
 #include "core/recipebox/BoxTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +19,7 @@ namespace
 
 struct Case
 {
-    double quantity;
+    const char* written;
     const char* measure;
     const char* textQty;
     const char* newMeasure;
@@ -31,56 +31,114 @@ void ExpectConversions(const Case (&cases)[N], bool toMetric)
 {
     for (const Case& row : cases)
     {
-        SCOPED_TRACE(wxString::Format("%g %s", row.quantity, row.measure));
+        SCOPED_TRACE(wxString::Format("%s %s", row.written, row.measure));
         const panlark::ConvertedQuantity result =
-            panlark::ConvertLineUnits(row.measure, row.quantity, toMetric);
+            panlark::ConvertLineUnits(row.measure, panlark::CAmount::Read(row.written), toMetric);
         EXPECT_EQ(result.TextQty, row.textQty);
         EXPECT_EQ(result.Measure, row.newMeasure);
         EXPECT_EQ(result.converted, row.converted);
+        // The number is what the text says.
+        EXPECT_DOUBLE_EQ(result.DblQty, panlark::AmountValue(result.TextQty));
     }
 }
 
 TEST(MetricConversion, TowardsMetric)
 {
     const Case cases[] = {
-        {1, "c", "236.6", "ml", true},    {2, "tbsp", "29.6", "ml", true},
-        {1, "ts", "4.9", "ml", true},     {1, "pt", "473.2", "ml", true},
-        {8, "oz", "226.8", "g", true},    {1, "lb", "453.6", "g", true},
-        {1, "Tbsp.", "14.8", "ml", true}, {1, "T", "14.8", "ml", true},
-        {1, "t", "4.9", "ml", true},      {2, " cups ", "473.2", "ml", true},
-        {0, "c", "", "ml", true},         {2, "pinch", "2.0", "pinch", false},
-        {1, "qt", "1.0", "qt", false},    {1, "gal", "1.0", "gal", false},
-        {250, "g", "250.0", "g", false},  {3, " large ", "3.0", "large", false},
+        {"1", "c", "236.6", "ml", true},
+        {"2", "tbsp", "29.6", "ml", true},
+        {"1", "ts", "4.9", "ml", true},
+        {"1", "pt", "473.2", "ml", true},
+        {"8", "oz", "226.8", "g", true},
+        {"1", "lb", "453.6", "g", true},
+        {"1", "Tbsp.", "14.8", "ml", true},
+        {"1", "T", "14.8", "ml", true},
+        {"1", "t", "4.9", "ml", true},
+        {"2", " cups ", "473.2", "ml", true},
+        // A fluid ounce is a volume.
+        {"1", "fl oz", "29.6", "ml", true},
+        {"2", "fluid ounces", "59.1", "ml", true},
+        {"1", "fl. oz", "29.6", "ml", true},
+        {"0", "c", "", "ml", true},
+        // The numbers of a range and of words, each in the unit the first chose.
+        {"1 1/2-2", "c", "354.9-473.2", "ml", true},
+        {"about 1/2", "c", "about 118.3", "ml", true},
+        {"2 or 3", "oz", "56.7 or 85", "g", true},
+        {"1,5", "c", "354.9", "ml", true},
+        // Words without a number, and measures that are no unit, stay as written.
+        {"a pinch", "c", "a pinch", "c", false},
+        {"2", "pinch", "2", "pinch", false},
+        {"1", "qt", "1", "qt", false},
+        {"1", "gal", "1", "gal", false},
+        {"250", "g", "250", "g", false},
+        {"3", " large ", "3", "large", false},
     };
     ExpectConversions(cases, true);
-    EXPECT_DOUBLE_EQ(panlark::ConvertLineUnits("c", 1, true).DblQty, 236.5882365);
 }
 
+// The simplest cook's amount within 2% of the converted one, coarsest first (a third only for cups
+// and spoons), else two decimals.
 TEST(MetricConversion, TowardsUs)
 {
     const Case cases[] = {
-        {5, "ml", "1.01", "ts", true},
-        {12, "ml", "2 3/7", "ts", true},
-        {12.99, "ml", "2 7/11", "ts", true},
-        {13, "ml", "7/8", "tb", true},
-        {20, "ml", "1.35", "tb", true},
-        {29.99, "ml", "2.03", "tb", true},
-        {30, "ml", "1/8", "c", true},
-        {10, "cc", "2.03", "ts", true},
-        {1, "l", "4 3/13", "c", true},
-        {150, "g", "5 2/7", "oz", true},
-        {200, "g", "7.05", "oz", true},
-        {250, "g", "6/11", "lb", true},
-        {500, "g", "1 1/10", "lb", true},
-        {1, "kg", "2 1/5", "lb", true},
-        {28.349523125, "Grams", "1", "oz", true},
-        {0, "ml", "", "ts", true},
-        {2, "pinch", "2", "pinch", false},
-        {1, "c", "1", "c", false},
-        {1.5, "tbsp", "1 1/2", "tbsp", false},
+        {"5", "ml", "1", "ts", true},
+        {"12", "ml", "2 7/16", "ts", true},
+        {"12.99", "ml", "2 2/3", "ts", true},
+        {"13", "ml", "7/8", "tb", true},
+        {"20", "ml", "1 1/3", "tb", true},
+        {"29.99", "ml", "2", "tb", true},
+        {"30", "ml", "1/8", "c", true},
+        {"73.9", "ml", "5/16", "c", true},
+        {"10", "cc", "2", "ts", true},
+        {"1", "l", "4 1/4", "c", true},
+        {"150", "g", "5 1/4", "oz", true},
+        {"200", "g", "7", "oz", true},
+        {"250", "g", "0.55", "lb", true},
+        {"241", "g", "0.53", "lb", true},
+        {"500", "g", "1.1", "lb", true},
+        {"1", "kg", "2 3/16", "lb", true},
+        {"28.349523125", "Grams", "1", "oz", true},
+        {"354.9-473.2", "ml", "1 1/2-2", "c", true},
+        {"0", "ml", "", "ts", true},
+        {"2", "pinch", "2", "pinch", false},
+        {"1", "c", "1", "c", false},
+        {"1 1/2", "tbsp", "1 1/2", "tbsp", false},
     };
     ExpectConversions(cases, false);
-    EXPECT_NEAR(panlark::ConvertLineUnits("ml", 5, false).DblQty, 5 / 4.92892159375, 1e-9);
+}
+
+// A round trip changes an amount once, by at most 2%; a second changes nothing.
+TEST(MetricConversion, ASecondRoundTripChangesNothing)
+{
+    struct Trip
+    {
+        const char* written;
+        const char* measure;
+        bool towardsMetric;
+        std::vector<const char*> texts; // after each conversion, the direction turning each time
+    };
+    const Trip trips[] = {
+        {"20", "ml", false, {"1 1/3", "19.7", "1 1/3", "19.7"}},
+        {"5", "tbsp", true, {"73.9", "5/16", "73.9", "5/16"}},
+        {"1", "fl oz", true, {"29.6", "2", "29.6", "2"}},
+        {"8 1/2", "oz", true, {"241", "0.53", "240.4", "0.53"}},
+    };
+    for (const Trip& trip : trips)
+    {
+        SCOPED_TRACE(trip.written);
+        panlark::CAmount amount = panlark::CAmount::Read(trip.written);
+        wxString measure = trip.measure;
+        bool towardsMetric = trip.towardsMetric;
+        for (const char* expected : trip.texts)
+        {
+            const panlark::ConvertedQuantity result =
+                panlark::ConvertLineUnits(measure, amount, towardsMetric);
+            EXPECT_EQ(result.TextQty, expected);
+            amount = panlark::CAmount::Read(result.TextQty);
+            measure = result.Measure;
+            towardsMetric = !towardsMetric;
+        }
+    }
 }
 
 struct StoredQuantity
@@ -138,23 +196,24 @@ TEST(MetricConversion, RewritesTheConvertedLinesOfARecipe)
     ConvertedRecipe recipe;
     ASSERT_EQ(recipe.lines.ConvertUnits(recipe.scratch.box, true), 0);
 
-    // Memory keeps the whole quantity, the box two decimals.
-    EXPECT_DOUBLE_EQ(recipe.lines[0].DblQty, 236.5882365);
+    // Memory and the box keep the amount the text says.
+    EXPECT_DOUBLE_EQ(recipe.lines[0].DblQty, 236.6);
     EXPECT_EQ(recipe.lines[0].TextQty, "236.6");
     EXPECT_TRUE(recipe.lines[0].bMetric);
     const StoredQuantity milk = recipe.Stored(11);
-    EXPECT_DOUBLE_EQ(milk.quantity, 236.59);
+    EXPECT_DOUBLE_EQ(milk.quantity, 236.6);
     EXPECT_EQ(milk.measure, "ml");
     EXPECT_EQ(milk.textQty, "236.6");
-    EXPECT_DOUBLE_EQ(recipe.Stored(15).quantity, 44.36);
+    EXPECT_DOUBLE_EQ(recipe.Stored(15).quantity, 44.4);
 
-    // A heading is left alone; lines that are no US unit change their text and flag in memory only.
+    // A heading is left alone; lines that are no US unit keep their amount and change their flag
+    // in memory only.
     EXPECT_FALSE(recipe.lines[1].bMetric);
     EXPECT_EQ(recipe.lines[1].Name, "~~Soup~~");
-    EXPECT_EQ(recipe.lines[2].TextQty, "2.0");
+    EXPECT_EQ(recipe.lines[2].TextQty, "2");
     EXPECT_TRUE(recipe.lines[2].bMetric);
     EXPECT_EQ(recipe.Stored(13).textQty, "2");
-    EXPECT_EQ(recipe.lines[3].TextQty, "1.0");
+    EXPECT_EQ(recipe.lines[3].TextQty, "1");
     EXPECT_EQ(recipe.Stored(14).measure, "qt");
 
     // Back again: 236.5882365 ml is one cup.
@@ -162,13 +221,13 @@ TEST(MetricConversion, RewritesTheConvertedLinesOfARecipe)
     EXPECT_EQ(recipe.lines[0].TextQty, "1");
     EXPECT_EQ(recipe.lines[0].Measure, "c");
     EXPECT_DOUBLE_EQ(recipe.Stored(11).quantity, 1.0);
-    EXPECT_EQ(recipe.lines[4].Measure, "c"); // 44.36 ml is 30 or more
+    EXPECT_EQ(recipe.lines[4].Measure, "c"); // 44.4 ml is 30 or more
     EXPECT_EQ(recipe.Stored(15).textQty, "3/16");
     EXPECT_EQ(recipe.lines[2].TextQty, "2");
     EXPECT_FALSE(recipe.lines[2].bMetric);
 }
 
-TEST(MetricConversion, StoresTheQuantityWithTwoDecimals)
+TEST(MetricConversion, StoresTheNumberItsTextSays)
 {
     panlark::test::CScratchBox scratch;
     CIngredientCollection lines;
@@ -186,9 +245,9 @@ TEST(MetricConversion, StoresTheQuantityWithTwoDecimals)
     rs.GetFieldValue(0, quantity);
     rs.GetFieldValue(1, measure);
     rs.GetFieldValue(2, text);
-    EXPECT_DOUBLE_EQ(quantity, 1.01);
+    EXPECT_DOUBLE_EQ(quantity, 1.0);
     EXPECT_EQ(measure, "ts");
-    EXPECT_EQ(text, "1.01");
+    EXPECT_EQ(text, "1");
 }
 
 TEST(MetricConversion, ABoxThatCannotBeWrittenKeepsEveryRow)
@@ -270,7 +329,7 @@ TEST(MetricConversion, TheAmountsShownAfterAConversionAreTheStoredOnes)
         ASSERT_EQ(rows.size(), 1u);
         const wxString quantityColumn = rows[0].subItems[0];
         const wxString scaledColumn = rows[0].subItems[4];
-        const wxString view = panlark::ShownQuantity(recipe.Ingredients[0], 1.0);
+        const wxString view = panlark::ScaledAmountText(recipe.Ingredients[0], 1.0);
         ASSERT_EQ(support.support.AddRecipeToShoppingList(recipe.RecipeID, scratch.path, 1.0, {}), 0);
         const wxString bought =
             CRecipeDB::GetScalarString(support.support, "SELECT TextQty FROM ShoppingList");

@@ -270,11 +270,11 @@ TEST(NutritionTotals, ScaledQuantityColumn)
     };
     const Case cases[] = {
         {250, "g", true, 1.5, "250", "375 g"},
-        {0.3, "g", true, 1.5, "0.30", "0.45 g"},
+        {0.3, "g", true, 1.5, "0.3", "0.45 g"},
         {0.75, "c", false, 2, "3/4", "1 1/2 c"},
         {1, "c", false, 1.0 / 3, "1", "1/3 c"},
         {0, "", false, 1, "", ""}, // nothing to show
-        {0, "pinch", false, 1, "", "0 pinch"},
+        {0, "pinch", false, 1, "", "pinch"},
     };
     for (const Case& c : cases)
     {

@@ -1,12 +1,15 @@
 // What the cook wrote as a line's quantity (words, a range) and what a conversion writes arrive
-// unchanged wherever the recipe goes: the views, the stores, the exchange file and its import.
+// wherever the recipe goes: the views, the stores, the exchange file and its import; a scale and a
+// conversion change its numbers only.
 
 #include "core/exchange/ImportCommands.h"
 #include "core/exchange/ImportFixture.h"
+#include "core/recipe/Amount.h"
 #include "core/recipe/DecimalText.h"
 #include "core/recipe/MetricConversion.h"
 #include "core/recipe/Quantity.h"
 #include "core/recipe/Recipe.h"
+#include "core/recipe/ScaledQuantity.h"
 #include "core/recipe/ShownIngredient.h"
 #include "core/recipe/Utils.h"
 #include "core/recipebox/BoxTestSupport.h"
@@ -91,18 +94,21 @@ std::vector<Shown> ShownEverywhere(CRecipeDB& box, const wxString& boxPath, int 
     std::vector<Shown> shown;
     for (int i = 0; i < recipe.Ingredients.GetCount() && i < list.GetCount(); ++i)
         shown.push_back({rows[i].subItems[0], rows[i].subItems[4],
-                         panlark::ShownQuantity(recipe.Ingredients[i], scale),
+                         panlark::ScaledAmountText(recipe.Ingredients[i], scale),
                          CShoppingList::ShownQuantity(list.GetLine(i))});
     return shown;
 }
 
 const std::vector<StoredLine> kWords = {
-    {"a pinch", 0.0, "c"}, {"about 1/2", 0.5, "c"}, {"2 or 3", 2.0, "g"}, {"some", 0.0, ""}};
+    {"a pinch", 0.0, "c"}, {"about 1/2", 0.5, "c"}, {"2 or 3", 2.0, ""}, {"some", 0.0, ""}};
 
+// Words read as written at the scale of 1; at 2 the numbers within them are doubled, and words
+// without a number stay as they are.
 TEST(RecipesTravelWhole, QuantityWordsAreShownWhereverTheLineIs)
 {
     panlark::test::CScratchBox scratch;
     const int id = StoreRecipe(scratch.box, kWords);
+    const std::vector<const char*> doubled = {"a pinch", "about 1", "4 or 6", "some"};
     for (double scale : {1.0, 2.0})
     {
         const std::vector<Shown> shown = ShownEverywhere(scratch.box, scratch.path, id, scale);
@@ -110,11 +116,11 @@ TEST(RecipesTravelWhole, QuantityWordsAreShownWhereverTheLineIs)
         for (size_t i = 0; i < kWords.size(); ++i)
         {
             SCOPED_TRACE(wxString::Format("%s at the scale %g", kWords[i].textQty, scale));
+            const wxString atScale = scale == 1.0 ? kWords[i].textQty : doubled[i];
             EXPECT_EQ(shown[i].quantityColumn, kWords[i].textQty);
-            EXPECT_EQ(shown[i].scaledColumn,
-                      panlark::Trimmed(wxString(kWords[i].textQty) + " " + kWords[i].measure));
-            EXPECT_EQ(shown[i].view, kWords[i].textQty);
-            EXPECT_EQ(shown[i].bought, kWords[i].textQty);
+            EXPECT_EQ(shown[i].scaledColumn, panlark::Trimmed(atScale + " " + kWords[i].measure));
+            EXPECT_EQ(shown[i].view, atScale);
+            EXPECT_EQ(shown[i].bought, atScale);
         }
     }
 }
@@ -133,11 +139,13 @@ TEST(RecipesTravelWhole, QuantityWordsAreKeptByEveryStore)
     {
         CRecipe recipe = Loaded(scratch.box, id);
         ASSERT_EQ(recipe.Ingredients.ConvertUnits(scratch.box, towardsMetric), 0);
+        // "about 1/2" c is "about 118.3" ml, and back again; words without a number stay.
+        words[1] = towardsMetric ? "about 118.3" : "about 1/2";
         EXPECT_EQ(StoredTexts(scratch.box, id), words) << "converted, towards metric: " << towardsMetric;
         EXPECT_EQ(scratch.box.GetScalarString("SELECT group_concat(Measure, ',') FROM IngredientLines "
                                               "WHERE RecipeID = ?",
                                               {id}),
-                  "c,c,g,");
+                  towardsMetric ? "c,ml,," : "c,c,,");
     }
 
     CRecipe recipe = Loaded(scratch.box, id);
@@ -240,14 +248,14 @@ TEST(RecipesTravelWhole, AConversionTurnsBothEndsOfARange)
         StoredLine line;
         const char* metricText;
         const char* metricMeasure;
-        double metricStored; // the first end, with two decimals
+        double metricStored; // the first end its text says
         const char* usText;
         const char* usMeasure;
     };
     const Case cases[] = {
-        {{"1 1/2-2", 1.5, "cups"}, "354.9-473.2", "ml", 354.88, "1 1/2-2", "c"},
-        {{"2-3", 2.0, "lb"}, "907.2-1360.8", "g", 907.18, "2-3", "lb"},
-        {{"1/2 - 1", 0.5, "tsp"}, "2.5-4.9", "ml", 2.46, "1/2-1", "ts"},
+        {{"1 1/2-2", 1.5, "cups"}, "354.9-473.2", "ml", 354.9, "1 1/2-2", "c"},
+        {{"2-3", 2.0, "lb"}, "907.2-1360.8", "g", 907.2, "2-3", "lb"},
+        {{"1/2 - 1", 0.5, "tsp"}, "2.5 - 4.9", "ml", 2.5, "1/2 - 1", "ts"},
         {{"1-2", 1.0, "pinch"}, "1-2", "pinch", 1.0, "1-2", "pinch"},
     };
     for (const Case& c : cases)
@@ -270,44 +278,20 @@ TEST(RecipesTravelWhole, AConversionTurnsBothEndsOfARange)
             EXPECT_DOUBLE_EQ(scratch.box.GetScalarDouble("SELECT DblQty FROM IngredientLines"),
                              c.metricStored);
         }
-        EXPECT_EQ(panlark::ShownQuantity(recipe.Ingredients[0], 1.0), c.metricText);
+        EXPECT_EQ(panlark::ScaledAmountText(recipe.Ingredients[0], 1.0), c.metricText);
 
         ASSERT_EQ(recipe.Ingredients.ConvertUnits(scratch.box, false), 0);
         recipe = Loaded(scratch.box, id);
         EXPECT_EQ(recipe.Ingredients[0].Measure, c.usMeasure);
         EXPECT_EQ(recipe.Ingredients[0].TextQty, c.usText);
-        EXPECT_EQ(panlark::ShownQuantity(recipe.Ingredients[0], 1.0), wxString(c.usText));
-        EXPECT_EQ(panlark::ShownQuantity(recipe.Ingredients[0], 2.0).BeforeFirst('-'),
-                  FormatFraction(2 * ParseQuantity(c.usText), 12));
+        EXPECT_EQ(panlark::ScaledAmountText(recipe.Ingredients[0], 1.0), wxString(c.usText));
+        EXPECT_EQ(panlark::AmountValue(panlark::ScaledAmountText(recipe.Ingredients[0], 2.0)),
+                  2 * panlark::AmountValue(c.usText));
     }
 }
 
-TEST(RecipesTravelWhole, TheTextAConversionWritesReadsBackToTheNumberItStores)
-{
-    struct Case
-    {
-        double quantity;
-        const char* text;
-    };
-    const Case cases[] = {
-        {0.94, "15/16"},  {0.9374, "15/16"}, {0.875, "7/8"},    {0.88, "7/8"},    {2.4346, "2 3/7"},
-        {1.0144, "1.01"}, {0.24, "0.24"},    {1.0, "1"},        {0.1666, "1/6"},  {12.4999, "12 1/2"},
-        {0.004, ""},      {0.0, ""},         {5.6014, "5 3/5"}, {0.0625, "1/16"}, {0.03, "0.03"},
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.quantity);
-        const wxString text = panlark::ConvertedUsText(c.quantity);
-        EXPECT_EQ(text, c.text);
-        if (!text.empty())
-        {
-            EXPECT_LE(std::fabs(ParseQuantity(text) - panlark::RoundAsWritten(c.quantity, 2)), 0.005 + 1e-9);
-        }
-    }
-}
-
-// 15 oz to grams and back: the box keeps 0.94 lb beside the text that reads back to it, and the
-// cook meets that one amount on the grid, the View tab and the shopping list.
+// 15 oz to grams and back: the box keeps 15/16 lb and the number it says, and the cook meets that
+// one amount on the grid, the View tab and the shopping list.
 TEST(RecipesTravelWhole, FifteenOuncesThereAndBackShowOneAmount)
 {
     panlark::test::CScratchBox scratch;
@@ -318,7 +302,7 @@ TEST(RecipesTravelWhole, FifteenOuncesThereAndBackShowOneAmount)
         ASSERT_EQ(recipe.Ingredients.ConvertUnits(scratch.box, towardsMetric), 0);
     }
     EXPECT_EQ(StoredTexts(scratch.box, id)[0], "15/16");
-    EXPECT_DOUBLE_EQ(scratch.box.GetScalarDouble("SELECT DblQty FROM IngredientLines"), 0.94);
+    EXPECT_DOUBLE_EQ(scratch.box.GetScalarDouble("SELECT DblQty FROM IngredientLines"), 0.9375);
     const Shown shown = ShownEverywhere(scratch.box, scratch.path, id, 1.0)[0];
     EXPECT_EQ(shown.quantityColumn, "15/16");
     EXPECT_EQ(shown.scaledColumn, "15/16 lb");

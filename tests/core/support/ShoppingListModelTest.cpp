@@ -33,12 +33,12 @@ TEST(ShoppingListModel, AddLineTrimsTheItemAndNamesItFromItsNotes)
         {"  ", " chopped parsley ", 0.0, "", "chopped parsley", "0"}, // no quantity: no item made
         {"", "   ", 1.0, "", "", "1"},
         {"milk", "", 1.5, "milk", "", "1 1/2"},
-        {"rice", "", 0.35, "rice", "", "7/20"}, // the list's own text: up to 32nds
+        {"rice", "", 0.35, "rice", "", "0.35"}, // the list's own text, as every amount is written
     };
     for (const auto& c : cases)
     {
         CShoppingList list;
-        // Whatever quantity text is passed, the line's is made from the number.
+        // A quantity text that does not say the number is made from the number.
         EXPECT_EQ(list.AddLine(5, c.qty, "c", c.item, "Dairy", c.notes, "Pie", 6, 7, "/b.crb", 8, "99", 1),
                   1);
         const CShoppingListLine& line = list.GetLine(0);

@@ -122,7 +122,7 @@ TEST(ShoppingListTable, ARecipeAddedAtScaleTwoDoublesItsQuantities)
         int masterId;
         const char* dept;
     } expected[] = {
-        {"0", 0.0, "", "For the batter", -1, "Unassigned"}, // headings go on like any line
+        {"", 0.0, "", "For the batter", -1, "Unassigned"}, // headings go on like any line
         {"3", 3.0, "c", "flour", 3, ""},
         {"1 1/2", 1.5, "c", "dark brown sugar", 2, "Baking aisle"},
         {"2/3", 2.0 / 3.0, "c", "Milk", 4, "Dairy"},
@@ -168,9 +168,9 @@ TEST(ShoppingListTable, TickedRowsAreAddedCutToTheirWidths)
 {
     CListFixture f;
     const std::vector<CIngredientListRow> rows = {
-        {"1 1/2", "c", "flour", "sifted", 11, true},
-        {"2", "c", "milk", "", 12, false},
-        {"3/4", "tablespoons", "  " + kLongName, wxString('n', 70), 13, true},
+        {"1 1/2", "c", "flour", "sifted", 11, true, {}},
+        {"2", "c", "milk", "", 12, false, {}},
+        {"3/4", "tablespoons", "  " + kLongName, wxString('n', 70), 13, true, {}},
     };
     EXPECT_EQ(f.support.AddCheckedLinesToShoppingList("Bread", 5, rows, "/boxes/a.crb", f.keywords), 0);
     const std::vector<CStoredRow> stored = StoredRows(f.support);

@@ -8,6 +8,7 @@
 #include "ui/app/SplashScreenEx.h"
 #include "ui/controls/HtmlCtrl.h"
 #include "ui/edit/AddNewRecipeDlg.h"
+#include "ui/edit/ScaleDialog.h"
 #include "ui/edit/TabRecipeMain.h"
 #include "ui/view/OptionsSheet.h"
 #include "ui/view/PropPageGeneral.h"
@@ -355,6 +356,17 @@ void ExpectNewRecipeDialog(CModalDialogAnswers& dialogs, const wxString& name)
         [name](wxDialog& dialog)
         {
             wxDynamicCast(dialog.FindWindow(CAddNewRecipeDlg::kNameEdit), wxTextCtrl)->ChangeValue(name);
+            CModalDialogAnswers::Press(dialog, wxID_OK);
+        });
+}
+
+void ExpectScaleDialog(CModalDialogAnswers& dialogs, const wxString& title, const wxString& yield)
+{
+    dialogs.Expect(
+        title,
+        [yield](wxDialog& dialog)
+        {
+            wxDynamicCast(dialog.FindWindow(CScaleDialog::kYieldEdit), wxTextCtrl)->ChangeValue(yield);
             CModalDialogAnswers::Press(dialog, wxID_OK);
         });
 }

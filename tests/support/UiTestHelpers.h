@@ -120,6 +120,9 @@ CPropPageGeneral& PressDataFolderBrowse(wxDialog& optionsSheet);
 // The new-recipe dialog ("Add a New Recipe") is expected: the name typed into it, then OK.
 void ExpectNewRecipeDialog(CModalDialogAnswers& dialogs, const wxString& name);
 
+// The scale dialog of that recipe title, answered with that yield and OK.
+void ExpectScaleDialog(CModalDialogAnswers& dialogs, const wxString& title, const wxString& yield);
+
 // A recipe of four servings, to mix and bake, with that title and no lines yet; not stored.
 CRecipe FourServings(const wxString& title);
 

@@ -284,6 +284,12 @@ bool IsDigit(wchar_t c)
     return c >= '0' && c <= '9';
 }
 
+// A character of an amount field: a digit or a fraction character, and "/", ".", "," or "-".
+bool IsAmountCharacter(wchar_t c)
+{
+    return IsDigit(c) || c == '/' || c == '.' || c == ',' || c == '-' || panlark::FractionCharacterText(c);
+}
+
 bool IsBlankLine(Text line)
 {
     return FindFirst(line, [](wchar_t c) { return c != ' ' && c != '\t'; }) == Text::npos;
@@ -404,7 +410,7 @@ bool CouldStartWithEntry(Text line, const Columns& columns)
     for (size_t i = 0; i < length; ++i)
     {
         const wchar_t c = line[i];
-        if (!(IsDigit(c) || c == ' ' || c == '/' || c == '.' || c == '-'))
+        if (!(IsAmountCharacter(c) || c == ' '))
             return false;
     }
     return line.length() <= columns.amountWidth || line[columns.amountWidth] == ' ';
@@ -500,7 +506,7 @@ Entry ParseEntry(Text text, const Columns& columns)
         const wchar_t c = text[i];
         if (c == ' ')
             continue;
-        if (!(IsDigit(c) || c == '/' || c == '.' || c == '-'))
+        if (!IsAmountCharacter(c))
             return entry;
         amountStart = std::min(amountStart, i);
         amountEnd = i + 1;
@@ -881,7 +887,9 @@ size_t CMealMasterReader::FindRightColumn(Text line, Entry& left, Entry& right) 
     {
         if (column + amountWidth >= length || line[column - 1] != ' ')
             continue;
-        const bool amount = IsDigit(line[column + amountWidth - 1]) && line[column + amountWidth] == ' ';
+        const wchar_t last = line[column + amountWidth - 1];
+        const bool amount =
+            (IsDigit(last) || panlark::FractionCharacterText(last)) && line[column + amountWidth] == ' ';
         const bool heading = line[column] == '-' && line.substr(column, 3) == L"---";
         // The right column's first line may continue the left column's last ingredient.
         const bool continuation =

@@ -357,7 +357,8 @@ std::optional<LeadingWords> LeadingQualifier(const Text& line)
 }
 
 // An amount in words that opens a line: "a" or "an", with a word that says how much ("a pinch",
-// "a few"), "some" or "several"; a following "of" belongs to neither the amount nor the name.
+// "a few"), "some", "several" or "to taste"; a following "of" belongs to neither the amount nor
+// the name.
 std::optional<LeadingWords> LeadingWordAmount(const Text& line)
 {
     static const wchar_t* const howMuch[] = {L"few",  L"little",  L"couple", L"bit",      L"pinch",
@@ -379,6 +380,8 @@ std::optional<LeadingWords> LeadingWordAmount(const Text& line)
     }
     else if (first == L"some" || first == L"several")
         words = 1;
+    else if (Lower(line).compare(0, 9, L"to taste ") == 0)
+        words = 2;
     if (words == 0)
         return std::nullopt;
     std::size_t rest = AfterWords(line, 0, words);

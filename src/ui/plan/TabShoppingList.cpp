@@ -54,6 +54,7 @@ void CTabShoppingList::BuildControls()
     entry->Add(m_editQuantity, wxSizerFlags().CentreVertical().Border(wxRIGHT, 4));
     m_cboUnit = new CComboCompletion(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(110, -1),
                                      wxCB_SORT | wxTE_PROCESS_ENTER);
+    m_cboUnit->KeepTypedCase(true);
     entry->Add(m_cboUnit, wxSizerFlags().CentreVertical().Border(wxRIGHT, 4));
     m_btnAdd = new wxButton(this, wxID_ANY, "&Add");
     entry->Add(m_btnAdd, wxSizerFlags().CentreVertical());

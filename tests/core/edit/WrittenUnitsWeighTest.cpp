@@ -53,7 +53,7 @@ CIngredientLine BrothLine(const char* measure)
 
 // Every way of writing a volume or a weight weighs 2 of it of broth, alike in the automatic link
 // and in the Ingredient Details dialog's grams; a unit the food has no weight for weighs nothing.
-TEST(RecipesTravelWhole, WrittenUnitsWeighAlikeWhereverALineIsWeighed)
+TEST(UnitWeighing, WrittenUnitsWeighAlikeWhereverALineIsWeighed)
 {
     panlark::test::CScratchBox box;
     panlark::test::CScratchSupport scratch;
@@ -116,9 +116,46 @@ TEST(RecipesTravelWhole, WrittenUnitsWeighAlikeWhereverALineIsWeighed)
     }
 }
 
+// Milk weighed by the cup and the fluid ounce: an ounce is a weight on every path, and a fluid
+// ounce a volume, whichever way it is written.
+TEST(UnitWeighing, AnOunceWeighsItsGramsAndAFluidOunceItsVolume)
+{
+    panlark::test::CScratchBox box;
+    panlark::test::CScratchSupport scratch;
+    constexpr int kMilk = 1077;
+    ASSERT_EQ(
+        scratch.support.Execute("INSERT INTO Nutrients (NutrientID, Shrt_Desc, GmWt_1, GmWt_Desc1, GmWt_2, "
+                                "GmWt_Desc2) VALUES (?, 'MILK', 244, '1 cup', 30.5, '1 fl oz')",
+                                {kMilk}),
+        1);
+    struct Case
+    {
+        const char* measure;
+        const char* grams; // of 2 of the measure
+    };
+    const Case cases[] = {{"oz", "57"},      {"ounces", "57"},      {"fl oz", "61"},
+                          {"fl. oz.", "61"}, {"fluid ounce", "61"}, {"fluid ounces", "61"}};
+    CNutrientLinker linker(box.box, scratch.support);
+    const panlark::CNutrientMeasures portions = panlark::ReadNutrientMeasures(scratch.support, kMilk);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.measure);
+        CIngredientLine line = BrothLine(c.measure);
+        double grams = -1.0;
+        ASSERT_TRUE(linker.LineGrams(line, kMilk, &grams));
+        EXPECT_EQ(panlark::FormatFixed(grams, 0), c.grams) << "linked";
+        const panlark::CGramWeightMatch match = panlark::MatchGramWeight(c.measure, "2", portions, nullptr);
+        ASSERT_TRUE(match.number && match.selection >= 0);
+        EXPECT_EQ(panlark::GramWeightText(match.measures[static_cast<size_t>(match.selection)].hundredths,
+                                          match.NumberText()),
+                  c.grams)
+            << "Ingredient Details";
+    }
+}
+
 // The cook writes "c" where the program writes it too: the line keeps its food and weight, and the
 // nutrition log names only what nothing weighs.
-TEST(RecipesTravelWhole, AShortUnitKeepsItsLineInTheTotals)
+TEST(UnitWeighing, AShortUnitKeepsItsLineInTheTotals)
 {
     panlark::test::CScratchBox scratchBox;
     panlark::test::CScratchSupport scratch;

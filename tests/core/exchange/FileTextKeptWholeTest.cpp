@@ -30,7 +30,7 @@ std::vector<wxString> LineTexts(const CRecipe& recipe)
 
 // A name that fills its column, continued by "." lines past what a name and a note hold: every word
 // is kept, in the file's order, the name's end in the note and the note's end on a line of its own.
-TEST(RecipesTravelWhole, AContinuedNameLosesNoWord)
+TEST(FileTextKept, AContinuedNameLosesNoWord)
 {
     wxString text;
     ASSERT_TRUE(panlark::ReadWholeFile(
@@ -57,7 +57,7 @@ TEST(RecipesTravelWhole, AContinuedNameLosesNoWord)
 
 // A character reference to half of a surrogate pair names no character: it reads as U+FFFD, in
 // MasterCook XML and in the exchange file alike, and never as bytes that are not UTF-8.
-TEST(RecipesTravelWhole, ALoneSurrogateReferenceReadsAsAReplacementCharacter)
+TEST(FileTextKept, ALoneSurrogateReferenceReadsAsAReplacementCharacter)
 {
     const wxString replaced = wxString::FromUTF8("Pie \xEF\xBF\xBD");
     for (const char* reference : {"&#xD800;", "&#xdfff;", "&#55296;"})
@@ -80,7 +80,7 @@ TEST(RecipesTravelWhole, ALoneSurrogateReferenceReadsAsAReplacementCharacter)
 
 // "nan" and "inf" read as no number; where a file gives them for a quantity or a yield the reader
 // names them as it names every number it does not keep, rather than keep 0 without a word.
-TEST(RecipesTravelWhole, NotANumberIsNamedAsNotKept)
+TEST(FileTextKept, NotANumberIsNamedAsNotKept)
 {
     struct Case
     {

@@ -49,12 +49,17 @@ void AddThroughEntryRow(CLarderonDlg& frame, panlark::test::CSimulatedUser& user
     ASSERT_TRUE(user.Press(WXK_RETURN));
 }
 
+// The new cook's program, for the order of lines.
+class LineOrder : public RecipesTravelWhole
+{
+};
+
 } // namespace
 
 // Lines added by the grid's Insert and by the entry row come after the recipe's last line, after
 // a deletion that left a gap in the orders (as an exchange file may give them too) and after the
 // recipe is shown again.
-TEST_F(RecipesTravelWhole, InsertedAndAddedLinesStayLast)
+TEST_F(LineOrder, InsertedAndAddedLinesStayLast)
 {
     ASSERT_TRUE(frame);
     CRecipeDB& box = context().RecipeBox();

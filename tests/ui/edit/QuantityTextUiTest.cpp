@@ -18,7 +18,10 @@
 #include "TestPaths.h"
 
 #include <gtest/gtest.h>
+#include <wx/clipbrd.h>
 
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 namespace quantity_text_ui_test
@@ -133,9 +136,9 @@ std::vector<wxString> BoughtQuantities(CLarderonDlg& frame, int recipeId, const 
 
 } // namespace
 
-// 15 oz beef to grams and back with the US/M button: the box keeps 0.94 lb beside "15/16", and the
-// grid's Q and Scaled columns, the View tab and the shopping list all say 15/16 lb, where they
-// once said "16/17", "1 lb", "1 pound".
+// 15 oz beef to grams and back with the US/M button: the box keeps 15/16 lb and the number it says,
+// and the grid's Q and Scaled columns, the View tab and the shopping list all say 15/16 lb, where
+// they once said "16/17", "1 lb", "1 pound".
 TEST_F(RecipesTravelWhole, FifteenOuncesThereAndBackShowOneAmount)
 {
     ASSERT_TRUE(frame);
@@ -149,7 +152,7 @@ TEST_F(RecipesTravelWhole, FifteenOuncesThereAndBackShowOneAmount)
     }
     EXPECT_EQ(panlark::test::Rows(
                   box, "SELECT TextQty || '|' || DblQty FROM IngredientLines WHERE RecipeID = ?", {stew}),
-              std::vector<wxString>{"15/16|0.94"});
+              std::vector<wxString>{"15/16|0.9375"});
     EXPECT_EQ(Grid(*frame).GetCellValue(0, 1), "15/16");
     EXPECT_EQ(Grid(*frame).GetCellValue(0, 5), "15/16 lb");
     EXPECT_TRUE(panlark::test::SaveScreenshot(frame, PANLARK_BINARY_DIR "/quantity-text-grid.png"));
@@ -162,7 +165,8 @@ TEST_F(RecipesTravelWhole, FifteenOuncesThereAndBackShowOneAmount)
 }
 
 // Words the cook typed as a quantity are shown as typed, and a conversion of the recipe turns the
-// other lines, a range end by end, and leaves them as they are.
+// numbers of the lines, a range end by end and the numbers within words, and leaves words without
+// a number as they are.
 TEST_F(RecipesTravelWhole, QuantityWordsAreKeptThroughAConversionAndShown)
 {
     ASSERT_TRUE(frame);
@@ -179,15 +183,15 @@ TEST_F(RecipesTravelWhole, QuantityWordsAreKeptThroughAConversionAndShown)
     ASSERT_TRUE(Click(frame->GetRecipeEditTab()->GetMetricButton()));
     ASSERT_TRUE(ConvertedTo(*frame, "ml"));
     EXPECT_EQ(StoredLines(box, soup),
-              (std::vector<wxString>{"473.2|ml", "about 1/2|c", "a pinch|", "354.9-473.2|ml"}));
-    const std::vector<wxString> quantities = {"473.20", "about 1/2", "a pinch", "354.9-473.2"};
+              (std::vector<wxString>{"473.2|ml", "about 118.3|ml", "a pinch|", "354.9-473.2|ml"}));
+    const std::vector<wxString> quantities = {"473.2", "about 118.3", "a pinch", "354.9-473.2"};
     for (int row = 0; row < 4; ++row)
         EXPECT_EQ(Grid(*frame).GetCellValue(row, 1), quantities[static_cast<size_t>(row)]) << row;
-    EXPECT_EQ(Grid(*frame).GetCellValue(1, 5), "about 1/2 c");
+    EXPECT_EQ(Grid(*frame).GetCellValue(1, 5), "about 118.3 ml");
     EXPECT_EQ(Grid(*frame).GetCellValue(2, 5), "a pinch");
     EXPECT_TRUE(panlark::test::SaveScreenshot(frame, PANLARK_BINARY_DIR "/quantity-text-words.png"));
 
-    const std::vector<wxString> shown = {"about 1/2 cup cream", "a pinch salt",
+    const std::vector<wxString> shown = {"about 118.3 milliliters cream", "a pinch salt",
                                          "354.9-473.2 milliliters stock"};
     const wxString page = ViewPageWith(*frame, shown);
     for (const wxString& text : shown)
@@ -197,6 +201,139 @@ TEST_F(RecipesTravelWhole, QuantityWordsAreKeptThroughAConversionAndShown)
     ASSERT_TRUE(Click(frame->GetRecipeEditTab()->GetMetricButton()));
     ASSERT_TRUE(ConvertedTo(*frame, "c"));
     EXPECT_EQ(StoredLines(box, soup), (std::vector<wxString>{"2|c", "about 1/2|c", "a pinch|", "1 1/2-2|c"}));
+}
+
+// The new cook's program, for the amounts the cook types.
+class OneAmountEverywhere : public RecipesTravelWhole
+{
+protected:
+    // Types a line into the Edit tab's entry row, box by box, and sends it with Enter. A quantity
+    // the keys cannot type is pasted.
+    void TypeLine(const wxString& quantity, const wxString& unit, const wxString& name)
+    {
+        CTabRecipeMain& page = *frame->GetRecipeEditTab();
+        if (quantity.IsAscii())
+        {
+            ASSERT_TRUE(TypeInto(page.GetQuantityEdit(), page.GetQuantityEdit(), quantity));
+        }
+        else
+        {
+            ASSERT_TRUE(wxTheClipboard->Open());
+            wxTheClipboard->SetData(new wxTextDataObject(quantity));
+            wxTheClipboard->Close();
+            page.GetQuantityEdit()->SetFocus();
+            ASSERT_TRUE(WaitForFocus(page.GetQuantityEdit()));
+            page.GetQuantityEdit()->SelectAll();
+            ASSERT_TRUE(Press('V', wxMOD_CONTROL));
+            ASSERT_TRUE(WaitFor([&] { return page.GetQuantityEdit()->GetValue() == quantity; }, 5000));
+        }
+        if (!unit.empty())
+        {
+            ASSERT_TRUE(TypeInto(page.GetMeasureBox(), page.GetMeasureBox(), unit));
+        }
+        ASSERT_TRUE(TypeInto(page.GetIngredientBox(), page.GetIngredientBox(), name));
+        ASSERT_TRUE(Press(WXK_RETURN));
+        ASSERT_TRUE(WaitFor([&] { return page.GetQuantityEdit()->GetValue().empty(); }, 5000));
+    }
+};
+
+// Amounts of every kind typed into the entry row, the recipe doubled with the scale dialog: the
+// grid, the View tab, the shopping list (plain and combined) and the copied recipe text show each
+// amount alike, its numbers doubled and its words kept; a capital T stays a tablespoon.
+TEST_F(OneAmountEverywhere, TypedAmountsReadAlikeOnEverySurfaceAtTheScale)
+{
+    ASSERT_TRUE(frame);
+    CRecipeDB& box = context().RecipeBox();
+    const int stew = AddRecipe(box, "Amount Stew", {});
+    ASSERT_TRUE(panlark::test::ShowOnEditTab(*frame, stew));
+    struct Typed
+    {
+        const wchar_t* quantity;
+        const char* unit;
+        const char* name;
+        const wchar_t* stored; // TextQty|DblQty|Measure
+        const char* doubled;   // the Scaled column at the scale 2
+    };
+    const Typed typed[] = {
+        {L"1,5", "c", "water", L"1,5|1.5|c", "3 c"},
+        {L"1\u00BD", "c", "rice", L"1\u00BD|1.5|c", "3 c"},
+        {L"1 1/2-2", "c", "chicken broth", L"1 1/2-2|1.5|c", "3-4 c"},
+        {L"2 or 3", "", "eggs", L"2 or 3|2.0|", "4 or 6"},
+        {L"about 1/2", "c", "cream", L"about 1/2|0.5|c", "about 1 c"},
+        {L"a pinch", "", "salt", L"a pinch|0.0|", "a pinch"},
+        {L"0.25", "kg", "beef", L"0.25|0.25|kg", "0.5 kg"},
+        {L"2", "T", "butter", L"2|2.0|T", "4 T"},
+    };
+    for (const Typed& line : typed)
+        TypeLine(line.quantity, line.unit, line.name);
+    std::vector<wxString> stored;
+    for (const Typed& line : typed)
+        stored.push_back(line.stored);
+    EXPECT_EQ(panlark::test::Rows(box,
+                                  "SELECT TextQty || '|' || DblQty || '|' || Measure FROM IngredientLines "
+                                  "WHERE RecipeID = ? ORDER BY LineOrder",
+                                  {stew}),
+              stored);
+
+    // Doubled through the scale dialog: 4 servings made 8.
+    {
+        CModalDialogAnswers dialogs;
+        panlark::test::ExpectScaleDialog(dialogs, "Amount Stew", "8");
+        ASSERT_TRUE(Click(frame->GetRecipeEditTab()->GetScaleButton()));
+        ASSERT_TRUE(WaitFor([&] { return Grid(*frame).GetCellValue(0, 5) == "3 c"; }, 5000));
+        dialogs.VerifyAllMet();
+    }
+    for (int row = 0; row < static_cast<int>(std::size(typed)); ++row)
+    {
+        EXPECT_EQ(Grid(*frame).GetCellValue(row, 1), wxString(typed[row].quantity)) << row;
+        EXPECT_EQ(Grid(*frame).GetCellValue(row, 5), typed[row].doubled) << row;
+    }
+    EXPECT_TRUE(panlark::test::SaveScreenshot(frame, PANLARK_BINARY_DIR "/one-amount-scaled.png"));
+
+    const std::vector<wxString> page = {"3 cups water",      "3 cups rice",         "3-4 cups chicken broth",
+                                        "4 or 6 eggs",       "about 1 cup cream",   "a pinch salt",
+                                        "0.5 kilogram beef", "4 tablespoons butter"};
+    const wxString shown = ViewPageWith(*frame, page);
+    for (const wxString& text : page)
+        EXPECT_TRUE(shown.Contains(text)) << text << " in " << shown;
+
+    const std::vector<wxString> bought = BoughtQuantities(*frame, stew, "Amount Stew", std::size(typed));
+    for (const char* amount : {"3", "3-4", "4 or 6", "about 1", "a pinch", "0.5", "4"})
+        EXPECT_NE(std::find(bought.begin(), bought.end(), amount), bought.end()) << amount;
+    EXPECT_TRUE(panlark::test::SaveScreenshot(frame, PANLARK_BINARY_DIR "/one-amount-shopping.png"));
+
+    // The recipe text copied with Ctrl+T (the recipe chosen in the result list), as it is pasted
+    // elsewhere.
+    ASSERT_TRUE(wxTheClipboard->Open());
+    wxTheClipboard->Clear();
+    wxTheClipboard->Close();
+    panlark::test::SendCommand(*frame, panlark::cmd::CopyRecipeText);
+    wxTextDataObject copied;
+    ASSERT_TRUE(wxTheClipboard->Open());
+    wxTheClipboard->GetData(copied);
+    wxTheClipboard->Close();
+    for (const char* line : {"3 c water", "3 c rice", "3-4 c chicken broth", "4 or 6 eggs", "about 1 c cream",
+                             "a pinch salt", "0.5 kg beef", "4 T butter"})
+        EXPECT_TRUE(copied.GetText().Contains(wxString("\r\n") + line + " \r\n"))
+            << line << " in " << copied.GetText();
+
+    // Combined, the amounts in words stay rows of their own beside the item.
+    CTabShoppingList& shopping = *frame->GetShoppingTab();
+    ASSERT_TRUE(Click(shopping.GetCombineButton()));
+    gxListCtrlShoppingList& list = *shopping.GetGrid();
+    std::vector<wxString> combined;
+    ASSERT_TRUE(WaitFor(
+        [&]
+        {
+            combined.clear();
+            for (int row = 0; row < list.GetNumberRows(); ++row)
+                combined.push_back(list.GetCellValue(row, 0) + " " + list.GetCellValue(row, 2));
+            return std::find(combined.begin(), combined.end(), "4 or 6 eggs") != combined.end();
+        },
+        5000));
+    for (const char* row : {"3-4 chicken broth", "4 or 6 eggs", "about 1 cream", "a pinch salt", "3 water"})
+        EXPECT_NE(std::find(combined.begin(), combined.end(), row), combined.end()) << row;
+    EXPECT_TRUE(panlark::test::SaveScreenshot(frame, PANLARK_BINARY_DIR "/one-amount-combined.png"));
 }
 
 } // namespace quantity_text_ui_test

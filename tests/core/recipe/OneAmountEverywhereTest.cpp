@@ -505,6 +505,14 @@ TEST_F(OneAmountEverywhere, EveryPlaceTypedOrReadGivesTheSameNumber)
                 EXPECT_EQ(line.TextQty, written) << where;
             }
         };
+        // A file's one recipe, of one line.
+        const auto expectRead = [&](const std::vector<CRecipe>& recipes, const char* where)
+        {
+            if (recipes.size() == 1 && recipes[0].Ingredients.GetCount() == 1)
+                expectLine(recipes[0].Ingredients[0], where);
+            else
+                ADD_FAILURE() << where << " read no line of one ingredient";
+        };
 
         panlark::CIngredientEntry entry(context, window);
         ASSERT_EQ(entry.Add({written, "c", "flour", "", false},
@@ -551,9 +559,7 @@ TEST_F(OneAmountEverywhere, EveryPlaceTypedOrReadGivesTheSameNumber)
                 "\"/></RcpE></mx2>",
             [&](CRecipe& recipe, int) { xml.recipes.push_back(recipe); },
             [&](const wxString& text) { xml.messages.push_back(text); });
-        ASSERT_EQ(xml.recipes.size(), 1u);
-        ASSERT_EQ(xml.recipes[0].Ingredients.GetCount(), 1);
-        expectLine(xml.recipes[0].Ingredients[0], "MasterCook XML");
+        expectRead(xml.recipes, "MasterCook XML");
 
         if (!c.inColumns)
             continue;
@@ -567,9 +573,7 @@ TEST_F(OneAmountEverywhere, EveryPlaceTypedOrReadGivesTheSameNumber)
               wxString(" "), wxString("Bake."), wxString(" "), wxString("MMMMM")})
             mealMaster.ReadLine(line);
         mealMaster.Finish();
-        ASSERT_EQ(mmf.size(), 1u);
-        ASSERT_EQ(mmf[0].Ingredients.GetCount(), 1);
-        expectLine(mmf[0].Ingredients[0], "MealMaster");
+        expectRead(mmf, "MealMaster");
 
         const panlark::test::TextRead mxp = panlark::test::ReadTextLines(
             [](panlark::RecipeHandler onRecipe, panlark::MessageHandler onMessage)
@@ -583,9 +587,7 @@ TEST_F(OneAmountEverywhere, EveryPlaceTypedOrReadGivesTheSameNumber)
              "--------  ------------  --------------------------------",
              wxString(' ', 8 - std::min<size_t>(8, written.length())) + written + "  cups          flour", "",
              "Bake."});
-        ASSERT_EQ(mxp.recipes.size(), 1u);
-        ASSERT_EQ(mxp.recipes[0].Ingredients.GetCount(), 1);
-        expectLine(mxp.recipes[0].Ingredients[0], "MasterCook text");
+        expectRead(mxp.recipes, "MasterCook text");
     }
 
     // Words that open a pasted line are its amount, not its name.

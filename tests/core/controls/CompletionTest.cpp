@@ -15,7 +15,8 @@ namespace
 class CCompletedEdit
 {
 public:
-    explicit CCompletedEdit(std::vector<wxString> items, bool keepTypedCase = false) : m_items(std::move(items))
+    explicit CCompletedEdit(std::vector<wxString> items, bool keepTypedCase = false)
+        : m_items(std::move(items))
     {
         m_completion.KeepTypedCase(keepTypedCase);
     }

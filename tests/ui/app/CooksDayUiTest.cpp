@@ -779,7 +779,8 @@ TEST_F(CooksDay, MeasuresAgreeWithTheirNumberWhereShown)
     };
     for (const Case& c : {Case{true, false, {"2 1/2 cups butter", "5 teaspoons vanilla", "1 cup milk"}},
                           Case{false, false, {"2 1/2 cups butter", "5 t vanilla", "1 c milk"}},
-                          Case{false, true, {"591.5 ml butter", "24.6 ml vanilla", "236.6 ml milk"}}})
+                          // The metric amounts shown (236.6, 9.9 and 94.6 ml) times the scale.
+                          Case{false, true, {"591.5 ml butter", "24.8 ml vanilla", "236.5 ml milk"}}})
     {
         context().Settings().UILF = c.longForm;
         context().Settings().Metric = c.metric;

@@ -197,8 +197,9 @@ protected:
 // ---- Changes what the cook wrote, loses typed text, or leaves the window or the settings wrong ----
 
 // The Edit tab's US/M button twice over a recipe of 14 oz beef and 1/6 c milk: the box holds
-// "7/8" lb and "1/6" c (its number with two decimals), and the grid's Q and Scaled columns and the
-// View tab show those amounts, not the number written again in 32nds ("20/23", "4/25").
+// "7/8" lb and "0.17" c (39.4 ml, of which no cup's half, third, quarter, eighth or sixteenth comes
+// within 2%) with the numbers they say, and the grid's Q and Scaled columns and the View tab show
+// those amounts, not the number written again in 32nds ("20/23", "4/25").
 TEST_F(CooksWeek, AmountsAfterAConversionAreTheStoredOnes)
 {
     ASSERT_TRUE(frame);
@@ -212,11 +213,11 @@ TEST_F(CooksWeek, AmountsAfterAConversionAreTheStoredOnes)
             WaitFor([&] { return grid.GetNumberRows() == 2 && grid.GetCellValue(0, 2) == unit; }, 5000))
             << "the button's click converted to " << unit;
     }
-    EXPECT_EQ(Lines(stew), (std::vector<wxString>{"7/8|lb|beef", "1/6|c|milk"}));
+    EXPECT_EQ(Lines(stew), (std::vector<wxString>{"7/8|lb|beef", "0.17|c|milk"}));
     EXPECT_EQ(grid.GetCellValue(0, 1), "7/8");
-    EXPECT_EQ(grid.GetCellValue(1, 1), "1/6");
+    EXPECT_EQ(grid.GetCellValue(1, 1), "0.17");
     EXPECT_EQ(grid.GetCellValue(0, 5), "7/8 lb");
-    EXPECT_EQ(grid.GetCellValue(1, 5), "1/6 c");
+    EXPECT_EQ(grid.GetCellValue(1, 5), "0.17 c");
 
     frame->ShowRecipeTab(CLarderonDlg::TabView);
     wxString page;
@@ -227,7 +228,7 @@ TEST_F(CooksWeek, AmountsAfterAConversionAreTheStoredOnes)
             while (page.Replace("  ", " ") > 0)
             {
             }
-            return page.Contains("7/8 pound beef") && page.Contains("1/6 cup milk");
+            return page.Contains("7/8 pound beef") && page.Contains("0.17 cup milk");
         },
         10000);
     EXPECT_TRUE(shown) << page;

@@ -101,8 +101,9 @@ TEST(PagePrinting, FormRecipeAndListToPdf)
     std::unique_ptr<wxPrintout> listPage(panlark::NewShoppingListPrintout(list));
     const wxString listText = PrintToPdf(*listPage, temp.File("list.pdf"), printed);
     EXPECT_TRUE(listText.Contains("Shopping List")) << listText;
-    EXPECT_TRUE(Squeezed(listText).Contains("2.0 lb flour Baking")) << listText;
-    EXPECT_TRUE(Squeezed(listText).Contains("0.5 gal milk Dairy")) << listText;
+    // Each amount as the list shows it everywhere.
+    EXPECT_TRUE(Squeezed(listText).Contains("2 lb flour Baking")) << listText;
+    EXPECT_TRUE(Squeezed(listText).Contains("1/2 gal milk Dairy")) << listText;
     EXPECT_TRUE(panlark::test::PdfPageToPng(temp.File("list.pdf"), 1, PANLARK_BINARY_DIR "/print-list.png"));
 
     // Cancelling the printer dialog prints nothing.

@@ -326,20 +326,24 @@ public:
     // the table holds them: what a shopping-list file keeps, so that the file read back gives the
     // table's rows again.
     int LoadStoredShoppingList(CShoppingList& list);
-    // Refills the list with one line per unit, item and department (letter case ignored), the
-    // quantities summed, ids -1. The number of lines, -1 when the query fails.
+    // Refills the list with one line per unit, item and department (letter case ignored), ids -1:
+    // the numbers added up, ranges end by end, and the rows' notes, each once; an amount in words
+    // is never added up but stays a line of its own after the item's, with its notes. The number
+    // of lines, -1 when the query fails.
     int LoadConsolidatedShoppingList(CShoppingList& list);
     // When the list holds lines, asks whether to clear it; on OK empties the list and the table.
     // Returns 0.
     int ClearShoppingList(CShoppingList& list, CUserPrompt& prompt);
-    // Adds every line of a recipe (headings too), its quantities times the scale (0 counts as 1),
-    // with the recipe's title, ids and box file and the master entry's department. The recipe is
+    // Adds every line of a recipe (headings too): its amount at the scale (0 counts as 1) as the
+    // recipe shows it and its number times the scale, with the recipe's title, ids and box file
+    // and the master entry's department. The recipe is
     // read from its box file through a connection of this call's own; the open box stays as it
     // is. 0; -1, adding nothing, when the box cannot be opened or lacks the recipe.
     int AddRecipeToShoppingList(int recipeId, const wxString& recipeBoxFile, double scale,
                                 const panlark::CFillRows& keywords);
-    // Adds the ticked rows of a recipe's ingredient list: the unit cut to 10 characters, the item
-    // (trimmed) to 50, the notes to 64; boxFile is the open box's path. The number of ticked rows
+    // Adds the ticked rows of a recipe's ingredient list: the quantity text as listed with the
+    // row's number, the unit cut to 10 characters, the item (trimmed) to 50, the notes to 64;
+    // boxFile is the open box's path. The number of ticked rows
     // the table refused (0 when all were stored); -1 when the table cannot be written.
     int AddCheckedLinesToShoppingList(const wxString& recipeTitle, int recipeId,
                                       const std::vector<panlark::CIngredientListRow>& rows,

@@ -5,6 +5,7 @@
 #include "core/exchange/ImportCommands.h"
 #include "core/exchange/TextImport.h"
 #include "core/files/TextFiles.h"
+#include "core/prompt/MessageValue.h"
 #include "core/recipe/Quantity.h"
 #include "core/recipe/Recipe.h"
 
@@ -181,14 +182,30 @@ bool CClipboardImport::DetectKnownFormat(wxString& text, std::size_t maxLength)
 
 bool CClipboardImport::ImportMarked(const CMarkedRecipe& marked)
 {
+    // A recipe marked in pasted text is held to a recipe's limit as a file's recipe is, before
+    // any of it is copied into a record.
+    const std::size_t limit = m_context.ReadLimits().recipeBytes;
+    std::size_t length = 0;
+    for (const wxString* part :
+         {&marked.title, &marked.ingredients, &marked.instructions, &marked.shortDescription, &marked.notes,
+          &marked.source, &marked.yieldNumber, &marked.yieldUnit})
+        length += part->length();
+    if (length > limit)
+    {
+        m_context.Prompt().Message(RecipeTooLongMessage(marked.title.Left(kTitleLength), limit),
+                                   CUserPrompt::DefaultCaption(), CUserPrompt::Buttons::Ok,
+                                   CUserPrompt::Icon::Warning);
+        return false;
+    }
     CRecipe recipe = BuildMarkedRecipe(marked, m_context.Measures());
     wxString duplicate;
     if (recipe.SaveNew(m_context.RecipeBox(), [&](const wxString& line) { duplicate = line; }) != 0)
     {
         m_context.Prompt().Message(
-            duplicate.empty() ? wxString::Format("Could not store %s%s.  Not added.", recipe.Title,
-                                                 panlark::FailureCauseSuffix(m_context.RecipeBox()))
-                              : duplicate,
+            duplicate.empty()
+                ? wxString::Format("Could not store %s%s.  Not added.", MessageValue(recipe.Title),
+                                   panlark::FailureCauseSuffix(m_context.RecipeBox()))
+                : duplicate,
             CUserPrompt::DefaultCaption(), CUserPrompt::Buttons::Ok, CUserPrompt::Icon::Warning);
         return false;
     }

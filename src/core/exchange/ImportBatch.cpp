@@ -2,6 +2,7 @@
 
 #include "core/db/DbTransaction.h"
 #include "core/exchange/ImportProgress.h"
+#include "core/prompt/MessageValue.h"
 #include "core/recipe/Recipe.h"
 #include "core/recipebox/RecipeDB.h"
 #include "core/recipebox/SearchIndex.h"
@@ -28,9 +29,9 @@ std::vector<wxString> CutIngredientTexts(const CRecipe& recipe)
     for (const CIngredientLine& line : recipe.Ingredients.Lines())
         for (const Field& field : fields)
             if ((line.*field.text).length() > field.width)
-                cuts.push_back(wxString::Format("%s: the ingredient %s \"%s\" was cut to %d characters.",
-                                                recipe.Title, field.name, line.*field.text,
-                                                static_cast<int>(field.width)));
+                cuts.push_back(wxString::Format(
+                    "%s: the ingredient %s \"%s\" was cut to %d characters.", MessageValue(recipe.Title),
+                    field.name, MessageValue(line.*field.text), static_cast<int>(field.width)));
     return cuts;
 }
 
@@ -82,8 +83,8 @@ void CImportBatch::Refuse(const wxString& title, bool duplicate)
     if (!cause.empty() && cause == m_namedCause)
         ++m_failedOfNamedCause;
     else
-        m_progress.AddMessage(
-            wxString::Format("Could not store %s%s.  Not added.", title, CauseNotYetNamed(cause)));
+        m_progress.AddMessage(wxString::Format("Could not store %s%s.  Not added.", MessageValue(title),
+                                               CauseNotYetNamed(cause)));
 }
 
 bool CImportBatch::Stored()
@@ -138,7 +139,7 @@ bool CImportBatch::StoreCopy(const CStoredRecipe& recipe, const CStoredRecipe::S
     // The box's largest ids moved under the saves' count.
     m_saving.Restart();
     if (existing > 0)
-        m_progress.AddMessage(wxString::Format("Duplicate found: %s.  Not added.", title));
+        m_progress.AddMessage(wxString::Format("Duplicate found: %s.  Not added.", MessageValue(title)));
     if (!stored)
     {
         Refuse(title, existing > 0);

@@ -17,6 +17,7 @@
 #include "core/files/FileUtils.h"
 #include "core/files/PartialFile.h"
 #include "core/files/TextFiles.h"
+#include "core/prompt/MessageValue.h"
 #include "core/recipe/Utils.h"
 #include "core/support/RecipeFileName.h"
 #include "core/view/PictureInfo.h"
@@ -94,10 +95,18 @@ int CImportCommands::ImportSingleRecipeFile(const wxString& path, bool ask,
         prompt.Error(path + ": " + panlark::DocumentTooLargeText(limits.documentBytes), "Open");
         return 0;
     }
+    // One recipe is held to a recipe's limit before it is parsed.
+    if (text.length() > limits.recipeBytes)
+    {
+        prompt.Error(panlark::RecipeTooLongMessage(panlark::RecipeTitleForMessage(text), limits.recipeBytes),
+                     kImportComplete);
+        return 0;
+    }
     panlark::CImportProgress progress(prompt);
     CRecipe recipe;
     recipe.RecipeID = -1;
-    if (recipe.FromXml(text) != 0)
+    std::vector<wxString> notes;
+    if (recipe.FromXml(text, &notes) != 0)
         return 0;
     progress.ShowRecipe("Importing " + recipe.Title, 75);
     const std::vector<wxString> cuts = panlark::CutIngredientTexts(recipe);
@@ -110,16 +119,19 @@ int CImportCommands::ImportSingleRecipeFile(const wxString& path, bool ask,
     progress.Hide();
     if (duplicate)
         prompt.MessageWithSound(
-            wxString::Format("** %s ** already exists in this recipe box.  Import cancelled.", recipe.Title),
+            wxString::Format("** %s ** already exists in this recipe box.  Import cancelled.",
+                             panlark::MessageValue(recipe.Title)),
             kImportCancelled, kImportCompleteSound);
     else if (stored == 0)
     {
         m_context.Hooks().ImportComplete();
         // What the box cut is said, as every import says it.
-        wxString text =
-            wxString::Format("** %s ** has been successfully imported to your recipe box %s.  You "
-                             "may need to refresh to view it.",
-                             recipe.Title, wxFileName(box.GetDatabasePath()).GetName());
+        wxString text = wxString::Format(
+            "** %s ** has been successfully imported to your recipe box %s.  You "
+            "may need to refresh to view it.",
+            panlark::MessageValue(recipe.Title), wxFileName(box.GetDatabasePath()).GetName());
+        for (const wxString& note : notes)
+            text += "\n\n" + note;
         for (const wxString& cut : cuts)
             text += "\n\n" + cut;
         if (unread.bytes > 0)
@@ -127,8 +139,8 @@ int CImportCommands::ImportSingleRecipeFile(const wxString& path, bool ask,
         prompt.MessageWithSound(text, kImportComplete, kImportCompleteSound);
     }
     else
-        prompt.Error(wxString::Format("** %s ** could not be stored in this recipe box%s.", recipe.Title,
-                                      panlark::FailureCauseSuffix(box)),
+        prompt.Error(wxString::Format("** %s ** could not be stored in this recipe box%s.",
+                                      panlark::MessageValue(recipe.Title), panlark::FailureCauseSuffix(box)),
                      kImportComplete);
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "core/exchange/MasterCookXmlReader.h"
 #include "core/exchange/MealMasterImport.h"
+#include "core/prompt/MessageValue.h"
 #include "core/recipe/MeasureNames.h"
 #include "core/recipe/Utils.h"
 #include <wx/wxcrt.h>
@@ -353,7 +354,8 @@ void CMasterCookReader::ReadIngredient(const wxString& line)
         quantity = *value;
     else
         m_onMessage(wxString::Format("%s: the quantity %s of %s is out of range; no number kept.",
-                                     m_recipe.Title, fields.quantityText, name));
+                                     MessageValue(m_recipe.Title), MessageValue(fields.quantityText),
+                                     MessageValue(name)));
     auto metric = m_metricUnits.find(fields.measure);
     if (metric == m_metricUnits.end())
         metric = m_metricUnits.emplace(fields.measure, IsMetricMeasure(fields.measure)).first;

@@ -6,6 +6,7 @@
 #include "core/exchange/TextImport.h"
 #include "core/files/TextFiles.h"
 #include "core/files/Utf16Decoder.h"
+#include "core/prompt/MessageValue.h"
 #include "core/prompt/UserPrompt.h"
 #include "core/recipe/DecimalText.h"
 #include "core/recipe/MeasureNames.h"
@@ -19,6 +20,7 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -279,9 +281,13 @@ size_t RootStart(std::string_view text)
     }
 }
 
+// The parsers leave references as written; ResolveXmlReferences resolves them once a recipe is
+// read, so that the texts are then valid UTF-8 alone.
+constexpr unsigned kParseOptions = pugi::parse_default & ~pugi::parse_escapes;
+
 wxString FromUtf8(const char* text)
 {
-    return ParsedXmlText(text);
+    return XmlBytesText(text);
 }
 
 // Whether the text is a decimal number as MasterCook writes its numbers ("2.000000", "12").
@@ -383,8 +389,8 @@ void KeepUnmappedFields(const pugi::xml_node& element, CRecipe& recipe,
             if (const std::optional<double> yield = ReadQuantityInRange(number))
                 recipe.YieldNumber = *yield;
             else
-                onMessage(wxString::Format("%s: the yield %s is out of range; no number kept.", recipe.Title,
-                                           number));
+                onMessage(wxString::Format("%s: the yield %s is out of range; no number kept.",
+                                           MessageValue(recipe.Title), MessageValue(number)));
         }
         else if (name == "Desc")
             AddLabelled(lines, "Description", ElementText(child));
@@ -455,7 +461,8 @@ void ReadRecipe(const pugi::xml_node& element, CRecipe& recipe,
         const int before = recipe.Ingredients.GetCount();
         if (!quantity && before < CIngredientCollection::kMaxLines)
             onMessage(wxString::Format("%s: the quantity %s of %s is out of range; no number kept.",
-                                       recipe.Title, Trimmed(quantityText), name));
+                                       MessageValue(recipe.Title), MessageValue(Trimmed(quantityText)),
+                                       MessageValue(name)));
         const int count = recipe.Ingredients.AddLine(
             heading, wxString(), measure, name, Trimmed(ElementText(line.child("IPrp"))),
             quantity.value_or(0.0), before, 0.0, -1, IsMetricMeasure(measure));
@@ -509,16 +516,47 @@ void ReadRecipe(const pugi::xml_node& element, CRecipe& recipe,
     KeepUnmappedFields(element, recipe, onMessage);
 }
 
-// The title a broken recipe's start tag gives, or its number among the recipes.
+// The title a recipe's start tag gives, as a message quotes it, or its number among the recipes.
+// The tag is walked, never copied or parsed whole: the title of a recipe refused for its length may
+// be as long as the file.
 wxString BrokenRecipeName(std::string_view startTag, int number)
 {
-    pugi::xml_document tag;
-    std::string closed = EscapeQuotesInValues(startTag);
-    if (!closed.ends_with("/>"))
-        closed += "</RcpE>";
-    if (tag.load_buffer(closed.data(), closed.size(), pugi::parse_default, pugi::encoding_utf8))
-        if (const wxString title = FromUtf8(tag.first_child().attribute("name").value()); !title.empty())
-            return title;
+    // A message quotes the title's first characters; a reference may take a few dozen bytes.
+    constexpr size_t kTitleBytes = kMessageValueLength * 32;
+    size_t at = kRecipeTag.size();
+    while (at < startTag.size())
+    {
+        while (at < startTag.size() && IsXmlBlank(startTag[at]))
+            ++at;
+        const size_t name = at;
+        while (at < startTag.size() && IsNameCharacter(startTag[at]))
+            ++at;
+        const std::string_view attribute = startTag.substr(name, at - name);
+        while (at < startTag.size() && IsXmlBlank(startTag[at]))
+            ++at;
+        if (attribute.empty() || at >= startTag.size() || startTag[at] != '=')
+            break;
+        ++at;
+        while (at < startTag.size() && IsXmlBlank(startTag[at]))
+            ++at;
+        if (at >= startTag.size() || (startTag[at] != '"' && startTag[at] != '\''))
+            break;
+        const size_t value = ++at;
+        while (at < startTag.size() && !(startTag[at] == startTag[value - 1] && ClosesValue(startTag, at)))
+            ++at;
+        if (attribute == "name")
+        {
+            std::string title(startTag.substr(value, std::min(at - value, kTitleBytes)));
+            // Blanks as the parser reads them in a value.
+            for (char& c : title)
+                if (IsXmlBlank(c))
+                    c = ' ';
+            if (const wxString text = ResolvedXmlText(title); !text.empty())
+                return MessageValue(text);
+            break;
+        }
+        ++at;
+    }
     return wxString::Format("number %d", number);
 }
 
@@ -547,8 +585,8 @@ void SetPreparationTime(CRecipe& recipe, const wxString& text,
     if (const std::optional<int> minutes = ReadElapsedMinutes(text))
         recipe.TotalMinutes = *minutes;
     else
-        onMessage(wxString::Format("%s: the preparation time %s is out of range; no time kept.", recipe.Title,
-                                   Trimmed(text)));
+        onMessage(wxString::Format("%s: the preparation time %s is out of range; no time kept.",
+                                   MessageValue(recipe.Title), MessageValue(Trimmed(text))));
 }
 
 std::string DecodeMasterCookXmlBytes(std::string_view bytes)
@@ -580,6 +618,20 @@ std::string DecodeMasterCookXmlBytes(std::string_view bytes)
     if (IsValidUtf8(bytes))
         return std::string(bytes);
     return Utf8Of(DecodeWindows1252(bytes));
+}
+
+std::string DecodeMasterCookXmlBytes(std::string&& bytes)
+{
+    // UTF-8 as it stands is kept where it lies: a file may be as large as the file limit.
+    if (bytes.starts_with("\xEF\xBB\xBF"))
+    {
+        bytes.erase(0, 3);
+        return std::move(bytes);
+    }
+    const std::string name = DeclaredEncoding(bytes);
+    if ((name.empty() || name == "utf8" || name == "usascii" || name == "ascii") && IsValidUtf8(bytes))
+        return std::move(bytes);
+    return DecodeMasterCookXmlBytes(std::string_view(bytes));
 }
 
 MasterCookXmlStart ReadMasterCookXml(std::string_view text,
@@ -649,14 +701,13 @@ MasterCookXmlStart ReadMasterCookXml(std::string_view text,
         }
         pugi::xml_document document;
         CRecipe recipe;
-        bool parsed =
-            document.load_buffer(piece.data(), piece.size(), pugi::parse_default, pugi::encoding_utf8);
+        bool parsed = document.load_buffer(piece.data(), piece.size(), kParseOptions, pugi::encoding_utf8);
         // Inch marks inside values break the tag they stand in; read whole, the recipe parses.
         if (!parsed)
         {
             const std::string escaped = EscapeQuotesInValues(piece);
-            parsed = escaped != piece && document.load_buffer(escaped.data(), escaped.size(),
-                                                              pugi::parse_default, pugi::encoding_utf8);
+            parsed = escaped != piece &&
+                     document.load_buffer(escaped.data(), escaped.size(), kParseOptions, pugi::encoding_utf8);
         }
         if (!parsed)
         {
@@ -665,7 +716,10 @@ MasterCookXmlStart ReadMasterCookXml(std::string_view text,
         }
         else
         {
+            const CReplacedReferences replaced = ResolveXmlReferences(document);
             ReadRecipe(document.first_child(), recipe, onMessage);
+            if (replaced.count > 0)
+                onMessage(ReplacedReferencesText(recipe.Title, replaced));
             onRecipe(recipe, percent);
         }
         at = NextRecipe(text, end);
@@ -687,8 +741,7 @@ CImportSummary ImportMasterCookXmlFile(CRecipeDB& box, const wxString& path, IIm
         return summary;
     }
     summary.opened = true;
-    std::string text = DecodeMasterCookXmlBytes(bytes);
-    bytes = std::string();
+    const std::string text = DecodeMasterCookXmlBytes(std::move(bytes));
 
     CImportBatch batch(box, progress, batchSize);
     const MasterCookXmlStart start = ReadMasterCookXml(

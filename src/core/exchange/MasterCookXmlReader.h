@@ -38,6 +38,8 @@ void SetPreparationTime(CRecipe& recipe, const wxString& text,
 // are read as Windows-1252), else as UTF-8 when they are valid UTF-8, else as Windows-1252. A bad
 // code unit of a UTF-16 file becomes U+FFFD.
 std::string DecodeMasterCookXmlBytes(std::string_view bytes);
+// The same, taking the bytes: where they are UTF-8 already they are the text, not copied.
+std::string DecodeMasterCookXmlBytes(std::string&& bytes);
 
 enum class MasterCookXmlStart
 {

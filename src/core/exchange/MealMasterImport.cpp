@@ -4,6 +4,7 @@
 #include "core/exchange/ImportProgress.h"
 #include "core/exchange/TextFileLines.h"
 #include "core/exchange/TextImport.h"
+#include "core/prompt/MessageValue.h"
 #include "core/prompt/UserPrompt.h"
 #include "core/recipe/Amount.h"
 #include "core/recipe/MeasureNames.h"
@@ -688,6 +689,7 @@ void CMealMasterReader::StartRecipe()
     m_lastEnd = 0;
     m_lastListed = false;
     m_tooManyLines = false;
+    m_movedToNotes.clear();
 }
 
 bool CMealMasterReader::ReadTitle(Text line)
@@ -724,8 +726,9 @@ void CMealMasterReader::ReadCategories(Text line)
             list = list.substr(comma + 1);
         }
         if (!left.empty())
-            m_onMessage(wxString::Format("%s: only five categories are kept; %s not added.", m_recipe.Title,
-                                         wxJoin(left, ',', '\0')));
+            m_onMessage(wxString::Format("%s: only five categories are kept; %s not added.",
+                                         MessageValue(m_recipe.Title),
+                                         MessageValue(wxJoin(left, ',', '\0'))));
     }
     else
     {
@@ -774,8 +777,8 @@ void CMealMasterReader::ReadYield(Text line)
     if (std::isfinite(number))
         m_recipe.YieldNumber = number;
     else
-        m_onMessage(
-            wxString::Format("%s: the yield %s is out of range; no number kept.", m_recipe.Title, quantity));
+        m_onMessage(wxString::Format("%s: the yield %s is out of range; no number kept.",
+                                     MessageValue(m_recipe.Title), MessageValue(quantity)));
     m_recipe.YieldUnit = count > unitWord ? ToString(words[unitWord]) : wxString();
     // "Servings: 6" counts servings, as the other readers store them ("Servings: 4 bowls" says its
     // unit).
@@ -1029,8 +1032,17 @@ wxString CMealMasterReader::AppendContinuation(Text text, size_t end, wxString& 
     return FitNameAndNote(name, note);
 }
 
-std::vector<CMealMasterReader::Pending> CMealMasterReader::OverflowLines(wxString text) const
+std::vector<CMealMasterReader::Pending> CMealMasterReader::OverflowLines(wxString text)
 {
+    if (text.length() > kMovedText)
+    {
+        const size_t cut = WordCut(text, kMovedText);
+        m_movedToNotes += (m_movedToNotes.empty() ? L"" : L"\r\n") + Trimmed(text.Mid(cut));
+        text = Trimmed(text.Left(cut));
+        m_onMessage(wxString::Format("%s: an ingredient line ran on past %d characters; the rest was put "
+                                     "in the notes.",
+                                     MessageValue(m_recipe.Title), static_cast<int>(kMovedText)));
+    }
     std::vector<Pending> lines;
     while (!text.empty())
     {
@@ -1234,14 +1246,16 @@ void CMealMasterReader::EndRecipe()
             if (const std::optional<long> id = ReadRecipeId(value))
                 m_recipe.UniqueID = *id;
             else
-                m_onMessage(wxString::Format("%s: the UniqueID %s is out of range; not kept.", m_recipe.Title,
-                                             Trimmed(value)));
+                m_onMessage(wxString::Format("%s: the UniqueID %s is out of range; not kept.",
+                                             MessageValue(m_recipe.Title), MessageValue(Trimmed(value))));
             break;
         }
         lastClose = found ? std::max(lastClose, close) : close;
         found = true;
     }
     m_recipe.Instructions = found ? directions.Mid(lastClose + 1) : directions;
+    if (!m_movedToNotes.empty())
+        m_recipe.Notes += (m_recipe.Notes.empty() ? L"" : L"\r\n\r\n") + m_movedToNotes;
 
     if (m_tooManyLines)
         m_onMessage(TooManyLinesMessage(m_recipe.Title));
@@ -1251,7 +1265,7 @@ void CMealMasterReader::EndRecipe()
 
 void CMealMasterReader::DropRecipe(const wxString& reason)
 {
-    m_onMessage(wxString::Format(reason, m_recipe.Title));
+    m_onMessage(wxString::Format(reason, MessageValue(m_recipe.Title)));
     Abandon();
 }
 

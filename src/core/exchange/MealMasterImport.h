@@ -87,6 +87,11 @@ public:
         Body
     };
 
+    // The most text moved on from one line (what its name and note cannot hold) that becomes
+    // ingredient lines of its own. A few words that ran on make a line or two; a line of a
+    // megabyte must not become hundreds that take the places of the file's own lines.
+    static constexpr size_t kMovedText = 400;
+
     using RecipeHandler = std::function<void(CRecipe& recipe)>;
     using MessageHandler = std::function<void(const wxString& text)>;
 
@@ -149,8 +154,10 @@ private:
     // cannot hold goes to the note, and what the note cannot hold is returned, for lines of its own.
     wxString AppendContinuation(std::wstring_view text, size_t end, wxString& name, wxString& note,
                                 wxString& raw, size_t& lastEnd) const;
-    // Lines without amount or unit that hold the text, each name and note within their widths.
-    std::vector<Pending> OverflowLines(wxString text) const;
+    // Lines without amount or unit that hold the text, each name and note within their widths:
+    // at most kMovedText characters of it; the rest goes to the recipe's notes, and a message
+    // says so.
+    std::vector<Pending> OverflowLines(wxString text);
     // Continues the last line added to the record; false when that is a heading or there is none.
     bool ContinueLastAdded(std::wstring_view text, size_t end);
     // A "-" line that has no line to continue (none before it, a heading, or another such item)
@@ -190,6 +197,8 @@ private:
     // The last line added was an item of a "-" list, which the next "-" line does not continue.
     bool m_lastListed = false;
     bool m_tooManyLines = false;
+    // Text moved on from lines past kMovedText, for the recipe's notes.
+    wxString m_movedToNotes;
     std::map<wxString, bool> m_metricUnits;
 };
 

@@ -1,8 +1,12 @@
 #include "core/exchange/RecipeCollection.h"
 
 #include "core/exchange/TextImport.h"
+#include "core/prompt/MessageValue.h"
 #include "core/recipe/Recipe.h"
 #include "core/xml/Markup.h"
+#include "core/xml/XmlText.h"
+
+#include <algorithm>
 
 namespace panlark
 {
@@ -51,23 +55,49 @@ bool IsRecipeCollection(const wxString& text)
     }
 }
 
-std::vector<CRecipePiece> SplitRecipeCollection(const wxString& text)
+namespace
+{
+
+// Where a piece lies in the collection's text; its text is copied only when it is read.
+struct CPieceSpan
+{
+    size_t start;
+    size_t length;
+    bool complete;
+};
+
+std::vector<CPieceSpan> FindPieces(const wxString& text)
 {
     const wxString close = "</RECIPE>";
-    std::vector<CRecipePiece> pieces;
+    std::vector<CPieceSpan> pieces;
     size_t start = FindStartTag(text, "RECIPE", 0);
     while (start != wxString::npos)
     {
         const size_t closing = text.find(close, start);
         if (closing == wxString::npos)
         {
-            pieces.push_back({start, text.substr(start), false});
+            pieces.push_back({start, text.length() - start, false});
             break;
         }
         const size_t end = closing + close.length();
-        pieces.push_back({start, text.substr(start, end - start), true});
+        pieces.push_back({start, end - start, true});
         start = FindStartTag(text, "RECIPE", end);
     }
+    return pieces;
+}
+
+wxString PieceTitle(const wxString& text, const CPieceSpan& piece)
+{
+    return RecipeTitleForMessage(text, piece.start, piece.length);
+}
+
+} // namespace
+
+std::vector<CRecipePiece> SplitRecipeCollection(const wxString& text)
+{
+    std::vector<CRecipePiece> pieces;
+    for (const CPieceSpan& piece : FindPieces(text))
+        pieces.push_back({piece.start, text.substr(piece.start, piece.length), piece.complete});
     return pieces;
 }
 
@@ -78,45 +108,56 @@ wxString FirstTitle(const wxString& text)
     if (begin == wxString::npos)
         return wxString();
     const size_t end = text.find('<', begin + 1);
-    wxString title = text.Mid(begin + 1, end == wxString::npos ? wxString::npos : end - begin - 1);
     // Its character references read as the reader reads them.
-    CMarkup xml;
-    if (xml.SetDoc("<TITLE>" + title + "</TITLE>") && xml.FindElem("TITLE"))
-        title = xml.GetData();
+    wxString title = ResolvedXmlText(
+        text.Mid(begin + 1, end == wxString::npos ? wxString::npos : end - begin - 1).utf8_string());
     return title.Trim(true).Trim(false);
+}
+
+wxString RecipeTitleForMessage(const wxString& text, size_t start, size_t length)
+{
+    constexpr size_t kLooked = kMessageValueLength * 64;
+    if (start >= text.length())
+        return wxString();
+    return MessageValue(FirstTitle(text.substr(start, std::min({length, kLooked, text.length() - start}))));
 }
 
 void ReadRecipeCollection(const wxString& text, std::size_t maxRecipeBytes,
                           const std::function<void(CRecipe& recipe, int percent)>& onRecipe,
                           const std::function<void(const wxString& text)>& onMessage)
 {
-    for (const CRecipePiece& piece : SplitRecipeCollection(text))
+    for (const CPieceSpan& span : FindPieces(text))
     {
-        if (!piece.complete)
+        if (!span.complete)
         {
-            const wxString title = FirstTitle(piece.text);
+            const wxString title = PieceTitle(text, span);
             onMessage(title.empty()
                           ? wxString("The file ends part-way through a recipe.  Not added.")
                           : wxString::Format("The file ends part-way through %s.  Not added.", title));
             break;
         }
-        if (piece.text.length() > maxRecipeBytes)
+        // Refused before its text is copied or parsed.
+        if (span.length > maxRecipeBytes)
         {
-            onMessage(RecipeTooLongMessage(FirstTitle(piece.text), maxRecipeBytes));
+            onMessage(RecipeTooLongMessage(PieceTitle(text, span), maxRecipeBytes));
             continue;
         }
+        const wxString piece = text.substr(span.start, span.length);
         // A piece that is no document is said in the list; no empty record is stored.
         CMarkup piecesDocument;
         CRecipe recipe;
         recipe.RecipeID = -1;
-        if (!piecesDocument.SetDoc(piece.text) || recipe.FromXml(piece.text) != 0)
+        std::vector<wxString> notes;
+        if (!piecesDocument.SetDoc(piece) || recipe.FromXml(piece, &notes) != 0)
         {
-            const wxString title = FirstTitle(piece.text);
+            const wxString title = PieceTitle(text, span);
             onMessage(wxString::Format("Could not read the recipe %s.  Not added.",
                                        title.empty() ? wxString("without a title") : title));
             continue;
         }
-        const size_t next = text.find("<RECIPE", piece.start + piece.text.length());
+        for (const wxString& note : notes)
+            onMessage(note);
+        const size_t next = text.find("<RECIPE", span.start + span.length);
         onRecipe(recipe, next == wxString::npos ? 0 : static_cast<int>(next * 100 / text.length()));
     }
 }

@@ -42,5 +42,9 @@ void ReadRecipeCollection(const wxString& text, std::size_t maxRecipeBytes,
 // The words of the first TITLE element in the text (a piece's, even one cut off); "" when there is
 // none.
 wxString FirstTitle(const wxString& text);
+// The same for the recipe from `start` (of `length` characters) as a message names it: looked for
+// in its first few thousand characters alone, for a recipe refused for its length may be as long
+// as the file, and quoted as MessageValue quotes it.
+wxString RecipeTitleForMessage(const wxString& text, size_t start = 0, size_t length = wxString::npos);
 
 } // namespace panlark

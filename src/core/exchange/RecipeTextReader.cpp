@@ -2,6 +2,7 @@
 
 #include "core/exchange/MealMasterImport.h"
 #include "core/exchange/RecipeTextBlock.h"
+#include "core/prompt/MessageValue.h"
 #include "core/recipe/Utils.h"
 #include "core/settings/RecipeSite.h"
 
@@ -160,8 +161,8 @@ bool CRecipeTextReader::ReadPasteLine(const wxString& line)
     if (const std::optional<long> number = ReadRecipeId(id))
         m_recipe.UniqueID = *number;
     else
-        m_onMessage(wxString::Format("%s: the web-site id %s is out of range; not kept.", m_recipe.Title,
-                                     Trimmed(id)));
+        m_onMessage(wxString::Format("%s: the web-site id %s is out of range; not kept.",
+                                     MessageValue(m_recipe.Title), MessageValue(Trimmed(id))));
     return true;
 }
 
@@ -206,7 +207,7 @@ void CRecipeTextReader::ReadHead(const wxString& line)
             // A serving size that is no number is not dropped without a word.
             if (number.empty() && !value.empty())
                 m_onMessage(wxString::Format("%s: the serving size %s is no number; not kept.",
-                                             m_recipe.Title, value));
+                                             MessageValue(m_recipe.Title), MessageValue(value)));
             SetServings(m_recipe, number, m_onMessage);
             return;
         }
@@ -295,7 +296,7 @@ void CRecipeTextReader::CompleteRecipe()
         if (!IsQuantityInRange(line.DblQty))
         {
             m_onMessage(wxString::Format("%s: the quantity %s is out of range; no number kept.",
-                                         m_recipe.Title, line.TextQty));
+                                         MessageValue(m_recipe.Title), MessageValue(line.TextQty)));
             line.DblQty = 0.0;
         }
     }

@@ -2,6 +2,7 @@
 
 #include "core/recipe/Recipe.h"
 
+#include "core/prompt/MessageValue.h"
 #include "core/prompt/UserPrompt.h"
 #include "core/recipe/Amount.h"
 #include "core/recipe/DecimalText.h"
@@ -50,16 +51,18 @@ public:
 wxString LeftOutText(const char* what, int kept, const wxString& title, int leftOut)
 {
     return wxString::Format("Only the first %d %s of \"%s\" were read; %d more %s left out.", kept, what,
-                            title, leftOut, leftOut == 1 ? "was" : "were");
+                            panlark::MessageValue(title), leftOut, leftOut == 1 ? "was" : "were");
 }
 
 // Lines and categories beyond what a recipe holds are dropped, but not without a word.
 void ReportLeftOut(const wxString& title, int linesLeftOut, int categoriesLeftOut,
-                   const std::vector<wxString>& refused)
+                   const std::vector<wxString>& refused, const std::vector<wxString>& notes)
 {
     wxArrayString texts;
     for (const wxString& value : refused)
-        texts.Add(wxString::Format("\"%s\": %s and was not kept.", title, value));
+        texts.Add(wxString::Format("\"%s\": %s and was not kept.", panlark::MessageValue(title), value));
+    for (const wxString& note : notes)
+        texts.Add(note);
     if (linesLeftOut > 0)
         texts.Add(LeftOutText("ingredient lines", CIngredientCollection::kMaxLines, title, linesLeftOut));
     if (categoriesLeftOut > 0)
@@ -137,7 +140,7 @@ wxString CRecipe::ToXml() const
     return xml.GetDoc();
 }
 
-int CRecipe::FromXml(const wxString& text)
+int CRecipe::FromXml(const wxString& text, std::vector<wxString>* notes)
 {
     CMarkup xml;
     if (!xml.SetDoc(text) || !xml.FindElem("RECIPE"))
@@ -232,6 +235,10 @@ int CRecipe::FromXml(const wxString& text)
     read.Text("PRIMARYIMAGEURL", PictureAddress);
     read.Integer("UNIQUEID", UniqueID);
 
-    ReportLeftOut(Title, linesLeftOut, categoriesLeftOut, read.refused);
+    std::vector<wxString> referenceNotes;
+    if (xml.ReplacedReferences().count > 0)
+        (notes ? *notes : referenceNotes)
+            .push_back(panlark::ReplacedReferencesText(Title, xml.ReplacedReferences()));
+    ReportLeftOut(Title, linesLeftOut, categoriesLeftOut, read.refused, referenceNotes);
     return 0;
 }

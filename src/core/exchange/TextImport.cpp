@@ -5,6 +5,7 @@
 #include "core/exchange/TextFileLines.h"
 #include "core/exchange/TextReadAhead.h"
 #include "core/files/TextFiles.h"
+#include "core/prompt/MessageValue.h"
 #include "core/prompt/UserPrompt.h"
 #include "core/recipe/Amount.h"
 #include "core/recipe/DecimalText.h"
@@ -158,8 +159,8 @@ void SetServings(CRecipe& recipe, const wxString& number, const MessageHandler& 
     if (const std::optional<double> yield = ReadQuantityInRange(number))
         recipe.YieldNumber = *yield;
     else
-        onMessage(
-            wxString::Format("%s: the yield %s is out of range; no number kept.", recipe.Title, number));
+        onMessage(wxString::Format("%s: the yield %s is out of range; no number kept.",
+                                   MessageValue(recipe.Title), MessageValue(number)));
 }
 
 wxString WithCrLf(wxString text)
@@ -172,8 +173,8 @@ wxString WithCrLf(wxString text)
 
 wxString TooManyLinesMessage(const wxString& title)
 {
-    return wxString::Format("%s has more than %d ingredient lines.  The rest were not added.", title,
-                            CIngredientCollection::kMaxLines);
+    return wxString::Format("%s has more than %d ingredient lines.  The rest were not added.",
+                            MessageValue(title), CIngredientCollection::kMaxLines);
 }
 
 bool NothingRead(const CRecipe& recipe)
@@ -216,13 +217,14 @@ wxString LineCutMessage(const wxString& title, std::uint64_t lineNumber, std::si
 {
     const wxString line = wxString::Format("line %llu", static_cast<unsigned long long>(lineNumber));
     return wxString::Format("%s is longer than %s; it was cut there.",
-                            title.empty() ? "L" + line.Mid(1) : title + ": " + line, ByteSizeText(limit));
+                            title.empty() ? "L" + line.Mid(1) : MessageValue(title) + ": " + line,
+                            ByteSizeText(limit));
 }
 
 wxString RecipeTooLongMessage(const wxString& title, std::size_t limit)
 {
     return wxString::Format("%s is longer than %s, the most one recipe may hold.  Not added.",
-                            title.empty() ? wxString("A recipe without a title") : title,
+                            title.empty() ? wxString("A recipe without a title") : MessageValue(title),
                             ByteSizeText(limit));
 }
 

@@ -4,8 +4,11 @@
 #include "core/boxes/RecipeBoxCommands.h"
 #include "core/exchange/ImportCommands.h"
 #include "core/exchange/ImportProgress.h"
+#include "core/exchange/RecipeCollection.h"
+#include "core/exchange/TextImport.h"
 #include "core/files/FileUtils.h"
 #include "core/files/TextFiles.h"
+#include "core/prompt/MessageValue.h"
 #include "core/recipe/Utils.h"
 #include "core/view/NotesPageModel.h"
 
@@ -67,18 +70,27 @@ WebImportOutcome ImportRecipeFromPage(CAppContext& context, const wxString& sour
                                                            : "Recipe not in Panlark format:  No end tag.");
         return missing;
     }
+    // One recipe is held to a recipe's limit before it is kept or parsed.
+    if (text->length() > context.ReadLimits().recipeBytes)
+    {
+        prompt.Error(RecipeTooLongMessage(RecipeTitleForMessage(*text), context.ReadLimits().recipeBytes));
+        return WebImportOutcome::Unreadable;
+    }
     KeepPageDocument(context, *text);
 
     CRecipeDB& box = context.RecipeBox();
     CRecipe recipe;
     recipe.RecipeID = -1;
     int existingId = -1;
+    std::vector<wxString> notes;
     {
         CImportProgress progress(prompt);
         progress.ShowRecipe(wxString(), 0);
         // The reader has told the user of a document it cannot read; an empty recipe is no import.
-        if (recipe.FromXml(*text) != 0)
+        if (recipe.FromXml(*text, &notes) != 0)
             return WebImportOutcome::Unreadable;
+        for (const wxString& note : notes)
+            progress.AddMessage(note);
         progress.ShowRecipe("Importing " + recipe.Title, 75);
         bool duplicate = false;
         const int stored = panlark::SaveNewRecipe(recipe, box, progress, duplicate);
@@ -88,8 +100,8 @@ WebImportOutcome ImportRecipeFromPage(CAppContext& context, const wxString& sour
         progress.Hide();
         if (stored != 0 && existingId <= 0)
         {
-            prompt.Error(wxString::Format("** %s ** could not be stored in this recipe box%s.", recipe.Title,
-                                          panlark::FailureCauseSuffix(box)));
+            prompt.Error(wxString::Format("** %s ** could not be stored in this recipe box%s.",
+                                          MessageValue(recipe.Title), panlark::FailureCauseSuffix(box)));
             return WebImportOutcome::NotStored;
         }
     }
@@ -117,6 +129,15 @@ WebImportOutcome ImportRecipeFromPage(CAppContext& context, const wxString& sour
         }
     }
     hooks.ShowRecipe();
+    // The import window's list went with the window: what the reader replaced is told here.
+    if (!notes.empty())
+    {
+        wxString told;
+        for (const wxString& note : notes)
+            told += (told.empty() ? "" : "\n") + note;
+        prompt.Message(told, CUserPrompt::DefaultCaption(), CUserPrompt::Buttons::Ok,
+                       CUserPrompt::Icon::Warning);
+    }
     return isNew ? WebImportOutcome::Imported : WebImportOutcome::Duplicate;
 }
 

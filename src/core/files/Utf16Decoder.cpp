@@ -8,6 +8,8 @@ namespace
 
 constexpr char32_t kReplacement = 0xFFFD;
 
+} // namespace
+
 void AppendUtf8(std::string& out, char32_t code)
 {
     if (code < 0x80)
@@ -31,8 +33,6 @@ void AppendUtf8(std::string& out, char32_t code)
         out += static_cast<char>(0x80 | (code & 0x3F));
     }
 }
-
-} // namespace
 
 void CUtf16Decoder::Append(std::string_view bytes, bool last, std::string& out)
 {

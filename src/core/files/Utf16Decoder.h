@@ -24,6 +24,9 @@ private:
     char32_t m_high = 0;
 };
 
+// Appends the UTF-8 of one character (a code point below U+110000 that is no surrogate).
+void AppendUtf8(std::string& out, char32_t code);
+
 // The UTF-8 of a whole text of UTF-16 bytes (without its byte-order mark), as CUtf16Decoder reads it.
 std::string Utf16ToUtf8(std::string_view bytes, bool littleEndian);
 

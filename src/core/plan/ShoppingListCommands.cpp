@@ -67,7 +67,8 @@ int CShoppingListCommands::OpenShoppingListFile(const wxString& path)
     CSupportDB& support = m_context.Support();
     support.ClearShoppingList(list, prompt);
     list.Clear();
-    const int lines = list.LoadFromFile(text, support, m_context.Settings().GetRecipeBoxFolder());
+    const int lines = list.LoadFromFile(text, support, m_context.Settings().GetRecipeBoxFolder(),
+                                        m_context.ReadLimits().recipeBytes);
     ShowChangedShoppingList(m_context);
     if (lines < 0)
     {

@@ -63,8 +63,9 @@ public:
     // categories (so callers hand it a new or reset record), at most 400 lines and 50 categories,
     // telling the user of any more. 0 when read; -1, after "Could not read Panlark Recipe.", when
     // the text is not well-formed, has no RECIPE element at its top or is too long, the record then
-    // unchanged.
-    int FromXml(const wxString& text);
+    // unchanged. References to no character read as U+FFFD; the line that says so goes to *notes,
+    // for the import's report, or without notes joins the message of what was left out.
+    int FromXml(const wxString& text, std::vector<wxString>* notes = nullptr);
     // A rating as the exchange document writes it: a whole number, halves away from zero.
     static wxString FormatWholeNumber(double value);
     // Undoes the exchange document's tilde codes ("~~lt", "~~at;", "~~amp", "~quote",

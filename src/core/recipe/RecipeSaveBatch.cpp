@@ -1,6 +1,7 @@
 #include "core/recipe/RecipeSaveBatch.h"
 
 #include "core/db/DbTransaction.h"
+#include "core/prompt/MessageValue.h"
 #include "core/recipebox/RecipeDB.h"
 #include "core/support/SupportDB.h"
 
@@ -79,7 +80,8 @@ int CRecipeSaveBatch::SaveNew(CRecipe& recipe, CNewRecipeRows* rows,
     if (duplicates != 0)
     {
         if (duplicates > 0 && progressLine)
-            progressLine(wxString::Format("Duplicate found: %s.  Not added.", recipe.Title));
+            progressLine(
+                wxString::Format("Duplicate found: %s.  Not added.", panlark::MessageValue(recipe.Title)));
         return -1;
     }
 

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "core/files/ReadLimits.h"
 #include "core/support/FillRow.h"
 #include "core/support/ShoppingListLine.h"
 
 #include <wx/datetime.h>
 #include <wx/string.h>
 
+#include <cstddef>
 #include <utility>
 #include <vector>
 
@@ -88,10 +90,13 @@ public:
     // .crb file inside recipeBoxFolder; otherwise the line keeps its texts but names no box.
     // A number the line cannot hold (an id or MARKED that is not a whole number of an int, a
     // quantity of a billion or more either way) reads as 0, and one warning names each.
+    // A line with a text longer than maxTextBytes (a recipe's limit: no list line is longer than
+    // a recipe) is not added, and the same warning names it.
     // The number of lines read; -1, after telling the user "Could not read Panlark Shopping
     // List.", when the text is no shopping-list document, and -1 when the table cannot be
     // written (nothing is added then).
-    int LoadFromFile(const wxString& text, CSupportDB& support, const wxString& recipeBoxFolder);
+    int LoadFromFile(const wxString& text, CSupportDB& support, const wxString& recipeBoxFolder,
+                     std::size_t maxTextBytes = panlark::kReadLimits.recipeBytes);
     // Whether the text is a shopping-list document, as LoadFromFile reads it.
     static bool IsFileDocument(const wxString& text);
     // Tells the user "Could not read Panlark Shopping List.".

@@ -4,6 +4,7 @@
 
 #include "core/db/DbTransaction.h"
 #include "core/files/FileUtils.h"
+#include "core/prompt/MessageValue.h"
 #include "core/prompt/UserPrompt.h"
 #include "core/recipe/DecimalText.h"
 #include "core/support/SupportDB.h"
@@ -51,12 +52,15 @@ public:
     }
 };
 
-// Numbers of the file that a line cannot hold are read as 0, but not without a word: one message
-// after the file is read names them, line by line (the first few, when a file has many).
-void ReportRefused(const std::vector<wxString>& refused)
+// Numbers of the file that a line cannot hold are read as 0, and lines too long to hold are left
+// out, but not without a word: one message after the file is read names them, line by line (the
+// first few, when a file has many).
+void ReportRefused(const std::vector<wxString>& refused, const std::vector<wxString>& leftOut)
 {
     constexpr size_t kNamed = 10;
     wxArrayString texts;
+    for (const wxString& line : leftOut)
+        texts.Add(line);
     for (size_t i = 0; i < refused.size() && i < kNamed; ++i)
         texts.Add(refused[i] + " and was read as 0.");
     if (refused.size() > kNamed)
@@ -136,7 +140,8 @@ void CShoppingList::ReportUnreadableFile()
     CUserPrompt::Get().Error("Could not read Panlark Shopping List.");
 }
 
-int CShoppingList::LoadFromFile(const wxString& text, CSupportDB& support, const wxString& recipeBoxFolder)
+int CShoppingList::LoadFromFile(const wxString& text, CSupportDB& support, const wxString& recipeBoxFolder,
+                                std::size_t maxTextBytes)
 {
     CMarkup xml;
     if (!ReadDocument(xml, text))
@@ -149,8 +154,10 @@ int CShoppingList::LoadFromFile(const wxString& text, CSupportDB& support, const
         return -1;
     xml.IntoElem();
     xml.FindElem(); // the save date, which nothing uses
-    CLineReader read(xml);
+    CLineReader read(xml, maxTextBytes);
     int lines = 0;
+    int fileLines = 0;
+    std::vector<wxString> leftOut;
     // A refused write takes back every line of the file: from the table with the transaction,
     // from the list here.
     const int countBefore = m_count;
@@ -161,7 +168,9 @@ int CShoppingList::LoadFromFile(const wxString& text, CSupportDB& support, const
     };
     while (xml.FindElem("SHOPPINGLISTID"))
     {
+        ++fileLines;
         const size_t refusedBefore = read.refused.size();
+        const int longBefore = read.longTexts;
         const double qty = read.Number("QTYTOBUY");
         const wxString unit = read.Text("UNITOFMEASURE");
         const wxString item = read.Text("ITEMNAME");
@@ -174,8 +183,19 @@ int CShoppingList::LoadFromFile(const wxString& text, CSupportDB& support, const
         const wxString textQty = read.Text("TEXTQTY");
         const wxString dept = read.Text("DEPT");
         const int marked = read.Integer("MARKED");
+        if (read.longTexts > longBefore)
+        {
+            read.refused.resize(refusedBefore);
+            const wxString line =
+                item.empty() ? wxString::Format("Line %d", fileLines)
+                             : wxString::Format("Line %d, \"%s\"", fileLines, panlark::MessageValue(item));
+            leftOut.push_back(line + ": a text is longer than " + panlark::ByteSizeText(maxTextBytes) +
+                              "; the line was not added.");
+            continue;
+        }
         for (size_t i = refusedBefore; i < read.refused.size(); ++i)
-            read.refused[i] = wxString::Format("Line %d, \"%s\": %s", lines + 1, item, read.refused[i]);
+            read.refused[i] = wxString::Format("Line %d, \"%s\": %s", fileLines, panlark::MessageValue(item),
+                                               read.refused[i]);
         // The file's own ids name rows of another list, and may collide with this one's.
         const long maxId = support.GetMaxId("ShoppingList", "ShoppingListID");
         if (maxId < 0)
@@ -191,6 +211,6 @@ int CShoppingList::LoadFromFile(const wxString& text, CSupportDB& support, const
     xml.OutOfElem();
     if (!transaction.Commit())
         return refused();
-    ReportRefused(read.refused);
+    ReportRefused(read.refused, leftOut);
     return lines;
 }

@@ -3,9 +3,11 @@
 #include "core/files/FileUtils.h"
 #include "core/files/TextFiles.h"
 #include "core/prompt/UserPrompt.h"
+#include "core/xml/XmlText.h"
 
 #include <wx/strconv.h>
 
+#include <cstring>
 #include <filesystem>
 #include <map>
 
@@ -13,12 +15,13 @@ namespace
 {
 
 // Whitespace-only text is kept when it is an element's only content (a text of blanks is still
-// a text), and line ends are not normalised, so that texts come back as they were written.
-constexpr unsigned kParseOptions = pugi::parse_cdata | pugi::parse_escapes | pugi::parse_ws_pcdata_single;
+// a text), and line ends are not normalised, so that texts come back as they were written. The
+// references are resolved once the document is read (ResolveXmlReferences), not by the parser.
+constexpr unsigned kParseOptions = pugi::parse_cdata | pugi::parse_ws_pcdata_single;
 
 wxString FromUtf8(const char* text)
 {
-    return panlark::ParsedXmlText(text);
+    return panlark::XmlBytesText(text);
 }
 
 std::string ToUtf8(const wxString& text)
@@ -42,7 +45,7 @@ wxString ElementData(const pugi::xml_node& node)
     for (const pugi::xml_node& child : node.children())
         if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
             text += child.value();
-    return panlark::ParsedXmlText(text);
+    return panlark::XmlBytesText(text);
 }
 
 pugi::xml_node FindFrom(pugi::xml_node node, std::string_view name)
@@ -117,6 +120,7 @@ CMarkup::CMarkup() : m_parent(m_doc)
 
 bool CMarkup::SetDoc(const wxString& text)
 {
+    m_replaced = panlark::CReplacedReferences();
     m_doc.reset();
     m_parent = m_doc;
     m_main = m_child = pugi::xml_node();
@@ -124,7 +128,10 @@ bool CMarkup::SetDoc(const wxString& text)
         return false;
     const std::string bytes = ToUtf8(text);
     if (m_doc.load_buffer(bytes.data(), bytes.size(), kParseOptions, pugi::encoding_utf8))
+    {
+        m_replaced = panlark::ResolveXmlReferences(m_doc);
         return true;
+    }
     m_doc.reset();
     return false;
 }
@@ -216,6 +223,16 @@ wxString CMarkup::GetChildData() const
     return ElementData(m_child);
 }
 
+std::size_t CMarkup::GetDataSize() const
+{
+    std::size_t size = 0;
+    if (m_main && !HasChildElement(m_main))
+        for (const pugi::xml_node& child : m_main.children())
+            if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
+                size += std::strlen(child.value());
+    return size;
+}
+
 wxString CMarkup::GetAttrib(std::string_view name) const
 {
     const std::string key(name);
@@ -224,20 +241,6 @@ wxString CMarkup::GetAttrib(std::string_view name) const
 
 namespace panlark
 {
-
-wxString ParsedXmlText(std::string_view utf8)
-{
-    // A half is ED followed by A0 to BF and one more byte; no UTF-8 character begins so.
-    size_t at = utf8.find('\xED');
-    if (at == std::string_view::npos)
-        return wxString::FromUTF8(utf8.data(), utf8.size());
-    std::string text(utf8);
-    for (; at != std::string::npos && at + 2 < text.size(); at = text.find('\xED', at + 1))
-        if (static_cast<unsigned char>(text[at + 1]) >= 0xA0 &&
-            static_cast<unsigned char>(text[at + 1]) <= 0xBF)
-            text.replace(at, 3, "\xEF\xBF\xBD");
-    return wxString::FromUTF8(text);
-}
 
 std::string MarkupFileBytes(const wxString& document)
 {

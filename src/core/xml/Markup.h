@@ -2,6 +2,7 @@
 
 #include "core/files/ReadLimits.h"
 #include "core/files/TextFiles.h"
+#include "core/xml/XmlText.h"
 
 #include <wx/string.h>
 
@@ -20,8 +21,9 @@
 // entities (quotes and apostrophes stay as they are).
 //
 // Reading: the entities "&lt;", "&amp;", "&gt;", "&apos;", "&quot;" and numeric character
-// references are decoded, any other "&" is left as it stands, CDATA comes back unchanged and line
-// ends inside texts are kept as they are (CR LF stays CR LF).
+// references are decoded (ResolveXmlReferences: a reference to no character reads as U+FFFD),
+// any other "&" is left as it stands, CDATA comes back unchanged and line ends inside texts are
+// kept as they are (CR LF stays CR LF).
 //
 // Both walk the document with one position: a parent (the document itself at first), the current
 // element among the parent's children, and a child position among the current element's
@@ -66,23 +68,25 @@ public:
     // for an element that has child elements.
     wxString GetData() const;
     wxString GetChildData() const;
+    // The length of the current element's text as the file holds it, in bytes, its references
+    // unresolved: measured without copying the text.
+    std::size_t GetDataSize() const;
     // An attribute of the current element; empty when it has none of that name.
     wxString GetAttrib(std::string_view name) const;
+
+    // The references of the document that named no character.
+    const panlark::CReplacedReferences& ReplacedReferences() const { return m_replaced; }
 
 private:
     pugi::xml_document m_doc;
     pugi::xml_node m_parent;
     pugi::xml_node m_main;
     pugi::xml_node m_child;
+    panlark::CReplacedReferences m_replaced;
 };
 
 namespace panlark
 {
-
-// The text of an element or attribute the XML parser read. The parser writes a character
-// reference to half of a surrogate pair ("&#xD800;"), which names no character, in bytes that are
-// not UTF-8; each such half reads as U+FFFD, as the UTF-16 decoder reads a lone half.
-wxString ParsedXmlText(std::string_view utf8);
 
 // The bytes of a document for a file: Windows-1252, the code page of the files' Windows peers,
 // with every character that code page lacks written as a numeric character reference ("&#8531;"),

@@ -1,5 +1,6 @@
 #include "core/xml/MarkupFieldReader.h"
 
+#include "core/prompt/MessageValue.h"
 #include "core/recipe/DecimalText.h"
 
 #include <cmath>
@@ -9,6 +10,11 @@ std::optional<wxString> CMarkupFieldReader::Data(const char* name)
 {
     if (!m_xml.FindElem(name))
         return std::nullopt;
+    if (m_xml.GetDataSize() > m_maxTextBytes)
+    {
+        ++longTexts;
+        return wxString();
+    }
     return m_xml.GetData();
 }
 
@@ -22,7 +28,8 @@ void CMarkupFieldReader::Number(const char* name, double& field)
     if (!panlark::BeginsWithNonFinite(bytes) && std::isfinite(value) && std::fabs(value) < kLargestNumber)
         field = value;
     else
-        refused.push_back(wxString::Format("the number %s %s is out of range", name, *text));
+        refused.push_back(
+            wxString::Format("the number %s %s is out of range", name, panlark::MessageValue(*text)));
 }
 
 bool CMarkupFieldReader::ReadInteger(const char* name, std::int64_t& value, std::int64_t lowest,
@@ -42,7 +49,8 @@ bool CMarkupFieldReader::ReadInteger(const char* name, std::int64_t& value, std:
         value = *whole;
         return true;
     }
-    refused.push_back(wxString::Format("%s %s is not a whole number from %lld to %lld", name, *text,
-                                       static_cast<long long>(lowest), static_cast<long long>(highest)));
+    refused.push_back(wxString::Format("%s %s is not a whole number from %lld to %lld", name,
+                                       panlark::MessageValue(*text), static_cast<long long>(lowest),
+                                       static_cast<long long>(highest)));
     return false;
 }

@@ -4,6 +4,7 @@
 
 #include <wx/string.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -19,7 +20,12 @@ public:
     // No field of a recipe or a list holds a billion of anything, either way.
     static constexpr double kLargestNumber = 1e9;
 
-    explicit CMarkupFieldReader(CMarkup& xml) : m_xml(xml) {}
+    // A text longer than maxTextBytes (as the file holds it) is not read: it reads as empty and
+    // is counted in longTexts.
+    explicit CMarkupFieldReader(CMarkup& xml, std::size_t maxTextBytes = SIZE_MAX)
+        : m_xml(xml), m_maxTextBytes(maxTextBytes)
+    {
+    }
 
     // The text of the next element of that name, entity references decoded; nothing when there is
     // none.
@@ -44,6 +50,8 @@ public:
     // What was not kept and why, one text each: "the number NAME value is out of range", "NAME value
     // is not a whole number from A to B".
     std::vector<wxString> refused;
+    // The texts not read for their length.
+    int longTexts = 0;
 
 private:
     // True with the value when the element is a whole number in range (0 when it is empty) or is not
@@ -51,4 +59,5 @@ private:
     bool ReadInteger(const char* name, std::int64_t& value, std::int64_t lowest, std::int64_t highest);
 
     CMarkup& m_xml;
+    std::size_t m_maxTextBytes;
 };

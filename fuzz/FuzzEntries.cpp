@@ -12,10 +12,12 @@
 #include "core/files/ReadLimits.h"
 #include "core/files/TextFiles.h"
 #include "core/recipe/Recipe.h"
+#include "core/recipe/Utils.h"
 #include "core/support/ShoppingList.h"
 #include "core/support/SupportDB.h"
 #include "core/support/SupportSchema.h"
 #include "core/xml/Markup.h"
+#include "core/xml/TildeCodes.h"
 
 #include <wx/debug.h>
 #include <wx/filefn.h>
@@ -28,6 +30,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace panlark::fuzz
 {
@@ -319,6 +322,130 @@ int LineDecoding(const std::uint8_t* data, std::size_t size)
     return 0;
 }
 
+// A field T with character references put into it: the input's bytes are T's characters (each
+// made printable ASCII, and never "~" or "'", which the tilde codes read on their own), except
+// that a byte below 8 and the four after it (most significant first) are a number written as a
+// reference in one of several forms. Every reader that resolves references reads T with each
+// replaced by its character, a high half of a surrogate pair followed at once by a low half by the
+// one character the two make, and any other (0, past U+10FFFF, a half alone) by U+FFFD; and it
+// names the record when one was replaced.
+int References(const std::uint8_t* data, std::size_t size)
+{
+    struct Piece
+    {
+        bool reference;
+        std::uint64_t code;
+    };
+    std::string field;
+    std::vector<Piece> pieces;
+    for (std::size_t i = 0; i < size; ++i)
+    {
+        const std::uint8_t byte = data[i];
+        if (byte < 8 && i + 4 < size)
+        {
+            const std::uint32_t value = (std::uint32_t(data[i + 1]) << 24) |
+                                        (std::uint32_t(data[i + 2]) << 16) |
+                                        (std::uint32_t(data[i + 3]) << 8) | data[i + 4];
+            i += 4;
+            char written[40];
+            std::uint64_t code = value;
+            // Decimal, hexadecimal in both cases, and either with leading zeros.
+            static const char* const kForms[] = {"&#%u;", "&#x%x;", "&#x%X;", "&#x%010x;", "&#%012u;"};
+            if (byte < std::size(kForms))
+                std::snprintf(written, sizeof written, kForms[byte], value);
+            else
+            {
+                // Past 32 bits: a number a careless reader wraps round to a character.
+                std::snprintf(written, sizeof written, "&#x1%08x;", value);
+                code = (std::uint64_t(1) << 32) | value;
+            }
+            field += written;
+            pieces.push_back({true, code});
+            continue;
+        }
+        char c = static_cast<char>(byte & 0x7F);
+        if (c < 0x20 || c == 0x7F || c == '~' || c == '\'')
+            c = ' ';
+        switch (c)
+        {
+        case '&':
+            field += "&amp;";
+            break;
+        case '<':
+            field += "&lt;";
+            break;
+        case '>':
+            field += "&gt;";
+            break;
+        case '"':
+            field += "&quot;";
+            break;
+        default:
+            field += c;
+        }
+        pieces.push_back({false, static_cast<std::uint64_t>(static_cast<unsigned char>(c))});
+    }
+
+    const auto isHigh = [](std::uint64_t code) { return code >= 0xD800 && code <= 0xDBFF; };
+    const auto isLow = [](std::uint64_t code) { return code >= 0xDC00 && code <= 0xDFFF; };
+    wxString expected;
+    int replaced = 0;
+    for (std::size_t i = 0; i < pieces.size(); ++i)
+    {
+        std::uint64_t code = pieces[i].code;
+        if (pieces[i].reference && isHigh(code) && i + 1 < pieces.size() && pieces[i + 1].reference &&
+            isLow(pieces[i + 1].code))
+            code = 0x10000 + ((code - 0xD800) << 10) + (pieces[++i].code - 0xDC00);
+        else if (pieces[i].reference && (code == 0 || code > 0x10FFFF || isHigh(code) || isLow(code)))
+        {
+            code = 0xFFFD;
+            ++replaced;
+        }
+        expected += wxUniChar(static_cast<wxUint32>(code));
+    }
+
+    const auto check = [&](const wxString& read, const wxString& wanted, bool named, const char* reader)
+    {
+        if (read != wanted)
+            Fault("a field with references read wrongly by",
+                  wxString(reader) + ": \"" + wxString::FromUTF8(field) + "\" read as \"" + read + "\"");
+        if (named != (replaced > 0))
+            Fault("a replaced reference not named, or one named that was not, by", reader);
+    };
+
+    CRecipe exchanged;
+    std::vector<wxString> notes;
+    if (exchanged.FromXml(
+            wxString::FromUTF8("<RECIPE><TITLE>T</TITLE><INSTRUCTIONS>" + field + "</INSTRUCTIONS></RECIPE>"),
+            &notes) != 0)
+        Fault("an exchange document with references that does not read");
+    check(exchanged.Instructions, CRecipe::UnescapeText(expected), !notes.empty(), "the exchange file");
+
+    std::vector<CRecipe> recipes;
+    std::vector<wxString> messages;
+    ReadMasterCookXml(
+        "<mx2><RcpE name=\"" + field + "\"></RcpE></mx2>",
+        [&](CRecipe& recipe, int) { recipes.push_back(recipe); },
+        [&](const wxString& message) { messages.push_back(message); });
+    if (recipes.size() != 1)
+        Fault("a MasterCook XML recipe with references that does not read");
+    check(recipes[0].Title, expected, !messages.empty(), "MasterCook XML");
+
+    CListDatabase& database = ListDatabase();
+    CShoppingList list;
+    list.LoadFromFile(
+        wxString::FromUTF8("<SHOPPINGLIST><SAVEDATE/><SHOPPINGLISTID>1</SHOPPINGLISTID><ITEMNAME>" + field +
+                           "</ITEMNAME></SHOPPINGLIST>"),
+        database.support, wxString());
+    database.support.Execute("DELETE FROM ShoppingList");
+    if (list.GetCount() != 1)
+        Fault("a shopping list with references that does not read");
+    // A list keeps its items trimmed.
+    check(list.GetLine(0).ItemName, Trimmed(DecodeListTildeCodes(expected)), replaced > 0,
+          "the shopping list");
+    return 0;
+}
+
 const Reader kReaders[] = {
     {"MealMaster", "mealmaster", &MealMaster},
     {"MasterCookText", "mxp", &MasterCookText},
@@ -328,6 +455,7 @@ const Reader kReaders[] = {
     {"Pks", "pks", &Pks},
     {"ScreenImport", "text", &ScreenImport},
     {"LineDecoding", "mealmaster", &LineDecoding},
+    {"References", "text", &References},
 };
 
 } // namespace

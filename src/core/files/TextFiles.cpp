@@ -329,6 +329,11 @@ bool ReadFileBytesUpTo(const wxString& path, std::uint64_t maxBytes, std::string
     const FilePtr file = OpenRegularFile(path, error);
     if (!file)
         return false;
+    // The size the system gives only makes room, so that a large file is not copied each time the
+    // text outgrows its room; what is read is counted as it is read.
+    struct stat info;
+    if (fstat(fileno(file.get()), &info) == 0 && info.st_size > 0)
+        bytes.reserve(static_cast<size_t>(std::min<std::uint64_t>(info.st_size, maxBytes) + 1));
     char buffer[65536];
     for (;;)
     {

@@ -11,54 +11,58 @@ public:
     bool WasCancelled() const override { return false; }
 };
 
-// Answers as a user who cancels everything would; used when no prompt is installed.
-class CSilentPrompt : public CUserPrompt
-{
-public:
-    Answer Message(const wxString&, const wxString&, Buttons buttons, Icon) override
-    {
-        switch (buttons)
-        {
-        case Buttons::Ok:
-            return Answer::Ok;
-        case Buttons::YesNo:
-        case Buttons::YesNoDefaultNo:
-            return Answer::No;
-        case Buttons::OkCancel:
-        case Buttons::YesNoCancel:
-            break;
-        }
-        return Answer::Cancel;
-    }
-    std::optional<wxString> ChooseFileToOpen(const wxString&, const wxString&, const wxString&,
-                                             const wxString&) override
-    {
-        return std::nullopt;
-    }
-    std::optional<wxString> ChooseFileToSave(const wxString&, const wxString&, const wxString&,
-                                             const wxString&) override
-    {
-        return std::nullopt;
-    }
-    wxString BrowseForFolder(const wxString&, const wxString&) override { return NoFolder(); }
-    std::optional<wxString> ChooseRecipeBox(const wxString&, const wxString&,
-                                            const std::vector<wxString>&) override
-    {
-        return std::nullopt;
-    }
-    std::optional<wxString> AskBoxName(BoxNameKind, const wxString&, const wxString&) override
-    {
-        return std::nullopt;
-    }
-    std::unique_ptr<CProgressSink> BeginProgress(const wxString&, const wxString&, int, bool) override
-    {
-        return std::make_unique<CSilentProgress>();
-    }
-};
-
 CUserPrompt* g_installed = nullptr;
 
 } // namespace
+
+CUserPrompt::Answer CSilentPrompt::Message(const wxString&, const wxString&, Buttons buttons, Icon)
+{
+    switch (buttons)
+    {
+    case Buttons::Ok:
+        return Answer::Ok;
+    case Buttons::YesNo:
+    case Buttons::YesNoDefaultNo:
+        return Answer::No;
+    case Buttons::OkCancel:
+    case Buttons::YesNoCancel:
+        break;
+    }
+    return Answer::Cancel;
+}
+
+std::optional<wxString> CSilentPrompt::ChooseFileToOpen(const wxString&, const wxString&, const wxString&,
+                                                        const wxString&)
+{
+    return std::nullopt;
+}
+
+std::optional<wxString> CSilentPrompt::ChooseFileToSave(const wxString&, const wxString&, const wxString&,
+                                                        const wxString&)
+{
+    return std::nullopt;
+}
+
+wxString CSilentPrompt::BrowseForFolder(const wxString&, const wxString&)
+{
+    return NoFolder();
+}
+
+std::optional<wxString> CSilentPrompt::ChooseRecipeBox(const wxString&, const wxString&,
+                                                       const std::vector<wxString>&)
+{
+    return std::nullopt;
+}
+
+std::optional<wxString> CSilentPrompt::AskBoxName(BoxNameKind, const wxString&, const wxString&)
+{
+    return std::nullopt;
+}
+
+std::unique_ptr<CProgressSink> CSilentPrompt::BeginProgress(const wxString&, const wxString&, int, bool)
+{
+    return std::make_unique<CSilentProgress>();
+}
 
 CUserPrompt::Answer CUserPrompt::Info(const wxString& text, const wxString& caption)
 {

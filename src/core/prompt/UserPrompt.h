@@ -112,6 +112,27 @@ public:
     static CUserPrompt* Install(CUserPrompt* prompt);
 };
 
+// Answers as a user who cancels everything would: the prompt used when none is installed, and a
+// base for one that only watches what is said (a benchmark's).
+class CSilentPrompt : public CUserPrompt
+{
+public:
+    Answer Message(const wxString& text, const wxString& caption, Buttons buttons, Icon icon) override;
+    std::optional<wxString> ChooseFileToOpen(const wxString& caption, const wxString& wildcard,
+                                             const wxString& defaultFolder,
+                                             const wxString& defaultFile) override;
+    std::optional<wxString> ChooseFileToSave(const wxString& caption, const wxString& wildcard,
+                                             const wxString& defaultFolder,
+                                             const wxString& defaultFile) override;
+    wxString BrowseForFolder(const wxString& title, const wxString& startFolder) override;
+    std::optional<wxString> ChooseRecipeBox(const wxString& caption, const wxString& prompt,
+                                            const std::vector<wxString>& boxPaths) override;
+    std::optional<wxString> AskBoxName(BoxNameKind kind, const wxString& oldName,
+                                       const wxString& text) override;
+    std::unique_ptr<CProgressSink> BeginProgress(const wxString& caption, const wxString& text, int range,
+                                                 bool canCancel) override;
+};
+
 // Installs a prompt for the life of a scope and puts the previous one back afterwards.
 class CScopedUserPrompt
 {

@@ -135,9 +135,14 @@ void CHtmlCtrl::SetBodyHtml(const wxString& html)
     m_browser->RunScriptAsync("document.body.innerHTML = \"" + quoted + "\";");
 }
 
-wxString CHtmlCtrl::GetSource() const
+wxString CHtmlCtrl::GetSource(std::size_t maxBytes, bool* tooLong) const
 {
-    return m_browser ? m_browser->GetPageSource() : wxString();
+    wxString source;
+    const panlark::PageSourceRead read = m_browser ? panlark::ReadPageSource(*m_browser, maxBytes, source)
+                                                   : panlark::PageSourceRead::Unreadable;
+    if (tooLong)
+        *tooLong = read == panlark::PageSourceRead::TooLong;
+    return source;
 }
 
 void CHtmlCtrl::OnApplicationLink(const wxString& link)

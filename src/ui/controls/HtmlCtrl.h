@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/files/ReadLimits.h"
+
 #include <wx/event.h>
 #include <wx/panel.h>
 
@@ -49,8 +51,10 @@ public:
     bool WriteHtml(const wxString& html);
     // Replaces the body of the page shown.
     void SetBodyHtml(const wxString& html);
-    // The HTML source of the page shown; empty when it cannot be read.
-    wxString GetSource() const;
+    // The HTML source of the page shown; empty when it cannot be read or is longer than maxBytes
+    // (then *tooLong is set): such a page is not copied out of the web engine at all.
+    wxString GetSource(std::size_t maxBytes = panlark::kReadLimits.documentBytes,
+                       bool* tooLong = nullptr) const;
     // Counts the loads asked for (addresses and written pages); a failure reported for an earlier
     // load than the last one asked for is about a page the user has already left.
     unsigned GetLoadSerial() const { return m_loadSerial; }

@@ -91,6 +91,13 @@ wxWebView* NewWebView(wxWindow* parent)
     return api ? api->create(parent) : nullptr;
 }
 
+PageSourceRead ReadPageSource(wxWebView& view, std::size_t maxBytes, wxString& source)
+{
+    source.clear();
+    const CWebViewModuleApi* api = WebViewModule();
+    return api ? api->readSource(view, maxBytes, source) : PageSourceRead::Unreadable;
+}
+
 wxEventTypeTag<wxWebViewEvent> WebViewLoadedEvent()
 {
     return EventType(&CWebViewModuleApi::loaded);

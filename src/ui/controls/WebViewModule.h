@@ -3,6 +3,8 @@
 #include <wx/event.h>
 #include <wx/string.h>
 
+#include <cstddef>
+
 class wxWebView;
 class wxWebViewEvent;
 class wxWindow;
@@ -13,8 +15,17 @@ class wxWindow;
 namespace panlark
 {
 
-// What the module gives: its views and the event types they send. The layout is the module's
-// and the program's own; the version tells a module of another build apart.
+// What reading a page's source came to.
+enum class PageSourceRead
+{
+    Read,
+    TooLong, // longer than the most asked for: not taken out of the engine as text
+    Unreadable,
+};
+
+// What the module gives: its views, the event types they send, and the reading of a view's
+// source. The layout is the module's and the program's own; the version tells a module of
+// another build apart.
 struct CWebViewModuleApi
 {
     int version;
@@ -23,9 +34,10 @@ struct CWebViewModuleApi
     wxEventType error;
     wxEventType navigating;
     wxEventType newWindow;
+    PageSourceRead (*readSource)(wxWebView& view, std::size_t maxBytes, wxString& source);
 };
 
-inline constexpr int kWebViewModuleVersion = 1;
+inline constexpr int kWebViewModuleVersion = 2;
 inline constexpr const char* kWebViewModuleEntry = "panlark_webview_module";
 
 // The module, loaded on the first call from beside the program (or from lib/panlark of its
@@ -34,6 +46,12 @@ const CWebViewModuleApi* WebViewModule(wxString* error = nullptr);
 
 // A new web view, or null (the module cannot be loaded).
 wxWebView* NewWebView(wxWindow* parent);
+
+// The source of the page the view shows, when it is no longer than maxBytes: a page may be as
+// large as its site makes it, and only one that fits is copied out of the web engine and made
+// text (the size the page's server gave is looked at first, then the bytes the engine hands over).
+// Reading waits for the engine in the event loop.
+PageSourceRead ReadPageSource(wxWebView& view, std::size_t maxBytes, wxString& source);
 
 // The views' events, for Bind; without the module, types no event ever has.
 wxEventTypeTag<wxWebViewEvent> WebViewLoadedEvent();

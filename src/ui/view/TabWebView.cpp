@@ -327,7 +327,8 @@ int CTabWebView::ShowRatingPage()
 
 int CTabWebView::GetPageKind()
 {
-    return panlark::PageKindOfSource(m_wndBrowser->GetSource());
+    return panlark::PageKindOfSource(
+        m_wndBrowser->GetSource(m_owner.GetContext().ReadLimits().documentBytes));
 }
 
 int CTabWebView::OpenInBrowser(const wxString& target)
@@ -522,7 +523,16 @@ void CTabWebView::TellAFriend()
 
 int CTabWebView::ImportFromPage()
 {
-    panlark::ImportRecipeFromPage(m_owner.GetContext(), m_wndBrowser->GetSource());
+    CAppContext& context = m_owner.GetContext();
+    const std::size_t limit = context.ReadLimits().documentBytes;
+    bool tooLong = false;
+    const wxString source = m_wndBrowser->GetSource(limit, &tooLong);
+    // A page larger than a document may be is refused before its text is taken from the engine.
+    if (tooLong)
+        context.Prompt().Error(m_wndBrowser->GetLoadedAddress() + ": " +
+                               panlark::DocumentTooLargeText(limit));
+    else
+        panlark::ImportRecipeFromPage(context, source);
     return 0;
 }
 

@@ -68,6 +68,38 @@ TEST_F(WebView, ImportButtonImportsTheSitesRecipe)
     prompt.VerifyAllMet();
 }
 
+// A page larger than a document may be: its recipe is not imported, its text is not taken out of
+// the web engine, and the user is told why. Served with its size, and written with none.
+TEST_F(WebView, APageLargerThanADocumentIsRefusedBeforeItsTextIsRead)
+{
+    panlark::CReadLimits limits;
+    limits.documentBytes = 64 * 1024;
+    Context().SetReadLimits(limits);
+    const wxString page = "<html><body><h1>Lemon Herb Roast Chicken</h1><!--@ZVBEGIN--" +
+                          panlark::test::SampleRecipe().ToXml() + "@ZVEND--><p>" + wxString('x', 100 * 1024) +
+                          "</p></body></html>";
+    site.Serve("/recipe/large", CHttpReply::Html(page.utf8_string()));
+    const int before = Context().RecipeBox().GetScalarInt("SELECT count(*) FROM Recipes");
+    CTabWebView* view = frame->GetWebView();
+    const auto import = [&]
+    {
+        ASSERT_TRUE(WaitFor([&] { return view->GetImportButton()->IsShown(); })) << Source();
+        prompt.ExpectMessage(CUserPrompt::Answer::Ok, "It is too large to be read: larger than 64 KB");
+        wxCommandEvent click(wxEVT_BUTTON, view->GetImportButton()->GetId());
+        click.SetEventObject(view->GetImportButton());
+        view->GetImportButton()->ProcessWindowEvent(click);
+        prompt.VerifyAllMet();
+        EXPECT_EQ(Context().RecipeBox().GetScalarInt("SELECT count(*) FROM Recipes"), before);
+    };
+    const wxString address = site.BaseUrl() + "/recipe/large";
+    ASSERT_TRUE(view->Navigate(address));
+    ASSERT_TRUE(WaitFor([&] { return view->GetHtmlCtrl()->GetLoadedAddress() == address; }));
+    import();
+    ASSERT_TRUE(view->GetHtmlCtrl()->WriteHtml(page));
+    ASSERT_TRUE(WaitFor([&] { return view->GetHtmlCtrl()->GetLoadedAddress() != address; }));
+    import();
+}
+
 } // namespace
 
 } // namespace web_view_import_ui_test

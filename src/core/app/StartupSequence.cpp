@@ -81,14 +81,16 @@ bool CStartupSequence::Run()
     recipe.Ingredients.m_needsSave = false;
     state.m_bImportCancelled = false;
 
-    if (!OpenStartRecipeBox())
+    // A step that showed a message may have heard the program asked to end meanwhile: the steps
+    // after it are not taken. Each step is whole before it is asked, so nothing is left half done.
+    if (EndRequested() || !OpenStartRecipeBox() || EndRequested())
         return End(-1);
 
     m_window.ShowSplashScreen(SplashVersionText());
     m_window.SetSplashText(" ");
     m_window.BuildBars();
     CopyThemeImages();
-    if (!OpenSupportDatabase())
+    if (!OpenSupportDatabase() || EndRequested())
         return End(-1);
     ListRecipeBoxes();
 
@@ -97,6 +99,8 @@ bool CStartupSequence::Run()
     m_window.BuildShortcutBar();
     if (!ImportCommandLineExchangeFile())
         return End(0);
+    if (EndRequested())
+        return End(-1);
     // Meal-plan rows that carry neither a recipe nor a note.
     m_context.Support().Execute("DELETE FROM RecipeList WHERE Notes = '' AND RecipeID = 0");
 
@@ -106,6 +110,8 @@ bool CStartupSequence::Run()
     m_context.FillNutrientLists();
     m_window.SetSplashText("Loading, one moment...");
     m_context.FillPrepNotes();
+    if (EndRequested())
+        return End(-1);
 
     m_window.PreparePages();
     state.m_bKeywordListChanged = true;
@@ -119,11 +125,15 @@ bool CStartupSequence::Run()
     m_window.DisableMarkRecipeMenu();
     if (settings.ShowInfoAtStart)
         m_window.ShowInfoDialog();
+    if (EndRequested())
+        return End(-1);
     m_window.SelectRecipesView();
     if (!Trimmed(state.m_strCmdLineShoppingList).empty())
         m_window.OpenShoppingListFile(state.m_strCmdLineShoppingList);
     m_window.ShowWelcomePage();
     AskAboutUpdateCheck();
+    if (EndRequested())
+        return End(-1);
 
     m_window.FinishInitialisation();
     return true;
@@ -164,6 +174,9 @@ bool CStartupSequence::OpenStartRecipeBox()
     CRecipeBoxCommands commands(m_context);
     if (commands.OpenRecipeBox(path))
         return true;
+    // Asked to end while the box's message was shown: no other box is looked for.
+    if (EndRequested())
+        return false;
     if (commands.OpenFirstWorkingBox())
     {
         // The template is refused at every start: the box that opened instead becomes the start

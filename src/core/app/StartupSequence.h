@@ -53,6 +53,10 @@ public:
     // The initialisation is complete: the layout works from now on and the window is shown
     // maximised.
     virtual void FinishInitialisation() = 0;
+    // Whether the program was asked to end while start-up ran (a stop from outside, heard while a
+    // message was shown): start-up then ends at its next step, as it ends when a step fails,
+    // rather than build a window that would only close.
+    virtual bool IsEndRequested() const { return false; }
 };
 
 // The message of a support database that cannot be found or opened at start-up.
@@ -94,6 +98,8 @@ private:
     bool ImportCommandLineExchangeFile();
     void AskAboutUpdateCheck();
     bool End(int result);
+    // Whether start-up is to end here because the program was asked to end.
+    bool EndRequested() const { return m_window.IsEndRequested(); }
 
     CAppContext& m_context;
     IStartupWindow& m_window;

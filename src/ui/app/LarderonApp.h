@@ -25,6 +25,9 @@ public:
     // is heard.
     static bool PlayWaveResource(const wxString& name);
 
+    // A stop from outside was heard (CStopRequestWatch): the program is ending.
+    bool IsStopping() const { return m_stopWatch && m_stopWatch->IsStopping(); }
+
 private:
     CWxUserPrompt m_prompt;
     // Start-up ended the program, with this result.

@@ -1226,6 +1226,12 @@ void CLarderonDlg::FillRecipeBoxGroup(const std::vector<panlark::CRecipeBoxBarIt
     m_shortcutBar->ModelChanged();
 }
 
+bool CLarderonDlg::IsEndRequested() const
+{
+    const auto* app = dynamic_cast<const CLarderonApp*>(wxTheApp);
+    return m_bEndRequested || (app && app->IsStopping());
+}
+
 void CLarderonDlg::EndProgram(int result)
 {
     m_nEndResult = result;

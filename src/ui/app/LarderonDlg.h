@@ -213,6 +213,9 @@ public:
     void SelectRecipesView() override;
     // The end of the start-up: the layout starts working and the window is shown maximised.
     void FinishInitialisation() override;
+    // An end asked for while start-up runs: a close of the window, or a stop from outside heard
+    // while a message was shown.
+    bool IsEndRequested() const override;
     // The settings' ShopListTip: 1 once the grocery tip was shown.
     int GetShopListTip() { return m_context.Settings().ShopListTip; }
     // The menu a right click on an "R.Boxes" item pops up.

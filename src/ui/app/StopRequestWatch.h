@@ -26,6 +26,9 @@ public:
     CStopRequestWatch(const CStopRequestWatch&) = delete;
     CStopRequestWatch& operator=(const CStopRequestWatch&) = delete;
 
+    // A stop was heard: the dialogs are being answered Cancel, and onStop runs once none is open.
+    bool IsStopping() const { return m_stopping; }
+
 private:
     void OnTimer(wxTimerEvent& event);
     int Enter(wxDialog* dialog) override;

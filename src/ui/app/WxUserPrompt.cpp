@@ -1,5 +1,6 @@
 #include "ui/app/WxUserPrompt.h"
 
+#include "ui/app/LarderonApp.h"
 #include "ui/app/NewRecipeBoxDlg.h"
 #include "ui/app/RenameRecipeBoxDlg.h"
 #include "ui/controls/SimpleMesssageBoxDlg.h"
@@ -72,6 +73,14 @@ wxString AnyCaseWildcard(const wxString& wildcard)
 
 namespace
 {
+
+// A stop from outside is being carried out, and every question answers Cancel: the system's file
+// and folder choosers, which take a good part of a second to make, are then not made at all.
+bool Stopping()
+{
+    const auto* app = dynamic_cast<const CLarderonApp*>(wxTheApp);
+    return app && app->IsStopping();
+}
 
 // The wildcard as the platform's file dialog needs it to find files whatever their letter case.
 wxString DialogWildcard(const wxString& wildcard)
@@ -165,6 +174,8 @@ std::optional<wxString> CWxUserPrompt::ChooseFileToOpen(const wxString& caption,
                                                         const wxString& defaultFolder,
                                                         const wxString& defaultFile)
 {
+    if (Stopping())
+        return std::nullopt;
     const std::unique_ptr<wxFileDialog> dialog =
         MakeFileDialog(caption, wildcard, defaultFolder, defaultFile, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (dialog->ShowModal() != wxID_OK)
@@ -176,6 +187,8 @@ std::optional<wxString> CWxUserPrompt::ChooseFileToSave(const wxString& caption,
                                                         const wxString& defaultFolder,
                                                         const wxString& defaultFile)
 {
+    if (Stopping())
+        return std::nullopt;
     const std::unique_ptr<wxFileDialog> dialog =
         MakeFileDialog(caption, wildcard, defaultFolder, defaultFile, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (dialog->ShowModal() != wxID_OK)
@@ -185,6 +198,8 @@ std::optional<wxString> CWxUserPrompt::ChooseFileToSave(const wxString& caption,
 
 wxString CWxUserPrompt::BrowseForFolder(const wxString& title, const wxString& startFolder)
 {
+    if (Stopping())
+        return NoFolder();
     wxDirDialog dialog(Owner(), title, startFolder, wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST);
     if (dialog.ShowModal() != wxID_OK)
         return NoFolder();

@@ -196,6 +196,26 @@ TEST_F(StartupSequence, AStartBoxThatCannotBeOpenedEndsWithItsPath)
     EXPECT_FALSE(context.Support().IsOpen());
 }
 
+// Asked to end while one of its messages is shown (a stop from outside heard then): start-up takes
+// no step after it, and ends as a failed step ends it. Here the start box is gone and another is
+// there: the program says it switches to that box.
+TEST_F(StartupSequence, AnEndAskedForDuringAMessageEndsStartupThere)
+{
+    const wxString other = JoinPath(JoinPath(JoinPath(dataFolder, "Rbox"), "other"), "other.crb");
+    ASSERT_TRUE(wxFileName::Mkdir(wxFileName(other).GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    ASSERT_TRUE(wxRenameFile(boxPath, other));
+    context.WindowState().m_strCmdLineRecipeBox = boxPath;
+    prompt.ExpectMessage(Answer::Ok, "Switching to " + other);
+    window.endRequested = [&] { return !prompt.AllShown().empty(); };
+
+    EXPECT_FALSE(sequence.Run());
+    EXPECT_EQ(sequence.EndResult(), -1);
+    prompt.VerifyAllMet();
+    EXPECT_EQ(prompt.AllShown().size(), 1u) << "nothing more is said";
+    EXPECT_EQ(Position("ShowSplashScreen"), -1) << "no step after the message";
+    EXPECT_FALSE(context.Support().IsOpen());
+}
+
 TEST_F(StartupSequence, AMissingSupportDatabaseAsksForTheFolderAndEnds)
 {
     ASSERT_TRUE(wxRemoveFile(supportPath));

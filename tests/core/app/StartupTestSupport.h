@@ -15,6 +15,8 @@
 #include <wx/config.h>
 #include <wx/filename.h>
 
+#include <functional>
+
 namespace panlark::test
 {
 
@@ -85,9 +87,12 @@ public:
     void PrepareOptionsSheet() override { Record("PrepareOptionsSheet"); }
     void CheckForUpdates() override { Record("CheckForUpdates"); }
     void FinishInitialisation() override { Record("FinishInitialisation"); }
+    bool IsEndRequested() const override { return endRequested && endRequested(); }
 
     // What ClaimDataFolder answers: false as when another copy runs on the data folder.
     bool claimed = true;
+    // Whether an end is asked for by now (a stop from outside heard); never when not set.
+    std::function<bool()> endRequested;
 
 private:
     void Record(const wxString& call) { m_calls.push_back(call); }

@@ -1,5 +1,6 @@
 // The program's own end: the program built in this tree, started as a process of its own in a new
 // user's home on this test's display, and ended the ways a desktop ends it.
+#include "core/recipebox/RecipeDB.h"
 #include "support/ChildProcess.h"
 #include "support/NewUserHome.h"
 #include "support/ProgramProcess.h"
@@ -13,7 +14,10 @@
 #include "TestPaths.h"
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace program_end_ui_test
 {
@@ -87,26 +91,82 @@ TEST(ProgramEnd, EndsCleanlyWhenStoppedFromOutsideOrClosed)
         }
 }
 
-// A stop from outside is heard while start-up waits on a message (here: a copy of the program with
-// no new data folder beside it, on a first start): the message goes, and the program ends at once.
+// A stop from outside is heard while start-up waits on a message: the message goes, start-up takes
+// no step after it, and the program ends at once, its boxes as they were. The messages: a copy of the
+// program with no new data folder beside it, on a first start; a start box that is no box; and a
+// start box that is gone while another is there ("Switching to").
 TEST(ProgramEnd, EndsWhenStoppedDuringAStartupMessage)
 {
-    CNewUserHome home;
-    panlark::test::CTempDir place;
-    const std::filesystem::path program = place.Path() / "panlark";
-    std::error_code error;
-    std::filesystem::create_hard_link(PANLARK_BINARY_DIR "/panlark", program, error);
-    if (error)
-    {
-        ASSERT_TRUE(std::filesystem::copy_file(PANLARK_BINARY_DIR "/panlark", program));
-    }
-    const pid_t pid = panlark::test::StartProcess(program.string(), {});
-    ASSERT_GT(pid, 0);
-    ASSERT_TRUE(panlark::test::WaitForProgramWindow(pid)) << "the message shows";
-    ASSERT_EQ(kill(pid, SIGTERM), 0);
     // Well within a second on a quiet machine; the bound leaves room for a busy one.
-    const int status = panlark::test::WaitForProgramStatus(pid, 10000);
-    EXPECT_TRUE(status != -1 && WIFEXITED(status)) << DescribeStatus(status);
+    constexpr int kBound = 10000;
+    const auto stopDuringMessage = [](pid_t pid)
+    {
+        ASSERT_GT(pid, 0);
+        ASSERT_TRUE(panlark::test::WaitFor(
+            [&] { return panlark::test::ProgramWindowTitles(pid) == std::vector<std::string>{"Panlark"}; },
+            60000))
+            << "the message shows";
+        ASSERT_EQ(kill(pid, SIGTERM), 0);
+        const int status = panlark::test::WaitForProgramStatus(pid, kBound);
+        EXPECT_TRUE(status != -1 && WIFEXITED(status)) << DescribeStatus(status);
+    };
+    {
+        SCOPED_TRACE("no data folder beside the program");
+        CNewUserHome home;
+        panlark::test::CTempDir place;
+        const std::filesystem::path program = place.Path() / "panlark";
+        std::error_code error;
+        std::filesystem::create_hard_link(PANLARK_BINARY_DIR "/panlark", program, error);
+        if (error)
+        {
+            ASSERT_TRUE(std::filesystem::copy_file(PANLARK_BINARY_DIR "/panlark", program));
+        }
+        stopDuringMessage(panlark::test::StartProcess(program.string(), {}));
+    }
+
+    // A data folder made by a first start, and a second box beside its first.
+    CNewUserHome home;
+    const pid_t first = panlark::test::StartProgram({});
+    ASSERT_TRUE(panlark::test::WaitForProgramWindow(first));
+    ASSERT_EQ(kill(first, SIGTERM), 0);
+    ASSERT_EQ(panlark::test::WaitForEnd(first), 0);
+    std::filesystem::path box;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(home.File("").ToStdString()))
+        if (entry.path().extension() == ".crb" &&
+            entry.path().parent_path().parent_path().filename() == "Rbox")
+            box = entry.path();
+    ASSERT_FALSE(box.empty());
+    const std::filesystem::path other = box.parent_path().parent_path() / "Other" / "Other.crb";
+    std::filesystem::create_directories(other.parent_path());
+    ASSERT_TRUE(std::filesystem::copy_file(box, other));
+    const std::filesystem::path kept = box.string() + ".kept";
+    ASSERT_TRUE(std::filesystem::copy_file(box, kept));
+    const std::string notABox = "These are no recipes.\n";
+    const std::pair<const char*, std::function<void()>> spoilings[] = {
+        {"a start box that is no box", [&] { std::ofstream(box, std::ios::trunc) << notABox; }},
+        {"a start box that is gone", [&] { std::filesystem::remove(box); }},
+    };
+    for (const auto& [name, spoil] : spoilings)
+    {
+        SCOPED_TRACE(name);
+        spoil();
+        stopDuringMessage(panlark::test::StartProgram({}));
+        // Nothing was written where it would be lost: the file that is no box stays as it is, and
+        // no box stands in the gone box's place.
+        if (std::filesystem::exists(box))
+        {
+            EXPECT_EQ(panlark::test::ReadBytes(wxString(box.string())), notABox);
+        }
+        std::filesystem::remove(box);
+        ASSERT_TRUE(std::filesystem::copy_file(kept, box));
+    }
+    // Both boxes still open as boxes.
+    for (const std::filesystem::path& path : {box, other})
+    {
+        CRecipeDB opened;
+        opened.SetDatabasePath(wxString(path.string()));
+        EXPECT_TRUE(opened.Open(opened.GetConnectionString())) << path;
+    }
 }
 
 } // namespace program_end_ui_test

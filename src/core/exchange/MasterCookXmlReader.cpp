@@ -734,6 +734,8 @@ CImportSummary ImportMasterCookXmlFile(CRecipeDB& box, const wxString& path, IIm
     std::string bytes;
     bool cut = false;
     wxString problem;
+    // The window shows before the file is read: a large one takes a moment.
+    progress.ShowRecipe(wxString(), 0);
     if (!ReadFileBytesUpTo(path, limits.fileBytes, bytes, cut, problem))
     {
         progress.Hide();

@@ -35,8 +35,8 @@ std::vector<wxString> CutIngredientTexts(const CRecipe& recipe)
     return cuts;
 }
 
-CImportBatch::CImportBatch(CRecipeDB& box, IImportProgress& progress, int batchSize)
-    : m_box(box), m_progress(progress), m_batchSize(std::max(batchSize, 1)),
+CImportBatch::CImportBatch(CRecipeDB& box, IImportProgress& progress, int batchSize, CADODatabase* nutrients)
+    : m_box(box), m_progress(progress), m_batchSize(std::max(batchSize, 1)), m_links(nutrients),
       m_saving(box, CRecipeSaveBatch::Undo::Delete)
 {
 }
@@ -87,13 +87,15 @@ void CImportBatch::Refuse(const wxString& title, bool duplicate)
                                                CauseNotYetNamed(cause)));
 }
 
-bool CImportBatch::Stored()
+bool CImportBatch::Stored(int unlinked)
 {
     if (!m_transaction)
     {
         ++m_imported;
+        m_unlinked += unlinked;
         return true;
     }
+    m_unlinkedPending += unlinked;
     if (++m_pending >= m_batchSize ||
         (m_pending % 64 == 0 && std::chrono::steady_clock::now() - m_batchStart >= kBatchTime))
         CommitBatch();
@@ -103,6 +105,7 @@ bool CImportBatch::Stored()
 bool CImportBatch::Store(CRecipe& recipe, CNewRecipeRows* rows)
 {
     BeginRecipe();
+    const int unlinked = m_links.Apply(recipe);
     bool duplicate = false;
     const int result = m_saving.SaveNew(recipe, rows,
                                         [&](const wxString& line)
@@ -120,12 +123,14 @@ bool CImportBatch::Store(CRecipe& recipe, CNewRecipeRows* rows)
     }
     for (const wxString& cut : CutIngredientTexts(recipe))
         m_progress.AddMessage(cut);
-    return Stored();
+    return Stored(unlinked);
 }
 
-bool CImportBatch::StoreCopy(const CStoredRecipe& recipe, const CStoredRecipe::SamePicture& samePicture)
+bool CImportBatch::StoreCopy(CStoredRecipe& recipe, const CStoredRecipe::SamePicture& samePicture)
 {
     BeginRecipe();
+    // Left out before the box is searched for the recipe: a copy imported before lost them too.
+    const int unlinked = m_links.Apply(recipe);
     const wxString title = recipe.Text("Title");
     int existing = -1;
     bool stored = false;
@@ -148,12 +153,17 @@ bool CImportBatch::StoreCopy(const CStoredRecipe& recipe, const CStoredRecipe::S
             RollBack();
         return false;
     }
-    return Stored();
+    return Stored(unlinked);
 }
 
 bool CImportBatch::Commit()
 {
     const bool committed = CommitBatch();
+    if (m_unlinked > m_unlinkedTold)
+    {
+        m_progress.AddMessage(UnlinkedLinesText(m_unlinked));
+        m_unlinkedTold = m_unlinked;
+    }
     if (m_failedOfNamedCause > 0)
     {
         m_progress.AddMessage(
@@ -182,6 +192,8 @@ bool CImportBatch::CommitBatch()
     {
         m_imported += m_pending;
         m_pending = 0;
+        m_unlinked += m_unlinkedPending;
+        m_unlinkedPending = 0;
         m_progress.Committed(m_imported);
     }
     else
@@ -204,6 +216,7 @@ void CImportBatch::RollBack()
 void CImportBatch::LoseBatch()
 {
     m_failed += m_pending;
+    m_unlinkedPending = 0;
     const wxString cause = m_box.GetLastFailureCause();
     if (!cause.empty() && cause == m_namedCause)
         m_failedOfNamedCause += m_pending;

@@ -2,6 +2,7 @@
 
 #include <wx/string.h>
 
+#include "core/exchange/NutrientLinkRule.h"
 #include "core/recipe/RecipeSaveBatch.h"
 #include "core/recipebox/StoredRecipe.h"
 
@@ -9,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+class CADODatabase;
 class CDbTransaction;
 class CRecipe;
 class CRecipeDB;
@@ -28,7 +30,9 @@ std::vector<wxString> CutIngredientTexts(const CRecipe& recipe);
 // makes an import of many thousands fast. A recipe counts as imported once its batch is committed;
 // a batch is committed when it is full, on Commit, and when the batch object goes, so a cancelled
 // import keeps every recipe stored before the Cancel. Each batch's recipes are put into the box's
-// word index together, before its commit.
+// word index together, before its commit. Every recipe's nutrient links pass the import's rule
+// (CNutrientLinkRule) on the nutrient table given, none without one; the lines that arrive unlinked
+// are counted in one line of the message list at the end (Commit).
 class CImportBatch
 {
 public:
@@ -37,7 +41,8 @@ public:
     static constexpr int kDefaultSize = 20000;
     static constexpr std::chrono::milliseconds kBatchTime{2000};
 
-    CImportBatch(CRecipeDB& box, IImportProgress& progress, int batchSize = kDefaultSize);
+    CImportBatch(CRecipeDB& box, IImportProgress& progress, int batchSize = kDefaultSize,
+                 CADODatabase* nutrients = nullptr);
     ~CImportBatch();
     CImportBatch(const CImportBatch&) = delete;
     CImportBatch& operator=(const CImportBatch&) = delete;
@@ -51,10 +56,10 @@ public:
     // With the recipe's rows made before (of this recipe as it stands), or null (CRecipeSaveBatch).
     bool Store(CRecipe& recipe, CNewRecipeRows* rows = nullptr);
     // Stores a recipe of another box as a new recipe of this one, its rows as they stand there
-    // (CStoredRecipe::InsertInto), whole or not at all. A recipe the box holds whole already
-    // (CStoredRecipe::FindIn, its picture as samePicture says) is refused as a duplicate, and a
-    // failure reported, as Store does. True when stored.
-    bool StoreCopy(const CStoredRecipe& recipe, const CStoredRecipe::SamePicture& samePicture);
+    // (CStoredRecipe::InsertInto) but for the links the rule leaves out, whole or not at all. A recipe
+    // the box holds whole already (CStoredRecipe::FindIn, its picture as samePicture says) is refused
+    // as a duplicate, and a failure reported, as Store does. True when stored.
+    bool StoreCopy(CStoredRecipe& recipe, const CStoredRecipe::SamePicture& samePicture);
     // Commits the recipes stored since the last commit, at the end of the import (a full batch
     // commits by itself). False when that failed; they are then lost, and the message list says how
     // many and why, and how many more the named cause refused.
@@ -66,14 +71,16 @@ public:
     int Refused() const { return m_refused; }
     // Recipes lost to a failure of the box.
     int Failed() const { return m_failed; }
+    // Lines of the recipes committed that arrived without the nutrient link they had.
+    int Unlinked() const { return m_unlinked; }
 
 private:
     // Begins the batch's transaction when there is none.
     void BeginRecipe();
     // Counts a recipe not stored, and says why unless it was a duplicate.
     void Refuse(const wxString& title, bool duplicate);
-    // Counts a recipe stored, and commits a full batch. True.
-    bool Stored();
+    // Counts a recipe stored, with the lines the rule unlinked, and commits a full batch. True.
+    bool Stored(int unlinked);
     // Commits the batch's recipes; false when they were lost.
     bool CommitBatch();
     // Rolls back the recipes stored since the last commit, which are then lost.
@@ -87,6 +94,7 @@ private:
     CRecipeDB& m_box;
     IImportProgress& m_progress;
     int m_batchSize;
+    CNutrientLinkRule m_links;
     CRecipeSaveBatch m_saving;
     std::chrono::steady_clock::time_point m_batchStart;
     std::unique_ptr<CDbTransaction> m_transaction;
@@ -95,6 +103,9 @@ private:
     int m_imported = 0;
     int m_refused = 0;
     int m_failed = 0;
+    int m_unlinkedPending = 0;
+    int m_unlinked = 0;
+    int m_unlinkedTold = 0;
     // The cause of failure the message list has named, and the recipes refused for it since.
     wxString m_namedCause;
     int m_failedOfNamedCause = 0;

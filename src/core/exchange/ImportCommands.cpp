@@ -10,6 +10,7 @@
 #include "core/exchange/MasterCookReader.h"
 #include "core/exchange/MasterCookXmlReader.h"
 #include "core/exchange/MyInternetSession.h"
+#include "core/exchange/NutrientLinkRule.h"
 #include "core/exchange/RecipeCollection.h"
 #include "core/exchange/RecipeTextReader.h"
 #include "core/exchange/SiteAddresses.h"
@@ -67,7 +68,8 @@ int CImportCommands::ImportSingleRecipeFile(const wxString& path, bool ask,
         report.file = path;
         {
             panlark::CImportProgress progress(prompt);
-            panlark::CImportBatch batch(box, progress);
+            panlark::CImportBatch batch(box, progress, panlark::CImportBatch::kDefaultSize,
+                                        &m_context.Support());
             panlark::ReadRecipeCollection(
                 text, limits.recipeBytes,
                 [&](CRecipe& recipe, int percent)
@@ -111,7 +113,9 @@ int CImportCommands::ImportSingleRecipeFile(const wxString& path, bool ask,
     progress.ShowRecipe("Importing " + recipe.Title, 75);
     const std::vector<wxString> cuts = panlark::CutIngredientTexts(recipe);
     bool duplicate = false;
-    const int stored = panlark::SaveNewRecipe(recipe, box, progress, duplicate);
+    int unlinked = 0;
+    panlark::CNutrientLinkRule links(&m_context.Support());
+    const int stored = panlark::SaveNewRecipe(recipe, box, links, progress, duplicate, unlinked);
     *imported = stored == 0 || duplicate;
     if (stored == 0)
         AddSitePicture(recipe);
@@ -134,6 +138,8 @@ int CImportCommands::ImportSingleRecipeFile(const wxString& path, bool ask,
             text += "\n\n" + note;
         for (const wxString& cut : cuts)
             text += "\n\n" + cut;
+        if (unlinked > 0)
+            text += "\n\n" + panlark::UnlinkedLinesText(unlinked);
         if (unread.bytes > 0)
             text += "\n\n" + panlark::UnreadTailMessage(path, unread);
         prompt.MessageWithSound(text, kImportComplete, kImportCompleteSound);

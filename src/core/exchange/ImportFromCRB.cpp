@@ -104,7 +104,8 @@ int CImportFromCRB::CopyCheckedRecipes()
     report.file = m_sourcePath;
     {
         panlark::CImportProgress progress(m_context.Prompt());
-        panlark::CImportBatch batch(m_context.RecipeBox(), progress);
+        panlark::CImportBatch batch(m_context.RecipeBox(), progress, panlark::CImportBatch::kDefaultSize,
+                                    &m_context.Support());
         size_t done = 0;
         for (size_t row = 0; row < m_recipes.size(); ++row)
         {

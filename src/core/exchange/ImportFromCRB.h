@@ -18,9 +18,10 @@ class IImportProgress;
 
 // What the "Import Recipes" window works on: another recipe box, opened for reading on a
 // connection of its own, its recipes listed by title with a check box each, and the copy of the
-// ticked ones into the open box as new recipes: their rows as the source stores them, lines and
-// nutrient links too, under new ids (CStoredRecipe); their pictures copied into the open box's
-// Pictures folder. The source closes when this object goes.
+// ticked ones into the open box as new recipes: their rows as the source stores them, lines too,
+// under new ids (CStoredRecipe), with the nutrient links the import's rule keeps (CNutrientLinkRule:
+// the other box may be of another data folder); their pictures copied into the open box's Pictures
+// folder. The source closes when this object goes.
 class CImportFromCRB
 {
 public:

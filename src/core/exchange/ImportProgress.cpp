@@ -1,5 +1,6 @@
 #include "core/exchange/ImportProgress.h"
 
+#include "core/exchange/NutrientLinkRule.h"
 #include "core/prompt/UserPrompt.h"
 #include "core/recipe/Recipe.h"
 
@@ -47,9 +48,11 @@ void CImportProgress::Hide()
     m_window.reset();
 }
 
-int SaveNewRecipe(CRecipe& recipe, CRecipeDB& box, IImportProgress& progress, bool& duplicate)
+int SaveNewRecipe(CRecipe& recipe, CRecipeDB& box, CNutrientLinkRule& links, IImportProgress& progress,
+                  bool& duplicate, int& unlinked)
 {
     duplicate = false;
+    unlinked = links.Apply(recipe);
     return recipe.SaveNew(box,
                           [&](const wxString& line)
                           {

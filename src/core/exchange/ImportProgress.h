@@ -13,6 +13,8 @@ class CUserPrompt;
 namespace panlark
 {
 
+class CNutrientLinkRule;
+
 // What an importer tells the user while it reads a file recipe by recipe, and how it hears of
 // Cancel. The readers call StopRequested once for every line they read and leave their loop when
 // it says so; the window takes its waiting input only in these calls, so nothing else of the
@@ -68,9 +70,11 @@ private:
     bool m_cancelled = false;
 };
 
-// Stores the record as a new recipe of the box (CRecipe::SaveNew), the line of a duplicate going
-// to the progress's message list. 0 when stored; -1 when not, duplicate then telling whether the
-// box held the recipe already.
-int SaveNewRecipe(CRecipe& recipe, CRecipeDB& box, IImportProgress& progress, bool& duplicate);
+// Stores an imported record as a new recipe of the box (CRecipe::SaveNew), with the nutrient links
+// the rule keeps (unlinked: the lines that lost theirs), the line of a duplicate going to the
+// progress's message list. 0 when stored; -1 when not, duplicate then telling whether the box held
+// the recipe already.
+int SaveNewRecipe(CRecipe& recipe, CRecipeDB& box, CNutrientLinkRule& links, IImportProgress& progress,
+                  bool& duplicate, int& unlinked);
 
 } // namespace panlark

@@ -4,6 +4,7 @@
 #include "core/boxes/RecipeBoxCommands.h"
 #include "core/exchange/ImportCommands.h"
 #include "core/exchange/ImportProgress.h"
+#include "core/exchange/NutrientLinkRule.h"
 #include "core/exchange/RecipeCollection.h"
 #include "core/exchange/TextImport.h"
 #include "core/files/FileUtils.h"
@@ -83,6 +84,7 @@ WebImportOutcome ImportRecipeFromPage(CAppContext& context, const wxString& sour
     recipe.RecipeID = -1;
     int existingId = -1;
     std::vector<wxString> notes;
+    int unlinked = 0;
     {
         CImportProgress progress(prompt);
         progress.ShowRecipe(wxString(), 0);
@@ -93,7 +95,8 @@ WebImportOutcome ImportRecipeFromPage(CAppContext& context, const wxString& sour
             progress.AddMessage(note);
         progress.ShowRecipe("Importing " + recipe.Title, 75);
         bool duplicate = false;
-        const int stored = panlark::SaveNewRecipe(recipe, box, progress, duplicate);
+        CNutrientLinkRule links(&context.Support());
+        const int stored = SaveNewRecipe(recipe, box, links, progress, duplicate, unlinked);
         if (duplicate)
             existingId = recipe.FindDuplicate(box);
         progress.ShowRecipe("Importing " + recipe.Title, 100);
@@ -129,7 +132,10 @@ WebImportOutcome ImportRecipeFromPage(CAppContext& context, const wxString& sour
         }
     }
     hooks.ShowRecipe();
-    // The import window's list went with the window: what the reader replaced is told here.
+    // The import window's list went with the window: what the reader replaced, and the links the
+    // recipe lost on the way, are told here.
+    if (isNew && unlinked > 0)
+        notes.push_back(UnlinkedLinesText(unlinked));
     if (!notes.empty())
     {
         wxString told;

@@ -16,15 +16,19 @@ int CIngredientLine::SaveNutrientLink(CRecipeDB& box, int nutrientId, double gra
     const long maxId = CSupportDB::GetMaxId(box, "IngredientLinesNutrients", "IngredientLinesNutrientsID");
     if (maxId < 0)
         return -1;
-    // Grams with six decimals, as the weight has always been stored.
-    const CDbValue grams =
-        gramWeight < 0.0 ? CDbValue(nullptr)
-                         : CDbValue(panlark::ReadDecimal(panlark::FormatFixed(gramWeight, 6).utf8_string()));
     if (box.Execute("INSERT INTO IngredientLinesNutrients (IngredientLinesNutrientsID, IngredientLinesID, "
                     "NutrientID, BaseRecipeGramWeight) VALUES (?, ?, ?, ?)",
-                    {maxId + 1, IngredientLinesID, nutrientId, grams}) != 1)
+                    {maxId + 1, IngredientLinesID, nutrientId, StoredGramWeight(gramWeight)}) != 1)
         return -1;
     return transaction.Commit() ? 0 : -1;
+}
+
+CDbValue CIngredientLine::StoredGramWeight(double gramWeight)
+{
+    // Grams with six decimals, as the weight has always been stored.
+    return gramWeight < 0.0
+               ? CDbValue(nullptr)
+               : CDbValue(panlark::ReadDecimal(panlark::FormatFixed(gramWeight, 6).utf8_string()));
 }
 
 int CIngredientLine::SetScaledQtyText(double factor)

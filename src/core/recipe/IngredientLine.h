@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/db/DbValue.h"
 #include "core/support/FillRow.h"
 
 #include <wx/string.h>
@@ -34,6 +35,8 @@ public:
     // one transaction; a negative weight is stored as unknown. The line's own NutrientID and
     // weight are left to the caller. 0, or -1 when nothing was stored.
     int SaveNutrientLink(CRecipeDB& box, int nutrientId, double gramWeight) const;
+    // A link's weight as the box stores it: grams with six decimals; null for unknown (below 0).
+    static CDbValue StoredGramWeight(double gramWeight);
 
     // ScaledQtyText = the line's amount at the factor as every view shows it (ScaledAmountText):
     // empty when it comes to nothing. Returns 0.

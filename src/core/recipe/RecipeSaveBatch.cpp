@@ -62,14 +62,15 @@ int CRecipeSaveBatch::SaveNew(CRecipe& recipe, CNewRecipeRows* rows,
     std::optional<CDbTransaction> transaction;
     if (m_box.TransactionDepth() == 0 && !transaction.emplace(m_box).IsActive())
         return -1;
-    if (m_lastRecipeId < 0 || m_lastLineId < 0)
+    if (m_lastRecipeId < 0 || m_lastLineId < 0 || m_lastLinkId < 0)
     {
         m_lastRecipeId = CSupportDB::GetMaxId(m_box, "Recipes", "RecipeID");
         m_lastLineId = CSupportDB::GetMaxId(m_box, "IngredientLines", "IngredientLinesID");
+        m_lastLinkId = CSupportDB::GetMaxId(m_box, "IngredientLinesNutrients", "IngredientLinesNutrientsID");
         // Lines whose recipe is gone may name ids above every recipe's (a box an older program
         // left so): the recipes given those ids must not take them over.
         m_lastOrphanRecipeId = CSupportDB::GetMaxId(m_box, "IngredientLines", "RecipeID");
-        if (m_lastRecipeId < 0 || m_lastLineId < 0 || m_lastOrphanRecipeId < 0)
+        if (m_lastRecipeId < 0 || m_lastLineId < 0 || m_lastLinkId < 0 || m_lastOrphanRecipeId < 0)
         {
             Restart();
             return -1;
@@ -124,10 +125,26 @@ int CRecipeSaveBatch::SaveNew(CRecipe& recipe, CNewRecipeRows* rows,
                           lines) != 1)
             return failed(true);
     }
+    // The links the lines carry (an import has left out those the data folder cannot take), each
+    // under the id its line was given above.
+    static const wxString insertLink =
+        "INSERT INTO IngredientLinesNutrients (IngredientLinesNutrientsID, IngredientLinesID, NutrientID, "
+        "BaseRecipeGramWeight) VALUES (?, ?, ?, ?)";
+    long linkId = m_lastLinkId;
+    long linkedLine = m_lastLineId;
+    for (const CIngredientLine& line : recipe.Ingredients.Lines())
+    {
+        ++linkedLine;
+        if (line.NutrientID > 0 &&
+            m_box.Execute(insertLink, {++linkId, linkedLine, line.NutrientID,
+                                       CIngredientLine::StoredGramWeight(line.BaseRecipeGramWeight)}) != 1)
+            return failed(true);
+    }
     if (transaction && !transaction->Commit())
         return -1;
     m_lastRecipeId = newId;
     m_lastLineId = lineId;
+    m_lastLinkId = linkId;
     recipe.RecipeID = newId;
     recipe.RecipeBoxFile = m_box.GetDatabasePath();
     return 0;
@@ -138,9 +155,12 @@ bool CRecipeSaveBatch::TakeBack(int recipeId)
     // An error that ended the whole transaction took the rows with it, and everything before them.
     if (!m_box.InTransaction())
         return false;
+    static const wxString deleteLinks =
+        "DELETE FROM IngredientLinesNutrients WHERE IngredientLinesNutrientsID > ?";
     static const wxString deleteLines =
         "DELETE FROM IngredientLines WHERE RecipeID = ? AND IngredientLinesID > ?";
     static const wxString deleteRecipe = "DELETE FROM Recipes WHERE RecipeID = ?";
-    return m_box.Execute(deleteLines, {recipeId, m_lastLineId}) == 1 &&
+    return m_box.Execute(deleteLinks, {m_lastLinkId}) == 1 &&
+           m_box.Execute(deleteLines, {recipeId, m_lastLineId}) == 1 &&
            m_box.Execute(deleteRecipe, {recipeId}) == 1;
 }

@@ -20,7 +20,8 @@ private:
 };
 
 // Stores new recipes one after another inside the caller's transaction, as CRecipe::SaveNew does
-// one: each lands whole or not at all and a duplicate is refused. The new ids are counted on from
+// one: each lands whole or not at all, with the nutrient links its lines carry, and a duplicate is
+// refused. The new ids are counted on from
 // one look at the box's largest ids, taken at the first save after construction or Restart; a
 // failed save gives its ids back. Restart after every commit or rollback of the caller's
 // transaction, and before every save when there is none, for then the box may have changed under
@@ -51,7 +52,7 @@ public:
     int SaveNew(CRecipe& recipe, CNewRecipeRows* rows, const CRecipe::ProgressLine& progressLine = {});
     void Restart()
     {
-        m_lastRecipeId = m_lastLineId = m_lastOrphanRecipeId = -1;
+        m_lastRecipeId = m_lastLineId = m_lastLinkId = m_lastOrphanRecipeId = -1;
         m_mustRollBack = false;
     }
     // True when a failed save could not take back what it had stored, or found the caller's
@@ -68,6 +69,7 @@ private:
     Undo m_undo;
     long m_lastRecipeId = -1;
     long m_lastLineId = -1;
+    long m_lastLinkId = -1;
     long m_lastOrphanRecipeId = -1;
     bool m_mustRollBack = false;
 };

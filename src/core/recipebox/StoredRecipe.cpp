@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <initializer_list>
 #include <span>
 #include <unordered_map>
@@ -28,14 +29,18 @@ constexpr size_t IndexOf(Columns columns, std::string_view name)
 constexpr size_t kRowId = IndexOf(schema::kRecipes, "RecipeID");
 constexpr size_t kLineId = IndexOf(schema::kIngredientLines, "IngredientLinesID");
 constexpr size_t kLineRecipeId = IndexOf(schema::kIngredientLines, "RecipeID");
+constexpr size_t kLineOrder = IndexOf(schema::kIngredientLines, "LineOrder");
 constexpr size_t kLinkId = IndexOf(schema::kIngredientLinesNutrients, "IngredientLinesNutrientsID");
 constexpr size_t kLinkLineId = IndexOf(schema::kIngredientLinesNutrients, "IngredientLinesID");
 constexpr size_t kLinkRecipeId = IndexOf(schema::kIngredientLinesNutrients, "RecipeID");
+constexpr size_t kLinkNutrientId = IndexOf(schema::kIngredientLinesNutrients, "NutrientID");
 static_assert(kRowId < std::size(schema::kRecipes) && kLineId < std::size(schema::kIngredientLines) &&
               kLineRecipeId < std::size(schema::kIngredientLines) &&
+              kLineOrder < std::size(schema::kIngredientLines) &&
               kLinkId < std::size(schema::kIngredientLinesNutrients) &&
               kLinkLineId < std::size(schema::kIngredientLinesNutrients) &&
-              kLinkRecipeId < std::size(schema::kIngredientLinesNutrients));
+              kLinkRecipeId < std::size(schema::kIngredientLinesNutrients) &&
+              kLinkNutrientId < std::size(schema::kIngredientLinesNutrients));
 
 // "a, b, c": the columns by name, as the schema names them.
 wxString NameList(Columns columns)
@@ -219,32 +224,58 @@ void CStoredRecipe::TrimText(std::string_view column)
         SetValue(column, CDbValue::StoredText(text.substr(first, last - first + 1)));
 }
 
-bool CStoredRecipe::HeldWholeBy(const CStoredRecipe& other) const
+int CStoredRecipe::KeepLinks(const std::function<bool(long long nutrientId)>& keep)
+{
+    int unlinked = 0;
+    for (Line& line : m_lines)
+    {
+        if (line.links.empty())
+            continue;
+        std::erase_if(line.links,
+                      [&](const CDbParams& link)
+                      {
+                          // A food's number as the table keeps it, whole; anything else names none.
+                          const CDbValue& food = link[kLinkNutrientId];
+                          const double number = IsNumber(food) ? NumberOf(food) : 0.0;
+                          return !(number >= 1.0 && number <= 1e15) || number != std::floor(number) ||
+                                 !keep(static_cast<long long>(number));
+                      });
+        if (line.links.empty())
+            ++unlinked;
+    }
+    return unlinked;
+}
+
+bool CStoredRecipe::RowsAgree(const CStoredRecipe& other, const ColumnTest& agree) const
 {
     if (other.m_row.size() != m_row.size() || other.m_lines.size() != m_lines.size())
         return false;
     for (size_t i = 0; i < m_row.size(); ++i)
     {
         const std::string_view column = schema::kRecipes[i].name;
-        const CDbValue& mine = m_row[i];
-        const CDbValue& theirs = other.m_row[i];
-        if (i == kRowId || column == "LastViewed" || column == "PictureFile1")
-            continue;
-        if (column == "Marked")
-        {
-            if (RowNumber(mine) != 0 && RowNumber(theirs) == 0)
-                return false;
-            continue;
-        }
-        if (IsOptionalNumber(column) && RowNumber(mine) == 0)
-            continue;
-        if (column == "ScaleMultiple" && (RowNumber(mine) == 0 || RowNumber(mine) == 1))
-            continue;
-        const bool numbers = (IsNumber(mine) || mine.GetKind() == CDbValue::Kind::Null) &&
-                             (IsNumber(theirs) || theirs.GetKind() == CDbValue::Kind::Null);
-        if (numbers ? RowNumber(mine) != RowNumber(theirs) : !SameValue(mine, theirs))
+        if (i != kRowId && column != "LastViewed" && column != "PictureFile1" &&
+            !agree(column, m_row[i], other.m_row[i]))
             return false;
     }
+    return true;
+}
+
+bool CStoredRecipe::HeldWholeBy(const CStoredRecipe& other) const
+{
+    const auto held = [](std::string_view column, const CDbValue& mine, const CDbValue& theirs)
+    {
+        if (column == "Marked")
+            return RowNumber(mine) == 0 || RowNumber(theirs) != 0;
+        if (IsOptionalNumber(column) && RowNumber(mine) == 0)
+            return true;
+        if (column == "ScaleMultiple" && (RowNumber(mine) == 0 || RowNumber(mine) == 1))
+            return true;
+        const bool numbers = (IsNumber(mine) || mine.GetKind() == CDbValue::Kind::Null) &&
+                             (IsNumber(theirs) || theirs.GetKind() == CDbValue::Kind::Null);
+        return numbers ? RowNumber(mine) == RowNumber(theirs) : SameValue(mine, theirs);
+    };
+    if (!RowsAgree(other, held))
+        return false;
     for (size_t i = 0; i < m_lines.size(); ++i)
     {
         const Line& mine = m_lines[i];
@@ -254,6 +285,37 @@ bool CStoredRecipe::HeldWholeBy(const CStoredRecipe& other) const
             return false;
         for (size_t link = 0; link < mine.links.size(); ++link)
             if (!SameValues(mine.links[link], theirs.links[link], {kLinkId, kLinkLineId, kLinkRecipeId}))
+                return false;
+    }
+    return true;
+}
+
+bool CStoredRecipe::HoldsAllOf(const CStoredRecipe& other) const
+{
+    // What the other does not have it cannot lose: an empty text, a number of 0, a scale of 1.
+    const auto holds = [](std::string_view column, const CDbValue& mine, const CDbValue& theirs)
+    {
+        if (IsNumber(theirs) || theirs.GetKind() == CDbValue::Kind::Null)
+        {
+            const double number = RowNumber(theirs);
+            return number == 0 || (column == "ScaleMultiple" && number == 1) || RowNumber(mine) == number;
+        }
+        return IsEmptyText(theirs) || SameValue(mine, theirs);
+    };
+    if (!RowsAgree(other, holds))
+        return false;
+    for (size_t i = 0; i < m_lines.size(); ++i)
+    {
+        const Line& mine = m_lines[i];
+        const Line& theirs = other.m_lines[i];
+        // The lines are compared in their order; the numbers that keep it are no value of theirs.
+        if (!SameValues(mine.values, theirs.values, {kLineId, kLineRecipeId, kLineOrder}))
+            return false;
+        for (const CDbParams& link : theirs.links)
+            if (std::none_of(mine.links.begin(), mine.links.end(),
+                             [&](const CDbParams& held) {
+                                 return SameValues(held, link, {kLinkId, kLinkLineId, kLinkRecipeId});
+                             }))
                 return false;
     }
     return true;

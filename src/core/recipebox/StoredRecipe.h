@@ -33,6 +33,9 @@ public:
     // Takes the blanks off both ends of a text of the row (its other bytes are left as they are).
     void TrimText(std::string_view column);
     size_t LineCount() const { return m_lines.size(); }
+    // Leaves out every link whose food keep refuses. The number of lines that had a link and now
+    // have none.
+    int KeepLinks(const std::function<bool(long long nutrientId)>& keep);
 
     // The id of a recipe of the box that holds this one whole (the lowest when several do): the
     // same stored values in every column of its row but the id, the last view and the picture name
@@ -41,6 +44,13 @@ public:
     // does not have (a rating, the times, the web-site id, the colour or mark of 0; a scale of 0
     // or 1) the other may hold or not. 0 when none does; -1 when the box cannot be asked.
     int FindIn(CRecipeDB& box, const SamePicture& samePicture) const;
+
+    // Whether this recipe holds every value the other holds, so that nothing is lost with the other
+    // (the last view and the picture aside, which the caller weighs): each text the other has
+    // alike, letter case included; each number the other has (not 0, a scale not 1) alike; the
+    // other's mark; the same lines in the same order, every column alike; and each link of the
+    // other's lines on the same line here.
+    bool HoldsAllOf(const CStoredRecipe& other) const;
 
     // Stores the rows as a new recipe of the box, inside the caller's transaction: ids above the
     // box's largest (rows that lines left behind under the new recipe id are removed first), the
@@ -57,6 +67,12 @@ private:
 
     // Whether the other recipe holds this one whole (FindIn), its picture aside.
     bool HeldWholeBy(const CStoredRecipe& other) const;
+    // Whether every column of the two rows passes the test (given the column's name, this row's
+    // value and the other's), the id, the last view and the picture aside; false when their layouts
+    // or numbers of lines differ.
+    using ColumnTest =
+        std::function<bool(std::string_view column, const CDbValue& mine, const CDbValue& theirs)>;
+    bool RowsAgree(const CStoredRecipe& other, const ColumnTest& agree) const;
 
     CDbParams m_row; // the columns of Recipes, in the layout's order
     std::vector<Line> m_lines;

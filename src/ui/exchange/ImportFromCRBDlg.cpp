@@ -44,12 +44,16 @@ CImportFromCRBDlg::CImportFromCRBDlg(CAppContext& context, wxWindow* parent, con
     auto* intro = new wxStaticText(this, wxID_ANY, "Please select the recipes you'd like to import:");
     m_selectAll = new wxCheckBox(this, IDC_SELECT_ALL, "Select All");
     m_recipeList = new CSourceRecipeList(this, IDC_RECIPE_LIST, FromDIP(wxSize(360, 300)), m_model);
-    // The rule CRecipe::SaveNew applies to each recipe copied.
+    // The rules each recipe copied passes: the duplicate test of CStoredRecipe::FindIn, after the
+    // links CNutrientLinkRule leaves out.
     auto* rule = new wxStaticText(
         this, wxID_ANY,
-        "Panlark will not allow duplicates to be imported.  A duplicate is defined as a recipe with the "
-        "same title, the same whole instruction text and the same ingredient lines as an existing "
-        "recipe, letter case aside.");
+        "Panlark will not import a recipe this recipe box already holds: one with the same title, "
+        "instructions, ingredient lines, notes, tags and other texts, letter case included, the same "
+        "nutrient links and picture, and every rating and time it has.  A recipe that differs in any of "
+        "these is imported beside it.\n\nNutrient links come along only to foods of the USDA table that "
+        "this data folder's nutrient table holds; lines linked to custom foods, or to foods it lacks, "
+        "arrive unlinked, and the report counts them.");
     rule->Wrap(FromDIP(360));
 
     auto* buttons = new wxStdDialogButtonSizer();

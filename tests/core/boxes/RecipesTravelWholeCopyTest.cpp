@@ -3,6 +3,7 @@
 #include "core/boxes/RecipeTransfer.h"
 #include "core/db/DbTransaction.h"
 #include "core/exchange/ImportFromCRB.h"
+#include "core/support/NutrientTestSupport.h"
 
 #include <functional>
 #include <map>
@@ -167,6 +168,14 @@ void WriteCases(const wxString& path)
     box.Link(box.Line(id, 20, "3/4", 0.123456789012, "tbsp", "butter", "softened"), 1001, 12.345678901);
 }
 
+// The USDA foods the cases link to, in the data folder's nutrient table: an import carries links to
+// the foods it holds.
+void AddLinkedFoods(CDataFolder& folder)
+{
+    for (int food : {1001, 6080, 6172, 6173, 11282})
+        panlark::test::InsertFood(folder.context.Support(), food, wxString::Format("FOOD %d", food));
+}
+
 // The box of the cases and an empty one beside it, in a data folder of their own.
 struct CTwoBoxes
 {
@@ -175,6 +184,7 @@ struct CTwoBoxes
         source = folder.MakeBox("Family/Family.crb");
         target = folder.MakeBox("Soups/Soups.crb");
         WriteCases(source);
+        AddLinkedFoods(folder);
         folder.temp.Write("My Panlark Recipes/Rbox/Family/Pictures/pie.jpg", "the pie");
         commands.RefreshRecipeBoxLists();
         folder.hooks.calls.clear();
@@ -309,6 +319,7 @@ TEST(RecipesTravelWhole, ATargetDifferingInOneStoredValueIsNoDuplicate)
     {
         SCOPED_TRACE(c.name);
         CDataFolder folder;
+        AddLinkedFoods(folder);
         CRecipeBoxCommands commands(folder.context);
         const wxString source = folder.MakeBox("Family/Family.crb");
         const wxString target = folder.MakeBox("Soups/Soups.crb");

@@ -4,6 +4,7 @@
 #include "core/boxes/RecipeBoxCommands.h"
 #include "core/exchange/ImportCommands.h"
 #include "core/settings/RecipeSite.h"
+#include "core/support/NutrientTestSupport.h"
 
 #include <filesystem>
 
@@ -46,7 +47,8 @@ protected:
 
 TEST_F(ImportFromBox, TickedRecipesArriveWithNewIdsAndTheirLinksAndADuplicateIsReported)
 {
-    // Stew's first line is linked to a food in the other box.
+    // Stew's first line is linked to a food of the USDA table, which this data folder's holds.
+    panlark::test::InsertFood(context.Support(), 1001, "BUTTER,WITH SALT");
     Change(other, "INSERT INTO IngredientLinesNutrients (IngredientLinesNutrientsID, IngredientLinesID, "
                   "NutrientID, BaseRecipeGramWeight) VALUES (1, 1, 1001, 250)");
     Change(other, "UPDATE Recipes SET Notes = 'Old family recipe', TasteRating = 4 WHERE RecipeID = 1");

@@ -45,7 +45,7 @@ wxString MakeSourceBox(const panlark::test::CTempDir& temp, const std::vector<wx
 
 int CountTitled(CRecipeDB& box, const wxString& title)
 {
-    return box.GetScalarInt("SELECT count(*) FROM Recipes WHERE Title = ?", {title});
+    return box.GetScalarInt("SELECT count(*) FROM Recipes WHERE Title = ? COLLATE BINARY", {title});
 }
 
 using ImportFromBoxDialog = panlark::test::CNewUserProgramTest;
@@ -56,6 +56,11 @@ TEST_F(ImportFromBoxDialog, SelectAllLessOneCopies)
     panlark::test::CTempDir temp;
     const wxString source = MakeSourceBox(temp, {"Quince jelly", "Rhubarb fool", "Sorrel soup"});
     CAppContext& context = frame->GetContext();
+    // The open box holds the soup in other letters: by the rule stated, no copy of it.
+    CRecipe soup;
+    soup.Title = "sorrel soup";
+    soup.Instructions = "Stir the Sorrel soup well.";
+    ASSERT_EQ(soup.SaveNew(context.RecipeBox()), 0);
     const int before = context.RecipeBox().CountRecipes();
 
     panlark::test::CScriptedWxPrompt prompt;
@@ -74,10 +79,10 @@ TEST_F(ImportFromBoxDialog, SelectAllLessOneCopies)
                            if (auto* label = wxDynamicCast(child, wxStaticText))
                                texts += label->GetLabelText() + "\n";
                        texts.Replace("\n", " ");
-                       EXPECT_TRUE(
-                           texts.Contains("A duplicate is defined as a recipe with the same title, the "
-                                          "same whole instruction text and the same ingredient lines as "
-                                          "an existing recipe, letter case aside."))
+                       EXPECT_TRUE(texts.Contains("Panlark will not import a recipe this recipe box "
+                                                  "already holds: one with the same title, instructions, "
+                                                  "ingredient lines, notes, tags and other texts, letter "
+                                                  "case included,"))
                            << texts;
                        wxListCtrl* list = window.GetRecipeList();
                        for (long row = 0; row < list->GetItemCount(); ++row)

@@ -3,11 +3,17 @@
 #include "core/db/ADORecordset.h"
 #include "core/db/CaseFolding.h"
 #include "core/db/DbTransaction.h"
+#include "core/files/FileUtils.h"
 #include "core/recipe/IngredientCollection.h"
+#include "core/recipe/Utils.h"
+#include "core/recipebox/StoredRecipe.h"
 #include "core/support/RecipeReferences.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
+#include <map>
+#include <set>
 
 namespace
 {
@@ -70,15 +76,47 @@ int RepairEachGroup(CRecipeDB& box, const wxString& groupQuery,
     return transaction.Commit() ? 0 : -1;
 }
 
+// The four texts and the heading mark of a stored ingredient line.
+struct CStoredLine
+{
+    long id = 0;
+    int heading = 0;
+    wxString textQty, measure, name, prepNotes;
+};
+
+// Each ingredient line of the recipe in its order; false when they could not be read.
+bool ForEachStoredLine(CRecipeDB& box, int recipeId, const std::function<void(const CStoredLine&)>& visit)
+{
+    CADORecordset rs(&box);
+    if (!rs.Open("SELECT IngredientLinesID, bHeading, TextQty, Measure, Name, PrepNotes FROM IngredientLines "
+                 "WHERE RecipeID = ? ORDER BY LineOrder, IngredientLinesID",
+                 {recipeId}))
+        return false;
+    for (; !rs.IsEof(); rs.MoveNext())
+    {
+        CStoredLine line;
+        rs.GetFieldValue(0, line.id);
+        rs.GetFieldValue(1, line.heading);
+        rs.GetFieldValue(2, line.textQty);
+        rs.GetFieldValue(3, line.measure);
+        rs.GetFieldValue(4, line.name);
+        rs.GetFieldValue(5, line.prepNotes);
+        visit(line);
+    }
+    return true;
+}
+
 } // namespace
 
-int CRecipeDB::EliminateDuplicateRecipes(CADODatabase* support, int* removedCount)
+int CRecipeDB::EliminateDuplicateRecipes(CADODatabase* support, int* removedCount, int* keptCount)
 {
     if (removedCount)
         *removedCount = 0;
+    if (keptCount)
+        *keptCount = 0;
     // Grouped as SameRecipe compares: a missing text with the empty one, letter case and CR LF or LF
-    // aside. Within a group the lines decide; in id order, each recipe still there keeps and clears
-    // its copies.
+    // aside. Within a group the lines decide which recipes are copies of each other; of those, one
+    // goes only when another that stays holds everything it holds.
     const wxString groupedInstructions =
         wxString("ifnull(") + kInstructionsWithLfs + ", '') COLLATE FOLDCASE";
     const wxString groupQuery = "SELECT ifnull(Title, '') COLLATE FOLDCASE AS Title, " + groupedInstructions +
@@ -86,28 +124,120 @@ int CRecipeDB::EliminateDuplicateRecipes(CADODatabase* support, int* removedCoun
                                 "GROUP BY ifnull(Title, '') COLLATE FOLDCASE, " +
                                 groupedInstructions + " HAVING count(RecipeID) > 1";
     std::vector<std::pair<int, int>> removed;
+    std::vector<wxString> pictures;
+    int kept = 0;
     const int result = RepairEachGroup(*this, groupQuery,
-                                       [this, &removed](CADORecordset& groups)
+                                       [&](CADORecordset& groups)
                                        {
                                            wxString title, instructions;
                                            groups.GetFieldValue("Title", title);
                                            groups.GetFieldValue("Instructions", instructions);
                                            std::vector<int> ids;
-                                           if (!RecipesTitledAs(title, instructions, ids))
-                                               return;
-                                           // A recipe already deleted as a copy is no longer one of them and
-                                           // keeps nothing.
-                                           for (int id : ids)
-                                               DeleteDuplicatesOf(id, title, instructions, &removed);
+                                           if (RecipesTitledAs(title, instructions, ids))
+                                               kept += RemoveCopiesHeldElsewhere(ids, removed, pictures);
                                        });
-    // The plan and the list name the copy kept in place of the copies gone, whose ids a new recipe
-    // may take.
-    if (result == 0 && support)
-        for (const auto& [gone, kept] : removed)
-            panlark::MoveRecipeReferences(*support, GetDatabasePath(), gone, GetDatabasePath(), kept);
-    if (result == 0 && removedCount)
+    if (result != 0)
+        return result;
+    // The plan and the list name the recipe kept in place of a copy gone, whose id a new recipe may
+    // take.
+    if (support)
+        for (const auto& [gone, keeper] : removed)
+            panlark::MoveRecipeReferences(*support, GetDatabasePath(), gone, GetDatabasePath(), keeper);
+    // A removed copy's picture goes with it when no recipe of the box names that file any more.
+    for (const wxString& picture : pictures)
+        if (QueryInteger("SELECT count(*) FROM Recipes WHERE trim(PictureFile1) = ?", {picture}, -1) == 0)
+        {
+            std::error_code error;
+            std::filesystem::remove(panlark::ToFsPath(panlark::JoinPath(GetPicturesFolder(), picture)),
+                                    error);
+        }
+    if (removedCount)
         *removedCount = static_cast<int>(removed.size());
-    return result;
+    if (keptCount)
+        *keptCount = kept;
+    return 0;
+}
+
+int CRecipeDB::RemoveCopiesHeldElsewhere(const std::vector<int>& ids,
+                                         std::vector<std::pair<int, int>>& removed,
+                                         std::vector<wxString>& pictures)
+{
+    // The recipes of the group by their lines: only those with the same lines are copies.
+    std::map<wxString, std::vector<int>> byLines;
+    for (int id : ids)
+    {
+        wxString key;
+        if (StoredLinesKey(id, key))
+            byLines[key].push_back(id);
+    }
+    int kept = 0;
+    for (const auto& [key, copies] : byLines)
+    {
+        if (copies.size() < 2)
+            continue;
+        std::vector<CStoredRecipe> recipes(copies.size());
+        for (size_t i = 0; i < copies.size(); ++i)
+            if (!recipes[i].Read(*this, copies[i]))
+                return kept;
+        // The highest ids are weighed first, so that of exact copies the first added stays. A recipe
+        // held by another that stays goes; holding being transitive, what it held stays held.
+        std::vector<int> heldBy(copies.size(), -1);
+        for (size_t r = copies.size(); r-- > 0;)
+            for (size_t other = 0; other < copies.size(); ++other)
+                if (other != r && heldBy[other] < 0 && recipes[other].HoldsAllOf(recipes[r]) &&
+                    HoldsPictureOf(recipes[other], recipes[r]))
+                {
+                    heldBy[r] = static_cast<int>(other);
+                    break;
+                }
+        CDbTransaction transaction(*this);
+        if (!transaction.IsActive())
+            return kept;
+        std::vector<std::pair<int, int>> gone;
+        std::vector<wxString> goneNames;
+        for (size_t r = 0; r < copies.size(); ++r)
+        {
+            if (heldBy[r] < 0)
+                continue;
+            // The recipe that holds it may have gone in its turn: its references go to the one that
+            // stays.
+            size_t keeper = static_cast<size_t>(heldBy[r]);
+            while (heldBy[keeper] >= 0)
+                keeper = static_cast<size_t>(heldBy[keeper]);
+            if (DeleteRecipeRows(copies[r]) != 0)
+                return kept;
+            gone.emplace_back(copies[r], copies[keeper]);
+            const wxString picture = panlark::Trimmed(recipes[r].Text("PictureFile1"));
+            if (IsPictureName(picture))
+                goneNames.push_back(picture);
+        }
+        if (!transaction.Commit())
+            return kept;
+        removed.insert(removed.end(), gone.begin(), gone.end());
+        pictures.insert(pictures.end(), goneNames.begin(), goneNames.end());
+        const auto staying = std::count(heldBy.begin(), heldBy.end(), -1);
+        if (staying > 1)
+            kept += static_cast<int>(staying);
+    }
+    return kept;
+}
+
+bool CRecipeDB::HoldsPictureOf(const CStoredRecipe& keeper, const CStoredRecipe& copy) const
+{
+    const wxString name = panlark::Trimmed(copy.Text("PictureFile1"));
+    const wxString keeperName = panlark::Trimmed(keeper.Text("PictureFile1"));
+    if (name.empty() || name == keeperName)
+        return true;
+    // Two names of one picture: the same bytes in the box's folder.
+    return IsPictureName(name) && IsPictureName(keeperName) &&
+           panlark::SameFileBytes(panlark::JoinPath(GetPicturesFolder(), name),
+                                  panlark::JoinPath(GetPicturesFolder(), keeperName));
+}
+
+bool CRecipeDB::IsPictureName(const wxString& name)
+{
+    // Only a plain name names a file of the box's Pictures folder.
+    return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == wxString::npos;
 }
 
 bool CRecipeDB::RecipesTitledAs(const wxString& title, const wxString& instructions, std::vector<int>& ids)
@@ -132,22 +262,14 @@ bool CRecipeDB::RecipesTitledAs(const wxString& title, const wxString& instructi
 bool CRecipeDB::StoredLinesKey(int recipeId, wxString& key)
 {
     key.clear();
-    CADORecordset rs(this);
-    if (!rs.Open("SELECT bHeading, TextQty, Measure, Name, PrepNotes FROM IngredientLines WHERE RecipeID = ? "
-                 "ORDER BY LineOrder, IngredientLinesID",
-                 {recipeId}))
+    if (!ForEachStoredLine(*this, recipeId,
+                           [&key](const CStoredLine& line)
+                           {
+                               CIngredientCollection::AppendDuplicateKey(key, line.heading != 0, line.textQty,
+                                                                         line.measure, line.name,
+                                                                         line.prepNotes);
+                           }))
         return false;
-    for (; !rs.IsEof(); rs.MoveNext())
-    {
-        int heading = 0;
-        wxString textQty, measure, name, prepNotes;
-        rs.GetFieldValue(0, heading);
-        rs.GetFieldValue(1, textQty);
-        rs.GetFieldValue(2, measure);
-        rs.GetFieldValue(3, name);
-        rs.GetFieldValue(4, prepNotes);
-        CIngredientCollection::AppendDuplicateKey(key, heading != 0, textQty, measure, name, prepNotes);
-    }
     key = panlark::FoldCase(key);
     return true;
 }
@@ -220,29 +342,53 @@ int CRecipeDB::DeleteOtherNutrientLinks(int lineId, int keepLinkId)
 
 int CRecipeDB::EliminateDuplicateIngredientLines()
 {
-    // Grouped as TextEquals compares: a missing text with the empty one, letter case aside.
+    // The recipes with a line repeated anywhere, grouped as TextEquals compares (a missing text with
+    // the empty one, letter case aside); which repeats go is decided recipe by recipe.
     return RepairEachGroup(
         *this,
-        "SELECT count(Name) AS CountOfName, Name COLLATE FOLDCASE AS Name, "
-        "ifnull(Measure, '') COLLATE FOLDCASE AS Measure, ifnull(TextQty, '') COLLATE FOLDCASE AS TextQty, "
-        "ifnull(PrepNotes, '') COLLATE FOLDCASE AS PrepNotes, RecipeID FROM IngredientLines "
-        "GROUP BY RecipeID, ifnull(TextQty, '') COLLATE FOLDCASE, ifnull(Measure, '') COLLATE FOLDCASE, "
-        "Name COLLATE FOLDCASE, ifnull(PrepNotes, '') COLLATE FOLDCASE HAVING count(Name) > 1",
+        "SELECT DISTINCT RecipeID FROM (SELECT RecipeID FROM IngredientLines WHERE NOT bHeading GROUP BY "
+        "RecipeID, ifnull(TextQty, '') COLLATE FOLDCASE, ifnull(Measure, '') COLLATE FOLDCASE, "
+        "ifnull(Name, '') COLLATE FOLDCASE, ifnull(PrepNotes, '') COLLATE FOLDCASE HAVING count(*) > 1)",
         [this](CADORecordset& groups)
         {
-            wxString name, measure, textQty, prepNotes;
             long recipeId = 0;
-            groups.GetFieldValue("Name", name);
-            groups.GetFieldValue("Measure", measure);
-            groups.GetFieldValue("TextQty", textQty);
-            groups.GetFieldValue("PrepNotes", prepNotes);
-            groups.GetFieldValue("RecipeID", recipeId);
-            const int keep =
-                FirstIdenticalLine(static_cast<int>(recipeId), name, measure, textQty, prepNotes);
-            if (keep >= 0)
-                DeleteOtherIdenticalLines(keep, static_cast<int>(recipeId), name, measure, textQty,
-                                          prepNotes);
+            if (groups.GetFieldValue(0, recipeId))
+                DeleteRepeatedLines(static_cast<int>(recipeId));
         });
+}
+
+int CRecipeDB::DeleteRepeatedLines(int recipeId)
+{
+    // A line repeats another only under the same heading: "1 egg" for the dough and "1 egg" for the
+    // glaze are two eggs. The first in the recipe's order stays; headings are never repeats.
+    std::vector<long> repeats;
+    std::set<wxString> seen;
+    int heading = 0;
+    const auto weigh = [&](const CStoredLine& line)
+    {
+        if (line.heading != 0)
+        {
+            ++heading;
+            return;
+        }
+        const wxUniChar part = 0x1f;
+        const wxString key = panlark::FoldCase(wxString::Format("%d", heading) + part + line.textQty + part +
+                                               line.measure + part + line.name + part + line.prepNotes);
+        if (!seen.insert(key).second)
+            repeats.push_back(line.id);
+    };
+    if (!ForEachStoredLine(*this, recipeId, weigh))
+        return -1;
+    CDbTransaction transaction(*this);
+    if (!transaction.IsActive())
+        return -1;
+    // Their links go with them: a link left behind would pass to the next line given a deleted
+    // line's id.
+    for (long lineId : repeats)
+        if (Execute("DELETE FROM IngredientLinesNutrients WHERE IngredientLinesID = ?", {lineId}) != 1 ||
+            Execute("DELETE FROM IngredientLines WHERE IngredientLinesID = ?", {lineId}) != 1)
+            return -1;
+    return transaction.Commit() ? 0 : -1;
 }
 
 int CRecipeDB::FirstIdenticalLine(int recipeId, const wxString& name, const wxString& measure,

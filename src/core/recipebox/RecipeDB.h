@@ -14,6 +14,7 @@ class CApplicationSettings;
 class CCategoryCollection;
 class CIngredientCollection;
 class CRecipe;
+class CStoredRecipe;
 class CSupportDB;
 
 namespace panlark
@@ -213,11 +214,16 @@ public:
     // recipes are copies when their titles, their whole instructions and their ingredient lines
     // (CIngredientCollection::DuplicateKey) are the same; an import refuses a copy by this rule.
 
-    // Removes every recipe that is a copy of another, keeping the one with the smallest id; given
-    // the support database, its meal-plan entries and shopping-list lines that named a copy removed
-    // name the copy kept. 0, with the count of recipes removed in removedCount when given; -1 when
-    // the duplicates cannot be looked for (nothing changed).
-    int EliminateDuplicateRecipes(CADODatabase* support = nullptr, int* removedCount = nullptr);
+    // Removes the copies (as above) that lose nothing: a copy goes only when another that stays
+    // holds every value it holds (CStoredRecipe::HoldsAllOf; its picture the same file, or none).
+    // Where one holds all the others hold, it stays, whatever its id; of exact copies the smallest
+    // id stays; copies that each hold something the others lack all stay. Given the support
+    // database, its meal-plan entries and shopping-list lines that named a copy removed name the
+    // recipe kept. A removed copy's picture file goes when no recipe of the box names it any more.
+    // 0, with the count of recipes removed in removedCount and of copies left because they differ
+    // in keptCount when given; -1 when the duplicates cannot be looked for (nothing changed).
+    int EliminateDuplicateRecipes(CADODatabase* support = nullptr, int* removedCount = nullptr,
+                                  int* keptCount = nullptr);
     // The ids of the recipes with this title and these whole instructions, smallest first; false
     // when the query failed.
     bool RecipesTitledAs(const wxString& title, const wxString& instructions, std::vector<int>& ids);
@@ -226,9 +232,11 @@ public:
     bool StoredLinesKey(int recipeId, wxString& key);
     // Leaves each ingredient line only its newest nutrient link. 0; -1 as above.
     int EliminateDuplicateNutrientLinks();
-    // Removes the lines that repeat an earlier line of the same recipe (same name, measure,
-    // quantity text and preparation note) with their nutrient links. 0; -1 as above.
+    // Removes the lines that repeat an earlier line of the same recipe under the same heading (same
+    // name, measure, quantity text and preparation note) with their nutrient links. 0; -1 as above.
     int EliminateDuplicateIngredientLines();
+    // The same in one recipe. 0; -1 when its lines could not be read or deleted (none is then).
+    int DeleteRepeatedLines(int recipeId);
     // Removes the copies of a recipe (same title, instructions and lines) other than the one to
     // keep, which must have this title and these instructions; each copy removed, as (its id, the
     // id kept), is added to removed when given. Returns 0.
@@ -248,6 +256,16 @@ public:
                                   const wxString& textQty, const wxString& prepNotes);
 
 private:
+    // EliminateDuplicateRecipes on one group of recipes of the same title and instructions: removes
+    // the copies another of the group holds, adding (gone, kept) to removed and the gone copies'
+    // picture names to pictures. The number of copies left because they differ.
+    int RemoveCopiesHeldElsewhere(const std::vector<int>& ids, std::vector<std::pair<int, int>>& removed,
+                                  std::vector<wxString>& pictures);
+    // Whether the keeper's picture is the copy's: the copy has none, or the same name, or a file of
+    // the same bytes.
+    bool HoldsPictureOf(const CStoredRecipe& keeper, const CStoredRecipe& copy) const;
+    // Whether a stored picture name names a file of the box's Pictures folder (no path in it).
+    static bool IsPictureName(const wxString& name);
     wxString m_databasePath;
     std::unique_ptr<panlark::CSearchIndexer> m_indexer;
     std::unique_ptr<panlark::CBoxReader> m_reader;

@@ -131,28 +131,47 @@ void CResultRowCommands::EliminateDuplicates()
             "Eliminate all duplicate recipes from the currently open recipe box?\n\n"
             "(Tip:  Panlark defines a duplicate recipe as follows:\n"
             "Same title AND the same whole instruction text AND the same ingredient lines, letter case "
-            "aside.  Of each set of duplicates, the recipe added first is kept.)\n\n\n"
+            "aside.  Of such recipes, one is removed only when another that stays holds everything it "
+            "holds: its ratings, notes, tags, times, source and picture, and every ingredient line with its "
+            "nutrient link.  The one that holds everything the others hold is kept; recipes that each hold "
+            "something the others lack are all kept.)\n\n\n"
             "This operation may take several minutes, depending upon the size of your recipe box.",
             "Eliminate Duplicates", CUserPrompt::Buttons::OkCancel,
             CUserPrompt::Icon::Question) == CUserPrompt::Answer::Ok)
     {
         CRecipeDB& box = m_context.RecipeBox();
         int removed = 0;
+        int kept = 0;
         int result = 0;
         {
             CBusyCursor busy(m_context.Hooks());
-            result = box.EliminateDuplicateRecipes(&m_context.Support(), &removed);
+            result = box.EliminateDuplicateRecipes(&m_context.Support(), &removed, &kept);
             ShowChangedMealPlanDay(m_context);
             ShowChangedShoppingList(m_context);
         }
         if (result != 0)
             m_context.Prompt().Error("The recipe box could not be searched for duplicates" +
                                      FailureCauseSuffix(box) + ".  Nothing was removed.");
-        else if (removed == 0)
+        else if (removed == 0 && kept == 0)
             TellUser(m_context, "No duplicate recipes were found in this recipe box.  Nothing was removed.");
+        else
+            TellUser(m_context, DuplicatesRemovedText(removed, kept));
     }
     m_context.Hooks().ClearResultList();
     m_context.Hooks().ShowAllByRecency();
+}
+
+wxString DuplicatesRemovedText(int removed, int kept)
+{
+    wxString text = removed == 0   ? wxString("No duplicate recipe was removed.")
+                    : removed == 1 ? wxString("1 duplicate recipe was removed.")
+                                   : wxString::Format("%d duplicate recipes were removed.", removed);
+    if (kept > 0)
+        text += wxString::Format("  %d recipes with the same title, instructions and ingredient lines were "
+                                 "kept: each holds something the others lack (a rating, notes, tags, a "
+                                 "picture, a nutrient link...).",
+                                 kept);
+    return text;
 }
 
 bool CResultRowCommands::EliminateDuplicateLinks()

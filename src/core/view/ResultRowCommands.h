@@ -49,11 +49,13 @@ public:
     // Unmark All: after the user's Yes, every recipe of the open box is unmarked and the list
     // shows them all, last viewed first. False when the user said No (nothing changed).
     bool UnmarkAllRecipes();
-    // Eliminate Duplicates: after the user's OK, the open box keeps one recipe of each title and
-    // instructions; either way the list then shows the box's recipes, last viewed first.
+    // Eliminate Duplicates: after the user's OK, the open box loses the copies another copy holds
+    // whole (CRecipeDB::EliminateDuplicateRecipes), and the user is told how many went and how many
+    // stayed because they differ; either way the list then shows the box's recipes, last viewed
+    // first.
     void EliminateDuplicates();
     // After the user's OK, each ingredient line keeps its newest nutrient link and repeated lines
-    // of a recipe go; then "Done!". False when the user cancelled.
+    // under one heading of a recipe go; then "Done!". False when the user cancelled.
     bool EliminateDuplicateLinks();
     // The meal calendar's and the shopping list's way to a recipe: its box is opened when another
     // is open, the list shows that box's recipes, last viewed first, and the recipe's row is
@@ -82,5 +84,8 @@ private:
 
     CAppContext& m_context;
 };
+
+// What Eliminate Duplicates tells: the copies removed, and those kept because they differ.
+wxString DuplicatesRemovedText(int removed, int kept);
 
 } // namespace panlark

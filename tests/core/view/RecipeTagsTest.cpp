@@ -217,15 +217,20 @@ TEST_F(RecipeTags, ShowRecipeInResultsOpensItsBoxAndSelectsIt)
 TEST_F(RecipeTags, DuplicateRemovalsAskFirst)
 {
     // A copy of recipe 2: its title, instructions and ingredient lines.
-    ASSERT_EQ(context.RecipeBox().Execute("INSERT INTO Recipes (RecipeID, Title, Instructions) "
-                                          "SELECT 7, Title, Instructions FROM Recipes WHERE RecipeID = 2"),
-              1);
-    ASSERT_EQ(
-        context.RecipeBox().Execute(
-            "INSERT INTO IngredientLines (RecipeID, LineOrder, bHeading, TextQty, DblQty, Measure, Name, "
-            "PrepNotes) SELECT 7, LineOrder, bHeading, TextQty, DblQty, Measure, Name, PrepNotes FROM "
-            "IngredientLines WHERE RecipeID = 2"),
-        1);
+    const auto copyOfTwo = [&]
+    {
+        ASSERT_EQ(
+            context.RecipeBox().Execute("INSERT INTO Recipes (RecipeID, Title, Instructions) "
+                                        "SELECT 7, Title, Instructions FROM Recipes WHERE RecipeID = 2"),
+            1);
+        ASSERT_EQ(
+            context.RecipeBox().Execute(
+                "INSERT INTO IngredientLines (RecipeID, LineOrder, bHeading, TextQty, DblQty, Measure, Name, "
+                "PrepNotes) SELECT 7, LineOrder, bHeading, TextQty, DblQty, Measure, Name, PrepNotes FROM "
+                "IngredientLines WHERE RecipeID = 2"),
+            1);
+    };
+    copyOfTwo();
     const auto count = [&] { return context.RecipeBox().CountRecipes(); };
 
     // The question tells the rule the removal applies.
@@ -233,10 +238,14 @@ TEST_F(RecipeTags, DuplicateRemovalsAskFirst)
                                          "ingredient lines, letter case aside.");
     CResultRowCommands(context).EliminateDuplicates();
     EXPECT_EQ(count(), 7);
-    prompt.ExpectMessage(Answer::Ok);
+    // The copy that loses nothing goes, and the user hears how many went.
+    prompt.ExpectMessage(Answer::Ok).ExpectMessage(Answer::Ok, "1 duplicate recipe was removed.");
     CResultRowCommands(context).EliminateDuplicates();
     EXPECT_EQ(count(), 6);
     EXPECT_EQ(prompt.AllShown()[0].caption, "Eliminate Duplicates");
+    EXPECT_TRUE(prompt.AllShown()[0].text.Contains("one is removed only when another that stays holds "
+                                                   "everything it holds"))
+        << prompt.AllShown()[0].text;
     EXPECT_EQ(hooks.CallsStartingWith("ShowAllByRecency").size(), 2u) << "the list is shown either way";
     // A run that finds nothing says so.
     prompt.ExpectMessage(Answer::Ok)
@@ -244,12 +253,23 @@ TEST_F(RecipeTags, DuplicateRemovalsAskFirst)
     CResultRowCommands(context).EliminateDuplicates();
     prompt.VerifyAllMet();
     EXPECT_EQ(count(), 6);
+    // A copy with notes recipe 2 lacks stays, and is counted.
+    copyOfTwo();
+    ASSERT_EQ(
+        context.RecipeBox().Execute("UPDATE Recipes SET Notes = 'Only the copy says so' WHERE RecipeID = 7"),
+        1);
+    prompt.ExpectMessage(Answer::Ok)
+        .ExpectMessage(Answer::Ok, "No duplicate recipe was removed.  2 recipes with the same title, "
+                                   "instructions and ingredient lines were kept");
+    CResultRowCommands(context).EliminateDuplicates();
+    prompt.VerifyAllMet();
+    EXPECT_EQ(count(), 7);
 
     prompt.ExpectMessage(Answer::Cancel, "Would you like to eliminate duplicate nutrition linkings?");
     EXPECT_FALSE(CResultRowCommands(context).EliminateDuplicateLinks());
     prompt.ExpectMessage(Answer::Ok).ExpectMessage(Answer::Ok, "Done!");
     EXPECT_TRUE(CResultRowCommands(context).EliminateDuplicateLinks());
-    EXPECT_EQ(prompt.AllShown()[4].caption, "Eliminate duplicate nutrition linkings");
+    EXPECT_EQ(prompt.AllShown()[8].caption, "Eliminate duplicate nutrition linkings");
 }
 
 } // namespace

@@ -402,8 +402,10 @@ void KeepUnmappedFields(const pugi::xml_node& element, CRecipe& recipe,
             AddLabelled(lines, "Total time", FromUtf8(child.attribute("elapsed").value()));
         else if (name == "AltT")
         {
+            // "Marinating" is a time's name, "Freeze Time" names one already.
             const wxString label = Trimmed(FromUtf8(child.attribute("label").value()));
-            AddLabelled(lines, (label.empty() ? wxString("Other") : label) + " time",
+            const wxString named = label.empty() ? wxString("Other") : label;
+            AddLabelled(lines, named.Lower().EndsWith("time") ? named : named + " time",
                         FromUtf8(child.attribute("elapsed").value()));
         }
         else if (name == "RatS")

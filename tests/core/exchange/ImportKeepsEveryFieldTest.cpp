@@ -160,6 +160,8 @@ TEST_F(ImportKeepsEveryField, MasterCookXml)
                "Better the next day.\r\n\r\nDescription: A Sunday dinner.\r\nCopyright: Copyright 2026 the "
                "family\r\nTotal time: 3:35\r\nMarinating time: 12:00\r\nRating Taste: 9/10\r\nRating Effort: "
                "3/10\r\nWine: A dry red|20"},
+              {"a time's label names the time once", "time-labels.mx2", "SELECT Notes FROM Recipes",
+               "Freeze Time: 4:00\r\nCooking time: 0:25\r\nChilling time: 1:00\r\nOther time: 0:05"},
               {"an empty alternative source or element adds nothing", "more-elements.mx2",
                "SELECT Instructions, ifnull(Notes, '') FROM Recipes ORDER BY RecipeID",
                "Brown the beef, add the wine and braise.\r\n\r\nAdapted from an old card|Better the next "

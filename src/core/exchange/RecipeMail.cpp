@@ -111,9 +111,7 @@ wxString MailPage(CAppContext& app, CRecipe& recipe, CMailMessage& email, bool i
     CApplicationSettings& settings = app.Settings();
     const wxString page = panlark::RecipeThemeTemplate(app, settings.HTMLStyle);
 
-    const wxString yieldLine = PadText(true, "Yields: ", 20) +
-                               FormatFraction(recipe.YieldNumber * recipe.ScaleMultiple, 12) + " " +
-                               EscapeHtml(recipe.YieldUnit) + "<BR>";
+    const wxString yieldLine = panlark::YieldLineHtml(recipe);
 
     // The stars go with every message, also for a rating of 0, which shows none.
     const wxString rating = panlark::FormatFixed(recipe.TasteRating, 0);

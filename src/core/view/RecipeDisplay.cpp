@@ -1,7 +1,10 @@
 #include "core/view/RecipeDisplay.h"
 
 #include "core/app/AppContext.h"
+#include "core/exchange/TextLayout.h"
+#include "core/files/HtmlText.h"
 #include "core/recipe/DecimalText.h"
+#include "core/recipe/Quantity.h"
 #include "core/recipe/Recipe.h"
 
 #include <algorithm>
@@ -27,6 +30,14 @@ bool ListHasEmptyCell(const CFillRows& rows, int column)
                                cell = row.subItems[column - 1];
                            return cell.Trim(true).Trim(false).empty();
                        });
+}
+
+wxString YieldLineHtml(const CRecipe& recipe, const wxString& tail)
+{
+    const wxString yield = FormatFraction(recipe.YieldNumber * recipe.ScaleMultiple, 12);
+    if (yield.empty() || yield == "0")
+        return tail.empty() ? wxString() : tail + "<BR>";
+    return PadText(true, "Yields: ", 20) + yield + " " + EscapeHtml(recipe.YieldUnit) + tail + "<BR>";
 }
 
 wxString NutritionWeightLine(const CRecipe& recipe)

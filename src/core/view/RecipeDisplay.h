@@ -25,6 +25,12 @@ bool ListHasEmptyCell(const CFillRows& rows, int column);
 // blank). A yield of 0 or less counts as one serving, so the line never divides by zero.
 wxString NutritionWeightLine(const CRecipe& recipe);
 
+// The yield line of a recipe page: blanks, "Yields: ", the yield (the yield number times the scale,
+// as a fraction of at most twelfths) and the escaped unit, then the tail (HTML) and "<BR>". A recipe
+// without a yield (a number that comes to 0) has none ("Yields: 0" would be untrue): the tail alone,
+// or "" without one.
+wxString YieldLineHtml(const CRecipe& recipe, const wxString& tail = wxString());
+
 // The text of recipe theme "recipetheme<theme>.htm" of the themes folder, kept in the context's
 // template cache and read again only when another theme is asked for. A theme that cannot be
 // read is reported once, and the text read before serves until the theme changes.

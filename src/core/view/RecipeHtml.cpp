@@ -185,9 +185,7 @@ wxString CRecipe::ToHtml(CAppContext& app, int mode, bool nutrition, int /*spare
         postedNote =
             "&nbsp;&nbsp;&nbsp;&nbsp;posted as <a href=" + SiteRecipeAddress(settings.Site(), UniqueID) +
             ">" + IdText(UniqueID) + "</a>";
-    const wxString yieldLine = PadText(true, "Yields: ", 20) +
-                               FormatFraction(YieldNumber * ScaleMultiple, 12) + " " + EscapeHtml(YieldUnit) +
-                               postedNote + "<BR>";
+    const wxString yieldLine = panlark::YieldLineHtml(*this, postedNote);
 
     const wxString cuisine =
         links ? "<a href=app:FindCuisine(" + LinkArgument(Cuisine) + ")>" + EscapeHtml(Cuisine) + "</A>"

@@ -33,8 +33,7 @@ protected:
     static wxString Recipe(int id, const wxString& title)
     {
         return wxString::Format("<h2><a href=app:FindRecipe(%d)>", id) + title + "</A></h2>" +
-               wxString(' ', 13) +
-               "Yields: 0 <BR><FONT>2 c flour <BR>\n1/2 ts salt <BR>\n</FONT><p><a "
+               "<FONT>2 c flour <BR>\n1/2 ts salt <BR>\n</FONT><p><a "
                "href=\"app:FindKeyword('Baking')\">Baking</A>&nbsp;&nbsp; </p><!--@ZVLOCAL--><BR>";
     }
 

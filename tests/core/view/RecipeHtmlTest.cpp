@@ -139,6 +139,10 @@ TEST(RecipeHtml, YieldAndQuantitiesAreScaled)
     recipe.YieldUnit = "Servings";
     recipe.ScaleMultiple = 0.5;
     EXPECT_EQ(page.Render(recipe, "@ZV_YIELDTEXT@"), wxString(' ', 13) + "Yields: 1 1/2 Servings<BR>");
+    // A recipe without a yield says nothing of it, rather than "Yields: 0".
+    recipe.YieldNumber = 0.0;
+    EXPECT_EQ(page.Render(recipe, "@ZV_YIELDTEXT@"), "");
+    recipe.YieldNumber = 3.0;
 
     struct Case
     {
@@ -228,6 +232,7 @@ TEST(RecipeHtml, RecipeTextShowsAsTextNeverAsMarkup)
     CRecipe recipe;
     recipe.RecipeID = 5;
     recipe.ScaleMultiple = 1.0;
+    recipe.YieldNumber = 2.0;
     recipe.Title = "<script>alert('hi')</script>";
     recipe.Cuisine = "<b onmouseover=x()>";
     recipe.PrimaryIngredient = "Ham & \"Eggs\"";
@@ -243,7 +248,7 @@ TEST(RecipeHtml, RecipeTextShowsAsTextNeverAsMarkup)
               "&quot;Eggs&quot;|"
               "&lt;img src=x onerror=alert(1)&gt;|&lt;i&gt;me&lt;/i&gt;|&lt;Tag&gt; |"
               "1 &lt;c&gt; &lt;flour&gt; &lt;sifted&gt;<BR>\n</FONT>|" +
-                  wxString(' ', 13) + "Yields: 0 &lt;u&gt;<BR>");
+                  wxString(' ', 13) + "Yields: 2 &lt;u&gt;<BR>");
 
     // In the links, the values cannot leave the link: they are percent-encoded.
     EXPECT_EQ(page.Render(recipe, "@ZV_RECIPETITLE@|@ZV_CUISINE@|@ZV_MAINING@|@ZV_KEYWORDS@"),

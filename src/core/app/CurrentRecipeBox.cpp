@@ -55,6 +55,21 @@ void NoteRecipeShown(CAppContext& context)
     window.m_strShownRecipeBox = recipe.RecipeBoxFile;
 }
 
+bool LeaveRecipeOfAnotherBox(CAppContext& context)
+{
+    CRecipe& recipe = context.CurrentRecipe();
+    const CRecipeDB& open = context.RecipeBox();
+    if (recipe.RecipeID > 0
+            ? open.IsOpen() && SamePath(Trimmed(recipe.RecipeBoxFile), Trimmed(open.GetDatabasePath()))
+            // No recipe is current: only the texts of one before would show.
+            : recipe.Title.empty() && recipe.Instructions.empty() && recipe.Ingredients.GetCount() == 0)
+        return false;
+    recipe.Reset();
+    recipe.RecipeID = -1;
+    context.Hooks().ShowRecipe();
+    return true;
+}
+
 void LeaveRecipeNoLongerInBox(CAppContext& context)
 {
     CRecipe& recipe = context.CurrentRecipe();

@@ -26,6 +26,11 @@ bool IsCurrentRecipe(CAppContext& context, int recipeId, const wxString& boxFile
 // this whenever it fills them).
 void NoteRecipeShown(CAppContext& context);
 
+// After the open box changed (or may have): a current recipe that is not one of the open box's is
+// let go, and the pages show no recipe, as after Open; nothing of another box stays on a page for
+// typing to reach. A recipe of the open box stays. True when the pages were emptied.
+bool LeaveRecipeOfAnotherBox(CAppContext& context);
+
 // A store found that the open box no longer holds the current recipe (another program deleted it):
 // the user is told, and the pages leave it, showing no recipe.
 void LeaveRecipeNoLongerInBox(CAppContext& context);

@@ -625,8 +625,12 @@ int CRecipeBoxCommands::LoadRecipe(int recipeId, const wxString& boxFile, bool s
     m_context.Hooks().StoreTypedText();
     if (m_context.CurrentRecipe().Ingredients.m_needsSave)
         Tell("Old ingredient collection needs saving to DB");
-    return LoadInto(recipeId, boxFile, m_context.CurrentRecipe(),
-                    showNotice ? BoxNotice::Tip : BoxNotice::None, true);
+    const int loaded = LoadInto(recipeId, boxFile, m_context.CurrentRecipe(),
+                                showNotice ? BoxNotice::Tip : BoxNotice::None, true);
+    // A load that switched boxes and then failed leaves no recipe of the box left on the pages.
+    if (loaded != 0)
+        panlark::LeaveRecipeOfAnotherBox(m_context);
+    return loaded;
 }
 
 int CRecipeBoxCommands::LoadRecipeInto(int recipeId, const wxString& boxFile, bool showMessage,

@@ -177,8 +177,8 @@ public:
     // viewed and, with the "nutri" setting, links the lines that have no link yet, in the recipe's
     // own box (the user is told when the box refuses). 0 when loaded; -1, after telling the user,
     // when the recipe cannot be read or its box cannot be opened (no other box's recipe of that id
-    // is loaded), the current recipe then being left as it was. Nothing is shown: the caller has
-    // the window show the recipe.
+    // is loaded), the current recipe then being left as it was unless the open box changed under it
+    // (then the pages show none). Nothing else is shown: the caller has the window show the recipe.
     int LoadRecipe(int recipeId, const wxString& boxFile, bool showNotice);
 
     // The same into any record (a result-list row's recipe for printing, mailing ...): with

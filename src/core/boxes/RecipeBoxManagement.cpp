@@ -1,6 +1,7 @@
 #include "core/boxes/RecipeBoxManagement.h"
 
 #include "core/app/AppContext.h"
+#include "core/app/CurrentRecipeBox.h"
 #include "core/boxes/BoxReferences.h"
 #include "core/boxes/DataFolderSkeleton.h"
 #include "core/boxes/RecipeBoxCommands.h"
@@ -192,12 +193,15 @@ bool CRecipeBoxManagement::OnNewRecipeBox()
     {
         panlark::TellUser(m_context, "Sorry, could not open Panlark Recipe Box.");
         // The open-box operation went back to the box it had, or to one the user chose: the list
-        // shows that box.
+        // shows that box, and the pages none of another's recipes.
+        panlark::LeaveRecipeOfAnotherBox(m_context);
         if (m_context.RecipeBox().IsOpen())
             hooks.ShowAllByRecency();
         commands.UpdateRecipeCount();
         return false;
     }
+    // The new box holds no recipe: the pages show none, the last box's texts included.
+    m_context.CurrentRecipe().Reset();
     m_context.CurrentRecipe().RecipeID = -1;
     hooks.ShowAllByRecency();
     commands.UpdateRecipeCount();

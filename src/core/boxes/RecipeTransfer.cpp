@@ -1,6 +1,7 @@
 #include "core/boxes/RecipeTransfer.h"
 
 #include "core/app/AppContext.h"
+#include "core/app/CurrentRecipeBox.h"
 #include "core/boxes/BoxReferences.h"
 #include "core/boxes/BusyCursor.h"
 #include "core/boxes/DataFolderSkeleton.h"
@@ -60,7 +61,10 @@ bool IsPlainFileName(const wxString& name)
 
 int CRecipeTransfer::OnCopyRecipesToBox(const std::vector<panlark::CSelectedRecipe>& rows)
 {
-    return CopyMoveRecipesToBox(false, rows);
+    const int result = CopyMoveRecipesToBox(false, rows);
+    // The copy ends in the box of the last recipe copied: a recipe of another box leaves the pages.
+    panlark::LeaveRecipeOfAnotherBox(m_context);
+    return result;
 }
 
 int CRecipeTransfer::OnMoveRecipesToBox(const std::vector<panlark::CSelectedRecipe>& rows)

@@ -1,6 +1,7 @@
 #include "core/view/RecipeSearch.h"
 
 #include "core/app/AppContext.h"
+#include "core/app/CurrentRecipeBox.h"
 #include "core/boxes/RecipeBoxCommands.h"
 #include "core/db/CaseFolding.h"
 #include "core/files/FileInfo.h"
@@ -198,14 +199,7 @@ int SearchAllBoxes(CAppContext& context, const std::function<RecipeListQuery(boo
     CRecipeBoxCommands(context).OpenRecipeBox(context.Settings().StartCookbook);
     // The search ends on the start box: a recipe of another box is no longer the one the pages
     // may store into, so none is held and none shown.
-    CRecipe& current = context.CurrentRecipe();
-    CRecipeDB& open = context.RecipeBox();
-    if (current.RecipeID >= 0 && (!open.IsOpen() || !SamePath(current.RecipeBoxFile, open.GetDatabasePath())))
-    {
-        current.Reset();
-        current.RecipeID = -1;
-        context.Hooks().ShowRecipe();
-    }
+    LeaveRecipeOfAnotherBox(context);
     return searched;
 }
 

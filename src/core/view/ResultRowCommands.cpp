@@ -1,6 +1,7 @@
 #include "core/view/ResultRowCommands.h"
 
 #include "core/app/AppContext.h"
+#include "core/app/CurrentRecipeBox.h"
 #include "core/boxes/BoxReferences.h"
 #include "core/boxes/BusyCursor.h"
 #include "core/boxes/RecipeBoxCommands.h"
@@ -48,7 +49,10 @@ int CResultRowCommands::ShowStoredState(ResultRow& row, int before)
 
 int CResultRowCommands::ToggleMark(ResultRow& row)
 {
-    if (!OpenRowBox(row))
+    const bool opened = OpenRowBox(row);
+    // The mark's box stays open: the pages let a recipe of the box left go.
+    LeaveRecipeOfAnotherBox(m_context);
+    if (!opened)
         return -1;
     const int before = m_context.RecipeBox().GetRecipeColorMarked(row.recipeId);
     if (before < 0)

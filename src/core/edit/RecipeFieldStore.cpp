@@ -2,10 +2,13 @@
 
 #include "core/app/AppContext.h"
 #include "core/app/CurrentRecipeBox.h"
+#include "core/boxes/BoxReferences.h"
 #include "core/db/DbTransaction.h"
+#include "core/files/FileUtils.h"
 #include "core/recipe/DecimalText.h"
 #include "core/recipe/Quantity.h"
 #include "core/recipe/Utils.h"
+#include "core/support/ShoppingList.h"
 
 namespace panlark
 {
@@ -73,7 +76,23 @@ FieldStoreResult CRecipeFieldStore::Store(RecipeField field, const wxString& tex
     if (result != FieldStoreResult::Stored)
         return result;
     if (field == RecipeField::Title)
-        m_window.RenameResultRow(m_app.RecipeBox().GetDatabasePath(), recipeId, text);
+    {
+        const wxString box = m_app.RecipeBox().GetDatabasePath();
+        m_window.RenameResultRow(box, recipeId, text);
+        // The meal plan and the shopping list show the recipe by the title they keep of it; the
+        // list is read again only when it holds the recipe's lines.
+        if (RenameRecipeReferences(m_app.Support(), box, recipeId, text))
+        {
+            const CShoppingList& list = m_app.ShoppingList();
+            for (int i = 0; i < list.GetCount(); ++i)
+                if (list.GetLine(i).RecipeID == recipeId && SamePath(list.GetLine(i).CookbookFile, box))
+                {
+                    ShowChangedShoppingList(m_app);
+                    break;
+                }
+            ShowChangedMealPlanDay(m_app);
+        }
+    }
     if (field == RecipeField::YieldNumber || field == RecipeField::YieldUnit)
         m_window.ShowRecipe();
     return result;

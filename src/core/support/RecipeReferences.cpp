@@ -59,6 +59,18 @@ bool MoveRecipeReferences(CADODatabase& support, const wxString& fromBox, int fr
                            {toBox, toId, fromBox, fromId});
 }
 
+bool RenameRecipeReferences(CADODatabase& support, const wxString& box, int recipeId, const wxString& title)
+{
+    return RunOnBothTables(support,
+                           [](const wxString& table)
+                           {
+                               return "UPDATE " + table + " SET " +
+                                      (table == "RecipeList" ? "Title" : "RecipeTitle") + " = ? WHERE " +
+                                      kSameBox + " AND RecipeID = ?";
+                           },
+                           {title, box, recipeId});
+}
+
 bool DeleteRecipeReferences(CADODatabase& support, const wxString& box, int recipeId)
 {
     return RunOnBothTables(support,

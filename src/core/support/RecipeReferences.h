@@ -20,6 +20,9 @@ bool DeleteBoxReferences(CADODatabase& support, const wxString& box);
 // The rows that name recipe fromId of box fromBox name recipe toId of box toBox.
 bool MoveRecipeReferences(CADODatabase& support, const wxString& fromBox, int fromId, const wxString& toBox,
                           int toId);
+// The rows that name recipe recipeId of the box carry its new title (RecipeList.Title and
+// ShoppingList.RecipeTitle, which the calendar and the list of recipes on the shopping list show).
+bool RenameRecipeReferences(CADODatabase& support, const wxString& box, int recipeId, const wxString& title);
 // The rows that name recipe recipeId of the box are removed.
 bool DeleteRecipeReferences(CADODatabase& support, const wxString& box, int recipeId);
 

@@ -216,8 +216,9 @@ bool CClipboardImport::ImportMarked(const CMarkedRecipe& marked)
 
 void CClipboardImport::ShowBoxAndFirstRecipe(int recipeId)
 {
+    // The list as the results page's filter lists it, in its sort: the recipe takes its place there.
     m_context.Hooks().ClearResultList();
-    m_context.Hooks().ShowAllByRecency();
+    m_context.Hooks().ApplyFilters();
     if (recipeId <= 0)
         return;
     if (CRecipeBoxCommands(m_context).LoadRecipe(recipeId, m_context.RecipeBox().GetDatabasePath(), false) ==

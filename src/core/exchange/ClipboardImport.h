@@ -78,7 +78,8 @@ public:
     bool ImportMarked(const CMarkedRecipe& marked);
 
 private:
-    // Shows the box, last viewed first, and its first recipe as the current one.
+    // Shows the box as the results page's filter lists it, in its sort, and the recipe imported
+    // (the first by recency for a file) as the current one.
     void ShowBoxAndFirstRecipe(int recipeId);
 
     CAppContext& m_context;

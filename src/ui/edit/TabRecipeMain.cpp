@@ -11,6 +11,7 @@
 #include "ui/app/LarderonDlg.h"
 #include "ui/controls/ButtonST.h"
 #include "ui/controls/ComboCompletion.h"
+#include "ui/controls/EntryRowFocus.h"
 #include "ui/controls/FormRows.h"
 #include "ui/edit/DefineNewIngredientDialog.h"
 #include "ui/edit/IngredientDlg.h"
@@ -75,31 +76,12 @@ CTabRecipeMain::CTabRecipeMain(wxWindow* parent, CLarderonDlg& owner)
              if (event.GetKeyCode() == WXK_ESCAPE)
                  return;
              if (event.GetKeyCode() == WXK_TAB && !event.ControlDown() && !event.AltDown() &&
-                 MoveAlongEntryRow(!event.ShiftDown()))
+                 panlark::MoveAlongEntryRow(
+                     {m_editQuantity, m_cboMeasure, m_cboIngredient, m_cboPrepNotes, m_btnAdd},
+                     !event.ShiftDown()))
                  return;
              event.Skip();
          });
-}
-
-bool CTabRecipeMain::MoveAlongEntryRow(bool forward)
-{
-    // The row's boxes sit in the ingredients frame, where the toolkit's own Tab leaves a combo box
-    // for a control outside the page: the row keeps its order, and what is typed next reaches the
-    // box that has the focus.
-    wxWindow* const row[] = {m_editQuantity, m_cboMeasure, m_cboIngredient, m_cboPrepNotes, m_btnAdd};
-    const int count = static_cast<int>(std::size(row));
-    wxWindow* focus = wxWindow::FindFocus();
-    for (int i = 0; i < count; ++i)
-    {
-        if (!focus || (focus != row[i] && !row[i]->IsDescendant(focus)))
-            continue;
-        const int next = forward ? i + 1 : i - 1;
-        if (next < 0 || next >= count)
-            return false;
-        row[next]->SetFocus();
-        return true;
-    }
-    return false;
 }
 
 void CTabRecipeMain::BuildControls()

@@ -116,10 +116,6 @@ public:
 private:
     void BuildControls();
     void BindField(wxWindow* control, wxTextEntry* entry, panlark::RecipeField field);
-    // Tab in the entry row: the focus goes to the next box of the row (the previous one with
-    // Shift), quantity, unit, ingredient, preparation, Add. False when the focus is not in the
-    // row or Tab leaves it at an end.
-    bool MoveAlongEntryRow(bool forward);
     // Stores the field of a control when its text changed since it was shown or stored.
     panlark::FieldStoreResult StoreIfChanged(panlark::RecipeField field);
     void OnShowWindow(wxShowEvent& event);

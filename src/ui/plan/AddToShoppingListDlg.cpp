@@ -9,9 +9,12 @@
 #include <wx/choice.h>
 #include <wx/datectrl.h>
 #include <wx/listctrl.h>
+#include <wx/renderer.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
+
+#include <algorithm>
 
 namespace
 {
@@ -76,6 +79,14 @@ CAddToShoppingListDlg::CAddToShoppingListDlg(wxWindow* parent, const wxString& c
         m_list->SetItemData(item, row.lineId);
     }
     CheckAllRows(true);
+    // The quantity column is as wide as its longest text beside the check box ("a pinch" whole).
+    int quantityWidth = m_list->GetColumnWidth(0);
+    const int beside = wxRendererNative::Get().GetCheckBoxSize(m_list).x + FromDIP(16);
+    for (const panlark::CIngredientListRow& row : m_rows)
+        quantityWidth = std::max(quantityWidth, m_list->GetTextExtent(row.quantity).x + beside);
+    // The list grows by what the column took, so that the other columns stay in sight.
+    m_list->SetMinSize(m_list->GetSize() + wxSize(quantityWidth - m_list->GetColumnWidth(0), 0));
+    m_list->SetColumnWidth(0, quantityWidth);
     top->Add(m_list, wxSizerFlags(1).Expand().Border(wxALL, 12));
 
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);

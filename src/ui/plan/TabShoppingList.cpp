@@ -7,6 +7,7 @@
 #include "ui/app/LarderonDlg.h"
 #include "ui/controls/ButtonST.h"
 #include "ui/controls/ComboCompletion.h"
+#include "ui/controls/EntryRowFocus.h"
 #include "ui/controls/HoverSelection.h"
 #include "ui/controls/ResourceArt.h"
 #include "ui/plan/gxListCtrlShoppingList.h"
@@ -93,6 +94,16 @@ void CTabShoppingList::BuildControls()
     SetSizer(page);
 
     m_btnAdd->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnAddItem(); });
+    // Tab walks the entry row in its order, item, quantity, unit, Add, as on the Edit tab.
+    Bind(wxEVT_CHAR_HOOK,
+         [this](wxKeyEvent& event)
+         {
+             if (event.GetKeyCode() == WXK_TAB && !event.ControlDown() && !event.AltDown() &&
+                 panlark::MoveAlongEntryRow({m_cboItem, m_editQuantity, m_cboUnit, m_btnAdd},
+                                            !event.ShiftDown()))
+                 return;
+             event.Skip();
+         });
     for (wxWindow* control : {static_cast<wxWindow*>(m_cboItem), static_cast<wxWindow*>(m_editQuantity),
                               static_cast<wxWindow*>(m_cboUnit)})
         control->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { OnAddItem(); });

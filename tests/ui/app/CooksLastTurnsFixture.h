@@ -7,12 +7,38 @@
 #include "support/SimulatedUser.h"
 #include "support/UiTestHelpers.h"
 #include "ui/app/LarderonDlg.h"
+#include "ui/exchange/ClipboardImportDlg.h"
 #include "ui/view/DBResultCtrl.h"
 #include "ui/view/ResultsTabPage.h"
+
+#include <wx/clipbrd.h>
+#include <wx/textctrl.h>
 
 #include <initializer_list>
 #include <tuple>
 #include <vector>
+
+namespace panlark::test
+{
+
+inline void PutOnClipboard(const wxString& text)
+{
+    ASSERT_TRUE(wxTheClipboard->Open());
+    wxTheClipboard->SetData(new wxTextDataObject(text));
+    wxTheClipboard->Close();
+}
+
+// Marks a part of the screen import's text, by what it says, as the button `part` takes it.
+inline void MarkPart(wxDialog& dialog, const wxString& text, int part)
+{
+    wxTextCtrl* box = dynamic_cast<CClipboardImportDlg&>(dialog).GetRecipeText();
+    const long from = box->GetValue().Find(text);
+    ASSERT_NE(from, wxNOT_FOUND) << text;
+    box->SetSelection(from, from + static_cast<long>(text.length()));
+    CModalDialogAnswers::Press(dialog, part);
+}
+
+} // namespace panlark::test
 
 // The program of a new cook, its first box open and listed, once start-up's pages have loaded:
 // the window cases of commands that act on the recipe shown, keys that reach their field and pages that show

@@ -27,7 +27,6 @@
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
-#include <wx/clipbrd.h>
 #include <wx/filename.h>
 #include <wx/filesys.h>
 #include <wx/stattext.h>
@@ -40,6 +39,8 @@ namespace cooks_last_turns_ui_test
 {
 
 using panlark::test::CModalDialogAnswers;
+using panlark::test::MarkPart;
+using panlark::test::PutOnClipboard;
 using panlark::test::RunEventLoop;
 using panlark::test::WaitFor;
 using Answer = CUserPrompt::Answer;
@@ -47,23 +48,6 @@ namespace cmd = panlark::cmd;
 
 namespace
 {
-
-void PutOnClipboard(const wxString& text)
-{
-    ASSERT_TRUE(wxTheClipboard->Open());
-    wxTheClipboard->SetData(new wxTextDataObject(text));
-    wxTheClipboard->Close();
-}
-
-// Marks a part of the screen import's text, by what it says, as the button `part` takes it.
-void MarkPart(wxDialog& dialog, const wxString& text, int part)
-{
-    wxTextCtrl* box = dynamic_cast<CClipboardImportDlg&>(dialog).GetRecipeText();
-    const long from = box->GetValue().Find(text);
-    ASSERT_NE(from, wxNOT_FOUND) << text;
-    box->SetSelection(from, from + static_cast<long>(text.length()));
-    CModalDialogAnswers::Press(dialog, part);
-}
 
 // A recipe exchange file of one recipe, of that title and line.
 wxString WriteRecipeFile(const panlark::test::CTempDir& temp, const wxString& title, const char* line)

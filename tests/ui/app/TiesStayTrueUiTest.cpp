@@ -14,6 +14,7 @@
 #include "support/BoxDamage.h"
 #include "support/ProgramProcess.h"
 #include "support/TempDir.h"
+#include "support/TestHttpServer.h"
 #include "ui/controls/ComboCompletion.h"
 #include "ui/controls/HtmlCtrl.h"
 #include "ui/edit/TabRecipeMain.h"
@@ -235,6 +236,21 @@ TEST_F(TiesStayTrue, EveryChangeOfTheOpenBoxLeavesNoRecipeOfAnotherBoxOnThePages
              ClickRow(RowOf(IdOf("Vegetable Stew")));
          },
          [&] { panlark::test::QuickFindEveryBox(*frame, dialogs, "Stew"); }, true},
+        {"the start-up's fallback to another box", showStew,
+         [&]
+         {
+             CApplicationSettings& settings = context().Settings();
+             settings.StartCookbook =
+                 panlark::JoinPath(panlark::JoinPath(settings.GetRecipeBoxFolder(), "Gone"), "Gone.crb");
+             settings.Save();
+             frame->Destroy();
+             panlark::test::PumpEvents(50);
+             prompt.ExpectMessage(Answer::Ok, "was not found\nbut Panlark found other recipe boxes");
+             frame = panlark::test::StartMainWindow(wxSize(1200, 800), true);
+             ASSERT_TRUE(frame);
+             panlark::test::PointAt(frame);
+         },
+         true},
         {"a damaged box opened and its salvage opened in its place", showStew,
          [&]
          {
@@ -276,17 +292,17 @@ TEST_F(TiesStayTrue, EveryChangeOfTheOpenBoxLeavesNoRecipeOfAnotherBoxOnThePages
         SCOPED_TRACE(change.what);
         change.before();
         prompt.VerifyAllMet();
-        const CRecipe& current = context().CurrentRecipe();
-        ASSERT_GT(current.RecipeID, 0);
-        const wxString shownBox = current.RecipeBoxFile;
-        const wxString shownTitle = current.Title;
+        ASSERT_GT(context().CurrentRecipe().RecipeID, 0);
+        const wxString shownBox = context().CurrentRecipe().RecipeBoxFile;
         ASSERT_TRUE(panlark::SamePath(shownBox, OpenBox()));
-        ASSERT_EQ(frame->GetRecipeEditTab()->GetTitleEdit()->GetValue(), shownTitle);
+        ASSERT_EQ(frame->GetRecipeEditTab()->GetTitleEdit()->GetValue(), context().CurrentRecipe().Title);
 
         change.change();
         RunEventLoop(300);
         dialogs.VerifyAllMet();
         prompt.VerifyAllMet();
+        ASSERT_TRUE(frame);
+        const CRecipe& current = context().CurrentRecipe();
         ASSERT_EQ(!panlark::SamePath(OpenBox(), shownBox), change.boxChanges) << OpenBox();
         // The pages show the recipe the program holds, of the open box, or none.
         const bool ofOpenBox = current.RecipeID > 0 && panlark::SamePath(current.RecipeBoxFile, OpenBox());
@@ -335,6 +351,18 @@ TEST_F(TiesStayTrue, OptionsClosedWithOkKeepTheRecipeOnTheViewTab)
 {
     ASSERT_TRUE(frame);
     const int stew = AddRecipe("Beef Stew", {{1, "lb", "beef"}});
+    wxString dead;
+    {
+        panlark::test::CTestHttpServer gone;
+        dead = gone.BaseUrl();
+    }
+    context().Settings().SiteBase = dead;
+    context().Settings().WOnline = true;
+    frame->ShowRecipeTab(CLarderonDlg::TabView);
+    frame->GetWebView()->OnHome();
+    ASSERT_TRUE(WaitFor(
+        [&] { return frame->GetWebView()->GetHtmlCtrl()->GetSource().Contains("Cannot load the webpage"); },
+        10000));
     ListAllByTitle();
     ClickRow(RowOf(stew));
     frame->ShowRecipeTab(CLarderonDlg::TabView);
@@ -363,7 +391,8 @@ TEST_F(TiesStayTrue, OptionsClosedWithOkKeepTheRecipeOnTheViewTab)
     frame->ShowRecipeTab(CLarderonDlg::TabView);
     RunEventLoop(1000);
     EXPECT_EQ(browser->GetCurrentURL(), address);
-    EXPECT_TRUE(browser->GetPageSource().Contains("Beef Stew")) << browser->GetCurrentURL();
+    EXPECT_TRUE(browser->GetPageSource().Contains("Beef Stew"))
+        << browser->GetCurrentURL() << browser->GetPageSource().Left(300);
 }
 
 // A recipe brought in by Screen Import takes its place in the list as the list is sorted, by title

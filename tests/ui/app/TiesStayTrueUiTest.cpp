@@ -312,6 +312,12 @@ TEST_F(TiesStayTrue, EveryChangeOfTheOpenBoxLeavesNoRecipeOfAnotherBoxOnThePages
         EXPECT_EQ(frame->GetRecipeEditTab()->GetGrid()->GetNumberRows(), ofOpenBox ? 1 : 0);
         EXPECT_EQ(frame->GetNotesTab()->GetTitleLabel()->GetLabel(), shown);
         EXPECT_EQ(frame->GetNutritionTab()->GetTitleLabel()->GetLabel(), shown);
+        if (&change == &changes[0])
+        {
+            frame->ShowRecipeTab(CLarderonDlg::TabEdit);
+            RunEventLoop(300);
+            panlark::test::SaveScreenshot(frame, PANLARK_BINARY_DIR "/new-recipe-box-pages.png");
+        }
     }
 }
 

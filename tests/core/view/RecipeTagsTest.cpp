@@ -269,6 +269,7 @@ TEST_F(RecipeTags, DuplicateRemovalsAskFirst)
     EXPECT_FALSE(CResultRowCommands(context).EliminateDuplicateLinks());
     prompt.ExpectMessage(Answer::Ok).ExpectMessage(Answer::Ok, "Done!");
     EXPECT_TRUE(CResultRowCommands(context).EliminateDuplicateLinks());
+    ASSERT_EQ(prompt.AllShown().size(), 10u);
     EXPECT_EQ(prompt.AllShown()[8].caption, "Eliminate duplicate nutrition linkings");
 }
 

@@ -212,6 +212,23 @@ TEST_F(TiesStayTrue, EveryChangeOfTheOpenBoxLeavesNoRecipeOfAnotherBoxOnThePages
              panlark::test::SendCommand(*frame, cmd::CopyToBox);
          },
          true},
+        {"a mark clicked on another box's recipe, found in every box", showStew,
+         [&]
+         {
+             findEverywhereAndChooseAll("Stew");
+             int row = 0;
+             while (row < list().RowCount() && list().GetRow(row).title != "Vegetable Stew")
+                 ++row;
+             ASSERT_LT(row, list().RowCount());
+             list().EnsureVisible(list().ItemOfRow(row));
+             RunEventLoop(150);
+             // The card at the row's start marks its recipe.
+             const wxRect cell = list().GetItemRect(list().ItemOfRow(row), list().GetColumn(0));
+             ASSERT_TRUE(
+                 ClickAt(&list(), list().ClientToScreen(wxPoint(cell.x + 9, cell.y + cell.height / 2))));
+             ASSERT_TRUE(WaitFor([&] { return panlark::SamePath(OpenBox(), second); }, 5000));
+         },
+         true},
         {"a move of another box's recipe, found in every box", showStew,
          [&]
          {

@@ -86,11 +86,13 @@ protected:
         {
             ++line;
             if (food > 0)
+            {
                 ASSERT_EQ(box.Execute("INSERT INTO IngredientLinesNutrients (IngredientLinesID, NutrientID, "
                                       "BaseRecipeGramWeight) SELECT IngredientLinesID, ?, ? FROM "
                                       "IngredientLines WHERE RecipeID = ? AND LineOrder = ?",
                                       {food, grams, recipe.RecipeID, line}),
                           1);
+            }
         }
     }
 
@@ -186,7 +188,8 @@ TEST_F(LinksOfAnotherDataFolder, EveryImportKeepsOnlyTheLinksThatNameTheSameFood
     for (const Import& import : imports)
     {
         SCOPED_TRACE(import.how);
-        const wxString home = MakeBox(wxString::Format("Home%d/Home%d.crb", ++boxes, boxes));
+        ++boxes;
+        const wxString home = MakeBox(wxString::Format("Home%d/Home%d.crb", boxes, boxes));
         ASSERT_TRUE(CRecipeBoxCommands(context).OpenRecipeBox(home));
         import.run();
         prompt.VerifyAllMet();

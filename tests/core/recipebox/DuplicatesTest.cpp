@@ -198,9 +198,11 @@ TEST(Duplicates, ACopyGoesOnlyWhenAnotherThatStaysHoldsEverythingItHolds)
             for (int food : copy.foods)
                 AddLink(box, ++link, copy.id, food);
             if (copy.values)
+            {
                 ASSERT_EQ(box.Execute(wxString("UPDATE Recipes SET ") + copy.values + " WHERE RecipeID = ?",
                                       {copy.id}),
                           1);
+            }
         }
         AddRecipe(box, {.id = 50, .title = "Cake", .instructions = kInstructions});
         int removed = -1;

@@ -1,9 +1,10 @@
 // bench_check N FILE: the whole check of a recipe box of N recipes (made as FILE when it is not
 // there, kept for later runs: ten ingredient lines each, its word index built). It times the check
-// alone, then opens the box as the program does and checks it beside the window while the window
-// writes a recipe's LastViewed every 20 ms, as clicks on recipes do, and gives the check's time
-// and the window's longest and median write meanwhile, with the machine's load; beside them the same
-// writes once the check is over, which is what the disk and the machine give any write.
+// alone, then opens the box as the program does and checks it beside the window while the cook
+// edits a recipe's title every 20 ms, and gives the check's time and the edits' longest and median
+// wait meanwhile, with the machine's load and the journal's mode the box kept (the check changes
+// none); beside them the same edits once the check is over, which is what the disk and the machine
+// give any write.
 // bench_check N FILE unindexed: the box is made with its recipes left pending for the word index
 // (quicker to make for a million recipes).
 
@@ -52,11 +53,11 @@ std::string Load()
 std::string Spread(std::vector<double> times)
 {
     if (times.empty())
-        return "no writes";
+        return "no edits";
     std::sort(times.begin(), times.end());
     char text[96];
-    std::snprintf(text, sizeof text, "%zu writes, longest %.1f ms, median %.1f ms", times.size(),
-                  times.back(), times[times.size() / 2]);
+    std::snprintf(text, sizeof text, "%zu edits, longest %.1f ms, median %.1f ms", times.size(), times.back(),
+                  times[times.size() / 2]);
     return text;
 }
 
@@ -134,34 +135,38 @@ int main(int argc, char** argv)
     }
     std::mt19937 random(7);
     std::uniform_int_distribution<int> pick(1, count);
-    // A cook's click on a recipe every 20 ms: the time its LastViewed takes to be stored.
-    const auto write = [&]
+    int edits = 0;
+    // A cook's edit every 20 ms: the time a new title of a recipe takes to be stored.
+    const auto edit = [&]
     {
         const Clock::time_point start = Clock::now();
-        if (box.Execute("UPDATE Recipes SET LastViewed = datetime('now') WHERE RecipeID = ?",
-                        {pick(random)}) != 1)
-            std::fprintf(stderr, "bench_check: a write failed: %s\n",
+        if (box.Execute("UPDATE Recipes SET Title = ? WHERE RecipeID = ?",
+                        {wxString::Format("Edited recipe %d", ++edits), pick(random)}) != 1)
+            std::fprintf(stderr, "bench_check: an edit failed: %s\n",
                          box.GetLastErrorText().utf8_str().data());
         const double took = MillisecondsSince(start);
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         return took;
     };
+    const wxString mode = CRecipeDB::GetScalarString(box, "PRAGMA journal_mode");
     std::vector<double> during;
     const Clock::time_point start = Clock::now();
     box.CheckWholeInBackground();
-    const bool log = box.KeepsWriteAheadLog();
+    bool modeKept = true;
     while (box.Check().GetState() == panlark::CBoxCheck::State::Running)
-        during.push_back(write());
+    {
+        during.push_back(edit());
+        modeKept = modeKept && CRecipeDB::GetScalarString(box, "PRAGMA journal_mode") == mode;
+    }
     const double took = MillisecondsSince(start) / 1000;
-    std::printf("check beside the window (%s): %.2f s, %s; %s (load %s)\n",
-                log ? "write-ahead log" : "rollback journal", took,
+    std::printf("check beside the cook's edits (%s journal%s): %.2f s, %s; %s (load %s)\n",
+                mode.utf8_str().data(), modeKept ? ", kept" : ", CHANGED", took,
                 box.Check().GetState() == panlark::CBoxCheck::State::Whole ? "whole" : "NOT whole",
                 Spread(during).c_str(), Load().c_str());
     std::vector<double> after;
     while (after.size() < std::max<size_t>(during.size(), 25))
-        after.push_back(write());
-    std::printf("the same writes after the check: %s (load %s)\n", Spread(after).c_str(), Load().c_str());
-    box.LeaveWriteAheadLogAfterCheck();
+        after.push_back(edit());
+    std::printf("the same edits after the check: %s (load %s)\n", Spread(after).c_str(), Load().c_str());
     box.Close();
     return 0;
 }

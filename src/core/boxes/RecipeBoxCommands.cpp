@@ -6,7 +6,7 @@
 #include "core/boxes/BusyCursor.h"
 #include "core/boxes/DataBackup.h"
 #include "core/boxes/DataFolderSkeleton.h"
-#include "core/db/DbValue.h"
+#include "core/db/SideFiles.h"
 #include "core/edit/NutrientLinker.h"
 #include "core/files/FileInfo.h"
 #include "core/files/FileInfoArray.h"
@@ -140,9 +140,7 @@ wxString BoxOpenProblemText(const wxString& path, BoxOpenProblem problem)
                "version does not know.\n\nIt was not opened, and nothing was written to it.  Please "
                "open it with the newer version.";
     case BoxOpenProblem::Damaged:
-        return "The recipe box " + path +
-               " is damaged: parts of the file cannot be read.\n\nIt was not opened, and nothing was "
-               "written to it.";
+        return DamagedBoxText(path, DamagedBoxWrites::NotOpened);
     case BoxOpenProblem::Template:
         return path +
                " is the empty recipe box that Panlark copies to make each new box.\n\nIt is not opened "
@@ -150,6 +148,32 @@ wxString BoxOpenProblemText(const wxString& path, BoxOpenProblem problem)
     default:
         return wxString();
     }
+}
+
+DamagedBoxWrites WritesToDamagedBox(const CRecipeDB& box)
+{
+    if (!box.WroteToFile())
+        return DamagedBoxWrites::Nothing;
+    return box.OwnWritesBegan() ? DamagedBoxWrites::Changes : DamagedBoxWrites::CooksEdits;
+}
+
+wxString DamagedBoxText(const wxString& path, DamagedBoxWrites writes)
+{
+    const wxString damaged = "The recipe box " + path + " is damaged: parts of the file cannot be read.\n\n";
+    switch (writes)
+    {
+    case DamagedBoxWrites::NotOpened:
+        return damaged + "It was not opened, and nothing was written to it.";
+    case DamagedBoxWrites::Nothing:
+        return damaged + "Nothing has been written to it since it was opened, and nothing more will be.";
+    case DamagedBoxWrites::CooksEdits:
+        return damaged + "The changes you made to it while Panlark checked it were written to it; nothing "
+                         "more will be.";
+    case DamagedBoxWrites::Changes:
+        return damaged + "Changes made to it since it was opened were written to it before the damage was "
+                         "found; nothing more will be.";
+    }
+    return damaged;
 }
 
 std::vector<CRecipeBoxMenuItem> RecipeBoxMenuItems(const CFileInfoArray& boxes)
@@ -219,7 +243,7 @@ bool CRecipeBoxCommands::OpenRecipeBox(wxString path)
     }
 
     panlark::BoxOpenProblem problem = panlark::BoxOpenProblem::None;
-    if (OpenBoxFile(path, &problem))
+    if (OpenBoxFile(path, &problem, true))
     {
         settings.CookbookPath = path;
         // Only a box that opened becomes the box of the next start.
@@ -288,15 +312,29 @@ bool CRecipeBoxCommands::OpenFirstWorkingBox()
     return false;
 }
 
-bool CRecipeBoxCommands::OpenBoxFile(const wxString& path, panlark::BoxOpenProblem* problem)
+bool CRecipeBoxCommands::OpenBoxFile(const wxString& path, panlark::BoxOpenProblem* problem, bool lookForRows)
 {
-    if (!panlark::OpenRecipeBoxFile(m_context.RecipeBox(), path, problem))
+    panlark::IMainWindowHooks& hooks = m_context.Hooks();
+    panlark::CBoxOpening opening;
+    opening.lookForRows = lookForRows;
+    opening.checking = [&hooks](bool checking)
+    {
+        if (!checking)
+            return hooks.EndBusyCursor();
+        hooks.SetStatusMessage(panlark::kBoxCheckStatusText);
+        hooks.BeginBusyCursor();
+    };
+    CRecipeDB& box = m_context.RecipeBox();
+    if (!panlark::OpenRecipeBoxFile(box, path, problem, opening))
         return false;
-    // The box the window works on has its recipes left pending indexed beside it, and is checked
-    // whole, unless it is the file last found whole, unchanged since.
-    m_context.RecipeBox().BuildIndexInBackground();
-    if (!panlark::IsBoxKnownWhole(path))
-        m_context.RecipeBox().CheckWholeInBackground();
+    // The box the window works on has its recipes left pending indexed beside it once it is known
+    // whole: at once when it is the file last found whole, unchanged since, else once its check
+    // beside the window has found it so.
+    box.BuildIndexInBackground();
+    if (panlark::IsBoxKnownWhole(path))
+        box.TakeAsWhole();
+    else if (!box.IsKnownWhole())
+        box.CheckWholeInBackground();
     return true;
 }
 
@@ -315,7 +353,7 @@ bool HasDatabaseHeader(const wxString& path)
            bytes == std::string(header, sizeof header);
 }
 
-panlark::BoxOpenProblem CheckBoxFile(CRecipeDB& box, const wxString& path)
+panlark::BoxOpenProblem CheckBoxFile(CRecipeDB& box, const wxString& path, bool lookForRows)
 {
     using panlark::BoxOpenProblem;
     if (!wxFileName::Exists(path))
@@ -335,7 +373,10 @@ panlark::BoxOpenProblem CheckBoxFile(CRecipeDB& box, const wxString& path)
     {
         if (!CADODatabase::IsDamageCode(box.GetLastError()))
             return BoxOpenProblem::CannotOpen;
-        return HasDatabaseHeader(path) ? BoxOpenProblem::Damaged : BoxOpenProblem::NotABox;
+        // A box whose header was overwritten still holds its recipes on its other pages.
+        return HasDatabaseHeader(path) || (lookForRows && panlark::HoldsRecipeBoxRows(path))
+                   ? BoxOpenProblem::Damaged
+                   : BoxOpenProblem::NotABox;
     }
     switch (panlark::CheckBoxLayout(box))
     {
@@ -352,17 +393,38 @@ panlark::BoxOpenProblem CheckBoxFile(CRecipeDB& box, const wxString& path)
 
 } // namespace
 
-bool panlark::OpenRecipeBoxFile(CRecipeDB& box, const wxString& path, BoxOpenProblem* problem)
+bool panlark::OpenRecipeBoxFile(CRecipeDB& box, const wxString& path, BoxOpenProblem* problem,
+                                const CBoxOpening& opening)
 {
     if (box.IsOpen())
         box.Close();
     box.SetDatabasePath(path);
     box.GetConnectionString();
-    BoxOpenProblem found = CheckBoxFile(box, path);
-    // A box of an older generation that cannot be brought to this one (a file it may not write)
-    // cannot be read by this program's queries.
-    if (found == BoxOpenProblem::None && !panlark::PrepareRecipeBox(box))
-        found = BoxOpenProblem::CannotOpen;
+    // Before SQLite opens the file: it may make files beside it that were not there.
+    if (opening.onlyConnection)
+        box.NoteSideFiles();
+    BoxOpenProblem found = CheckBoxFile(box, path, opening.lookForRows);
+    // An older box is read by this program's queries only once upgraded, which it is once it is
+    // known whole: the copy the upgrade keeps is the file as it was.
+    if (found == BoxOpenProblem::None && panlark::SchemaGeneration(box) < panlark::kBoxSchemaGeneration)
+    {
+        if (opening.checking)
+            opening.checking(true);
+        const std::atomic<bool> stop{false};
+        const panlark::CBoxCheckResult check = panlark::CheckBoxWhole(path, stop);
+        if (opening.checking)
+            opening.checking(false);
+        if (check.verdict == panlark::CBoxCheckResult::Verdict::Damaged)
+        {
+            box.NoteDamage(check.findings);
+            found = BoxOpenProblem::Damaged;
+        }
+        // A box that cannot be written cannot be upgraded, and so not read.
+        else if (check.verdict != panlark::CBoxCheckResult::Verdict::Whole || !panlark::UpgradeRecipeBox(box))
+            found = BoxOpenProblem::CannotOpen;
+        else
+            box.TakeAsWhole();
+    }
     if (problem)
         *problem = found;
     if (found != BoxOpenProblem::None)
@@ -370,20 +432,6 @@ bool panlark::OpenRecipeBoxFile(CRecipeDB& box, const wxString& path, BoxOpenPro
         box.Close();
         return false;
     }
-    return true;
-}
-
-bool panlark::PrepareRecipeBox(CRecipeDB& box)
-{
-    // The copy an upgrade keeps is the file as it was: nothing is written before it.
-    if (!panlark::UpgradeRecipeBox(box))
-        return false;
-    panlark::UpgradeIngredientColumns(box);
-    // A box that cannot be written (read-only) keeps what it has.
-    panlark::EnsureIndexes(box, panlark::kRecipeBoxTables);
-    panlark::KeepBoxUpToDate(box);
-    panlark::RefoldKeys(box, panlark::kRecipeBoxTables);
-    panlark::EnsureSearchIndex(box);
     return true;
 }
 
@@ -441,7 +489,8 @@ int CRecipeBoxCommands::UpdateRecipeCount()
     return 0;
 }
 
-wxString CRecipeBoxCommands::OfferSalvage(const wxString& path, const wxString& found)
+wxString CRecipeBoxCommands::OfferSalvage(const wxString& path, const wxString& found,
+                                          panlark::DamagedBoxWrites writes)
 {
     wxString backup;
     RegReadString(LoadSettingName(IDS_LastBackupFolder), backup);
@@ -449,7 +498,7 @@ wxString CRecipeBoxCommands::OfferSalvage(const wxString& path, const wxString& 
                                           : "Your latest backup of your recipe boxes is in " +
                                                 panlark::JoinPath(backup, panlark::kRecipeBoxSubfolder) +
                                                 "; the copy of this box there may be whole.";
-    if (m_context.Prompt().Message(panlark::BoxOpenProblemText(path, panlark::BoxOpenProblem::Damaged) +
+    if (m_context.Prompt().Message(panlark::DamagedBoxText(path, writes) +
                                        (found.empty() ? wxString() : "\n\nWhat Panlark found:\n" + found) +
                                        "\n\n" + where +
                                        "\n\nShall Panlark copy every recipe it can still read into a new "
@@ -471,9 +520,17 @@ wxString CRecipeBoxCommands::OfferSalvage(const wxString& path, const wxString& 
     panlark::CSalvageReport report;
     {
         panlark::CBusyCursor busy(m_context.Hooks());
+        const std::unique_ptr<CProgressSink> progress = m_context.Prompt().BeginProgress(
+            CAppContext::ProgramTitle(), "Reading what can still be read of " + path + "...", 100, false);
+        // Read by a connection of its own, which may make files beside a box in write-ahead mode: the
+        // box open in the window puts them back once it closes, any other is put back now.
+        CRecipeDB& open = m_context.RecipeBox();
+        const bool openHere = open.IsOpen() && panlark::SamePath(open.GetDatabasePath(), path);
+        const panlark::CSideFiles beside = openHere ? panlark::CSideFiles() : panlark::CSideFiles(path);
         if (wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL))
         {
-            saved = panlark::SalvageRecipeBox(path, target, &error, &report);
+            saved = panlark::SalvageRecipeBox(path, target, &error, &report, progress.get());
+            beside.PutBack();
             if (wxFileName::DirExists(PicturesFolderOf(path)))
                 panlark::BackupFolder(PicturesFolderOf(path), PicturesFolderOf(target));
             else
@@ -486,8 +543,15 @@ wxString CRecipeBoxCommands::OfferSalvage(const wxString& path, const wxString& 
         return wxString();
     }
     // A salvage in part says so, table by table: a recipe may have come without its lines.
-    Tell(wxString::Format("%d %s saved into the new recipe box %s.  The damaged box was left as it was.",
-                          saved, saved == 1 ? "recipe was" : "recipes were", target) +
+    const wxString left =
+        writes == panlark::DamagedBoxWrites::CooksEdits
+            ? "The damaged box keeps the changes you made to it while Panlark checked it, and nothing more."
+        : writes == panlark::DamagedBoxWrites::Changes
+            ? "The damaged box keeps the changes written to it before the damage was found, and nothing more."
+            : "The damaged box was left as it was.";
+    Tell(wxString::Format("%d %s saved into the new recipe box %s.  ", saved,
+                          saved == 1 ? "recipe was" : "recipes were", target) +
+         left +
          (report.IsWhole()
               ? "\n\nEverything the damaged box held was saved:\n"
               : "\n\nSome of what the damaged box held could not be read, and is missing from the new "
@@ -587,7 +651,7 @@ bool CRecipeBoxCommands::TellFoundDamage()
     told = path;
     // Nothing more is built into it; the salvage reads the file as it is.
     box.Indexer().Stop();
-    const wxString salvaged = OfferSalvage(path, box.DamageFound());
+    const wxString salvaged = OfferSalvage(path, box.DamageFound(), panlark::WritesToDamagedBox(box));
     if (salvaged.empty() || !OpenRecipeBox(salvaged))
         return true;
     RememberStartBox(salvaged);
@@ -677,11 +741,10 @@ int CRecipeBoxCommands::LoadInto(int recipeId, const wxString& boxFile, CRecipe&
     loaded.RecipeID = recipeId;
     target = std::move(loaded);
     // Whether the date could be stored does not matter to the load.
-    box.Execute("UPDATE Recipes SET LastViewed = ? WHERE RecipeID = ?",
-                {CDbValue::Date(wxDateTime::Today()), recipeId});
+    box.NoteViewed(recipeId, wxDateTime::Today());
     // The lines are linked in the recipe's own box as it is read; the pages show the links when
-    // they show the recipe. A box found damaged is only read (the cook was told).
-    if (autoLink && m_context.Settings().nutri && !box.FoundDamage() &&
+    // they show the recipe. A box not known whole is only read: the links are made at a later load.
+    if (autoLink && m_context.Settings().nutri && box.IsKnownWhole() &&
         panlark::CNutrientLinker(box, m_context.Support())
                 .AutoLinkLines(target.Ingredients, panlark::ExistingLinks::Keep) < 0)
         panlark::TellStoreFailure(m_context, panlark::CNutrientLinker::kLinkFailed);

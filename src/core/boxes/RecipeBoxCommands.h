@@ -5,6 +5,7 @@
 
 #include <wx/string.h>
 
+#include <functional>
 #include <vector>
 
 class CADODatabase;
@@ -67,17 +68,45 @@ wxString RecipeBoxStatusText(const wxString& path, long count);
 wxString IndexProgressText(long long indexed, long long total);
 // The status bar's word while the open box is checked whole beside the window.
 inline constexpr const char* kBoxCheckStatusText = "Checking the recipe box for damage...";
-// Opens the box file on the box object, brought up to date (PrepareRecipeBox), asking nothing.
-// False, with the box closed, when the file is missing, is no recipe box of this program (the file
-// then as it was) or cannot be brought up to date; problem then says why.
-bool OpenRecipeBoxFile(CRecipeDB& box, const wxString& path, BoxOpenProblem* problem = nullptr);
-// Brings an open box up to date for this program (schema version and generation, indexes, keys and
-// word index) and readies the connection to keep them so. False when a box of an older generation
-// could not be upgraded (it cannot be written, say): this program's queries need the new layout.
-bool PrepareRecipeBox(CRecipeDB& box);
+// How OpenRecipeBoxFile goes about a file.
+struct CBoxOpening
+{
+    // A file whose first page (the database's header) cannot be read is looked through page by page
+    // for a recipe box's rows: one that holds some is a damaged box, any other another kind of file.
+    // A search for a box that opens passes over such files without reading them.
+    bool lookForRows = false;
+    // No other connection of the program has the file open: what SQLite makes beside it is put back
+    // as the box closes, when nothing was written to it (CRecipeDB::NoteSideFiles).
+    bool onlyConnection = true;
+    // Told (true) before an older box is checked whole, which its upgrade waits for, and (false)
+    // once that check has ended.
+    std::function<void(bool checking)> checking;
+};
+
+// Opens the box file on the box object, asking nothing and writing nothing of the program's own to
+// it: the box is not known whole (CRecipeDB::IsKnownWhole) until the opener takes it as whole. A box
+// of an older generation, which this program's queries cannot read, is checked whole first and then
+// upgraded (its copy kept beside it); it is then known whole. False, with the box closed and the
+// file as it was, when the file is missing, is no recipe box of this program, is damaged or cannot
+// be upgraded; problem then says why.
+bool OpenRecipeBoxFile(CRecipeDB& box, const wxString& path, BoxOpenProblem* problem = nullptr,
+                       const CBoxOpening& opening = {});
 // The message of a box file refused for a known reason; empty for Missing and CannotOpen, whose
 // causes the open-failure message lists.
 wxString BoxOpenProblemText(const wxString& path, BoxOpenProblem problem);
+
+// What was written to a box found damaged, as the messages about it tell.
+enum class DamagedBoxWrites
+{
+    NotOpened,  // it was found damaged as it was opened
+    Nothing,    // it was open, and nothing was written to it
+    CooksEdits, // the cook's edits made while it was checked
+    Changes,    // changes made while it was open, before the damage was found
+};
+// What was written to the open box, once it was found damaged.
+DamagedBoxWrites WritesToDamagedBox(const CRecipeDB& box);
+// The message's opening about a damaged box: that it is damaged, and what was written to it.
+wxString DamagedBoxText(const wxString& path, DamagedBoxWrites writes);
 
 // Whether the path is the new-box template, which is never opened as a box: when it is, the user is
 // told so.
@@ -138,11 +167,13 @@ public:
     // open for reading: nothing more is written to it. True when the user was told.
     bool TellFoundDamage();
 
-    // Tells the user that the box at path is damaged, with what was found (when known) and where
-    // the latest backup is, and offers to copy what can still be read of it into a new box beside
-    // its folder ("<name> salvaged"). The new box's path once made (the user was told how many
-    // recipes it holds); empty when the user declined or it could not be made.
-    wxString OfferSalvage(const wxString& path, const wxString& found = wxString());
+    // Tells the user that the box at path is damaged, with what was written to it and what was found
+    // (when known) and where the latest backup is, and offers to copy what can still be read of it
+    // into a new box beside its folder ("<name> salvaged"), with its progress shown. The new box's
+    // path once made (the user was told how many recipes it holds); empty when the user declined or
+    // it could not be made. The damaged file is only read.
+    wxString OfferSalvage(const wxString& path, const wxString& found = wxString(),
+                          panlark::DamagedBoxWrites writes = panlark::DamagedBoxWrites::NotOpened);
 
     // Asks for a box file in the recipe-box folder; "" when the user cancels. Changes no setting.
     wxString PromptForRecipeBoxFile();
@@ -227,9 +258,12 @@ private:
     int LoadInto(int recipeId, const wxString& boxFile, CRecipe& target, BoxNotice notice, bool autoLink);
     // A plain OK message box; without a caption of its own it carries the program's title.
     void Tell(const wxString& text, const wxString& caption = wxString());
-    // Opens the box file on the context's box, brought up to date (schema version, indexes). False,
-    // with the box closed, when the file is missing or is no recipe box.
-    bool OpenBoxFile(const wxString& path, panlark::BoxOpenProblem* problem = nullptr);
+    // Opens the box file on the context's box (OpenRecipeBoxFile), the window saying so while an
+    // older box is checked before its upgrade. The box is taken as whole when the record of its last
+    // check says so, else checked whole beside the window; its word index is built once it is known
+    // whole. False, with the box closed, when the file is missing or is no recipe box.
+    bool OpenBoxFile(const wxString& path, panlark::BoxOpenProblem* problem = nullptr,
+                     bool lookForRows = false);
     // After a failed open: the program goes back to the box it had, when there was one (otherwise
     // CookbookPath names the file that failed, for the diagnostics log). Returns false.
     bool StayOnBox(const wxString& previous);

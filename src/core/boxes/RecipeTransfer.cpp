@@ -2,6 +2,7 @@
 
 #include "core/app/AppContext.h"
 #include "core/app/CurrentRecipeBox.h"
+#include "core/boxes/BoxCheckedWhole.h"
 #include "core/boxes/BoxReferences.h"
 #include "core/boxes/BusyCursor.h"
 #include "core/boxes/DataFolderSkeleton.h"
@@ -115,11 +116,18 @@ int CRecipeTransfer::CopyMoveRecipesToBox(bool move, const std::vector<panlark::
     if (panlark::RefuseNewBoxTemplate(m_context, *chosen))
         return -1;
     // Nothing can be stored without the target: the recipes stay where they are.
-    if (!panlark::OpenAsRecipeBox(target) || !panlark::PrepareRecipeBox(target))
+    panlark::CBoxOpening opening;
+    opening.onlyConnection =
+        !(open.IsOpen() && panlark::SameFile(Trimmed(*chosen), Trimmed(open.GetDatabasePath())));
+    if (!panlark::OpenRecipeBoxFile(target, *chosen, nullptr, opening))
     {
         panlark::TellUser(m_context, "Sorry, could not open that recipe box.");
         return -1;
     }
+    // The copies are the cook's; the program's own upkeep of the target waits for its check, unless
+    // the record of its last one says it is whole.
+    if (panlark::IsBoxKnownWhole(*chosen))
+        target.TakeAsWhole();
 
     panlark::CBusyCursor busy(m_context.Hooks());
     CRecipeBoxCommands commands(m_context);

@@ -299,6 +299,10 @@ int CADODatabase::BusyWait(void* self, int count)
         database.m_waiting = true;
     }
     const std::chrono::seconds timeout(database.m_connectionTimeout > 0 ? database.m_connectionTimeout : 5);
+    // A check confirming damage it found holds the file as long as that takes: a write that gave up
+    // meanwhile would be lost, where after it the write is refused or goes on.
+    if (database.m_damage && database.m_damage->HeldForCheck())
+        database.m_waitingSince = now;
     if (now - database.m_waitingSince >= timeout)
     {
         database.EndWait();
@@ -314,12 +318,24 @@ int CADODatabase::TransactionEnds(void* self)
     auto& database = *static_cast<CADODatabase*>(self);
     database.EndWait();
     // Whatever wrote it, nothing more reaches a file found damaged: the commit becomes a rollback.
-    return database.FoundDamage() ? 1 : 0;
+    if (database.FoundDamage())
+        return 1;
+    if (database.m_damage)
+    {
+        // A transaction of the connection's temporary tables alone leaves the file as it was.
+        if (sqlite3_txn_state(database.m_db, "main") == SQLITE_TXN_WRITE)
+            database.m_damage->NoteCommitted();
+        database.m_damage->NoteWriteEnded();
+    }
+    return 0;
 }
 
 void CADODatabase::TransactionRolledBack(void* self)
 {
-    static_cast<CADODatabase*>(self)->EndWait();
+    auto& database = *static_cast<CADODatabase*>(self);
+    database.EndWait();
+    if (database.m_damage)
+        database.m_damage->NoteWriteEnded();
 }
 
 void CADODatabase::EndWait()
@@ -336,9 +352,7 @@ void CADODatabase::Close()
         return;
     Closing();
     m_statements.reset();
-    // The log of a file found damaged keeps what it holds rather than being played into the file;
-    // the salvage reads it there.
-    if (FoundDamage())
+    if (!MayPlayLogOnClose())
         sqlite3_db_config(m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     // Any transaction still open is rolled back by the close.
     sqlite3_close_v2(m_db);
@@ -347,6 +361,19 @@ void CADODatabase::Close()
     m_waiting = false;
     m_damage.reset();
     ++m_generation;
+    Closed();
+}
+
+bool CADODatabase::MayPlayLogOnClose() const
+{
+    // The log of a file found damaged keeps what it holds rather than being played into the file;
+    // the salvage reads it there.
+    return !FoundDamage();
+}
+
+bool CADODatabase::WroteToFile() const
+{
+    return m_damage && m_damage->Committed();
 }
 
 sqlite3_stmt* CADODatabase::PrepareCached(const wxString& sql, int& errorCode, std::string& errorMessage)

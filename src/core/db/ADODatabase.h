@@ -99,6 +99,9 @@ public:
     // This open connection shares another's damage notice (null: keeps its own): damage either
     // finds is known to both.
     void FollowDamageNotice(std::shared_ptr<panlark::CDamageNotice> notice);
+    // Whether a write transaction of this connection, or of one that follows its damage notice,
+    // committed to the file since it was opened.
+    bool WroteToFile() const;
     // Notes a failure's result code (the recordsets report theirs here).
     void NoteFailure(unsigned long code);
     // Whether the statement would write to a file found damaged: it is then not run, and the
@@ -129,6 +132,11 @@ protected:
     virtual void Opened() {}
     // Runs when an open file is about to be closed, while the connection still works.
     virtual void Closing() {}
+    // Runs once the file is closed.
+    virtual void Closed() {}
+    // Whether the connection's close may play the write-ahead log into the file, as SQLite does
+    // when the last connection to it closes: not into a file found damaged.
+    virtual bool MayPlayLogOnClose() const;
     // Runs each time the connection waits for a lock another connection holds, with how long it has
     // waited for it so far.
     virtual void Waiting(std::chrono::steady_clock::duration /*waited*/) {}

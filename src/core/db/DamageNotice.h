@@ -11,7 +11,8 @@ namespace panlark
 
 // That a database file is damaged, shared by the connections to it (the window's, and those that
 // read or write it beside the window on threads of their own): once one of them finds the damage,
-// none of them writes to the file any more. What was found is kept for the user.
+// none of them writes to the file any more. What was found is kept for the user, and so is whether
+// any of them wrote to the file, which the messages about the damage tell.
 class CDamageNotice
 {
 public:
@@ -30,10 +31,26 @@ public:
         return m_what;
     }
 
+    // A write transaction of one of the connections ended, committed or rolled back: the file may
+    // have changed meanwhile (a rollback puts back pages written before it).
+    void NoteWriteEnded() { ++m_writesEnded; }
+    unsigned WritesEnded() const { return m_writesEnded.load(); }
+    // A write transaction of one of the connections committed to the file.
+    void NoteCommitted() { m_committed = true; }
+    bool Committed() const { return m_committed.load(); }
+
+    // While set, a check holds the file to confirm damage it found: the connections wait for it,
+    // however long that takes, rather than give up their writes.
+    void SetHeldForCheck(bool held) { m_heldForCheck = held; }
+    bool HeldForCheck() const { return m_heldForCheck.load(); }
+
 private:
     std::atomic<bool> m_found{false};
     mutable std::mutex m_mutex;
     wxString m_what;
+    std::atomic<unsigned> m_writesEnded{0};
+    std::atomic<bool> m_committed{false};
+    std::atomic<bool> m_heldForCheck{false};
 };
 
 } // namespace panlark

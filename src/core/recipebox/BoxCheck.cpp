@@ -3,9 +3,12 @@
 #include "core/db/ADODatabase.h"
 #include "core/db/DamageNotice.h"
 #include "core/db/SqliteSupport.h"
+#include "core/recipebox/RecipeDB.h"
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <thread>
 #include <utility>
 
 namespace panlark
@@ -19,11 +22,12 @@ constexpr int kStopCheckSteps = 10000;
 
 } // namespace
 
-CBoxCheckResult CheckBoxWhole(const wxString& path, const std::atomic<bool>& stop)
+CBoxCheckResult CheckBoxWhole(const wxString& path, const std::atomic<bool>& stop, bool withoutLock)
 {
     CBoxCheckResult result;
     CADODatabase box;
-    if (stop || !box.OpenReadOnly(CADODatabase::ConnectionStringFor(path)))
+    const wxString connection = CADODatabase::ConnectionStringFor(path);
+    if (stop || !(withoutLock ? box.OpenAsFound(connection) : box.OpenReadOnly(connection)))
     {
         // A file SQLite cannot even open as a database is damaged as much as one it can.
         if (!stop && CADODatabase::IsDamageCode(box.GetLastError()))
@@ -74,6 +78,97 @@ CBoxCheckResult CheckBoxWhole(const wxString& path, const std::atomic<bool>& sto
     return result;
 }
 
+namespace
+{
+
+// What tells whether the file changed between two moments: the commits of other connections (the
+// data version of the guard's own), and the write transactions of the box's connections that ended,
+// rolled back too (a rollback puts back pages its transaction had already written to the file).
+struct CFileMoment
+{
+    long long version = -1;
+    unsigned writesEnded = 0;
+    bool operator==(const CFileMoment&) const = default;
+};
+
+// Holds the file on the guard's connection: no other connection begins a write until Release (a
+// file that cannot be written is held for reading). False when a write under way did not end in
+// time.
+bool Hold(CADODatabase& guard, const CDamageNotice& notice, CFileMoment& moment)
+{
+    if (guard.Execute("BEGIN IMMEDIATE") != 1 &&
+        !((guard.GetLastError() & 0xFF) == SQLITE_READONLY && guard.Execute("BEGIN") == 1))
+        return false;
+    // The first read takes the file's shared lock: it waits for a commit under way.
+    moment.version = guard.QueryInteger("PRAGMA data_version", {}, -1);
+    moment.writesEnded = notice.WritesEnded();
+    if (moment.version >= 0)
+        return true;
+    guard.Execute("ROLLBACK");
+    return false;
+}
+
+void Release(CADODatabase& guard)
+{
+    guard.Execute("ROLLBACK");
+}
+
+// Waits a little before the next read, longer after each, while writes come in.
+void Pause(int reads, const std::atomic<bool>& stop)
+{
+    const auto until =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(100 * std::min(reads, 10));
+    while (!stop && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+}
+
+} // namespace
+
+CBoxCheckResult CheckBoxBesideWrites(const wxString& path, CDamageNotice& notice,
+                                     const std::atomic<bool>& stop)
+{
+    CADODatabase guard;
+    if (!guard.Open(CADODatabase::ConnectionStringFor(path)))
+    {
+        const CBoxCheckResult result = CheckBoxWhole(path, stop);
+        if (result.verdict == CBoxCheckResult::Verdict::Damaged)
+            notice.Note(result.findings);
+        return result;
+    }
+    // The log holds what the file does not yet: the read takes a snapshot of both.
+    const bool withoutLock = FirstValue(guard, "PRAGMA journal_mode", {}, wxString()).CmpNoCase("wal") != 0;
+    for (int reads = 0; !stop; ++reads)
+    {
+        CFileMoment before;
+        if (!Hold(guard, notice, before))
+        {
+            Pause(reads, stop);
+            continue;
+        }
+        // The last read is made with the file held throughout: the writes wait for it.
+        const bool held = reads + 1 >= CBoxCheck::kReadsBesideWrites;
+        if (held)
+            notice.SetHeldForCheck(true);
+        else
+            Release(guard);
+        const CBoxCheckResult result = CheckBoxWhole(path, stop, withoutLock);
+        CFileMoment after = before;
+        const bool unchanged = held || (result.verdict == CBoxCheckResult::Verdict::Damaged &&
+                                        Hold(guard, notice, after) && after == before);
+        // Damage the file holds as it stands now, where no write can come in before it is noted.
+        if (result.verdict == CBoxCheckResult::Verdict::Damaged && unchanged)
+            notice.Note(result.findings);
+        if (held || result.verdict == CBoxCheckResult::Verdict::Damaged)
+            Release(guard);
+        notice.SetHeldForCheck(false);
+        // A read that found the file whole is taken: writes meanwhile do not hide damage it holds.
+        if (result.verdict != CBoxCheckResult::Verdict::Damaged || unchanged)
+            return result;
+        Pause(reads + 1, stop);
+    }
+    return CBoxCheckResult();
+}
+
 CBoxCheck::~CBoxCheck()
 {
     Stop();
@@ -91,17 +186,14 @@ void CBoxCheck::Start(const wxString& path, std::shared_ptr<CDamageNotice> notic
 void CBoxCheck::Run(const wxString& path, std::shared_ptr<CDamageNotice> notice)
 {
     Tell();
-    const CBoxCheckResult result = CheckBoxWhole(path, m_stop);
+    CDamageNotice none;
+    // Damage is noted before anyone hears of the end: from then on nothing is written to the file.
+    const CBoxCheckResult result = CheckBoxBesideWrites(path, notice ? *notice : none, m_stop);
     State state = State::NotChecked;
     if (result.verdict == CBoxCheckResult::Verdict::Whole)
         state = State::Whole;
     else if (result.verdict == CBoxCheckResult::Verdict::Damaged)
-    {
-        // Noted before anyone hears of the end: from here on nothing is written to the file.
-        if (notice)
-            notice->Note(result.findings);
         state = State::Damaged;
-    }
     {
         std::lock_guard lock(m_mutex);
         m_state = state;

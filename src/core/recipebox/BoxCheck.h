@@ -30,13 +30,24 @@ struct CBoxCheckResult
 };
 
 // Reads every page of the box file and checks how they hang together (SQLite's quick check), on a
-// read-only connection of its own. The check's read sees the file as it was when it began; it
-// stops, not checked, once `stop` is set.
-CBoxCheckResult CheckBoxWhole(const wxString& path, const std::atomic<bool>& stop);
+// read-only connection of its own; it stops, not checked, once `stop` is set. The read sees the file
+// as it was when it began; withoutLock, it takes no lock (in the file's rollback journal, a read's
+// lock would hold every write of another connection until it ends), and sees the file as it is at
+// each page, which writes meanwhile may leave inconsistent.
+CBoxCheckResult CheckBoxWhole(const wxString& path, const std::atomic<bool>& stop, bool withoutLock = false);
 
-// Checks a box file whole beside the window, on a thread of its own (CheckBoxWhole). Damage it
-// finds is noted at once in the damage notice it was given, so that no connection following that
-// notice writes to the file from then on, whatever the window is doing.
+// Checks the box file whole while other connections may write to it, without holding it: the read
+// takes no lock (CheckBoxWhole), or in write-ahead mode reads a snapshot, so that no write waits
+// for it. Damage it finds is confirmed with the file held for a moment: noted in the damage notice
+// while no write can come in, when no write came in since the read began; else read again, and
+// after kReadsBesideWrites such reads confirmed by a read with the file held throughout (the
+// writes wait for it). The file's journal mode stays as it is.
+CBoxCheckResult CheckBoxBesideWrites(const wxString& path, CDamageNotice& notice,
+                                     const std::atomic<bool>& stop);
+
+// Checks a box file whole beside the window, on a thread of its own (CheckBoxBesideWrites). Damage
+// it finds is noted in the damage notice it was given, so that no connection following that notice
+// writes to the file from then on, whatever the window is doing.
 class CBoxCheck
 {
 public:
@@ -50,6 +61,9 @@ public:
     };
     // The findings kept for the user.
     static constexpr int kMostFindings = 10;
+    // The reads of a file written meanwhile that may find damage before one is made with the file
+    // held.
+    static constexpr int kReadsBesideWrites = 3;
 
     CBoxCheck() = default;
     ~CBoxCheck();

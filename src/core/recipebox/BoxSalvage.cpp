@@ -4,6 +4,7 @@
 #include "core/db/DbTransaction.h"
 #include "core/db/SqlitePageFile.h"
 #include "core/files/PartialFile.h"
+#include "core/prompt/UserPrompt.h"
 #include "core/recipebox/BoxSchema.h"
 #include "core/recipebox/SearchIndex.h"
 
@@ -11,6 +12,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <memory>
@@ -341,7 +344,8 @@ int CopyStoredRow(sqlite3* to, CRowShape& shape, const CStoredRow& row, int enco
 // page holds, whatever became of the tree above it, and copies those the read through the tree
 // missed. Pages are taken newest first, so that of one id found twice the newest page's row stays.
 // False when the file could not be read so.
-bool CopyRowsPageByPage(const wxString& path, sqlite3* from, sqlite3* to, CSalvageReport& report)
+bool CopyRowsPageByPage(const wxString& path, sqlite3* from, sqlite3* to, CSalvageReport& report,
+                        const std::function<void(size_t done, size_t pages)>& progress)
 {
     CSqlitePageFile file;
     if (!file.Open(path))
@@ -366,9 +370,12 @@ bool CopyRowsPageByPage(const wxString& path, sqlite3* from, sqlite3* to, CSalva
         return -1;
     };
     std::vector<CStoredRow> rows;
-    for (const std::uint32_t page : file.PagesNewestFirst())
+    const std::vector<std::uint32_t> pages = file.PagesNewestFirst();
+    for (size_t done = 0; done < pages.size(); ++done)
     {
-        if (!file.ReadTableLeaf(page, shapeTest, rows))
+        if (done % 1024 == 0)
+            progress(done, pages.size());
+        if (!file.ReadTableLeaf(pages[done], shapeTest, rows))
             continue;
         for (const CStoredRow& row : rows)
         {
@@ -457,9 +464,32 @@ wxString SalvageReportText(const CSalvageReport& report)
     return text;
 }
 
-int SalvageRecipeBox(const wxString& damagedPath, const wxString& newPath, wxString* errorText,
-                     CSalvageReport* report)
+bool HoldsRecipeBoxRows(const wxString& path)
 {
+    CSqlitePageFile file;
+    const CTableDef* recipes = FindTable(kRecipeBoxTables, "Recipes");
+    if (!recipes || !file.Open(path))
+        return false;
+    const CRowShape shape = ShapeOf(nullptr, *recipes);
+    const CSqlitePageFile::ShapeTest isRecipe = [&shape](std::span<const std::uint64_t> types)
+    { return Fits(shape, types) ? 0 : -1; };
+    std::vector<CStoredRow> rows;
+    for (const std::uint32_t page : file.PagesNewestFirst())
+        if (file.ReadTableLeaf(page, isRecipe, rows) && !rows.empty())
+            return true;
+    return false;
+}
+
+int SalvageRecipeBox(const wxString& damagedPath, const wxString& newPath, wxString* errorText,
+                     CSalvageReport* report, CProgressSink* progress)
+{
+    // The tables read through their trees take the first fifth of the way, the pages the rest.
+    constexpr int kTablesShare = 20;
+    const auto tell = [progress](int percent)
+    {
+        if (progress)
+            progress->Update(percent);
+    };
     // A salvage stopped half way leaves no box that looks whole under the new box's name.
     RemoveLeftoverPartial(newPath);
     const wxString partial = PartialPathOf(newPath);
@@ -482,6 +512,8 @@ int SalvageRecipeBox(const wxString& damagedPath, const wxString& newPath, wxStr
         for (const CTableDef& table : kRecipeBoxTables)
             if (table.name != "DBVersionInfo")
             {
+                tell(kTablesShare * static_cast<int>(read.tables.size()) /
+                     static_cast<int>(std::size(kRecipeBoxTables)));
                 CSalvagedTable& copied = read.tables.emplace_back();
                 if (opened)
                     CopyTable(damaged.Handle(), target.Handle(), table, copied);
@@ -489,7 +521,11 @@ int SalvageRecipeBox(const wxString& damagedPath, const wxString& newPath, wxStr
                     copied = {std::string(table.name), 0, -1, true};
             }
         const bool paged =
-            CopyRowsPageByPage(damagedPath, opened ? damaged.Handle() : nullptr, target.Handle(), read);
+            CopyRowsPageByPage(damagedPath, opened ? damaged.Handle() : nullptr, target.Handle(), read,
+                               [&tell](size_t done, size_t pages) {
+                                   tell(kTablesShare + static_cast<int>((100 - kTablesShare) * done /
+                                                                        std::max<size_t>(pages, 1)));
+                               });
         for (CSalvagedTable& table : read.tables)
         {
             table.leftOut = LeaveOutOrphans(target, table.name);
@@ -503,6 +539,7 @@ int SalvageRecipeBox(const wxString& damagedPath, const wxString& newPath, wxStr
         if (read.unopened)
             read.tables.clear();
     }
+    tell(100);
     // The word index's triggers noted the copied recipes as they came.
     IndexPendingRecipes(target);
     const int saved = static_cast<int>(target.QueryInteger("SELECT count(*) FROM Recipes", {}, 0));

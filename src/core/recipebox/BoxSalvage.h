@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+class CProgressSink;
+
 namespace panlark
 {
 
@@ -41,8 +43,14 @@ wxString SalvageReportText(const CSalvageReport& report);
 // nutrient links of recipes that were lost are left out. The damaged file is only read, and the
 // new box is made under its partial name and takes its own once the salvage is done. The number of
 // recipes saved, with what was saved and what could not be read of each table in report; -1
-// (with no new file left, the reason in errorText) when the new box could not be made.
+// (with no new file left, the reason in errorText) when the new box could not be made. The
+// progress, when given, runs from 0 to 100 as the tables and then the pages are read.
 int SalvageRecipeBox(const wxString& damagedPath, const wxString& newPath, wxString* errorText = nullptr,
-                     CSalvageReport* report = nullptr);
+                     CSalvageReport* report = nullptr, CProgressSink* progress = nullptr);
+
+// Whether an intact page of the file (or of its -wal) holds a row of a recipe box's recipes, read
+// page by page as the salvage reads them: a file whose header cannot be read is then a damaged box.
+// The pages are read until the first such row.
+bool HoldsRecipeBoxRows(const wxString& path);
 
 } // namespace panlark

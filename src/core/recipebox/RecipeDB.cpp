@@ -2,6 +2,7 @@
 
 #include "core/db/ADORecordset.h"
 #include "core/db/DbTransaction.h"
+#include "core/db/SideFiles.h"
 #include "core/files/FileUtils.h"
 #include "core/recipe/Amount.h"
 #include "core/recipe/CategoryCollection.h"
@@ -15,13 +16,11 @@
 #include "core/recipebox/BoxSchema.h"
 #include "core/recipebox/SearchIndex.h"
 #include "core/recipebox/SearchIndexer.h"
+#include "core/recipebox/TableDef.h"
 
 #include <sqlite3.h>
 
 #include <wx/filename.h>
-
-#include <filesystem>
-#include <system_error>
 
 CRecipeDB::CRecipeDB()
     : m_indexer(std::make_unique<panlark::CSearchIndexer>()),
@@ -39,6 +38,9 @@ void CRecipeDB::Opened()
 {
     m_check->Forget();
     m_reader->SetDamageNotice(DamageNotice());
+    m_knownWhole = false;
+    m_ownWritesBegan = false;
+    m_viewed.clear();
     if (panlark::SchemaGeneration(*this) == panlark::kBoxSchemaGeneration)
         panlark::KeepBoxUpToDate(*this);
 }
@@ -55,7 +57,30 @@ void CRecipeDB::Closing()
     if (m_writeAheadLog && TransactionDepth() == 0 && !FoundDamage())
         Execute("PRAGMA journal_mode = DELETE");
     m_writeAheadLog = false;
-    m_logForCheck = false;
+    m_putBackSideFiles = m_sideFiles && !IsKnownWhole() && !WroteToFile();
+    m_viewed.clear();
+}
+
+void CRecipeDB::Closed()
+{
+    if (m_putBackSideFiles && m_sideFiles)
+        m_sideFiles->PutBack();
+    m_sideFiles.reset();
+    m_putBackSideFiles = false;
+    m_knownWhole = false;
+}
+
+bool CRecipeDB::MayPlayLogOnClose() const
+{
+    // A log SQLite would play into a box not known whole stays beside it, as it was.
+    if (m_sideFiles && !m_knownWhole && !WroteToFile())
+        return false;
+    return CADODatabase::MayPlayLogOnClose();
+}
+
+void CRecipeDB::NoteSideFiles()
+{
+    m_sideFiles = std::make_unique<panlark::CSideFiles>(m_databasePath);
 }
 
 void CRecipeDB::Waiting(std::chrono::steady_clock::duration)
@@ -68,11 +93,57 @@ void CRecipeDB::WaitEnded()
     m_indexer->NoteWindowWaitEnded();
 }
 
+void CRecipeDB::TakeAsWhole()
+{
+    if (!IsOpen() || FoundDamage() || m_knownWhole)
+        return;
+    m_knownWhole = true;
+    m_ownWritesBegan = true;
+    BringUpToDate();
+    // Whether a day could be stored does not matter to anything else.
+    for (const auto& [recipeId, day] : m_viewed)
+        Execute("UPDATE Recipes SET LastViewed = ? WHERE RecipeID = ?", {CDbValue::Date(day), recipeId});
+    m_viewed.clear();
+    if (m_buildingIndex)
+        StartIndexing();
+}
+
+void CRecipeDB::CheckEnded()
+{
+    if (m_check->GetState() == panlark::CBoxCheck::State::Whole)
+        TakeAsWhole();
+}
+
+bool CRecipeDB::BringUpToDate()
+{
+    // A box that cannot be written (read-only) keeps what it has.
+    panlark::UpgradeIngredientColumns(*this);
+    const bool indexed = panlark::EnsureIndexes(*this, panlark::kRecipeBoxTables);
+    const bool folded = panlark::RefoldKeys(*this, panlark::kRecipeBoxTables);
+    const bool searchable = panlark::EnsureSearchIndex(*this);
+    // The word index made now is kept up to date as well.
+    return panlark::KeepBoxUpToDate(*this) && indexed && folded && searchable;
+}
+
+void CRecipeDB::NoteViewed(int recipeId, const wxDateTime& day)
+{
+    if (IsKnownWhole())
+        Execute("UPDATE Recipes SET LastViewed = ? WHERE RecipeID = ?", {CDbValue::Date(day), recipeId});
+    else if (IsOpen() && !FoundDamage())
+        m_viewed[recipeId] = day;
+}
+
 void CRecipeDB::BuildIndexInBackground()
 {
     if (!IsOpen())
         return;
     m_buildingIndex = true;
+    if (IsKnownWhole())
+        StartIndexing();
+}
+
+void CRecipeDB::StartIndexing()
+{
     // A box the program left in the log's mode (it ended without closing the box) goes back to the
     // rollback journal when closed.
     m_writeAheadLog = GetScalarString("PRAGMA journal_mode").CmpNoCase("wal") == 0;
@@ -81,14 +152,13 @@ void CRecipeDB::BuildIndexInBackground()
 
 void CRecipeDB::NoteRecipesPending()
 {
-    // Nothing is built into a box found damaged.
-    if (!m_buildingIndex || FoundDamage() ||
+    // Nothing is built into a box not known whole.
+    if (!m_buildingIndex || !IsKnownWhole() ||
         !(panlark::AnyRecipePending(*this) || panlark::IndexLeftInBulkMerging(*this)))
         return;
     // While the builder works the box keeps a write-ahead log: the window's reads then never wait
     // for the builder's steps. A box with nothing to index is left as it is.
     KeepWriteAheadLog();
-    m_logForCheck = false;
     m_indexer->SetDamageNotice(DamageNotice());
     m_indexer->Start(GetDataSource());
 }
@@ -110,30 +180,8 @@ bool CRecipeDB::KeepWriteAheadLog()
 
 void CRecipeDB::CheckWholeInBackground()
 {
-    if (!IsOpen())
-        return;
-    // In its rollback journal, the box's one long read would hold every write of the window until
-    // it ends; a small box's check is over sooner than a write may wait, and leaves the file as it
-    // was. A box opened for reading only needs neither.
-    std::error_code error;
-    const auto size = std::filesystem::file_size(panlark::ToFsPath(GetDataSource()), error);
-    if (!error && size >= static_cast<std::uintmax_t>(kCheckWithLogBytes) && !m_writeAheadLog)
-        m_logForCheck = KeepWriteAheadLog();
-    m_check->Start(GetDataSource(), DamageNotice());
-}
-
-void CRecipeDB::LeaveWriteAheadLogAfterCheck()
-{
-    if (!m_logForCheck || !IsOpen() || FoundDamage() ||
-        m_check->GetState() != panlark::CBoxCheck::State::Whole || m_indexer->GetProgress().building ||
-        TransactionDepth() != 0)
-        return;
-    // A reader beside the window may still hold the log: the box then keeps it until it closes.
-    if (GetScalarString("PRAGMA journal_mode = DELETE").CmpNoCase("delete") == 0)
-    {
-        m_writeAheadLog = false;
-        m_logForCheck = false;
-    }
+    if (IsOpen())
+        m_check->Start(GetDataSource(), DamageNotice());
 }
 
 int CRecipeDB::SetDatabasePath(const wxString& path)

@@ -4,8 +4,10 @@
 #include "core/support/DbName.h"
 #include "core/support/FillRow.h"
 
+#include <wx/datetime.h>
 #include <wx/string.h>
 
+#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -20,6 +22,7 @@ class CSupportDB;
 namespace panlark
 {
 class CBoxCheck;
+class CSideFiles;
 class CBoxReader;
 class CSearchIndexer;
 class IMealPlanWindow;
@@ -42,9 +45,12 @@ protected:
     // A box of this program's generation keeps its folded keys and word index up to date through
     // every write of the connection (BoxSchema.h); an older one is left as it is until upgraded.
     void Opened() override;
-    // The word index's builder and the readers beside the window stop, and the box goes back to
-    // its rollback journal.
+    // The word index's builder, the readers beside the window and the check stop, and the box goes
+    // back to its rollback journal.
     void Closing() override;
+    // A box not known whole that nothing was written to keeps the files beside it as they were.
+    void Closed() override;
+    bool MayPlayLogOnClose() const override;
     // The builder lets the window's connection go first: it ends its transaction early and begins
     // no other until the window's wait has ended.
     void Waiting(std::chrono::steady_clock::duration waited) override;
@@ -52,10 +58,37 @@ protected:
     wxString FileNoun() const override { return "the recipe box"; }
 
 public:
+    // Whether the box is known whole: its check found it so since it opened, or the opener took it
+    // as whole (the record of its last check, or a check of its own), and no damage was found since.
+    // Until it is, nothing of the program's own writes to it: no upkeep (BringUpToDate), no word
+    // index, no change of its journal's mode, no day a recipe was viewed. The cook's edits are
+    // written as any.
+    bool IsKnownWhole() const { return m_knownWhole && !FoundDamage(); }
+    // The box is known whole: its upkeep is done now, the days recipes were viewed meanwhile are
+    // stored, and the word index is built beside the window when that was asked for.
+    void TakeAsWhole();
+    // On the window's thread, once the check beside the window has ended: a box it found whole is
+    // taken as whole (TakeAsWhole).
+    void CheckEnded();
+    // Whether the program's own writes to the box began since it opened (it was taken as whole).
+    bool OwnWritesBegan() const { return m_ownWritesBegan; }
+    // The program's own upkeep of the open box: its version row, its indexes as the layout has
+    // them, the keys other programs left stale, the word index (made when missing), and the
+    // connection's keeping of both. False when some of it could not be done (a read-only box).
+    bool BringUpToDate();
+    // Records the day the recipe was viewed (LastViewed): now when the box is known whole, else
+    // once it is; not at all when it is found damaged or closed first.
+    void NoteViewed(int recipeId, const wxDateTime& day);
+    // Notes the files beside the box file (its write-ahead log and the log's index) before the box
+    // is opened: a box not known whole that nothing was written to puts them back as they were once
+    // it closes (panlark::CSideFiles).
+    void NoteSideFiles();
+
     // While the box stays open: the recipes it holds pending are indexed beside the window
-    // (CSearchIndexer), now and after every bulk write that leaves more (NoteRecipesPending), the
-    // box keeping a write-ahead log meanwhile, so that the builder's steps never hold up the
-    // window's reads. For the box the window works on; others leave their recipes pending.
+    // (CSearchIndexer), from the moment it is known whole and after every bulk write that leaves
+    // more (NoteRecipesPending), the box keeping a write-ahead log meanwhile, so that the builder's
+    // steps never hold up the window's reads. For the box the window works on; others leave their
+    // recipes pending.
     void BuildIndexInBackground();
     // A bulk write committed recipes pending: the builder indexes them, when the box has one.
     void NoteRecipesPending();
@@ -67,19 +100,12 @@ public:
     // another connection's reading then never holds up this one's writes.
     bool KeepsWriteAheadLog() const { return m_writeAheadLog; }
 
-    // Checks the whole file beside the window (CBoxCheck), once it is open: damage found is known to
-    // this connection, and to those beside the window, at once, and nothing more is written to
-    // the file. A box whose check takes long enough to hold up the window's writes keeps a
-    // write-ahead log meanwhile (LeaveWriteAheadLogAfterCheck).
+    // Checks the whole file beside the window (CBoxCheck), once it is open, in the journal's mode the
+    // box has: damage found is known to this connection, and to those beside the window, at once,
+    // and nothing more is written to the file. The window calls CheckEnded once it has ended.
     void CheckWholeInBackground();
     // The check of the open box, whose state the window shows.
     panlark::CBoxCheck& Check() const { return *m_check; }
-    // After a check that found the box whole: the box goes back to its rollback journal when the
-    // check alone made it keep a log and nothing else needs it now.
-    void LeaveWriteAheadLogAfterCheck();
-    // A box file of at least this size keeps a write-ahead log while it is checked: its check's
-    // read would hold up a write of the window longer than the window may wait.
-    static constexpr long long kCheckWithLogBytes = 4LL << 20;
 
     // The path of the box file. Returns 0.
     int SetDatabasePath(const wxString& path);
@@ -270,15 +296,22 @@ private:
     std::unique_ptr<panlark::CSearchIndexer> m_indexer;
     std::unique_ptr<panlark::CBoxReader> m_reader;
     std::unique_ptr<panlark::CBoxCheck> m_check;
-    // The check made the box keep a write-ahead log.
-    bool m_logForCheck = false;
     // The box keeps a write-ahead log from now until it closes; true when it does.
     bool KeepWriteAheadLog();
+    // The builder begins on the pending recipes.
+    void StartIndexing();
 
-    // The builder works while the box is open.
+    // The builder works while the box is open, once it is known whole.
     bool m_buildingIndex = false;
     // This connection turned the write-ahead log on, and turns it off as it closes.
     bool m_writeAheadLog = false;
+    bool m_knownWhole = false;
+    bool m_ownWritesBegan = false;
+    // The days recipes were viewed while the box was not yet known whole, by recipe id.
+    std::map<int, wxDateTime> m_viewed;
+    std::unique_ptr<panlark::CSideFiles> m_sideFiles;
+    // Computed as the box closes: its side files are put back once it has closed.
+    bool m_putBackSideFiles = false;
 };
 
 namespace panlark

@@ -11,7 +11,6 @@
 #include <wx/filename.h>
 
 #include <chrono>
-#include <filesystem>
 #include <functional>
 #include <thread>
 
@@ -34,14 +33,6 @@ bool WaitFor(const std::function<bool()>& condition)
     }
     return true;
 }
-
-class CNoWindow : public panlark::IShutdownWindow
-{
-public:
-    void SaveDayNotesIfChanged() override {}
-    void SaveNutrientEntryIfChanged() override {}
-    void SaveShoppingList(const wxString&) override {}
-};
 
 } // namespace BoxCheckTest
 
@@ -150,34 +141,30 @@ TEST(DamageFoundAndSaved, NothingMoreIsWrittenToABoxFoundDamaged)
 }
 
 // A box found whole is not checked again while its size and time of last change are those it had
-// when the program last closed it; changed, it is checked again. A box too large to be checked
-// within a write's wait keeps a write-ahead log while it is checked, and its rollback journal after.
+// when the program last closed it; changed, it is checked again. The check leaves the box's journal
+// as it is, and the box is known whole once it has ended.
 TEST(DamageFoundAndSaved, ABoxFoundWholeIsCheckedAgainOnlyOnceItChanged)
 {
     CDataFolder folder;
     const wxString path = panlark::test::MakeFullBox(folder.MakeBox("family/family.crb"), 12000);
-    ASSERT_GE(std::filesystem::file_size(path.utf8_string()),
-              static_cast<std::uintmax_t>(CRecipeDB::kCheckWithLogBytes));
     CRecipeBoxCommands commands(folder.context);
     CRecipeDB& box = folder.context.RecipeBox();
-    BoxCheckTest::CNoWindow window;
+    panlark::test::CNoPagesToSave window;
     const auto openAndClose = [&](bool change)
     {
         EXPECT_TRUE(commands.OpenRecipeBox(path));
         const bool checked = box.Check().GetState() != CBoxCheck::State::None;
         EXPECT_TRUE(box.Check().WaitUntilEnded(std::chrono::minutes(1)));
-        if (checked)
-        {
-            EXPECT_TRUE(box.KeepsWriteAheadLog()) << "while it is checked";
-            box.LeaveWriteAheadLogAfterCheck();
-            EXPECT_FALSE(box.KeepsWriteAheadLog()) << "after the check";
-            EXPECT_FALSE(wxFileExists(path + "-wal"));
-        }
+        EXPECT_FALSE(box.KeepsWriteAheadLog());
+        EXPECT_EQ(box.IsKnownWhole(), !checked) << "known whole at once only by the record";
+        box.CheckEnded();
+        EXPECT_TRUE(box.IsKnownWhole());
         if (change)
         {
             EXPECT_EQ(box.Execute("UPDATE Recipes SET Marked = 1 WHERE RecipeID = 1"), 1);
         }
         panlark::CShutdownSequence(folder.context, window).Run();
+        EXPECT_FALSE(wxFileExists(path + "-wal"));
         return checked;
     };
     EXPECT_TRUE(openAndClose(false));

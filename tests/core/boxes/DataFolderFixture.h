@@ -1,12 +1,15 @@
 #pragma once
 
 #include "core/app/AppContext.h"
+#include "core/app/ShutdownSequence.h"
 #include "core/boxes/DataFolderSkeleton.h"
 #include "core/db/ADORecordset.h"
 #include "core/files/FileUtils.h"
+#include "core/recipebox/BoxCheck.h"
 #include "core/recipebox/BoxSchema.h"
 #include "core/settings/RegistryStore.h"
 #include "core/support/SupportSchema.h"
+#include "support/BoxDamage.h"
 #include "support/HookRecorder.h"
 #include "support/QueryRows.h"
 #include "support/ScriptedPrompt.h"
@@ -17,16 +20,13 @@
 #include <wx/config.h>
 #include <wx/filename.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <vector>
 
 namespace panlark::test
 {
-
-// How long a write from outside the program waits for a box the program may hold (its word index's
-// builder writes to an open box now and then): long enough for a loaded machine.
-constexpr int kOutsideWriteWaitMs = 20000;
 
 // A copy of the box at `target` as a program killed with the box open leaves it: the file, and its
 // write-ahead log holding a recipe more, titled `title`, that the file itself does not hold yet.
@@ -49,6 +49,15 @@ inline void CopyAsLeftByAKilledProgram(const wxString& box, const wxString& targ
             << error.message();
     sqlite3_close(db);
 }
+
+// The program's closing with no pages to save: what closing does with the boxes alone.
+class CNoPagesToSave : public IShutdownWindow
+{
+public:
+    void SaveDayNotesIfChanged() override {}
+    void SaveNutrientEntryIfChanged() override {}
+    void SaveShoppingList(const wxString&) override {}
+};
 
 // A data folder in a temporary folder: its Data folder with the new-box template and the support
 // database (open in the context), its recipe-box folder, a settings file of its own, the scripted
@@ -105,6 +114,14 @@ protected:
         return path;
     }
 
+    // What the window does once the check of the open box has ended (waited for here): a box found
+    // whole has the program's own work begin on it.
+    void CheckEnded()
+    {
+        EXPECT_TRUE(context.RecipeBox().Check().WaitUntilEnded(std::chrono::minutes(2)));
+        context.RecipeBox().CheckEnded();
+    }
+
     // A meal-plan entry and a shopping-list line naming the recipe of the box file.
     void AddReferences(const wxString& boxFile, int recipeId)
     {
@@ -158,6 +175,7 @@ class CDataFolder : public CDataFolderTest
 public:
     using CDataFolderTest::AddReferences;
     using CDataFolderTest::BoxPath;
+    using CDataFolderTest::CheckEnded;
     using CDataFolderTest::context;
     using CDataFolderTest::dataFolder;
     using CDataFolderTest::hooks;

@@ -20,6 +20,7 @@ protected:
         a = MakeBox("a/a.crb", {"Tart"});
         b = MakeBox("b/b.crb", {"Pie", "Scones"});
         EXPECT_TRUE(commands.OpenRecipeBox(a));
+        CheckEnded();
         hooks.calls.clear();
     }
 
@@ -55,6 +56,8 @@ TEST_F(LoadRecipe, ARecipeOfAnotherBoxSwitchesBoxesWithTheNoticeAndStoresTheDayI
     EXPECT_EQ(recipe.Title, "Scones");
     EXPECT_EQ(recipe.Ingredients.GetCount(), 2);
     EXPECT_EQ(recipe.Categories.Names(), std::vector<wxString>{"Baking"});
+    EXPECT_TRUE(LastViewed(2).StartsWith("2001-02-03")) << "the day waits for the check of the box";
+    CheckEnded();
     const wxString viewed = LastViewed(2);
     EXPECT_TRUE(viewed.StartsWith(today) || viewed.StartsWith(after)) << viewed;
     EXPECT_TRUE(LastViewed(1).StartsWith("2001-02-03")) << "only the loaded recipe counts as viewed";

@@ -85,6 +85,8 @@ TEST_F(OpenBox, OpeningABoxNamesItInTheTitleAndCountsItsRecipes)
     EXPECT_EQ(context.RecipeBox().GetDatabasePath(), family);
     EXPECT_EQ(context.Settings().CookbookPath, family);
     EXPECT_EQ(hooks.title, "Panlark [ Family.crb ]");
+    EXPECT_NEAR(context.RecipeBox().GetDBVersion(), 1.0, 1e-9) << "not before its check has found it whole";
+    CheckEnded();
     EXPECT_NEAR(context.RecipeBox().GetDBVersion(), 1.1, 1e-9) << "an old box is brought up to date";
     EXPECT_TRUE(prompt.AllShown().empty());
     EXPECT_EQ(Saved("CookbookPath"), "") << "a good open saves nothing";
@@ -412,6 +414,7 @@ TEST_F(OpenBox, DamageFoundAtAReadIsToldOnceWithTheLatestBackup)
     ASSERT_TRUE(box.FoundDamage());
 
     prompt.ExpectMessage(CUserPrompt::Answer::Yes, "The recipe box " + path + " is damaged")
+        .ExpectProgress()
         .ExpectMessage(CUserPrompt::Answer::Ok, "recipes were saved into the new recipe box ");
     EXPECT_TRUE(commands.TellFoundDamage());
     prompt.VerifyAllMet();
@@ -445,8 +448,9 @@ TEST_F(OpenBox, ABoxFoundDamagedAtItsOpeningIsOfferedTheSalvage)
         scripted.ExpectMessage(salvage ? CUserPrompt::Answer::Yes : CUserPrompt::Answer::No,
                                "The recipe box " + path + " is damaged: parts of the file cannot be read.");
         if (salvage)
-            scripted.ExpectMessage(CUserPrompt::Answer::Ok, "0 recipes were saved into the new recipe box " +
-                                                                BoxPath(name + " salvaged"));
+            scripted.ExpectProgress().ExpectMessage(CUserPrompt::Answer::Ok,
+                                                    "0 recipes were saved into the new recipe box " +
+                                                        BoxPath(name + " salvaged"));
         else
             scripted.ExpectOpenFile(good)
                 .ExpectMessage(CUserPrompt::Answer::Ok, "Please verify the location")

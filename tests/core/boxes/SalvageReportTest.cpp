@@ -43,7 +43,7 @@ TEST(NothingLostAtTheEdges, ASalvageOfABoxWhoseLinesAreDamagedSaysWhatWasLost)
     ASSERT_FALSE(panlark::test::OverwriteSecondPageOf(folder.path, "IngredientLines").empty());
 
     const wxString target = folder.BoxPath("family salvaged");
-    folder.prompt.ExpectMessage(Answer::Yes, "is damaged").ExpectMessage(Answer::Ok);
+    folder.prompt.ExpectMessage(Answer::Yes, "is damaged").ExpectProgress().ExpectMessage(Answer::Ok);
     EXPECT_EQ(CRecipeBoxCommands(folder.context).OfferSalvage(folder.path), target);
     folder.prompt.VerifyAllMet();
     const wxString told = folder.prompt.Texts(panlark::test::CScriptedPrompt::Kind::Message).back();

@@ -24,6 +24,8 @@ struct CScratchBox
         EXPECT_TRUE(CreateRecipeBoxFile(path, &error)) << error;
         box.SetDatabasePath(path);
         EXPECT_TRUE(box.Open(box.GetConnectionString())) << box.GetLastErrorText();
+        // Just made, it is whole: the program's own work on it need not wait for a check.
+        box.TakeAsWhole();
     }
 };
 

@@ -105,6 +105,7 @@ TEST(BoxUpgrade, AnOlderBoxIsUpgradedOnceKeepingItsRecipesOrderAndSearches)
 
     CRecipeDB box;
     ASSERT_TRUE(OpenRecipeBoxFile(box, path)) << box.GetLastErrorText();
+    box.TakeAsWhole();
     EXPECT_EQ(SchemaGeneration(box), kBoxSchemaGeneration);
     EXPECT_DOUBLE_EQ(box.GetDBVersion(), 1.1);
     EXPECT_EQ(box.CountRecipes(), 7);
@@ -139,6 +140,7 @@ TEST(BoxUpgrade, AnOlderBoxIsUpgradedOnceKeepingItsRecipesOrderAndSearches)
     }
     box.Close();
     ASSERT_TRUE(OpenRecipeBoxFile(box, path));
+    box.TakeAsWhole();
     EXPECT_FALSE(wxFileName::FileExists(path + ".gen0-2.bak"));
     EXPECT_EQ(Ids(box, "SELECT RecipeID FROM Recipes ORDER BY TitleKey, RecipeID"), titleOrder);
 }
@@ -246,6 +248,7 @@ TEST(BoxUpgrade, AStockSqliteShellReadsTheFilesAndItsWritesKeepKeysAndWordIndex)
               0)
         << output;
     ASSERT_TRUE(OpenRecipeBoxFile(box, scratch.path)) << box.GetLastErrorText();
+    box.TakeAsWhole();
     EXPECT_EQ(Ids(box, "SELECT RecipeID FROM Recipes ORDER BY TitleKey, RecipeID"),
               (std::vector<int>{3, 1, 2}));
     EXPECT_EQ(Ids(box, L"SELECT RecipeID FROM Recipes WHERE TitleKey = foldcase('échalote TARTE')"),

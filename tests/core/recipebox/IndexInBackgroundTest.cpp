@@ -221,6 +221,7 @@ TEST(IndexInBackground, ABoxClosedWithRecipesPendingOpensAndFinishesTheIndex)
     EXPECT_FALSE(wxFileExists(scratch.path + "-shm"));
     CRecipeDB box;
     ASSERT_TRUE(OpenRecipeBoxFile(box, scratch.path)) << box.GetLastErrorText();
+    box.TakeAsWhole();
     EXPECT_EQ(PendingRecipes(box), 180);
     box.BuildIndexInBackground();
     ExpectIndexBuiltWhole(box, random);
@@ -243,6 +244,7 @@ TEST(IndexInBackground, ABulkCutShortHasTheIndexsOwnMergingBackAtTheNextOpening)
         scratch.box.Close();
         CRecipeDB box;
         ASSERT_TRUE(OpenRecipeBoxFile(box, scratch.path)) << box.GetLastErrorText();
+        box.TakeAsWhole();
         EXPECT_TRUE(IndexLeftInBulkMerging(box));
         box.BuildIndexInBackground();
         ASSERT_TRUE(box.Indexer().WaitUntilBuilt(kLongest));
@@ -250,6 +252,7 @@ TEST(IndexInBackground, ABulkCutShortHasTheIndexsOwnMergingBackAtTheNextOpening)
         ExpectIndexBuiltWhole(box, random);
         box.Close();
         ASSERT_TRUE(scratch.box.Open(scratch.box.GetConnectionString()));
+        scratch.box.TakeAsWhole();
     }
 }
 
@@ -278,6 +281,7 @@ TEST(IndexInBackground, AProgramKilledWithRecipesPendingOpensAndFinishesTheIndex
         box.SetDatabasePath(scratch.path);
         if (!box.Open(box.GetConnectionString()))
             _exit(2);
+        box.TakeAsWhole();
         std::atomic<int> told{0};
         box.Indexer().SetStepSize(10);
         box.Indexer().SetListener(
@@ -301,6 +305,7 @@ TEST(IndexInBackground, AProgramKilledWithRecipesPendingOpensAndFinishesTheIndex
 
     CRecipeDB box;
     ASSERT_TRUE(OpenRecipeBoxFile(box, scratch.path)) << box.GetLastErrorText();
+    box.TakeAsWhole();
     EXPECT_EQ(PendingRecipes(box), 170);
     box.BuildIndexInBackground();
     ExpectIndexBuiltWhole(box, random);

@@ -90,6 +90,7 @@ TEST(SearchIndex, OpeningAnOlderBoxBuildsTheIndex)
 
     CRecipeDB box;
     ASSERT_TRUE(OpenRecipeBoxFile(box, path));
+    box.TakeAsWhole();
     EXPECT_EQ(HasSearchIndex(box), 1);
     // Its recipes are indexed beside the window; searches read them from their rows until then.
     EXPECT_EQ(InIndex(box, "paprika"), (std::vector<int>{}));
@@ -130,6 +131,7 @@ TEST(SearchIndex, RecipesNotYetIndexedAreFoundFromTheirRows)
     // The next opening indexes what is left, beside the window.
     box.Close();
     ASSERT_TRUE(OpenRecipeBoxFile(box, scratch.path));
+    box.TakeAsWhole();
     EXPECT_EQ(Pending(box), 1);
     box.BuildIndexInBackground();
     ASSERT_TRUE(box.Indexer().WaitUntilBuilt(std::chrono::seconds(120)));

@@ -28,6 +28,7 @@ public:
     {
         SetDatabasePath(path);
         EXPECT_TRUE(Open(GetConnectionString())) << GetLastErrorText();
+        TakeAsWhole();
         EXPECT_TRUE(m_observer.Open(CADODatabase::ConnectionStringFor(path)));
     }
 

@@ -92,6 +92,10 @@ TEST(IndexInBackground, TheStatusBarSaysHowFarTheIndexBesideTheWindowHasCome)
                 indexer, [&window] { window.CallAfter(&CLarderonDlg::ShowIndexProgress); });
         }));
     ASSERT_TRUE(frame);
+    // The box another program changed is checked before anything of the program's own is written
+    // to it: the index is built once the check has found it whole.
+    ASSERT_TRUE(
+        panlark::test::WaitFor([&] { return frame->GetContext().RecipeBox().IsKnownWhole(); }, 120000));
     // A pane of its own, beside the messages and the recipe count, while the index is built.
     ASSERT_TRUE(gate->WaitForArrivals(1));
     ASSERT_TRUE(panlark::test::WaitFor([&] { return !IndexPane(*frame).empty(); }));

@@ -1,10 +1,11 @@
 // bench_check N FILE: the whole check of a recipe box of N recipes (made as FILE when it is not
 // there, kept for later runs: ten ingredient lines each, its word index built). It times the check
 // alone, then opens the box as the program does and checks it beside the window while the cook
-// edits a recipe's title every 20 ms, and gives the check's time and the edits' longest and median
-// wait meanwhile, with the machine's load and the journal's mode the box kept (the check changes
-// none); beside them the same edits once the check is over, which is what the disk and the machine
-// give any write.
+// edits a recipe's title every 20 ms (for three times as long as the check alone took, at least two
+// seconds), and gives the check's time, whether it ended while the cook edited, and the edits'
+// longest and median wait meanwhile, with the machine's load and the journal's mode the box kept
+// (the check changes none); beside them the same edits once the check is over, which is what the
+// disk and the machine give any write.
 // bench_check N FILE unindexed: the box is made with its recipes left pending for the word index
 // (quicker to make for a million recipes).
 
@@ -118,11 +119,13 @@ int main(int argc, char** argv)
     std::printf("box: %s, %.1f MB, load %s\n", argv[2],
                 static_cast<double>(std::filesystem::file_size(argv[2])) / (1 << 20), Load().c_str());
 
+    double alone = 0;
     {
         const std::atomic<bool> stop{false};
         const Clock::time_point start = Clock::now();
         const panlark::CBoxCheckResult result = panlark::CheckBoxWhole(path, stop);
-        std::printf("check alone: %.2f s, %s (load %s)\n", MillisecondsSince(start) / 1000,
+        alone = MillisecondsSince(start);
+        std::printf("check alone: %.2f s, %s (load %s)\n", alone / 1000,
                     result.verdict == panlark::CBoxCheckResult::Verdict::Whole ? "whole" : "NOT whole",
                     Load().c_str());
     }
@@ -153,15 +156,26 @@ int main(int argc, char** argv)
     const Clock::time_point start = Clock::now();
     box.CheckWholeInBackground();
     bool modeKept = true;
-    while (box.Check().GetState() == panlark::CBoxCheck::State::Running)
+    // A check that the edits keep from a read the file stays unchanged through ends once they
+    // pause: the cook edits for three times as long as the check alone takes, at least two seconds.
+    const double editing = std::max(3 * alone, 2000.0);
+    const auto checking = [&box] { return box.Check().GetState() == panlark::CBoxCheck::State::Running; };
+    while (checking() && MillisecondsSince(start) < editing)
     {
         during.push_back(edit());
         modeKept = modeKept && CRecipeDB::GetScalarString(box, "PRAGMA journal_mode") == mode;
     }
-    const double took = MillisecondsSince(start) / 1000;
-    std::printf("check beside the cook's edits (%s journal%s): %.2f s, %s; %s (load %s)\n",
-                mode.utf8_str().data(), modeKept ? ", kept" : ", CHANGED", took,
+    const double editsEnded = MillisecondsSince(start);
+    const bool endedWithin = !checking();
+    box.Check().WaitUntilEnded(std::chrono::hours(1));
+    const double took = MillisecondsSince(start);
+    std::printf("check beside the cook's edits (%s journal%s): %.2f s, %s, %s; %s (load %s)\n",
+                mode.utf8_str().data(), modeKept ? ", kept" : ", CHANGED", took / 1000,
                 box.Check().GetState() == panlark::CBoxCheck::State::Whole ? "whole" : "NOT whole",
+                endedWithin ? std::string("ended while the cook edited").c_str()
+                            : ("ended " + std::to_string(static_cast<int>(took - editsEnded)) +
+                               " ms after the edits stopped")
+                                  .c_str(),
                 Spread(during).c_str(), Load().c_str());
     std::vector<double> after;
     while (after.size() < std::max<size_t>(during.size(), 25))

@@ -7,6 +7,8 @@
 
 #include <sqlite3.h>
 
+#include <wx/arrstr.h>
+
 #include <algorithm>
 #include <thread>
 #include <utility>
@@ -46,17 +48,20 @@ CBoxCheckResult CheckBoxWhole(const wxString& path, const std::atomic<bool>& sto
     int errorCode = 0;
     std::string errorMessage;
     sqlite3_stmt* statement = box.PrepareCached(
-        wxString::Format("PRAGMA quick_check(%d)", CBoxCheck::kMostFindings), errorCode, errorMessage);
+        wxString::Format("PRAGMA quick_check(%d)", CBoxCheck::kFindingsRead), errorCode, errorMessage);
     wxString findings;
+    wxString shown;
+    int lines = 0;
     const bool ran = statement && StepToEnd(
                                       box.Handle(), statement,
-                                      [&findings](sqlite3_stmt* row)
+                                      [&](sqlite3_stmt* row)
                                       {
                                           const auto* text =
                                               reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
-                                          if (!findings.empty())
-                                              findings += "\n";
-                                          findings += wxString::FromUTF8(text ? text : "");
+                                          const wxString line = wxString::FromUTF8(text ? text : "");
+                                          findings += (findings.empty() ? "" : "\n") + line;
+                                          if (++lines <= CBoxCheck::kMostFindings)
+                                              shown = findings;
                                       },
                                       errorCode, errorMessage);
     if (statement)
@@ -67,9 +72,13 @@ CBoxCheckResult CheckBoxWhole(const wxString& path, const std::atomic<bool>& sto
         const bool whole = findings == "ok";
         result.verdict = whole ? CBoxCheckResult::Verdict::Whole : CBoxCheckResult::Verdict::Damaged;
         if (!whole)
-            result.findings = findings;
+        {
+            result.findings = shown;
+            result.allFindings = findings;
+        }
     }
-    // Damage that stops the check itself (its first pages, the table of tables) is what it found.
+    // Damage that stops the check itself (its first pages, the table of tables) is what it found. Its
+    // description says nothing of where: one read's is no later read's to compare with.
     else if (!stop && CADODatabase::IsDamageCode(static_cast<unsigned long>(errorCode)))
     {
         result.verdict = CBoxCheckResult::Verdict::Damaged;
@@ -113,13 +122,36 @@ void Release(CADODatabase& guard)
     guard.Execute("ROLLBACK");
 }
 
-// Waits a little before the next read, longer after each, while writes come in.
-void Pause(int reads, const std::atomic<bool>& stop)
+// Waits until the box's connections have ended no write for `quiet`, a read begun then having a
+// chance to end before the next write; at most four times as long, so that damage found during
+// writes that go on is confirmed all the same.
+void WaitForQuiet(const CDamageNotice& notice, std::chrono::steady_clock::duration quiet,
+                  const std::atomic<bool>& stop)
 {
-    const auto until =
-        std::chrono::steady_clock::now() + std::chrono::milliseconds(100 * std::min(reads, 10));
-    while (!stop && std::chrono::steady_clock::now() < until)
+    unsigned writes = notice.WritesEnded();
+    const auto start = std::chrono::steady_clock::now();
+    auto since = start;
+    while (!stop && std::chrono::steady_clock::now() - since < quiet &&
+           std::chrono::steady_clock::now() - start < 4 * quiet)
+    {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (const unsigned now = notice.WritesEnded(); now != writes)
+        {
+            writes = now;
+            since = std::chrono::steady_clock::now();
+        }
+    }
+}
+
+// Whether a finding of a read came up at the read before as well: damage the file holds shows again,
+// where what writes during a read made it see moves on with the writes.
+bool ShowsAgain(const wxString& findings, const wxString& before)
+{
+    const wxArrayString earlier = wxSplit(before, '\n');
+    for (const wxString& line : wxSplit(findings, '\n'))
+        if (!line.StartsWith("***") && earlier.Index(line) != wxNOT_FOUND)
+            return true;
+    return false;
 }
 
 } // namespace
@@ -137,34 +169,46 @@ CBoxCheckResult CheckBoxBesideWrites(const wxString& path, CDamageNotice& notice
     }
     // The log holds what the file does not yet: the read takes a snapshot of both.
     const bool withoutLock = FirstValue(guard, "PRAGMA journal_mode", {}, wxString()).CmpNoCase("wal") != 0;
-    for (int reads = 0; !stop; ++reads)
+    // The findings of the last read that writes came in during, and how many such reads there were.
+    wxString disturbed;
+    int disturbedReads = 0;
+    bool holdNext = false;
+    std::chrono::steady_clock::duration quiet{};
+    while (!stop)
     {
+        WaitForQuiet(notice, quiet, stop);
         CFileMoment before;
         if (!Hold(guard, notice, before))
         {
-            Pause(reads, stop);
+            quiet = std::chrono::milliseconds(100);
             continue;
         }
-        // The last read is made with the file held throughout: the writes wait for it.
-        const bool held = reads + 1 >= CBoxCheck::kReadsBesideWrites;
+        // Damage that showed again at a read during writes is confirmed by a read with the file held
+        // throughout: the writes wait for it.
+        const bool held = holdNext;
         if (held)
             notice.SetHeldForCheck(true);
         else
             Release(guard);
+        const auto start = std::chrono::steady_clock::now();
         const CBoxCheckResult result = CheckBoxWhole(path, stop, withoutLock);
+        const bool damaged = result.verdict == CBoxCheckResult::Verdict::Damaged;
         CFileMoment after = before;
-        const bool unchanged = held || (result.verdict == CBoxCheckResult::Verdict::Damaged &&
-                                        Hold(guard, notice, after) && after == before);
+        const bool unchanged = held || (damaged && Hold(guard, notice, after) && after == before);
         // Damage the file holds as it stands now, where no write can come in before it is noted.
-        if (result.verdict == CBoxCheckResult::Verdict::Damaged && unchanged)
+        if (damaged && unchanged)
             notice.Note(result.findings);
-        if (held || result.verdict == CBoxCheckResult::Verdict::Damaged)
+        if (held || damaged)
             Release(guard);
         notice.SetHeldForCheck(false);
         // A read that found the file whole is taken: writes meanwhile do not hide damage it holds.
-        if (result.verdict != CBoxCheckResult::Verdict::Damaged || unchanged)
+        if (!damaged || unchanged)
             return result;
-        Pause(reads + 1, stop);
+        holdNext =
+            ShowsAgain(result.allFindings, disturbed) || ++disturbedReads >= CBoxCheck::kReadsBesideWrites;
+        disturbed = result.allFindings;
+        quiet = std::clamp<std::chrono::steady_clock::duration>(
+            std::chrono::steady_clock::now() - start, std::chrono::milliseconds(50), std::chrono::seconds(2));
     }
     return CBoxCheckResult();
 }

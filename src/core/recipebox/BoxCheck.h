@@ -25,8 +25,11 @@ struct CBoxCheckResult
         NotChecked, // the file could not be read for the check, or the check was taken back
     };
     Verdict verdict = Verdict::NotChecked;
-    // SQLite's findings, one a line (at most kMostFindings), when damaged.
+    // SQLite's findings, one a line (at most CBoxCheck::kMostFindings), when damaged.
     wxString findings;
+    // All of them, up to CBoxCheck::kFindingsRead, each naming where it was found: what a later read
+    // is compared with. Empty where the damage stopped the check itself.
+    wxString allFindings;
 };
 
 // Reads every page of the box file and checks how they hang together (SQLite's quick check), on a
@@ -39,9 +42,11 @@ CBoxCheckResult CheckBoxWhole(const wxString& path, const std::atomic<bool>& sto
 // Checks the box file whole while other connections may write to it, without holding it: the read
 // takes no lock (CheckBoxWhole), or in write-ahead mode reads a snapshot, so that no write waits
 // for it. Damage it finds is confirmed with the file held for a moment: noted in the damage notice
-// while no write can come in, when no write came in since the read began; else read again, and
-// after kReadsBesideWrites such reads confirmed by a read with the file held throughout (the
-// writes wait for it). The file's journal mode stays as it is.
+// while no write can come in, when no write came in since the read began. Otherwise the file is
+// read again once the box's connections have paused their writes as long as a read takes; damage
+// that shows again, or is found by kReadsBesideWrites reads in turn, is confirmed by a read with the
+// file held throughout (the writes wait for it), while what writes during a read made it see moves
+// on with them. The file's journal mode stays as it is.
 CBoxCheckResult CheckBoxBesideWrites(const wxString& path, CDamageNotice& notice,
                                      const std::atomic<bool>& stop);
 
@@ -61,9 +66,12 @@ public:
     };
     // The findings kept for the user.
     static constexpr int kMostFindings = 10;
-    // The reads of a file written meanwhile that may find damage before one is made with the file
-    // held.
-    static constexpr int kReadsBesideWrites = 3;
+    // The findings a read reports at most: the damage a file holds comes up among them at each read,
+    // whatever writes during one made it see besides.
+    static constexpr int kFindingsRead = 200;
+    // The reads that find damage while writes come in before one is made with the file held, where
+    // no finding showed again: a read the growing file cut short says nothing of where it stopped.
+    static constexpr int kReadsBesideWrites = 5;
 
     CBoxCheck() = default;
     ~CBoxCheck();

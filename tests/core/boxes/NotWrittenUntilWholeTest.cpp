@@ -139,16 +139,16 @@ TEST(NotWrittenUntilWhole, ADamagedBoxOpenedClickedAndClosedKeepsItsBytesAndSide
     }
 }
 
-// The cook edits a damaged box while it is checked: the edit is written, as any edit, and the
-// message says so; nothing of the program's own reaches the file, and nothing at all once the damage
-// is known.
-TEST(NotWrittenUntilWhole, ACooksEditDuringTheCheckIsWrittenAndToldSo)
+// The cook edits a damaged box while it is checked, and goes on editing: the edits are written, as
+// any edit, and the message says so; the check confirms the damage all the same, after which no
+// edit is written; nothing of the program's own reaches the file.
+TEST(NotWrittenUntilWhole, ACooksEditsDuringTheCheckAreWrittenAndToldSo)
 {
     CDataFolder folder;
     const wxString path = BoxPlace(folder, "family");
     MakeDamaged(Pristine().large, path, "IngredientLines", true, false);
     CRecipeDB& box = folder.context.RecipeBox();
-    // The check is held as it begins, until the cook has made the edit.
+    // The check is held as it begins, until the cook has made the first edit.
     std::mutex mutex;
     std::condition_variable changed;
     bool edited = false;
@@ -170,11 +170,22 @@ TEST(NotWrittenUntilWhole, ACooksEditDuringTheCheckIsWrittenAndToldSo)
         edited = true;
     }
     changed.notify_all();
+    wxString lastWritten = "Recipe 3";
+    const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    for (int edit = 0; box.Check().GetState() == CBoxCheck::State::Running; ++edit)
+    {
+        ASSERT_LT(std::chrono::steady_clock::now(), until) << "the check ends while the cook edits";
+        const wxString title = wxString::Format("Edit %d", edit);
+        if (box.Execute("UPDATE Recipes SET Title = ? WHERE RecipeID = 3", {title}) == 1)
+        {
+            EXPECT_FALSE(box.FoundDamage()) << "no edit is written once the damage is known";
+            lastWritten = title;
+        }
+    }
     folder.CheckEnded();
     box.Check().SetListener({});
     ASSERT_TRUE(box.FoundDamage());
-    EXPECT_LT(box.Execute("UPDATE Recipes SET Title = 'Too late' WHERE RecipeID = 1"), 0)
-        << "nothing more once the damage is known";
+    EXPECT_LT(box.Execute("UPDATE Recipes SET Title = 'Too late' WHERE RecipeID = 1"), 0);
 
     folder.prompt.ExpectMessage(Answer::No, "The recipe box " + path + " is damaged");
     EXPECT_TRUE(commands.TellFoundDamage());
@@ -182,18 +193,19 @@ TEST(NotWrittenUntilWhole, ACooksEditDuringTheCheckIsWrittenAndToldSo)
     EXPECT_TRUE(told.Contains("The changes you made to it while Panlark checked it were written to it"))
         << told;
     box.Close();
-    EXPECT_EQ(panlark::test::Rows(path, "SELECT Title FROM Recipes WHERE RecipeID = 1"),
-              std::vector<wxString>{"Edited by the cook"});
+    EXPECT_EQ(
+        panlark::test::Rows(path, "SELECT Title FROM Recipes WHERE RecipeID IN (1, 3) ORDER BY RecipeID"),
+        (std::vector<wxString>{"Edited by the cook", lastWritten}));
     EXPECT_EQ(panlark::test::Rows(path, "SELECT count(*) FROM RecipeWordsPending"),
               std::vector<wxString>{"501"})
-        << "the word index waited for the check: only the cook's recipe was indexed as it was edited";
+        << "the word index waited for the check: only the cook's recipes were indexed as they were edited";
     EXPECT_EQ(panlark::test::Rows(path, "PRAGMA journal_mode"), std::vector<wxString>{"delete"});
     EXPECT_FALSE(wxFileExists(path + "-wal"));
 }
 
-// A whole box of either size is checked in its rollback journal, while the cook edits recipe titles
-// all along: every edit is written, none waits for the check, and the check finds the box whole.
-// The program's own work begins once it has.
+// A whole box of either size is checked in its rollback journal while the cook edits recipe titles:
+// every edit is written at once, and once the edits pause the check finds the box whole. The
+// program's own work begins then.
 TEST(NotWrittenUntilWhole, AWholeBoxIsCheckedInItsJournalWhileTheCookEdits)
 {
     CDataFolder folder;
@@ -206,15 +218,13 @@ TEST(NotWrittenUntilWhole, AWholeBoxIsCheckedInItsJournalWhileTheCookEdits)
         CRecipeBoxCommands commands(folder.context);
         ASSERT_TRUE(commands.OpenRecipeBox(path));
         CRecipeDB& box = folder.context.RecipeBox();
-        int edits = 0;
-        while (box.Check().GetState() == CBoxCheck::State::Running || edits < 20)
+        for (int edit = 0; edit < 100; ++edit)
         {
             ASSERT_EQ(box.Execute("UPDATE Recipes SET Title = ? WHERE RecipeID = ?",
-                                  {wxString::Format("Edited %d", edits), 3 + edits % 50}),
+                                  {wxString::Format("Edited %d", edit), 3 + edit % 50}),
                       1)
                 << box.GetLastErrorText();
             EXPECT_EQ(box.GetScalarString("PRAGMA journal_mode"), "delete") << "no change of the journal";
-            ++edits;
         }
         folder.CheckEnded();
         EXPECT_EQ(box.Check().GetState(), CBoxCheck::State::Whole);

@@ -7,6 +7,7 @@
 #include "core/prompt/UserPrompt.h"
 #include "core/recipebox/BoxSchema.h"
 #include "core/recipebox/SearchIndex.h"
+#include "core/recipebox/TableDef.h"
 
 #include <sqlite3.h>
 
@@ -540,7 +541,9 @@ int SalvageRecipeBox(const wxString& damagedPath, const wxString& newPath, wxStr
             read.tables.clear();
     }
     tell(100);
-    // The word index's triggers noted the copied recipes as they came.
+    // The rows came through no connection of the program's that folds their keys as they come, and
+    // the word index's triggers noted the copied recipes as pending.
+    RefoldKeys(target, kRecipeBoxTables);
     IndexPendingRecipes(target);
     const int saved = static_cast<int>(target.QueryInteger("SELECT count(*) FROM Recipes", {}, 0));
     target.Close();

@@ -93,36 +93,38 @@ void CRecipeDB::WaitEnded()
     m_indexer->NoteWindowWaitEnded();
 }
 
-void CRecipeDB::TakeAsWhole()
+bool CRecipeDB::TakeAsWhole()
 {
     if (!IsOpen() || FoundDamage() || m_knownWhole)
-        return;
+        return false;
     m_knownWhole = true;
     m_ownWritesBegan = true;
-    BringUpToDate();
+    const int folded = BringUpToDate();
     // Whether a day could be stored does not matter to anything else.
     for (const auto& [recipeId, day] : m_viewed)
         Execute("UPDATE Recipes SET LastViewed = ? WHERE RecipeID = ?", {CDbValue::Date(day), recipeId});
     m_viewed.clear();
     if (m_buildingIndex)
         StartIndexing();
+    return folded > 0;
 }
 
-void CRecipeDB::CheckEnded()
+bool CRecipeDB::CheckEnded()
 {
-    if (m_check->GetState() == panlark::CBoxCheck::State::Whole)
-        TakeAsWhole();
+    return m_check->GetState() == panlark::CBoxCheck::State::Whole && TakeAsWhole();
 }
 
-bool CRecipeDB::BringUpToDate()
+int CRecipeDB::BringUpToDate()
 {
     // A box that cannot be written (read-only) keeps what it has.
     panlark::UpgradeIngredientColumns(*this);
     const bool indexed = panlark::EnsureIndexes(*this, panlark::kRecipeBoxTables);
+    const int before = TotalChanges();
     const bool folded = panlark::RefoldKeys(*this, panlark::kRecipeBoxTables);
+    const int refolded = TotalChanges() - before;
     const bool searchable = panlark::EnsureSearchIndex(*this);
     // The word index made now is kept up to date as well.
-    return panlark::KeepBoxUpToDate(*this) && indexed && folded && searchable;
+    return panlark::KeepBoxUpToDate(*this) && indexed && folded && searchable ? refolded : -1;
 }
 
 void CRecipeDB::NoteViewed(int recipeId, const wxDateTime& day)

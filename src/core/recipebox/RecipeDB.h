@@ -65,17 +65,19 @@ public:
     // written as any.
     bool IsKnownWhole() const { return m_knownWhole && !FoundDamage(); }
     // The box is known whole: its upkeep is done now, the days recipes were viewed meanwhile are
-    // stored, and the word index is built beside the window when that was asked for.
-    void TakeAsWhole();
+    // stored, and the word index is built beside the window when that was asked for. True when the
+    // upkeep folded keys other programs had left stale: lists filled before are in another order.
+    bool TakeAsWhole();
     // On the window's thread, once the check beside the window has ended: a box it found whole is
-    // taken as whole (TakeAsWhole).
-    void CheckEnded();
+    // taken as whole (TakeAsWhole), and what that returns is returned.
+    bool CheckEnded();
     // Whether the program's own writes to the box began since it opened (it was taken as whole).
     bool OwnWritesBegan() const { return m_ownWritesBegan; }
     // The program's own upkeep of the open box: its version row, its indexes as the layout has
     // them, the keys other programs left stale, the word index (made when missing), and the
-    // connection's keeping of both. False when some of it could not be done (a read-only box).
-    bool BringUpToDate();
+    // connection's keeping of both. The number of rows whose keys were folded; -1 when some of it
+    // could not be done (a read-only box).
+    int BringUpToDate();
     // Records the day the recipe was viewed (LastViewed): now when the box is known whole, else
     // once it is; not at all when it is found damaged or closed first.
     void NoteViewed(int recipeId, const wxDateTime& day);

@@ -373,15 +373,17 @@ void CLarderonDlg::BindCommands()
          });
     // The word index is built on a thread of its own, which tells of its progress here.
     m_context.RecipeBox().Indexer().SetListener([this] { CallAfter(&CLarderonDlg::ShowIndexProgress); });
-    // So is the open box's check: a box found whole has the program's own work begin on it; damage
-    // it finds is told once the window is idle (above).
+    // So is the open box's check: a box found whole has the program's own work begin on it (keys
+    // another program left stale, folded now, order the list anew); damage it finds is told once
+    // the window is idle (above).
     m_context.RecipeBox().Check().SetListener(
         [this]
         {
             CallAfter(
                 [this]
                 {
-                    m_context.RecipeBox().CheckEnded();
+                    if (m_context.RecipeBox().CheckEnded())
+                        ApplyFilters();
                     ShowIndexProgress();
                 });
         });

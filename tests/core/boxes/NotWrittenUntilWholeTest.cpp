@@ -369,6 +369,9 @@ TEST(NotWrittenUntilWhole, ABoxWithItsFirstPageOverwrittenIsOfferedItsSalvage)
         << folder.prompt.AllShown().back().text;
     EXPECT_EQ(folder.context.RecipeBox().GetDatabasePath(), folder.BoxPath("family salvaged"));
     EXPECT_EQ(folder.context.RecipeBox().CountRecipes(), 3000);
+    EXPECT_EQ(folder.context.RecipeBox().GetScalarInt("SELECT count(*) FROM Recipes WHERE TitleKey IS NULL"),
+              0)
+        << "the salvage folds the keys of the recipes it saves";
     EXPECT_EQ(DatabaseDigests(path), boxBefore);
 }
 

@@ -280,7 +280,8 @@ TEST_F(TiesStayTrue, EveryChangeOfTheOpenBoxLeavesNoRecipeOfAnotherBoxOnThePages
              ASSERT_TRUE(panlark::test::OverwriteThreePagesOf(damaged, "Recipes"));
              prompt.ExpectOpenFile(damaged)
                  .ExpectMessage(Answer::Yes, "is damaged")
-                 .ExpectMessage(Answer::Ok);
+                 .ExpectProgress()
+                 .ExpectMessage(Answer::Ok, "recipes were saved");
              panlark::test::SendCommand(*frame, cmd::BrowseRecipeBox);
              ASSERT_TRUE(WaitFor([&] { return OpenBox().Contains("salvaged"); }, 60000)) << OpenBox();
          },

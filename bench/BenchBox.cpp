@@ -248,7 +248,7 @@ void ListFigures(CRecipeDB& box, int count)
                 for (bool more = true; more;)
                 {
                     const Clock::time_point batch = Clock::now();
-                    more = model.ReadAhead(model.NextReadAheadRows());
+                    more = model.ReadAhead(panlark::ReadAheadTurn());
                     longestBatch = std::max(longestBatch, MillisecondsSince(batch));
                 }
                 read = static_cast<size_t>(model.RowCount());
@@ -263,7 +263,7 @@ void ListFigures(CRecipeDB& box, int count)
         sqlite3_finalize(statement);
         const double rawMedian = bench::Median(raws), modelMedian = bench::Median(models);
         std::printf("result-list model read to its end %s: %zu rows, median %.1f ms, longest batch (one turn "
-                    "of the event loop) %.1f ms (N = %d)\n",
+                    "of the event loop) %.1f ms (goal: at most 20 ms) (N = %d)\n",
                     order, read, modelMedian, longestBatch, count);
         std::printf(
             "raw list %s: %zu rows, median %.1f ms (N = %d); result list / raw: %.2f, "

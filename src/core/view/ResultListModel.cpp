@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <limits>
@@ -100,6 +101,13 @@ std::optional<RecipeListQuery> TypeAheadQuery(int keyCode)
         "SELECT RecipeID, Color, Marked, Title, TasteRating FROM Recipes WHERE TitleKey >= foldcase(?) "
         "ORDER BY TitleKey",
         {wxString(static_cast<wxUniChar>(keyCode)) + "%"}};
+}
+
+ReadAheadSpent ReadAheadTurn()
+{
+    using Clock = std::chrono::steady_clock;
+    constexpr std::chrono::milliseconds kTurn{10};
+    return [end = Clock::now() + kTurn] { return Clock::now() >= end; };
 }
 
 const wxString CResultListModel::kOpenFailedMessage =
@@ -535,7 +543,8 @@ CResultListModel::~CResultListModel()
     }
 }
 
-int CResultListModel::Append(Segment& segment, sqlite3_stmt* statement, int upTo) const
+int CResultListModel::Append(Segment& segment, sqlite3_stmt* statement, int upTo,
+                             const ReadAheadSpent* spent) const
 {
     // The columns are known once the statement has stepped (a cached statement is prepared again
     // by its first step when the tables changed).
@@ -543,6 +552,9 @@ int CResultListModel::Append(Segment& segment, sqlite3_stmt* statement, int upTo
     int rc = SQLITE_ROW;
     while (static_cast<int>(segment.rows.size()) < upTo)
     {
+        // A read ahead ends on a row of this statement, for the next to read on after it.
+        if (spent && columns && (*spent)())
+            return SQLITE_ROW;
         if ((rc = sqlite3_step(statement)) != SQLITE_ROW)
         {
             // Damage met here is the box's, as at any of its reads.
@@ -604,7 +616,7 @@ bool CResultListModel::SetLast(Segment& segment, sqlite3_stmt* statement) const
     return true;
 }
 
-int CResultListModel::Read(Segment& segment, int upTo) const
+int CResultListModel::Read(Segment& segment, int upTo, const ReadAheadSpent* spent) const
 {
     upTo = std::min(upTo, segment.count);
     const int skip = static_cast<int>(segment.rows.size());
@@ -637,7 +649,7 @@ int CResultListModel::Read(Segment& segment, int upTo) const
             {
                 // Not a query that can be resumed after all: it is stepped instead.
                 segment.keyset.reset();
-                return Read(segment, upTo);
+                return Read(segment, upTo, spent);
             }
             if (!statement)
             {
@@ -645,7 +657,7 @@ int CResultListModel::Read(Segment& segment, int upTo) const
                 return -1;
             }
             sqlite3_stmt_status(statement, SQLITE_STMTSTATUS_SORT, 1);
-            const int rc = Append(segment, statement, upTo);
+            const int rc = Append(segment, statement, upTo, spent);
             segment.sorts = segment.sorts || sqlite3_stmt_status(statement, SQLITE_STMTSTATUS_SORT, 1) > 0;
             if (rc == SQLITE_ROW)
             {
@@ -681,8 +693,12 @@ int CResultListModel::Read(Segment& segment, int upTo) const
     }
     if (rc != SQLITE_ROW && rc != SQLITE_DONE)
         segment.box->NoteFailure(static_cast<unsigned long>(sqlite3_extended_errcode(segment.box->Handle())));
+    // Each read of this list steps again over the rows read before: a read ahead reads at least
+    // as many again, so that a long list is stepped over a few times, not once for every turn.
+    const ReadAheadSpent steppedOver = [&segment, skip, spent]
+    { return static_cast<int>(segment.rows.size()) >= 2 * skip && (*spent)(); };
     if (rc == SQLITE_ROW)
-        rc = Append(segment, statement, upTo);
+        rc = Append(segment, statement, upTo, spent ? &steppedOver : nullptr);
     segment.sorts = segment.sorts || sqlite3_stmt_status(statement, SQLITE_STMTSTATUS_SORT, 1) > 0;
     ReleaseStatement(statement);
     if (rc != SQLITE_ROW)
@@ -830,32 +846,25 @@ void CResultListModel::Clear()
     m_totalRecords = 0;
 }
 
-bool CResultListModel::ReadAhead(int rows)
+bool CResultListModel::ReadAhead(const ReadAheadSpent& spent)
 {
     for (Segment& segment : m_segments)
     {
         if (segment.Complete())
             continue;
-        const int upTo = segment.sorts ? segment.count : static_cast<int>(segment.rows.size()) + rows;
-        if (Read(segment, upTo) <= 0)
+        // A query that sorts would sort every record again for each part read: the rest at once.
+        if (Read(segment, segment.count, segment.sorts ? nullptr : &spent) <= 0)
             return false;
         if (segment.Complete())
             segment.box = nullptr;
         break;
     }
-    return std::any_of(m_segments.begin(), m_segments.end(), [](const Segment& s) { return !s.Complete(); });
+    return !AllRead();
 }
 
-int CResultListModel::NextReadAheadRows() const
+bool CResultListModel::AllRead() const
 {
-    constexpr int kLeastReadAhead = 50000;
-    constexpr int kMostReadAhead = 200000;
-    // ReadAhead reads on in the first segment with rows left.
-    const auto unread =
-        std::find_if(m_segments.begin(), m_segments.end(), [](const Segment& s) { return !s.Complete(); });
-    if (unread == m_segments.end() || unread->keyset)
-        return kLeastReadAhead;
-    return std::clamp(static_cast<int>(unread->rows.size()), kLeastReadAhead, kMostReadAhead);
+    return std::all_of(m_segments.begin(), m_segments.end(), [](const Segment& s) { return s.Complete(); });
 }
 
 const CResultListModel::Entry* CResultListModel::At(int row) const

@@ -77,6 +77,12 @@ enum class ResultSortOrder
     Rating,
 };
 
+// Tells a read ahead of the result list that the time it was given is spent.
+using ReadAheadSpent = std::function<bool()>;
+// What a turn of the window's event loop reads ahead of the rows shown: about 10 ms of reading,
+// short enough that a key or a scroll meanwhile is not kept waiting. Its clock starts now.
+ReadAheadSpent ReadAheadTurn();
+
 // The rows of the result list, kept apart from the control that shows them. A fill counts the
 // records of a query on the open box and reads its first rows; the others are read as they are
 // asked for (or by ReadAhead), each read running the query again from the last row read, so that
@@ -129,15 +135,18 @@ public:
     // The records of the fills since the last Clear.
     int TotalRecords() const { return m_totalRecords; }
     const RecipeListQuery& LastQuery() const { return m_lastQuery; }
-    // Reads up to this many rows not read yet, from the top. Whether rows remain unread (false
-    // also when the box they come from is closed or holds another file now).
-    bool ReadAhead(int rows);
-    // The rows the next ReadAhead should take. A list in an order the model can resume (see
-    // Read) is read on from its last row in batches of one size. Any other list is stepped again
-    // over the rows read before, so its batches grow with them: a box of a million recipes is
-    // read in a few batches rather than twenty, each still short enough not to hold up the
-    // window for long.
-    int NextReadAheadRows() const;
+    // Reads rows not read yet, from the top, until `spent` says that the time given is spent: it
+    // is asked before each row but the first that a query gives, so every read ahead reads at
+    // least one row. A list in an order the model can resume (see Read) is read on from its last
+    // row, so each read ahead takes about the time given, however long the list. Any other list
+    // is stepped again over the rows read before: its read ahead reads at least as many rows
+    // again, so that a box of a million recipes is stepped over a few times rather than hundreds.
+    // A query that sorts every record before it gives the first is read to its end at once.
+    // Whether rows remain unread (false also when the box they come from is closed or holds
+    // another file now).
+    bool ReadAhead(const ReadAheadSpent& spent);
+    // Every row is read (or gone from the box since the fill).
+    bool AllRead() const;
 
     // The row, whole; a default row when there is none.
     ResultRow GetRow(int row) const;
@@ -186,15 +195,17 @@ private:
     // The row, read first when it was not; null when there is none or it cannot be read now.
     const Entry* At(int row) const;
     Entry* At(int row);
-    // Reads the segment's records up to upTo (or its count): 1; 0 when its box cannot be read
-    // now; -1 when the query failed. A query of Recipes in an order of its columns (a WHERE and
-    // an ORDER BY of plain column names, RecipeID added last so that no two rows tie) is read on
-    // after the keys of the last row read, each read seeking its place in the order's index;
-    // any other query is run again and stepped over the rows read before.
-    int Read(Segment& segment, int upTo) const;
-    // Appends the statement's rows to the segment up to upTo: SQLITE_ROW when it stopped there
-    // (the statement on the last row appended), else the last step's result.
-    int Append(Segment& segment, sqlite3_stmt* statement, int upTo) const;
+    // Reads the segment's records up to upTo (or its count), or as ReadAhead does while `spent`
+    // (when given) allows: 1; 0 when its box cannot be read now; -1 when the query failed. A
+    // query of Recipes in an order of its columns (a WHERE and an ORDER BY of plain column names,
+    // RecipeID added last so that no two rows tie) is read on after the keys of the last row
+    // read, each read seeking its place in the order's index; any other query is run again and
+    // stepped over the rows read before.
+    int Read(Segment& segment, int upTo, const ReadAheadSpent* spent = nullptr) const;
+    // Appends the statement's rows to the segment up to upTo, or until `spent` (when given) says
+    // so after a row: SQLITE_ROW when it stopped there (the statement on the last row appended),
+    // else the last step's result.
+    int Append(Segment& segment, sqlite3_stmt* statement, int upTo, const ReadAheadSpent* spent) const;
     // Keeps the order's values of the row the statement stands on, to read on after it. False
     // when they cannot be read.
     bool SetLast(Segment& segment, sqlite3_stmt* statement) const;

@@ -276,13 +276,14 @@ int CDBResultCtrl::Fill(CRecipeDB& box, const panlark::RecipeListQuery& query,
 
 void CDBResultCtrl::ReadAheadLater()
 {
-    // The rows below the first screen are read while the user looks at it, a batch at a time, so
-    // that the list soon holds the box as it was filled. A newer fill or a Clear ends the chain.
+    // The rows below the first screen are read while the user looks at it, a few milliseconds a
+    // turn, so that the list soon holds the box as it was filled and a key or a scroll meanwhile
+    // waits for no more than that. A newer fill or a Clear ends the chain.
     const unsigned long fill = ++m_fillNumber;
     CallAfter(
         [this, fill]
         {
-            if (fill == m_fillNumber && m_model.ReadAhead(m_model.NextReadAheadRows()))
+            if (fill == m_fillNumber && m_model.ReadAhead(panlark::ReadAheadTurn()))
                 ReadAheadLater();
         });
 }

@@ -22,6 +22,13 @@ namespace
 const RecipeListQuery kByTitle{
     "SELECT RecipeID, Title, Color, Marked, TasteRating FROM Recipes ORDER BY Title", {}};
 
+// A read ahead given the time of this many rows: spent when asked the rows-th time, as it is asked
+// before each row but the first.
+panlark::ReadAheadSpent TimeOfRows(int rows)
+{
+    return [rows, asked = 0]() mutable { return ++asked >= rows; };
+}
+
 std::vector<wxString> Titles(const CResultListModel& model)
 {
     std::vector<wxString> titles;
@@ -375,15 +382,16 @@ TEST(ResultListModel, RowsNotReadYetComeOnlyFromTheBoxOfTheFill)
 
     scratch.box.Close();
     EXPECT_EQ(model.GetRowRecipeID(2500), 0) << "a closed box is not opened to read a row";
-    EXPECT_FALSE(model.ReadAhead(100));
+    EXPECT_FALSE(model.ReadAhead(TimeOfRows(100)));
     ASSERT_TRUE(scratch.box.Open(scratch.box.GetConnectionString()));
     EXPECT_EQ(model.GetRowRecipeID(2500), 500);
-    EXPECT_TRUE(model.ReadAhead(10)) << "rows remain after these ten";
+    EXPECT_TRUE(model.ReadAhead(TimeOfRows(10))) << "rows remain after these ten";
 
     // Read whole, the rows need the box no more.
     CResultListModel whole;
     ASSERT_EQ(whole.Fill(scratch.box, byTitle, prompt, CResultListModel::Reading::Whole), LongBox::kCount);
-    EXPECT_FALSE(whole.ReadAhead(1));
+    EXPECT_FALSE(whole.ReadAhead(TimeOfRows(1)));
+    EXPECT_TRUE(whole.AllRead());
 
     RatedBox other;
     scratch.box.Close();
@@ -402,7 +410,8 @@ TEST(ResultListModel, RowsNotReadYetComeOnlyFromTheBoxOfTheFill)
     ASSERT_EQ(scratch.box.Execute("DELETE FROM Recipes WHERE RecipeID <= 1000"), 1);
     EXPECT_EQ(later.GetTitle(1999), LongBox::TitleOf(2000));
     EXPECT_EQ(later.GetTitle(2500), "") << "counted at the fill, gone since";
-    EXPECT_FALSE(later.ReadAhead(LongBox::kCount));
+    EXPECT_FALSE(later.ReadAhead(TimeOfRows(LongBox::kCount)));
+    EXPECT_TRUE(later.AllRead()) << "the rows gone count as read";
     EXPECT_EQ(later.RowCount(), LongBox::kCount);
     EXPECT_EQ(later.FindRecipe(scratch.path, 1), -1);
 }
@@ -476,7 +485,8 @@ TEST(ResultListModel, ReadingOnInBatchesKeepsTheOrderThroughTiesAndNulls)
         ASSERT_GT(expected.size(), 200u) << "more than the fill reads at first";
         CResultListModel model;
         ASSERT_EQ(model.Fill(scratch.box, query, prompt), static_cast<int>(expected.size()));
-        while (model.ReadAhead(3))
+        // Every row read by a read ahead of its own.
+        while (model.ReadAhead(TimeOfRows(1)))
         {
         }
         EXPECT_EQ(ModelIds(model), expected);
@@ -493,7 +503,7 @@ TEST(ResultListModel, ReadingOnInBatchesKeepsTheOrderThroughTiesAndNulls)
     CResultListModel titled;
     ASSERT_EQ(titled.Fill(scratch.box, withoutIds, prompt), static_cast<int>(expectedTitles.size()));
     ASSERT_GT(expectedTitles.size(), 200u);
-    while (titled.ReadAhead(3))
+    while (titled.ReadAhead(TimeOfRows(3)))
     {
     }
     EXPECT_EQ(Titles(titled), expectedTitles);
@@ -503,10 +513,10 @@ TEST(ResultListModel, ReadingOnInBatchesKeepsTheOrderThroughTiesAndNulls)
     const RecipeListQuery byRecency{select + panlark::kRecipeListByRecency, {}};
     ASSERT_EQ(model.Fill(scratch.box, byRecency, prompt), TiedBox::kCount);
     std::vector<int> before = panlark::test::Ids(scratch.box, byRecency.sql + ", RecipeID");
-    ASSERT_TRUE(model.ReadAhead(150 - 128));
+    ASSERT_TRUE(model.ReadAhead(TimeOfRows(150 - 128)));
     for (const int id : {before[3], before[149], before[180]})
         ASSERT_EQ(scratch.box.Execute("DELETE FROM Recipes WHERE RecipeID = ?", {id}), 1);
-    while (model.ReadAhead(5))
+    while (model.ReadAhead(TimeOfRows(5)))
     {
     }
     const std::vector<int> read = ModelIds(model);
@@ -516,6 +526,42 @@ TEST(ResultListModel, ReadingOnInBatchesKeepsTheOrderThroughTiesAndNulls)
     EXPECT_EQ(std::vector<int>(read.begin() + 150, read.end() - 1),
               std::vector<int>(before.begin() + 150, before.end()));
     EXPECT_EQ(read.back(), 0) << "counted at the fill, gone since";
+}
+
+// A read ahead reads until its time is spent, and at least one row. A list read on from its last
+// row takes as many read aheads as its time asks; one stepped over again reads at least as many rows
+// again each time, not a few rows for another step over all of them; one whose query sorts every
+// record first is read at once.
+TEST(ResultListModel, AReadAheadReadsUntilItsTimeIsSpent)
+{
+    TiedBox scratch;
+    CScriptedPrompt prompt;
+    const wxString select = panlark::kRecipeListSelect;
+    const struct
+    {
+        RecipeListQuery query;
+        wxString tieBreak;
+        int rowsOfTime;
+        int readAheads;
+    } cases[] = {
+        {{select + panlark::kRecipeListByTitle, {}}, ", RecipeID", 1, TiedBox::kCount - 128},
+        {{select + panlark::kRecipeListByTitle, {}}, ", RecipeID", 50, 6},
+        {{select + " WHERE Color >= ?", {0}}, "", 1, 2}, // 256 rows read, then the other 144
+        {{select + " ORDER BY Color, TitleKey", {}}, ", RecipeID", 1, 1},
+    };
+    for (const auto& [query, tieBreak, rowsOfTime, readAheads] : cases)
+    {
+        SCOPED_TRACE(query.sql + wxString::Format(", the time of %d rows", rowsOfTime));
+        CResultListModel model;
+        ASSERT_EQ(model.Fill(scratch.box, query, prompt), TiedBox::kCount);
+        EXPECT_FALSE(model.AllRead());
+        int times = 1;
+        while (model.ReadAhead(TimeOfRows(rowsOfTime)))
+            ++times;
+        EXPECT_EQ(times, readAheads);
+        EXPECT_TRUE(model.AllRead());
+        EXPECT_EQ(ModelIds(model), panlark::test::Ids(scratch.box, query.sql + tieBreak, query.params));
+    }
 }
 
 } // namespace result_list_model_test

@@ -6,6 +6,7 @@
 #include "ui/view/RecipeDragDrop.h"
 #include "ui/view/ResultsPageOwner.h"
 
+#include <wx/app.h>
 #include <wx/control.h>
 #include <wx/dc.h>
 #include <wx/imaglist.h>
@@ -148,6 +149,7 @@ CDBResultCtrl::CDBResultCtrl(wxWindow* parent, wxWindowID id, panlark::IResultsP
                                       wxDATAVIEW_COL_RESIZABLE));
 
     Bind(wxEVT_KEY_DOWN, &CDBResultCtrl::OnKeyDown, this);
+    Bind(wxEVT_IDLE, &CDBResultCtrl::OnIdle, this);
     m_pressTimer.Bind(wxEVT_TIMER,
                       [this](wxTimerEvent&)
                       {
@@ -228,7 +230,7 @@ void CDBResultCtrl::Search(const panlark::RecipeListQuery& query, std::function<
         return;
     }
     // A read ahead of the rows before ends here.
-    ++m_fillNumber;
+    m_readingAhead = false;
     m_listed = std::move(listed);
     m_model.FillBeside(box, query, [this] { CallAfter(&CDBResultCtrl::ShowSearched); });
     if (m_handlers.searching)
@@ -267,31 +269,34 @@ int CDBResultCtrl::Fill(CRecipeDB& box, const panlark::RecipeListQuery& query,
     {
         RowsReplaced(selected);
         SelectShownRecipe();
-        ReadAheadLater();
+        m_readingAhead = true;
+        wxWakeUpIdle();
     }
     if (m_handlers.rowsListed)
         m_handlers.rowsListed(m_model.RowCount());
     return 0;
 }
 
-void CDBResultCtrl::ReadAheadLater()
+void CDBResultCtrl::OnIdle(wxIdleEvent& event)
 {
-    // The rows below the first screen are read while the user looks at it, a few milliseconds a
-    // turn, so that the list soon holds the box as it was filled and a key or a scroll meanwhile
-    // waits for no more than that. A newer fill or a Clear ends the chain.
-    const unsigned long fill = ++m_fillNumber;
-    CallAfter(
-        [this, fill]
-        {
-            if (fill == m_fillNumber && m_model.ReadAhead(panlark::ReadAheadTurn()))
-                ReadAheadLater();
-        });
+    event.Skip();
+    // The rows below the first screen are read while the user looks at it, so that the list soon
+    // holds the box as it was filled; a turn's share at a time, so that a key or a scroll
+    // meanwhile waits for no more than that. A posted call would not do: the calls posted while
+    // the window handles those posted before run in the same go, and the turns would run on
+    // without a break for input or drawing.
+    if (!m_readingAhead)
+        return;
+    if (m_model.ReadAhead(panlark::ReadAheadTurn()))
+        event.RequestMore();
+    else
+        m_readingAhead = false;
 }
 
 int CDBResultCtrl::Clear()
 {
     m_listed = {};
-    ++m_fillNumber;
+    m_readingAhead = false;
     m_model.Clear();
     m_viewModel->Reset(0);
     m_lastClickRow = -1;

@@ -141,8 +141,9 @@ private:
     void RunPendingPress();
     int Fill(CRecipeDB& box, const panlark::RecipeListQuery& query,
              panlark::CResultListModel::Reading reading);
-    // Reads more of the list's rows when the events waiting are handled, and so on to its end.
-    void ReadAheadLater();
+    // While rows remain unread, reads a turn's share of them: the window is idle, and it is again
+    // only once the input and drawing that came meanwhile are handled.
+    void OnIdle(wxIdleEvent& event);
     // The rows of the search beside the window are read: the list shows them.
     void ShowSearched();
     // The list shows the model's rows again, keeping the selected rows (by their new positions).
@@ -172,8 +173,9 @@ private:
     std::function<void()> m_pendingPress;
     wxTimer m_pressTimer;
     bool m_pressDragged = false;
-    // Counts the fills and clears, so that reading ahead stops at the next.
-    unsigned long m_fillNumber = 0;
+    // The rows below the first screen are read while the window is idle, until all are read or
+    // the next fill, search or Clear.
+    bool m_readingAhead = false;
     // The last fill was a search, and what hears of the search beside the window's rows.
     bool m_lastSearch = false;
     std::function<void(int rows)> m_listed;

@@ -867,21 +867,33 @@ bool CResultListModel::AllRead() const
     return std::all_of(m_segments.begin(), m_segments.end(), [](const Segment& s) { return s.Complete(); });
 }
 
+CResultListModel::Segment& CResultListModel::SegmentOf(int row) const
+{
+    // Most lists have one segment; a search of every box one per box.
+    auto segment = std::upper_bound(m_segments.begin(), m_segments.end(), row,
+                                    [](int r, const Segment& s) { return r < s.first; });
+    return *--segment;
+}
+
+bool CResultListModel::IsRowRead(int row) const
+{
+    if (row < 0 || row >= m_rowCount)
+        return false;
+    const Segment& segment = SegmentOf(row);
+    return row - segment.first < static_cast<int>(segment.rows.size());
+}
+
 const CResultListModel::Entry* CResultListModel::At(int row) const
 {
     if (row < 0 || row >= m_rowCount)
         return nullptr;
-    // Most lists have one segment; a search of every box one per box.
-    auto segment = std::upper_bound(m_segments.begin(), m_segments.end(), row,
-                                    [](int r, const Segment& s) { return r < s.first; });
-    --segment;
-    const int index = row - segment->first;
-    if (index >= static_cast<int>(segment->rows.size()))
-        Read(*segment, segment->sorts
-                           ? segment->count
-                           : std::max(index + 1, static_cast<int>(segment->rows.size()) + kReadRows));
-    return index < static_cast<int>(segment->rows.size()) ? &segment->rows[static_cast<size_t>(index)]
-                                                          : nullptr;
+    Segment& segment = SegmentOf(row);
+    const int index = row - segment.first;
+    if (index >= static_cast<int>(segment.rows.size()))
+        Read(segment, segment.sorts ? segment.count
+                                    : std::max(index + 1, static_cast<int>(segment.rows.size()) + kReadRows));
+    return index < static_cast<int>(segment.rows.size()) ? &segment.rows[static_cast<size_t>(index)]
+                                                         : nullptr;
 }
 
 CResultListModel::Entry* CResultListModel::At(int row)

@@ -147,6 +147,8 @@ public:
     bool ReadAhead(const ReadAheadSpent& spent);
     // Every row is read (or gone from the box since the fill).
     bool AllRead() const;
+    // The row is read: asking for it reads nothing.
+    bool IsRowRead(int row) const;
 
     // The row, whole; a default row when there is none.
     ResultRow GetRow(int row) const;
@@ -192,6 +194,8 @@ private:
     struct Segment;
     struct SearchBeside;
 
+    // The segment that holds the row (which must be one of the list's).
+    Segment& SegmentOf(int row) const;
     // The row, read first when it was not; null when there is none or it cannot be read now.
     const Entry* At(int row) const;
     Entry* At(int row);

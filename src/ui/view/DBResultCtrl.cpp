@@ -69,8 +69,12 @@ public:
 
     wxSize GetSize() const override
     {
-        return wxSize(kTitleLeft + GetTextExtent(m_list.Model().GetTitle(m_row)).x + kTextPadding,
-                      RowHeight());
+        // The toolkit takes the height of every row from one row in the middle of the list, and
+        // the columns' widths are set, so a title's width changes nothing: a row not read yet is
+        // measured without it rather than read now, with every row above it.
+        const panlark::CResultListModel& model = m_list.Model();
+        const int title = model.IsRowRead(m_row) ? GetTextExtent(model.GetTitle(m_row)).x : 0;
+        return wxSize(kTitleLeft + title + kTextPadding, RowHeight());
     }
     bool Render(wxRect cell, wxDC* dc, int state) override
     {

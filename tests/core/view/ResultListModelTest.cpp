@@ -555,11 +555,15 @@ TEST(ResultListModel, AReadAheadReadsUntilItsTimeIsSpent)
         CResultListModel model;
         ASSERT_EQ(model.Fill(scratch.box, query, prompt), TiedBox::kCount);
         EXPECT_FALSE(model.AllRead());
+        EXPECT_TRUE(model.IsRowRead(127)) << "the first screen is read";
+        EXPECT_FALSE(model.IsRowRead(128));
         int times = 1;
         while (model.ReadAhead(TimeOfRows(rowsOfTime)))
             ++times;
         EXPECT_EQ(times, readAheads);
         EXPECT_TRUE(model.AllRead());
+        EXPECT_TRUE(model.IsRowRead(TiedBox::kCount - 1));
+        EXPECT_FALSE(model.IsRowRead(TiedBox::kCount)) << "no such row";
         EXPECT_EQ(ModelIds(model), panlark::test::Ids(scratch.box, query.sql + tieBreak, query.params));
     }
 }

@@ -76,6 +76,16 @@ TEST_F(ResultListReadAhead, EveryRowOfALargeBoxComesInOrderAndSelectAllAndEndRea
     frame->GetResultsTabPage()->ShowAllByTitle();
     ASSERT_EQ(list().RowCount(), static_cast<int>(byTitle.size()));
     EXPECT_FALSE(list().Model().AllRead()) << "a fill reads the first screen";
+    // The toolkit takes every row's height from a row in the middle, as it lays the list out:
+    // measured, that row is not read (with every row above it) at once.
+    auto* titles =
+        static_cast<wxDataViewCustomRenderer*>(list().GetColumn(CDBResultCtrl::TitleColumn)->GetRenderer());
+    titles->SetValue(wxVariant(0L));
+    const int rowHeight = titles->GetSize().y;
+    const int middle = list().RowCount() / 2;
+    titles->SetValue(wxVariant(static_cast<long>(middle)));
+    EXPECT_EQ(titles->GetSize().y, rowHeight);
+    EXPECT_FALSE(list().Model().IsRowRead(middle));
 
     // A click on the first row gives the list the keyboard; then Edit > Select All, while the
     // rows are being read.

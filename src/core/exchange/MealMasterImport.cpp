@@ -366,14 +366,14 @@ bool IsAmount(Text text, size_t from, size_t to)
 }
 
 // The amount field's text, trimmed: empty, an amount, or a range of two ("1-2", "1/2-1"). Its value
-// is the (first) amount's, which must be above 0.
+// is the amount's as it reads ("1-1/2" is one and a half), which must be above 0.
 bool ReadAmount(Text text, double& value)
 {
     const size_t dash = text.find('-');
     const size_t firstEnd = dash == Text::npos ? text.length() : dash;
     if (!IsAmount(text, 0, firstEnd) || (dash != Text::npos && !IsAmount(text, dash + 1, text.length())))
         return false;
-    value = panlark::AmountValue(wxString(text.data(), firstEnd));
+    value = panlark::AmountValue(wxString(text.data(), text.length()));
     return value > 0;
 }
 

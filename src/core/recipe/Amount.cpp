@@ -312,6 +312,7 @@ CAmount CAmount::Read(const wxString& written)
         return amount;
 
     int depth = 0;
+    std::vector<std::int64_t> denominators; // each number's as written: 1 whole, 0 decimal
     for (std::size_t at = 0; at < text.size();)
     {
         const wchar_t c = text[at];
@@ -335,13 +336,25 @@ CAmount CAmount::Read(const wxString& written)
             const bool negative = amount.m_numbers.empty() && at == 1 && text[0] == L'-';
             const std::size_t start = negative ? 0 : at;
             amount.m_numbers.push_back({start, read->end - start, negative ? -read->value : read->value});
+            denominators.push_back(read->decimals == 0 ? read->denominator : 0);
             amount.m_largestDenominator = std::max(amount.m_largestDenominator, read->denominator);
             amount.m_mostDecimals = std::max(amount.m_mostDecimals, read->decimals);
         }
         at = read->end;
     }
 
-    const auto& numbers = amount.m_numbers;
+    auto& numbers = amount.m_numbers;
+    // "1-1/2" is an older way of writing one and a half, not a range down to a half: a whole
+    // number joined by a hyphen to a fraction below one.
+    if (numbers.size() == 2 && numbers[0].start == 0 && numbers[1].start == numbers[0].length + 1 &&
+        text[numbers[0].length] == L'-' && numbers[1].start + numbers[1].length == text.size() &&
+        denominators.front() == 1 && numbers[0].value >= 1.0 && denominators.back() > 1 &&
+        numbers[1].value < 1.0)
+    {
+        numbers[0].length = text.size();
+        numbers[0].value += numbers[1].value;
+        numbers.pop_back();
+    }
     if (numbers.size() == 1 && numbers[0].start == 0 && numbers[0].length == text.size())
         amount.m_kind = Kind::Number;
     else if (numbers.size() == 2 && numbers[0].start == 0 &&

@@ -63,6 +63,8 @@ const std::vector<CAmountCase> kAmounts = {
     {L"\u00BD", "ts", "salt", 0.5, "1", "2.5", "5", "1/2", "1"},
     {L"1,5", "c", "water", 1.5, "3", "354.9", "709.8", "1 1/2", "3"},
     {L"1 1/2-2", "c", "stock", 1.5, "3-4", "354.9-473.2", "709.8-946.4", "1 1/2-2", "3-4"},
+    // A hyphen between a whole number and a fraction below one writes one number, not a range.
+    {L"1-1/2", "c", "barley", 1.5, "3", "354.9", "709.8", "1 1/2", "3"},
     {L"2 or 3", "", "eggs", 2.0, "4 or 6", "2 or 3", "4 or 6", "2 or 3", "4 or 6"},
     {L"about 1/2", "c", "cream", 0.5, "about 1", "about 118.3", "about 236.6", "about 1/2", "about 1"},
     {L"a pinch", "", "pepper", 0.0, "a pinch", "a pinch", "a pinch", "a pinch", "a pinch"},
@@ -487,9 +489,9 @@ TEST_F(OneAmountEverywhere, EveryPlaceTypedOrReadGivesTheSameNumber)
         bool inColumns; // a number or a range, which the columns of a text file hold
     };
     const Case cases[] = {
-        {L"1,5", 1.5, false, true},       {L"1\u00BD", 1.5, false, true}, {L"\u00BD", 0.5, false, true},
-        {L"1,000", 1000, false, true},    {L"1 1/2-2", 1.5, true, true},  {L"2 or 3", 2, true, false},
-        {L"about 1/2", 0.5, true, false}, {L"a few", 0, true, false},
+        {L"1,5", 1.5, false, true},    {L"1\u00BD", 1.5, false, true},   {L"\u00BD", 0.5, false, true},
+        {L"1,000", 1000, false, true}, {L"1 1/2-2", 1.5, true, true},    {L"1-1/2", 1.5, false, true},
+        {L"2 or 3", 2, true, false},   {L"about 1/2", 0.5, true, false}, {L"a few", 0, true, false},
     };
     const int id = TypeRecipe("Stew", {});
     panlark::CIngredientGridModel cells(context, window);

@@ -441,6 +441,18 @@ std::optional<CIngredientLine> ReadParts(const Text& line, const Text& wordAmoun
         measure.clear();
         read.DblQty = 0.0;
     }
+    // A measure of two words ("fl oz", "fluid ounces") takes the first word of the name with it.
+    if (!measure.empty())
+    {
+        const Text nameWords = Trim(name);
+        const std::size_t blank = nameWords.find(L' ');
+        const Text twoWords = measure + L' ' + nameWords.substr(0, blank);
+        if (!nameWords.empty() && twoWords.size() <= kMeasureLimit && isKnownMeasure(wxString(twoWords)))
+        {
+            measure = twoWords;
+            name = blank == Text::npos ? Text() : Trim(nameWords.substr(blank));
+        }
+    }
     // An unknown first word is part of the name, whole.
     if (!measure.empty() && isKnownMeasure(wxString(CutAndTrim(measure, kMeasureLimit))))
         read.Measure = CutAndTrim(measure, kMeasureLimit);

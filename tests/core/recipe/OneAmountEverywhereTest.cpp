@@ -70,6 +70,7 @@ const std::vector<CAmountCase> kAmounts = {
     {L"a pinch", "", "pepper", 0.0, "a pinch", "a pinch", "a pinch", "a pinch", "a pinch"},
     {L"to taste", "", "parsley", 0.0, "to taste", "to taste", "to taste", "to taste", "to taste"},
     {L"1 (15 oz)", "can", "tomatoes", 1.0, "2 (15 oz)", "1 (15 oz)", "2 (15 oz)", "1 (15 oz)", "2 (15 oz)"},
+    {L"8", "fl oz", "rum", 8.0, "16", "236.6", "473.2", "1", "2"},
     {L"0.25", "kg", "beef", 0.25, "0.5", "0.25", "0.5", "0.55", "1 1/10"},
     {L"1.5", "l", "broth", 1.5, "3", "1.5", "3", "6 1/3", "12 2/3"},
 };
@@ -78,14 +79,14 @@ const std::vector<CAmountCase> kAmounts = {
 wxString MetricMeasure(const CAmountCase& c)
 {
     const wxString measure = c.measure;
-    return measure == "c" || measure == "ts" ? wxString("ml") : measure;
+    return measure == "c" || measure == "ts" || measure == "fl oz" ? wxString("ml") : measure;
 }
 wxString UsMeasure(const CAmountCase& c)
 {
     const wxString measure = c.measure;
     if (measure == "kg")
         return "lb";
-    return measure == "l" ? wxString("c") : measure;
+    return measure == "l" || measure == "fl oz" ? wxString("c") : measure;
 }
 
 // An amount in words, with numbers or without: never summed.
@@ -150,6 +151,17 @@ protected:
 wxString Number(double value)
 {
     return wxString::Format("%.4f", value);
+}
+
+// The lines Screen Import takes out of a pasted text, each as "TextQty|Measure|Name|PrepNotes".
+std::vector<wxString> Pasted(const wxString& text)
+{
+    CIngredientCollection parsed;
+    parsed.ParseText(text, panlark::test::ShippedMeasures());
+    std::vector<wxString> read;
+    for (const CIngredientLine& line : parsed.Lines())
+        read.push_back(line.TextQty + "|" + line.Measure + "|" + line.Name + "|" + line.PrepNotes);
+    return read;
 }
 
 } // namespace
@@ -593,15 +605,9 @@ TEST_F(OneAmountEverywhere, EveryPlaceTypedOrReadGivesTheSameNumber)
     }
 
     // Words that open a pasted line are its amount, not its name.
-    CIngredientCollection parsed;
-    ASSERT_EQ(parsed.ParseText("a pinch of salt\r2 or 3 eggs\rabout 1/2 c sugar\r1,5 c flour",
-                               panlark::test::ShippedMeasures()),
-              4);
-    std::vector<wxString> read;
-    for (const CIngredientLine& line : parsed.Lines())
-        read.push_back(line.TextQty + "|" + line.Measure + "|" + line.Name + "|" + line.PrepNotes);
-    EXPECT_EQ(read, (std::vector<wxString>{"a pinch||salt|", "2 or 3||eggs|", "about 1/2|c|sugar|",
-                                           "1,5|c|flour|"}));
+    EXPECT_EQ(
+        Pasted("a pinch of salt\r2 or 3 eggs\rabout 1/2 c sugar\r1,5 c flour"),
+        (std::vector<wxString>{"a pinch||salt|", "2 or 3||eggs|", "about 1/2|c|sugar|", "1,5|c|flour|"}));
 }
 
 // A fluid ounce is a volume: it converts to millilitres and back to spoons or cups, and Combine
@@ -636,6 +642,10 @@ TEST_F(OneAmountEverywhere, AFluidOunceIsAVolume)
         combined.push_back(CShoppingList::ShownQuantity(list.GetLine(i)) + " " +
                            list.GetLine(i).UnitOfMeasure);
     EXPECT_EQ(combined, (std::vector<wxString>{"3 fl oz", "3 oz"}));
+
+    // Pasted, each way of writing it is the line's measure, not a word of its name.
+    EXPECT_EQ(Pasted("2 fl oz cream\r1 fl. oz. rum\r8 fluid ounces milk"),
+              (std::vector<wxString>{"2|fl oz|cream|", "1|fl. oz.|rum|", "8|fluid ounces|milk|"}));
 }
 
 } // namespace one_amount_everywhere_test

@@ -29,6 +29,18 @@ constexpr int kMaxItemLength = 50;
 constexpr int kMaxNotesLength = 64;
 constexpr int kMaxBoxPathLength = 255;
 
+// A line's measure as the list stores it, cut to the column's length; a unit that the cut would
+// make another word ("fluid ounces" into "fluid ounc") is stored by its short name ("fl oz").
+wxString ListUnit(const wxString& measure)
+{
+    const wxString cut = CSupportDB::TruncateString(measure, kMaxUnitLength);
+    bool metric = false;
+    const wxString unit = NormaliseMeasure(measure, metric);
+    if (cut == measure || NormaliseMeasure(cut, metric) == unit || unit == Trimmed(measure).Lower())
+        return cut;
+    return unit;
+}
+
 } // namespace
 
 int CSupportDB::InsertShoppingListItem(int shoppingListId, const wxString& textQty, double qtyToBuy,
@@ -253,9 +265,9 @@ int CSupportDB::AddRecipeToShoppingList(int recipeId, const wxString& recipeBoxF
     const wxString boxFile = TruncateString(recipeBoxFile, kMaxBoxPathLength);
     // Each line's amount at the scale as the recipe shows it, and its number times the scale.
     for (const CIngredientLine& line : recipe.Ingredients.Lines())
-        InsertRecipeLine(panlark::ScaledAmountText(line, scale), line.DblQty * scale,
-                         TruncateString(line.Measure, kMaxUnitLength), Trimmed(line.Name), line.PrepNotes,
-                         recipe.Title, line.IngredientLinesID, recipeId, boxFile, keywords);
+        InsertRecipeLine(panlark::ScaledAmountText(line, scale), line.DblQty * scale, ListUnit(line.Measure),
+                         Trimmed(line.Name), line.PrepNotes, recipe.Title, line.IngredientLinesID, recipeId,
+                         boxFile, keywords);
     return transaction.Commit() ? 0 : -1;
 }
 
@@ -273,8 +285,7 @@ int CSupportDB::AddCheckedLinesToShoppingList(const wxString& recipeTitle, int r
         if (!row.ticked)
             continue;
         if (InsertRecipeLine(row.quantity, row.number.value_or(panlark::AmountValue(row.quantity)),
-                             TruncateString(row.unit, kMaxUnitLength),
-                             Trimmed(TruncateString(row.item, kMaxItemLength)),
+                             ListUnit(row.unit), Trimmed(TruncateString(row.item, kMaxItemLength)),
                              TruncateString(row.notes, kMaxNotesLength), recipeTitle, row.lineId, recipeId,
                              file, keywords) != 0)
             ++refused;

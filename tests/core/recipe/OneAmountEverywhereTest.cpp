@@ -617,6 +617,24 @@ TEST_F(OneAmountEverywhere, AFluidOunceIsAVolume)
     const int id = TypeRecipe("Punch", {{L"1", "fl oz", "juice", 1, "", "", "", "", ""},
                                         {L"8", "fluid ounces", "cream", 8, "", "", "", "", ""},
                                         {L"1", "oz", "sugar", 1, "", "", "", "", ""}});
+    // The shopping list's unit column is short: a fluid ounce keeps its name there, from the dialog
+    // and from the meal plan alike.
+    for (const bool fromPlan : {false, true})
+    {
+        ClearList();
+        if (fromPlan)
+            ASSERT_EQ(context.Support().AddRecipeToShoppingList(id, box, 1.0, context.IngredientKeywords()),
+                      0);
+        else
+            checklist.AddToShoppingList(
+                context.CurrentRecipe(),
+                panlark::CShoppingChecklist::FillChecklist(context.CurrentRecipe(), 1.0), std::nullopt);
+        EXPECT_EQ(
+            Query("SELECT TextQty || ' ' || UnitOfMeasure || ' ' || ItemName FROM ShoppingList ORDER BY "
+                  "ShoppingListID"),
+            (std::vector<wxString>{"1 fl oz juice", "8 fl oz cream", "1 oz sugar"}));
+    }
+
     const std::vector<wxString> measures[] = {{"ml", "ml", "g"}, {"tb", "c", "oz"}};
     for (const bool towardsMetric : {true, false})
     {

@@ -380,6 +380,10 @@ std::optional<LeadingWords> LeadingWordAmount(const Text& line)
     }
     else if (first == L"some" || first == L"several")
         words = 1;
+    // "Pinch of salt": the word that says how much, without its "a".
+    else if (std::find(std::begin(howMuch), std::end(howMuch), first) != std::end(howMuch) &&
+             Lower(line.substr(second, 3)) == L"of ")
+        words = 1;
     else if (Lower(line).compare(0, 9, L"to taste ") == 0)
         words = 2;
     if (words == 0)
@@ -453,9 +457,15 @@ std::optional<CIngredientLine> ReadParts(const Text& line, const Text& wordAmoun
             name = blank == Text::npos ? Text() : Trim(nameWords.substr(blank));
         }
     }
-    // An unknown first word is part of the name, whole.
+    // An unknown first word is part of the name, whole; after a measure, "of" is neither ("1 cup of
+    // sugar").
     if (!measure.empty() && isKnownMeasure(wxString(CutAndTrim(measure, kMeasureLimit))))
+    {
         read.Measure = CutAndTrim(measure, kMeasureLimit);
+        const Text nameWords = Trim(name);
+        if (Lower(nameWords.substr(0, 3)) == L"of " && nameWords.size() > 3)
+            name = Trim(nameWords.substr(3));
+    }
     else
         name = JoinWords(measure, name);
     read.Name = name;

@@ -233,7 +233,7 @@ TEST(IngredientParser, RecipeTextAsPasted)
         {"", false, "2 to 3", 2.0, "cloves", "garlic", "minced"},
         {"", true, "", 0.0, "", "For the glaze", ""},
         {"", false, "1/3", 1.0 / 3, "cup", "fresh lemon juice", "(from 2 lemons)"},
-        {"", false, "", 0.0, "", "Pinch", "of salt"},
+        {"", false, "Pinch", 0.0, "", "salt", ""},
         {"", false, "", 0.0, "", "Salt and freshly ground black pepper", "to taste"},
     };
     // clang-format on

@@ -604,10 +604,13 @@ TEST_F(OneAmountEverywhere, EveryPlaceTypedOrReadGivesTheSameNumber)
         expectRead(mxp.recipes, "MasterCook text");
     }
 
-    // Words that open a pasted line are its amount, not its name.
+    // Words that open a pasted line are its amount, not its name, and an "of" after the amount or
+    // its measure is neither.
     EXPECT_EQ(
-        Pasted("a pinch of salt\r2 or 3 eggs\rabout 1/2 c sugar\r1,5 c flour"),
-        (std::vector<wxString>{"a pinch||salt|", "2 or 3||eggs|", "about 1/2|c|sugar|", "1,5|c|flour|"}));
+        Pasted(
+            "a pinch of salt\r2 or 3 eggs\rabout 1/2 c sugar\r1,5 c flour\rPinch of nutmeg\r1 cup of milk"),
+        (std::vector<wxString>{"a pinch||salt|", "2 or 3||eggs|", "about 1/2|c|sugar|", "1,5|c|flour|",
+                               "Pinch||nutmeg|", "1|cup|milk|"}));
 }
 
 // A fluid ounce is a volume: it converts to millilitres and back to spoons or cups, and Combine

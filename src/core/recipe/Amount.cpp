@@ -386,6 +386,11 @@ std::optional<std::pair<double, double>> CAmount::Ends() const
 
 CAmount CAmount::Changed(const std::function<double(double)>& change, const CNumberStyle& style) const
 {
+    return Rewritten([&](double value) { return AmountNumberText(change(value), style); });
+}
+
+CAmount CAmount::Rewritten(const std::function<wxString(double)>& write) const
+{
     if (m_numbers.empty())
         return *this;
     wxString text;
@@ -393,7 +398,7 @@ CAmount CAmount::Changed(const std::function<double(double)>& change, const CNum
     for (const CNumberAt& number : m_numbers)
     {
         text += m_text.Mid(from, number.start - from);
-        const wxString written = AmountNumberText(change(number.value), style);
+        const wxString written = write(number.value);
         // Among words or as a range's end, nothing is written "0".
         text += written.empty() && m_kind != Kind::Number ? wxString("0") : written;
         from = number.start + number.length;

@@ -82,6 +82,8 @@ public:
     // and written in the style; its words and sizes stay. A number alone that comes to 0 gives
     // no text.
     CAmount Changed(const std::function<double(double)>& change, const CNumberStyle& style) const;
+    // The amount with each of its numbers written as `write` writes it; as Changed otherwise.
+    CAmount Rewritten(const std::function<wxString(double)>& write) const;
     // Changed by the factor; at the factor 1 the amount as written.
     CAmount Scaled(double factor, const CNumberStyle& style) const;
 

@@ -75,6 +75,85 @@ const UnitChange* TowardsUs(const wxString& measure, double quantity)
     return nullptr;
 }
 
+double Converted(double value, const char* from, const char* to)
+{
+    // Every pair of the tables converts; a value stays as it was if one ever did not.
+    ConvertUnits(&value, from, to);
+    return value;
+}
+
+constexpr CNumberStyle kMetricStyle{true, true};
+
+// What the conversion towards metric writes for an amount of the US measure.
+wxString MetricTextOf(double us, const char* usMeasure)
+{
+    const UnitChange* back = TowardsMetric(usMeasure);
+    return AmountNumberText(Converted(us, back->from, back->to), kMetricStyle);
+}
+
+// A metric amount in the change's US unit: a cook's amount that comes back as this very metric
+// amount first (1005.5 ml is the 4 1/4 c it came from, not the coarser 4 1/3 c within 2%), else the
+// simplest cook's amount within 2% or two decimals (AmountNumberText).
+wxString CookUsText(double metric, const UnitChange& change)
+{
+    const double us = Converted(metric, change.from, change.to);
+    const CNumberStyle style = NumberStyleFor(change.newMeasure, false);
+    const wxString written =
+        AmountNumberText(Converted(metric, change.from, TowardsMetric(change.newMeasure)->to), kMetricStyle);
+    for (const int parts : {1, 2, 3, 4, 8, 16})
+    {
+        const double cook = std::round(us * parts) / parts;
+        if ((parts != 3 || style.thirds) && cook > 0 && !written.empty() &&
+            MetricTextOf(cook, change.newMeasure) == written)
+            return AmountNumberText(cook, style);
+    }
+    return AmountNumberText(us, style);
+}
+
+// The number a US text stands for, as the next conversion towards metric and back reads it again.
+std::optional<double> AfterRoundTrip(double us, const UnitChange& change)
+{
+    const UnitChange* back = TowardsMetric(change.newMeasure);
+    const double metric = AmountValue(MetricTextOf(us, change.newMeasure));
+    const UnitChange* next = TowardsUs(back->to, metric);
+    if (next == nullptr || wxString(next->newMeasure) != change.newMeasure)
+        return std::nullopt;
+    return AmountValue(CookUsText(metric, *next));
+}
+
+// A metric amount in the change's US unit (CookUsText), written so that a second round trip changes
+// nothing: two decimals are the nearest within 2% that come back as themselves (29 g is 1.03 oz, as
+// 1.02 oz comes back as 28.9 g, which is within 2% of 1 oz).
+wxString UsText(double metric, const UnitChange& change)
+{
+    const wxString text = CookUsText(metric, change);
+    const double us = Converted(metric, change.from, change.to);
+    if (!text.Contains(".") || !(us > 0) || us > 1e6)
+        return text;
+    const double nearest = ReadDecimal(text.utf8_string());
+    std::vector<double> candidates;
+    for (int step = -100; step <= 100; ++step)
+    {
+        const double candidate = RoundAsWritten(nearest + step * 0.01, 2);
+        if (candidate > 0 && std::fabs(candidate - us) <= 0.02 * us)
+            candidates.push_back(candidate);
+    }
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [us](double a, double b) { return std::fabs(a - us) < std::fabs(b - us); });
+    for (const double candidate : candidates)
+    {
+        const std::optional<double> again = AfterRoundTrip(candidate, change);
+        if (!again || std::fabs(*again - candidate) < 1e-9)
+        {
+            wxString chosen = FormatFixed(candidate, 2);
+            while (chosen.EndsWith("0"))
+                chosen.RemoveLast();
+            return chosen.EndsWith(".") ? chosen.RemoveLast() : chosen;
+        }
+    }
+    return text;
+}
+
 } // namespace
 
 ConvertedQuantity ConvertLineUnits(const wxString& measure, const CAmount& amount, bool toMetric)
@@ -90,14 +169,11 @@ ConvertedQuantity ConvertLineUnits(const wxString& measure, const CAmount& amoun
         return result;
     result.Measure = change->newMeasure;
     result.converted = true;
-    const CAmount converted = amount.Changed(
-        [change](double value)
-        {
-            // Every pair of the tables converts; a value stays as it was if one ever did not.
-            ConvertUnits(&value, change->from, change->to);
-            return value;
-        },
-        NumberStyleFor(result.Measure, toMetric));
+    const CAmount converted =
+        toMetric
+            ? amount.Changed([change](double value) { return Converted(value, change->from, change->to); },
+                             kMetricStyle)
+            : amount.Rewritten([change](double value) { return UsText(value, *change); });
     result.TextQty = converted.Text();
     result.DblQty = converted.Value();
     return result;

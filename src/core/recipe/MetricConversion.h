@@ -14,7 +14,9 @@ struct ConvertedQuantity
     double DblQty = 0.0; // the new amount's number: what its text says
     // The amount with each of its numbers converted and written as the program writes them
     // (AmountNumberText): one decimal towards metric, the simplest cook's amount within 2% towards
-    // US; a range end by end, the numbers within words too ("about 118.3"); empty for 0.
+    // US; a range end by end, the numbers within words too ("about 118.3"); empty for 0. Towards US
+    // a second round trip changes nothing: a cook's amount that converts to exactly the metric
+    // amount is taken first, and two decimals are the nearest within 2% that come back as themselves.
     wxString TextQty;
     bool converted = false; // whether the measure was one of the units converted in this direction
 };

@@ -427,10 +427,21 @@ TEST_F(OneAmountEverywhere, TheConversionTurnsTheNumbersOfTheAmount)
         const char* metric; // and after the first trip back
     };
     const CTrip trips[] = {
-        {L"250", "g", 250, "0.55|lb", "249.5|g"},     {L"150", "g", 150, "5 1/4|oz", "148.8|g"},
-        {L"1000", "g", 1000, "2 3/16|lb", "992.2|g"}, {L"500", "ml", 500, "2 1/8|c", "502.8|ml"},
-        {L"20", "ml", 20, "1 1/3|tb", "19.7|ml"},     {L"5", "ml", 5, "1|ts", "4.9|ml"},
+        {L"250", "g", 250, "0.55|lb", "249.5|g"},
+        {L"150", "g", 150, "5 1/4|oz", "148.8|g"},
+        {L"1000", "g", 1000, "2 3/16|lb", "992.2|g"},
+        {L"500", "ml", 500, "2 1/8|c", "502.8|ml"},
+        {L"20", "ml", 20, "1 1/3|tb", "19.7|ml"},
+        {L"5", "ml", 5, "1|ts", "4.9|ml"},
         {L"73.9", "ml", 73.9, "5/16|c", "73.9|ml"},
+        // A cook's amount that comes back as the very amount converted is taken before a coarser
+        // one within 2% (4 1/3 c, 8 1/3 c), which the next trip would make coarser still.
+        {L"1000", "ml", 1000, "4 1/4|c", "1005.5|ml"},
+        {L"1951.9", "ml", 1951.9, "8 1/4|c", "1951.9|ml"},
+        // Two decimals that would come back within 2% of a cook's amount (1.21 lb as 548.8 g, 1.02 oz
+        // as 28.9 g) give way to the nearest that come back as themselves.
+        {L"550", "g", 550, "1.22|lb", "553.4|g"},
+        {L"29", "g", 29, "1.03|oz", "29.2|g"},
     };
     std::vector<CAmountCase> metric;
     for (const CTrip& trip : trips)

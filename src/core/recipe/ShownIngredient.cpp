@@ -5,6 +5,8 @@
 #include "core/recipe/ScaledQuantity.h"
 #include "core/recipe/Utils.h"
 
+#include <algorithm>
+
 namespace panlark
 {
 
@@ -32,8 +34,12 @@ std::vector<CShownIngredient> ShownIngredients(const CIngredientCollection& line
         CShownIngredient item;
         item.heading = line.bHeading;
         item.quantity = ScaledAmountText(line, scale);
-        // The measure agrees with the number the reader sees, which is the scaled one.
-        item.measure = MeasureForQuantity(line.Measure, AmountValue(item.quantity), display.longMeasures);
+        // The measure agrees with the number the reader sees, which is the scaled one; for a range,
+        // with its upper end ("1-2 teaspoons").
+        const CAmount amount = CAmount::Read(item.quantity);
+        const std::optional<std::pair<double, double>> ends = amount.Ends();
+        item.measure = MeasureForQuantity(
+            line.Measure, ends ? std::max(ends->first, ends->second) : amount.Value(), display.longMeasures);
         item.name = line.Name;
         item.prepNotes = line.PrepNotes;
         shown.push_back(item);

@@ -222,6 +222,19 @@ TEST_F(OneAmountEverywhere, EveryPageShowsTheAmountAtTheScale)
     }
 }
 
+// The pages write a measure in the number a range goes up to: "1-2 cans", "1/2-1 cup".
+TEST_F(OneAmountEverywhere, ARangeTakesTheMeasureOfItsUpperEnd)
+{
+    TypeRecipe("Chilli", {{L"1-2", "can", "beans", 1, "", "", "", "", ""},
+                          {L"1/2-1", "c", "stock", 0.5, "", "", "", "", ""},
+                          {L"1/2-1 1/2", "c", "rice", 0.5, "", "", "", "", ""}});
+    std::vector<wxString> measures;
+    for (const panlark::CShownIngredient& line :
+         panlark::ShownIngredients(context.CurrentRecipe().Ingredients, 1.0, {false, true}))
+        measures.push_back(line.quantity + " " + line.measure);
+    EXPECT_EQ(measures, (std::vector<wxString>{"1-2 cans", "1/2-1 cup", "1/2-1 1/2 cups"}));
+}
+
 // The Add to Shopping List dialog and the list from the meal plan list each amount as the recipe
 // shows it, and store it with its number at the scale; the list's grid, its print, the posted list
 // and its saved file show and keep that amount.

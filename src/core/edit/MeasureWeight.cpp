@@ -24,25 +24,10 @@ constexpr CMeasureUnit kTeaspoonUnit{"tsp", true};
 constexpr CMeasureUnit kFluidOunceUnit{"ozfl", true};
 constexpr CMeasureUnit kMillilitreUnit{"ml", true};
 
-// The written forms the short names of the recipe's measures leave out, periods taken away.
-const std::array<std::pair<const char*, CMeasureUnit>, 19> kMoreMeasureForms = {{
-    {"cp", kCupUnit},
-    {"tbs", kTablespoonUnit},
-    {"tbl", kTablespoonUnit},
-    {"fl", kFluidOunceUnit},
-    {"fl oz", kFluidOunceUnit},
-    {"fl ozs", kFluidOunceUnit},
-    {"fl ounce", kFluidOunceUnit},
-    {"fluid oz", kFluidOunceUnit},
-    {"fluid ounce", kFluidOunceUnit},
-    {"fluid ounces", kFluidOunceUnit},
+// The written forms of units the recipe's short measure names leave out, periods taken away.
+const std::array<std::pair<const char*, CMeasureUnit>, 4> kMoreMeasureForms = {{
     {"cc", kMillilitreUnit},
-    {"millilitre", kMillilitreUnit},
-    {"millilitres", kMillilitreUnit},
-    {"lit", {"l", true}},
     {"dl", {"dl", true}},
-    {"lbs", {"lb", false}},
-    {"kgs", {"Kg", false}},
     {"mg", {"mg", false}},
     {"milligrams", {"mg", false}},
 }};

@@ -2,8 +2,10 @@
 
 #include "core/recipe/Utils.h"
 #include <wx/hashmap.h>
+#include <wx/tokenzr.h>
 #include <wx/wxcrt.h>
 
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -22,27 +24,29 @@ struct MeasureForms
 const std::vector<MeasureForms>& WrittenForms()
 {
     static const std::vector<MeasureForms> table{
-        {"c", false, {"c", "cu", "cup", "cups"}},
+        {"c", false, {"c", "cu", "cup", "cups", "cp"}},
         {"pt", false, {"pt", "pts", "pint", "pints"}},
         {"tb",
          false,
-         {"tb", "tbsp", "tbsps", "tablespoon", "tablespoons", "tblsp", "tblspns", "tblspn", "tbsp."}},
+         {"tb", "tbsp", "tbsps", "tablespoon", "tablespoons", "tblsp", "tblspns", "tblspn", "tbsp.", "tbs",
+          "tbl"}},
         {"ts", false, {"ts", "tsp", "tsps", "teas", "teaspoon", "teaspoons", "tspn", "tspns"}},
         {"q", false, {"qt", "qts", "quart", "quarts", "qt.", "q"}},
         {"ga", false, {"gal", "ga", "gl", "gallon", "gallons"}},
-        {"lb", false, {"lb", "lb.", "lbs.", "pound", "pounds", "pds"}},
+        {"lb", false, {"lb", "lb.", "lbs.", "pound", "pounds", "pds", "lbs"}},
         {"oz", false, {"oz", "ounce", "ounces", "oz.", "ozs"}},
         // A fluid ounce measures a volume, not a weight.
         {"fl oz",
          false,
          {"fl oz", "fl. oz", "fl oz.", "fl. oz.", "fluid ounce", "fluid ounces", "fluid oz", "fluid ozs",
-          "fl"}},
-        {"l", true, {"l", "li", "liter", "litre", "liters", "litres", "lit."}},
+          "fl", "fl ozs", "fl ounce"}},
+        {"l", true, {"l", "li", "liter", "litre", "liters", "litres", "lit.", "lit"}},
         {"ml",
          true,
-         {"ml", "mil", "mililiters", "milliliters", "milliliter", "mils", "mls", "mililitres", "mililitre"}},
+         {"ml", "mil", "mililiters", "milliliters", "milliliter", "mils", "mls", "mililitres", "mililitre",
+          "millilitre", "millilitres"}},
         {"g", true, {"g", "gr", "gm", "gms", "gram", "grams"}},
-        {"kg", true, {"k", "kg", "kilogram", "kilograms", "kgms"}},
+        {"kg", true, {"k", "kg", "kilogram", "kilograms", "kgms", "kgs"}},
     };
     return table;
 }
@@ -106,35 +110,45 @@ const std::unordered_map<wxString, Canonical, wxStringHash, wxStringEqual>& Cano
     return forms;
 }
 
-} // namespace
-
-wxString NormaliseMeasure(const wxString& measure, bool& metric)
+// The canonical name of a measure written in one of the table's forms, trimmed.
+std::optional<Canonical> KnownMeasure(const wxString& trimmed)
 {
-    metric = false;
-    const wxString trimmed = Trimmed(measure);
     // Cooks write T for tablespoon and t for teaspoon, so these two letters keep their case.
     if (trimmed == L"T")
-        return L"tb";
+        return Canonical{L"tb", false};
     if (trimmed == L"t")
-        return L"ts";
+        return Canonical{L"ts", false};
     // Beyond ASCII, upper case can join letters that lower case keeps apart.
     if (!trimmed.IsAscii())
     {
         const wxString upper = trimmed.Upper();
         if (upper == L"TABLESPOONS" || upper == L"TABLESPOON" || upper == L"TBSP." || upper == L"TBSP")
-            return L"tb";
+            return Canonical{L"tb", false};
         if (upper == L"TEASPOONS")
-            return L"ts";
+            return Canonical{L"ts", false};
     }
-
-    const wxString lower = trimmed.Lower();
     const auto& forms = CanonicalForms();
-    if (const auto found = forms.find(lower); found != forms.end())
+    if (const auto found = forms.find(trimmed.Lower()); found != forms.end())
+        return found->second;
+    return std::nullopt;
+}
+
+} // namespace
+
+wxString NormaliseMeasure(const wxString& measure, bool& metric)
+{
+    const wxString trimmed = Trimmed(measure);
+    std::optional<Canonical> known = KnownMeasure(trimmed);
+    if (!known)
     {
-        metric = found->second.metric;
-        return found->second.canonical;
+        // Periods and extra blanks make no other unit: "c." is a cup, "tsp." a teaspoon, as the
+        // ingredient parser's measure list and the weighing of a line read them.
+        wxString bare = trimmed;
+        bare.Replace(".", " ");
+        known = KnownMeasure(wxJoin(wxStringTokenize(bare, " \t", wxTOKEN_STRTOK), ' ', '\0'));
     }
-    return lower;
+    metric = known && known->metric;
+    return known ? known->canonical : trimmed.Lower();
 }
 
 bool IsMetricMeasure(const wxString& measure)

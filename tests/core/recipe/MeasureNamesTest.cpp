@@ -19,26 +19,29 @@ struct Unit
 };
 
 const std::vector<Unit> kUnits = {
-    {"c", false, {"c", "cu", "cup", "cups"}},
+    {"c", false, {"c", "cu", "cup", "cups", "cp"}},
     {"pt", false, {"pt", "pts", "pint", "pints"}},
     {"tb",
      false,
-     {"tb", "tbsp", "tbsps", "tablespoon", "tablespoons", "tblsp", "tblspns", "tblspn", "tbsp."}},
+     {"tb", "tbsp", "tbsps", "tablespoon", "tablespoons", "tblsp", "tblspns", "tblspn", "tbsp.", "tbs",
+      "tbl"}},
     {"ts", false, {"ts", "tsp", "tsps", "teas", "teaspoon", "teaspoons", "tspn", "tspns"}},
     {"q", false, {"qt", "qts", "quart", "quarts", "qt.", "q"}},
     {"ga", false, {"gal", "ga", "gl", "gallon", "gallons"}},
-    {"lb", false, {"lb", "lb.", "lbs.", "pound", "pounds", "pds"}},
+    {"lb", false, {"lb", "lb.", "lbs.", "pound", "pounds", "pds", "lbs"}},
     {"oz", false, {"oz", "ounce", "ounces", "oz.", "ozs"}},
     // A fluid ounce measures a volume.
     {"fl oz",
      false,
-     {"fl oz", "fl. oz", "fl oz.", "fl. oz.", "fluid ounce", "fluid ounces", "fluid oz", "fluid ozs", "fl"}},
-    {"l", true, {"l", "li", "liter", "litre", "liters", "litres", "lit."}},
+     {"fl oz", "fl. oz", "fl oz.", "fl. oz.", "fluid ounce", "fluid ounces", "fluid oz", "fluid ozs", "fl",
+      "fl ozs", "fl ounce"}},
+    {"l", true, {"l", "li", "liter", "litre", "liters", "litres", "lit.", "lit"}},
     {"ml",
      true,
-     {"ml", "mil", "mililiters", "milliliters", "milliliter", "mils", "mls", "mililitres", "mililitre"}},
+     {"ml", "mil", "mililiters", "milliliters", "milliliter", "mils", "mls", "mililitres", "mililitre",
+      "millilitre", "millilitres"}},
     {"g", true, {"g", "gr", "gm", "gms", "gram", "grams"}},
-    {"kg", true, {"k", "kg", "kilogram", "kilograms", "kgms"}},
+    {"kg", true, {"k", "kg", "kilogram", "kilograms", "kgms", "kgs"}},
 };
 
 TEST(MeasureNames, EveryWrittenFormGivesItsUnitInAnyCase)
@@ -78,6 +81,26 @@ TEST(MeasureNames, CapitalTIsTablespoonAndSmallTTeaspoon)
     }
 }
 
+// Periods and extra blanks make no other unit, and the case of a lone T or t still tells them apart.
+TEST(MeasureNames, PeriodsAndBlanksMakeNoOtherUnit)
+{
+    struct Case
+    {
+        const char* measure;
+        const char* canonical;
+        bool metric;
+    };
+    const Case cases[] = {{"c.", "c", false},    {"Tsp.", "ts", false},      {"T.", "tb", false},
+                          {"t.", "ts", false},   {"fl.oz.", "fl oz", false}, {"fl  oz", "fl oz", false},
+                          {"Cups.", "c", false}, {"ml.", "ml", true},        {"kg.", "kg", true}};
+    for (const Case& row : cases)
+    {
+        bool metric = !row.metric;
+        EXPECT_EQ(NormaliseMeasure(row.measure, metric), row.canonical) << row.measure;
+        EXPECT_EQ(metric, row.metric) << row.measure;
+    }
+}
+
 TEST(MeasureNames, UnknownMeasuresComeBackTrimmedInLowerCase)
 {
     struct Case
@@ -85,9 +108,8 @@ TEST(MeasureNames, UnknownMeasuresComeBackTrimmedInLowerCase)
         const char* measure;
         const char* result;
     };
-    // lbs without its period is not one of the written forms.
     const Case cases[] = {
-        {"lbs", "lbs"}, {"cc", "cc"}, {"pinch", "pinch"}, {"", ""}, {"  Large Can ", "large can"}};
+        {"cc", "cc"}, {"pinch", "pinch"}, {"", ""}, {"  Large Can ", "large can"}, {"pn.", "pn."}};
     for (const Case& row : cases)
     {
         bool metric = true;

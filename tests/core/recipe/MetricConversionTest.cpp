@@ -59,6 +59,10 @@ TEST(MetricConversion, TowardsMetric)
         {"1", "fl oz", "29.6", "ml", true},
         {"2", "fluid ounces", "59.1", "ml", true},
         {"1", "fl. oz", "29.6", "ml", true},
+        // Other written forms of a unit, with or without periods, are that unit.
+        {"2", "lbs", "907.2", "g", true},
+        {"1 1/2", "c.", "354.9", "ml", true},
+        {"3", "tbs", "44.4", "ml", true},
         {"0", "c", "", "ml", true},
         // The numbers of a range and of words, each in the unit the first chose.
         {"1 1/2-2", "c", "354.9-473.2", "ml", true},
@@ -97,6 +101,9 @@ TEST(MetricConversion, TowardsUs)
         {"241", "g", "0.53", "lb", true},
         {"500", "g", "1.1", "lb", true},
         {"1", "kg", "2 3/16", "lb", true},
+        {"1", "kgs", "2 3/16", "lb", true},
+        {"1", "lit", "4 1/4", "c", true},
+        {"5", "millilitres", "1", "ts", true},
         {"28.349523125", "Grams", "1", "oz", true},
         {"354.9-473.2", "ml", "1 1/2-2", "c", true},
         {"0", "ml", "", "ts", true},

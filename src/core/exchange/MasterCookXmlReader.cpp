@@ -324,15 +324,7 @@ wxString QuantityText(const wxString& text, const wxString& unit)
             if (std::fabs(parts / denominator - value) < 5e-7)
                 return FormatFraction(parts / denominator, denominator);
         }
-    wxString decimal = FormatFixed(value, 6);
-    if (decimal.Contains("."))
-    {
-        while (decimal.EndsWith("0"))
-            decimal.RemoveLast();
-        if (decimal.EndsWith("."))
-            decimal.RemoveLast();
-    }
-    return decimal;
+    return FormatUpToDecimals(value, 6);
 }
 
 wxString ElementText(const pugi::xml_node& element)

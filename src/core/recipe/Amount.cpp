@@ -236,18 +236,6 @@ Text Trim(const Text& text)
     return text.substr(from, to - from);
 }
 
-// The decimal text without the zeros that end its decimals, nor a point left alone.
-wxString WithoutTrailingZeros(wxString text)
-{
-    if (!text.Contains("."))
-        return text;
-    while (text.EndsWith("0"))
-        text.RemoveLast();
-    if (text.EndsWith("."))
-        text.RemoveLast();
-    return text;
-}
-
 bool Within(double written, double value, double slack)
 {
     return std::fabs(written - value) <= slack * std::fabs(value) + 1e-12;
@@ -258,10 +246,9 @@ wxString MagnitudeText(double value, const CNumberStyle& style)
     if (style.metric)
     {
         // One decimal, as recipes in metric units are written; two where one says it badly.
-        const wxString tenths = FormatFixed(value, 1);
-        if (Within(ReadDecimal(tenths.utf8_string()), value, kCookSlack))
-            return WithoutTrailingZeros(tenths);
-        return WithoutTrailingZeros(FormatFixed(value, 2));
+        if (Within(RoundAsWritten(value, 1), value, kCookSlack))
+            return FormatUpToDecimals(value, 1);
+        return FormatUpToDecimals(value, 2);
     }
     // Past 2^50 no fraction is left to find.
     if (value >= 1e15)
@@ -277,7 +264,7 @@ wxString MagnitudeText(double value, const CNumberStyle& style)
         if (parts > 0 && Within(parts / denominator, value, kCookSlack))
             return FormatFraction(parts / denominator, 16);
     }
-    return WithoutTrailingZeros(FormatFixed(value, 2));
+    return FormatUpToDecimals(value, 2);
 }
 
 } // namespace amount_text

@@ -224,6 +224,18 @@ wxString FormatFixed(double value, int decimals)
     return AsciiText(text.data(), text.size());
 }
 
+wxString FormatUpToDecimals(double value, int decimals)
+{
+    wxString text = FormatFixed(value, decimals);
+    if (!text.Contains("."))
+        return text;
+    while (text.EndsWith("0"))
+        text.RemoveLast();
+    if (text.EndsWith("."))
+        text.RemoveLast();
+    return text;
+}
+
 double RoundAsWritten(double value, int decimals)
 {
     // A value whose shortest exact text has no more decimals than asked for comes back unchanged,

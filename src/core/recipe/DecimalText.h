@@ -40,6 +40,10 @@ std::optional<std::int64_t> ReadWholeNumber(std::string_view text);
 // two decimals "0.13"), not to the even one.
 wxString FormatFixed(double value, int decimals);
 
+// The value as FormatFixed writes it, without the zeros that end its decimals nor a point left
+// alone: at most that many decimals ("2.5", "2", "0.25" with two; "100" stays "100").
+wxString FormatUpToDecimals(double value, int decimals);
+
 // The value as FormatFixed writes it with that many decimals and ReadDecimal reads it back: the
 // number a value stores as when it was once written into SQL text with "%.*f".
 double RoundAsWritten(double value, int decimals);

@@ -144,12 +144,7 @@ wxString UsText(double metric, const UnitChange& change)
     {
         const std::optional<double> again = AfterRoundTrip(candidate, change);
         if (!again || std::fabs(*again - candidate) < 1e-9)
-        {
-            wxString chosen = FormatFixed(candidate, 2);
-            while (chosen.EndsWith("0"))
-                chosen.RemoveLast();
-            return chosen.EndsWith(".") ? chosen.RemoveLast() : chosen;
-        }
+            return FormatUpToDecimals(candidate, 2);
     }
     return text;
 }

@@ -29,4 +29,19 @@ TEST(Quantity, RoundAsWrittenIsTheWrittenValueReadBack)
         }
 }
 
+// Only the zeros of the decimals go, and the point with them; a whole number keeps its own.
+TEST(Quantity, FormatUpToDecimalsDropsTheZerosThatEndTheDecimals)
+{
+    const struct
+    {
+        double value;
+        int decimals;
+        const char* text;
+    } cases[] = {{2.5, 2, "2.5"},  {2.0, 2, "2"},   {100.0, 2, "100"},       {100.0, 0, "100"},
+                 {0.25, 1, "0.3"}, {0.004, 2, "0"}, {1.0 / 3, 6, "0.333333"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(panlark::FormatUpToDecimals(c.value, c.decimals), c.text)
+            << c.value << " with " << c.decimals;
+}
+
 } // namespace decimal_text_test

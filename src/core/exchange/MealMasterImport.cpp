@@ -285,12 +285,6 @@ bool IsDigit(wchar_t c)
     return c >= '0' && c <= '9';
 }
 
-// A character of an amount field: a digit or a fraction character, and "/", ".", "," or "-".
-bool IsAmountCharacter(wchar_t c)
-{
-    return IsDigit(c) || c == '/' || c == '.' || c == ',' || c == '-' || panlark::FractionCharacterText(c);
-}
-
 bool IsBlankLine(Text line)
 {
     return FindFirst(line, [](wchar_t c) { return c != ' ' && c != '\t'; }) == Text::npos;
@@ -411,7 +405,7 @@ bool CouldStartWithEntry(Text line, const Columns& columns)
     for (size_t i = 0; i < length; ++i)
     {
         const wchar_t c = line[i];
-        if (!(IsAmountCharacter(c) || c == ' '))
+        if (!(panlark::IsQuantityCharacter(c) || c == ' '))
             return false;
     }
     return line.length() <= columns.amountWidth || line[columns.amountWidth] == ' ';
@@ -507,7 +501,7 @@ Entry ParseEntry(Text text, const Columns& columns)
         const wchar_t c = text[i];
         if (c == ' ')
             continue;
-        if (!IsAmountCharacter(c))
+        if (!panlark::IsQuantityCharacter(c))
             return entry;
         amountStart = std::min(amountStart, i);
         amountEnd = i + 1;

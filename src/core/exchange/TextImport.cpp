@@ -82,15 +82,20 @@ bool IsSimpleFraction(const wxString& word)
                        [](wxUniChar c) { return c == '/' || (c >= '0' && c <= '9'); });
 }
 
+bool IsQuantityCharacter(wchar_t c)
+{
+    return (c >= '0' && c <= '9') || c == '/' || c == '.' || c == ',' || c == '-' || FractionCharacterText(c);
+}
+
 bool IsQuantityText(const wxString& text)
 {
     bool digit = false;
     for (const wxUniChar c : text)
     {
-        if ((c >= '0' && c <= '9') || FractionCharacterText(static_cast<wchar_t>(c.GetValue())))
-            digit = true;
-        else if (c != '/' && c != '.' && c != '-' && c != ',')
+        const auto wide = static_cast<wchar_t>(c.GetValue());
+        if (!IsQuantityCharacter(wide))
             return false;
+        digit = digit || (wide >= '0' && wide <= '9') || FractionCharacterText(wide);
     }
     return digit;
 }

@@ -44,6 +44,10 @@ bool IsWhiteLine(const wxString& line);
 // Whether a word is a fraction of digits alone ("1/2", "3/4").
 bool IsSimpleFraction(const wxString& word);
 
+// Whether a character is one a quantity is written with: a digit, a fraction character ("½"), "/",
+// ".", "," or "-".
+bool IsQuantityCharacter(wchar_t c);
+
 // Whether a text is written as a quantity: digits or fraction characters with "/", ".", "," or "-"
 // between them ("2", "1/2", "1.5", "1,5", "1½", "2-3").
 bool IsQuantityText(const wxString& text);

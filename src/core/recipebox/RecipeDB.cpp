@@ -39,7 +39,6 @@ void CRecipeDB::Opened()
     m_check->Forget();
     m_reader->SetDamageNotice(DamageNotice());
     m_knownWhole = false;
-    m_ownWritesBegan = false;
     m_viewed.clear();
     if (panlark::SchemaGeneration(*this) == panlark::kBoxSchemaGeneration)
         panlark::KeepBoxUpToDate(*this);
@@ -98,7 +97,6 @@ bool CRecipeDB::TakeAsWhole()
     if (!IsOpen() || FoundDamage() || m_knownWhole)
         return false;
     m_knownWhole = true;
-    m_ownWritesBegan = true;
     const int folded = BringUpToDate();
     // Whether a day could be stored does not matter to anything else.
     for (const auto& [recipeId, day] : m_viewed)

@@ -71,8 +71,9 @@ public:
     // On the window's thread, once the check beside the window has ended: a box it found whole is
     // taken as whole (TakeAsWhole), and what that returns is returned.
     bool CheckEnded();
-    // Whether the program's own writes to the box began since it opened (it was taken as whole).
-    bool OwnWritesBegan() const { return m_ownWritesBegan; }
+    // Whether the program's own writes to the box began since it opened (it was taken as whole,
+    // whatever was found since).
+    bool OwnWritesBegan() const { return m_knownWhole; }
     // The program's own upkeep of the open box: its version row, its indexes as the layout has
     // them, the keys other programs left stale, the word index (made when missing), and the
     // connection's keeping of both. The number of rows whose keys were folded; -1 when some of it
@@ -307,8 +308,8 @@ private:
     bool m_buildingIndex = false;
     // This connection turned the write-ahead log on, and turns it off as it closes.
     bool m_writeAheadLog = false;
+    // Taken as whole since the box opened (TakeAsWhole), damage found since or not.
     bool m_knownWhole = false;
-    bool m_ownWritesBegan = false;
     // The days recipes were viewed while the box was not yet known whole, by recipe id.
     std::map<int, wxDateTime> m_viewed;
     std::unique_ptr<panlark::CSideFiles> m_sideFiles;

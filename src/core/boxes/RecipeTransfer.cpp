@@ -52,12 +52,6 @@ bool HoldsPicture(const wxString& targetPictures, const wxString& targetName, co
            panlark::SameFileBytes(from, panlark::JoinPath(targetPictures, targetName));
 }
 
-bool IsPlainFileName(const wxString& name)
-{
-    return !name.empty() && name != "." && name != ".." &&
-           name.find_first_of(wxFileName::GetPathSeparators() + "/\\" + wxUniChar(0)) == wxString::npos;
-}
-
 } // namespace panlark
 
 int CRecipeTransfer::OnCopyRecipesToBox(const std::vector<panlark::CSelectedRecipe>& rows)

@@ -20,10 +20,6 @@ struct CSelectedRecipe
     bool marked = false;
 };
 
-// A picture file name as a box stores it names a file of that box's Pictures folder only when it is
-// a plain file name: not empty, not "." or "..", no path separator (either slash).
-bool IsPlainFileName(const wxString& name);
-
 // Whether the picture a box names (targetName, in targetPictures) is the source's (sourceName, in
 // sourcePictures): the same picture file, whatever name the box gave it; a name whose file the
 // source does not have, the same name. Nothing to hold when the source has no picture.

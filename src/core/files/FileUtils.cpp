@@ -48,6 +48,12 @@ bool HasWildcard(const wxString& text)
     return text.find_first_of("*?") != wxString::npos;
 }
 
+bool IsPlainFileName(const wxString& name)
+{
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of(wxFileName::GetPathSeparators() + "/\\" + wxUniChar(0)) == wxString::npos;
+}
+
 bool SamePath(const wxString& a, const wxString& b)
 {
 #ifdef __WINDOWS__

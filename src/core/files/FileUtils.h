@@ -71,6 +71,11 @@ bool MatchesMask(const wxString& name, const wxString& mask);
 // True when the text holds a wildcard character.
 bool HasWildcard(const wxString& text);
 
+// A picture file name as a box stores it names a file of that box's Pictures folder only when it is
+// a plain file name: not empty, not "." or "..", no path separator (either slash) and no zero
+// character, at which a path would end.
+bool IsPlainFileName(const wxString& name);
+
 // Path equality as the file system sees it: exact on Linux, letter case ignored on Windows.
 bool SamePath(const wxString& a, const wxString& b);
 

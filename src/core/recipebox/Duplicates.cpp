@@ -208,7 +208,7 @@ int CRecipeDB::RemoveCopiesHeldElsewhere(const std::vector<int>& ids,
                 return kept;
             gone.emplace_back(copies[r], copies[keeper]);
             const wxString picture = panlark::Trimmed(recipes[r].Text("PictureFile1"));
-            if (IsPictureName(picture))
+            if (panlark::IsPlainFileName(picture))
                 goneNames.push_back(picture);
         }
         if (!transaction.Commit())
@@ -229,15 +229,9 @@ bool CRecipeDB::HoldsPictureOf(const CStoredRecipe& keeper, const CStoredRecipe&
     if (name.empty() || name == keeperName)
         return true;
     // Two names of one picture: the same bytes in the box's folder.
-    return IsPictureName(name) && IsPictureName(keeperName) &&
+    return panlark::IsPlainFileName(name) && panlark::IsPlainFileName(keeperName) &&
            panlark::SameFileBytes(panlark::JoinPath(GetPicturesFolder(), name),
                                   panlark::JoinPath(GetPicturesFolder(), keeperName));
-}
-
-bool CRecipeDB::IsPictureName(const wxString& name)
-{
-    // Only a plain name names a file of the box's Pictures folder.
-    return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == wxString::npos;
 }
 
 bool CRecipeDB::RecipesTitledAs(const wxString& title, const wxString& instructions, std::vector<int>& ids)

@@ -293,8 +293,6 @@ private:
     // Whether the keeper's picture is the copy's: the copy has none, or the same name, or a file of
     // the same bytes.
     bool HoldsPictureOf(const CStoredRecipe& keeper, const CStoredRecipe& copy) const;
-    // Whether a stored picture name names a file of the box's Pictures folder (no path in it).
-    static bool IsPictureName(const wxString& name);
     wxString m_databasePath;
     std::unique_ptr<panlark::CSearchIndexer> m_indexer;
     std::unique_ptr<panlark::CBoxReader> m_reader;

@@ -282,6 +282,33 @@ TEST(Duplicates, TheKeptCopyTakesTheReferencesAndAPictureNoRecipeNamesGoes)
     EXPECT_TRUE(pictureThere("stew-b.jpg"));
 }
 
+// A stored picture name with a zero character in it names no file of the box: a path would end at
+// the zero, at the picture another copy names.
+TEST(Duplicates, APictureNameWithAZeroCharacterIsNoPictureOfTheBox)
+{
+    CScratchBox scratch;
+    CRecipeDB& box = scratch.box;
+    ASSERT_TRUE(wxFileName::Mkdir(box.GetPicturesFolder(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    scratch.dir.Write("Pictures/pie.jpg", "the pie");
+    const wxString cutShort = wxString("pie.jpg") + wxUniChar(0) + "x";
+    for (int id : {1, 2})
+    {
+        AddRecipe(box, {.id = id, .title = "Pie", .instructions = kInstructions});
+        ASSERT_EQ(box.Execute("UPDATE Recipes SET PictureFile1 = ? WHERE RecipeID = ?",
+                              {id == 1 ? wxString("pie.jpg") : cutShort, id}),
+                  1);
+    }
+
+    int removed = 0;
+    int kept = 0;
+    EXPECT_EQ(box.EliminateDuplicateRecipes(nullptr, &removed, &kept), 0);
+
+    EXPECT_EQ(RecipeIds(box), (std::vector<int>{1, 2}));
+    EXPECT_EQ(removed, 0);
+    EXPECT_EQ(kept, 2);
+    EXPECT_TRUE(wxFileName::FileExists(panlark::JoinPath(box.GetPicturesFolder(), "pie.jpg")));
+}
+
 TEST(Duplicates, RecipesThatDifferInAnIngredientLineAreNotCopies)
 {
     // Title and instructions alike; the lines decide, the smallest id of each set of lines staying.

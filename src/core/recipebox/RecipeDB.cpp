@@ -62,7 +62,7 @@ void CRecipeDB::Closing()
 
 void CRecipeDB::Closed()
 {
-    if (m_putBackSideFiles && m_sideFiles)
+    if (m_putBackSideFiles)
         m_sideFiles->PutBack();
     m_sideFiles.reset();
     m_putBackSideFiles = false;
@@ -71,10 +71,9 @@ void CRecipeDB::Closed()
 
 bool CRecipeDB::MayPlayLogOnClose() const
 {
-    // A log SQLite would play into a box not known whole stays beside it, as it was.
-    if (m_sideFiles && !m_knownWhole && !WroteToFile())
-        return false;
-    return CADODatabase::MayPlayLogOnClose();
+    // A log SQLite would play into a box not known whole stays beside it, as it was (Closing has
+    // just said whether it is put back).
+    return !m_putBackSideFiles && CADODatabase::MayPlayLogOnClose();
 }
 
 void CRecipeDB::NoteSideFiles()

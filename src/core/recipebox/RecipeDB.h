@@ -311,7 +311,8 @@ private:
     // The days recipes were viewed while the box was not yet known whole, by recipe id.
     std::map<int, wxDateTime> m_viewed;
     std::unique_ptr<panlark::CSideFiles> m_sideFiles;
-    // Computed as the box closes: its side files are put back once it has closed.
+    // Computed as the box closes: its log stays as it is, and its side files are put back once it
+    // has closed.
     bool m_putBackSideFiles = false;
 };
 

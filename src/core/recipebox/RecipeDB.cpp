@@ -22,6 +22,17 @@
 
 #include <wx/filename.h>
 
+namespace
+{
+
+// Stores the day the recipe was viewed; whether it could be stored does not matter to anything else.
+void StoreViewed(CADODatabase& box, int recipeId, const wxDateTime& day)
+{
+    box.Execute("UPDATE Recipes SET LastViewed = ? WHERE RecipeID = ?", {CDbValue::Date(day), recipeId});
+}
+
+} // namespace
+
 CRecipeDB::CRecipeDB()
     : m_indexer(std::make_unique<panlark::CSearchIndexer>()),
       m_reader(std::make_unique<panlark::CBoxReader>()), m_check(std::make_unique<panlark::CBoxCheck>())
@@ -97,9 +108,8 @@ bool CRecipeDB::TakeAsWhole()
         return false;
     m_knownWhole = true;
     const int folded = BringUpToDate();
-    // Whether a day could be stored does not matter to anything else.
     for (const auto& [recipeId, day] : m_viewed)
-        Execute("UPDATE Recipes SET LastViewed = ? WHERE RecipeID = ?", {CDbValue::Date(day), recipeId});
+        StoreViewed(*this, recipeId, day);
     m_viewed.clear();
     if (m_buildingIndex)
         StartIndexing();
@@ -127,7 +137,7 @@ int CRecipeDB::BringUpToDate()
 void CRecipeDB::NoteViewed(int recipeId, const wxDateTime& day)
 {
     if (IsKnownWhole())
-        Execute("UPDATE Recipes SET LastViewed = ? WHERE RecipeID = ?", {CDbValue::Date(day), recipeId});
+        StoreViewed(*this, recipeId, day);
     else if (IsOpen() && !FoundDamage())
         m_viewed[recipeId] = day;
 }

@@ -172,7 +172,9 @@ CBoxCheckResult CheckBoxBesideWrites(const wxString& path, CDamageNotice& notice
     // The findings of the last read that writes came in during, and how many such reads there were.
     wxString disturbed;
     int disturbedReads = 0;
-    bool holdNext = false;
+    // The next read holds the file throughout: damage that showed again at a read during writes is
+    // confirmed so, the writes waiting for it.
+    bool hold = false;
     std::chrono::steady_clock::duration quiet{};
     while (!stop)
     {
@@ -183,10 +185,7 @@ CBoxCheckResult CheckBoxBesideWrites(const wxString& path, CDamageNotice& notice
             quiet = std::chrono::milliseconds(100);
             continue;
         }
-        // Damage that showed again at a read during writes is confirmed by a read with the file held
-        // throughout: the writes wait for it.
-        const bool held = holdNext;
-        if (held)
+        if (hold)
             notice.SetHeldForCheck(true);
         else
             Release(guard);
@@ -194,18 +193,17 @@ CBoxCheckResult CheckBoxBesideWrites(const wxString& path, CDamageNotice& notice
         const CBoxCheckResult result = CheckBoxWhole(path, stop, withoutLock);
         const bool damaged = result.verdict == CBoxCheckResult::Verdict::Damaged;
         CFileMoment after = before;
-        const bool unchanged = held || (damaged && Hold(guard, notice, after) && after == before);
+        const bool unchanged = hold || (damaged && Hold(guard, notice, after) && after == before);
         // Damage the file holds as it stands now, where no write can come in before it is noted.
         if (damaged && unchanged)
             notice.Note(result.findings);
-        if (held || damaged)
+        if (hold || damaged)
             Release(guard);
         notice.SetHeldForCheck(false);
         // A read that found the file whole is taken: writes meanwhile do not hide damage it holds.
         if (!damaged || unchanged)
             return result;
-        holdNext =
-            ShowsAgain(result.allFindings, disturbed) || ++disturbedReads >= CBoxCheck::kReadsBesideWrites;
+        hold = ShowsAgain(result.allFindings, disturbed) || ++disturbedReads >= CBoxCheck::kReadsBesideWrites;
         disturbed = result.allFindings;
         quiet = std::clamp<std::chrono::steady_clock::duration>(
             std::chrono::steady_clock::now() - start, std::chrono::milliseconds(50), std::chrono::seconds(2));

@@ -365,10 +365,11 @@ int CRecipeDB::DeleteRepeatedLines(int recipeId)
             ++heading;
             return;
         }
-        const wxUniChar part = 0x1f;
-        const wxString key = panlark::FoldCase(wxString::Format("%d", heading) + part + line.textQty + part +
-                                               line.measure + part + line.name + part + line.prepNotes);
-        if (!seen.insert(key).second)
+        // The line's key as recipes are compared by, after the heading it comes under.
+        wxString key = wxString::Format("%d", heading);
+        CIngredientCollection::AppendDuplicateKey(key, false, line.textQty, line.measure, line.name,
+                                                  line.prepNotes);
+        if (!seen.insert(panlark::FoldCase(key)).second)
             repeats.push_back(line.id);
     };
     if (!ForEachStoredLine(*this, recipeId, weigh))

@@ -1,3 +1,4 @@
+#include "core/files/FileUtils.h"
 #include "core/recipebox/BoxRows.h"
 #include "core/recipebox/BoxTestSupport.h"
 #include "core/recipebox/RecipeDB.h"

@@ -47,6 +47,7 @@
 #include "TestPaths.h"
 #include <gtest/gtest.h>
 #include <wx/button.h>
+#include <wx/calctrl.h>
 #include <wx/display.h>
 #include <wx/filename.h>
 #include <wx/generic/calctrlg.h>

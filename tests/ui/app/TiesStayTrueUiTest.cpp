@@ -8,6 +8,7 @@
 
 #include "core/app/CommandIds.h"
 #include "core/boxes/DataFolderSkeleton.h"
+#include "core/boxes/RecipeBoxCommands.h"
 #include "core/files/FileUtils.h"
 #include "core/files/TextFiles.h"
 #include "core/view/QuickFind.h"
@@ -18,6 +19,7 @@
 #include "ui/controls/ComboCompletion.h"
 #include "ui/controls/HtmlCtrl.h"
 #include "ui/edit/TabRecipeMain.h"
+#include "ui/edit/gxListCtrl.h"
 #include "ui/exchange/ClipboardImportDlg.h"
 #include "ui/plan/TabShoppingList.h"
 #include "ui/plan/gxListCtrlShoppingList.h"
@@ -29,6 +31,7 @@
 
 #include "TestPaths.h"
 #include <gtest/gtest.h>
+#include <wx/bookctrl.h>
 #include <wx/button.h>
 #include <wx/filename.h>
 #include <wx/listctrl.h>

@@ -6,6 +6,7 @@
 #include "core/recipe/Recipe.h"
 #include "support/QueryRows.h"
 #include "ui/controls/ButtonST.h"
+#include "ui/controls/ComboCompletion.h"
 #include "ui/controls/HtmlCtrl.h"
 #include "ui/edit/TabRecipeMain.h"
 #include "ui/edit/gxListCtrl.h"

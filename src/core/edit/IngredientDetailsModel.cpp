@@ -6,6 +6,7 @@
 #include "core/db/CaseFolding.h"
 #include "core/db/DbTransaction.h"
 #include "core/edit/IngredientGridModel.h"
+#include "core/edit/NutrientLinker.h"
 #include "core/recipe/Amount.h"
 #include "core/recipe/DecimalText.h"
 #include "core/recipe/IngredientCollection.h"
@@ -92,6 +93,7 @@ int CIngredientDetailsModel::LoadLine(int lineId)
     // The line before may have left Link enabled; this one offers it once a food is chosen.
     m_shown.linkEnabled = false;
     m_nLineId = lineId;
+    m_bLinkedInVisit = false;
     const int index = IndexOfLine(lineId);
     m_bLineShown = index >= 0;
     if (index < 0)
@@ -147,6 +149,9 @@ int CIngredientDetailsModel::SaveLine()
     CRecipeDB* box = CurrentRecipeBox(m_context);
     if (!box)
         return -1;
+    const int index = IndexOfLine(m_nLineId);
+    const std::optional<CIngredientLine> before =
+        index >= 0 ? std::optional(m_context.CurrentRecipe().Ingredients[index]) : std::nullopt;
     int result = 0;
     if (box->UpdateIngredientLine(
             m_nLineId, m_shown.quantity, m_shown.unit.Left(CIngredientCollection::kMeasureWidth),
@@ -159,7 +164,23 @@ int CIngredientDetailsModel::SaveLine()
     if (Trimmed(name).empty())
         DeleteLine();
     ReloadLines();
+    if (result == 0 && m_bLineShown && before)
+        FollowLinkToEdit(*box, *before);
     return result;
+}
+
+void CIngredientDetailsModel::FollowLinkToEdit(CRecipeDB& box, const CIngredientLine& before)
+{
+    const int index = IndexOfLine(m_nLineId);
+    if (index < 0)
+        return;
+    CIngredientLine line = m_context.CurrentRecipe().Ingredients[index];
+    const LinkOutcome outcome = CNutrientLinker(box, m_context.Support())
+                                    .FollowLineEdit(before, line, {.linkedInEdit = m_bLinkedInVisit});
+    if (outcome == LinkOutcome::Failed)
+        TellStoreFailure(m_context, CNutrientLinker::kLinkFailed);
+    else if (outcome != LinkOutcome::Kept && outcome != LinkOutcome::NotLinked)
+        ReloadLines();
 }
 
 void CIngredientDetailsModel::DeleteLine()
@@ -314,6 +335,7 @@ void CIngredientDetailsModel::OnLink()
         ReportBoxFailure();
         return;
     }
+    m_bLinkedInVisit = true;
     ReloadLines();
     m_window.RefillIngredientGrid();
     if (m_context.Settings().SoundsUI)

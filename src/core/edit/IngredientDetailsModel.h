@@ -9,6 +9,8 @@
 #include <vector>
 
 class CAppContext;
+class CIngredientLine;
+class CRecipeDB;
 
 namespace panlark
 {
@@ -118,7 +120,9 @@ public:
     // linked, unlinked or deleted (an id the recipe lacks may be another recipe's line).
     bool IsLineShown() const { return m_bLineShown; }
     // Writes the fields into the line's row (the measure, name and notes cut to what the box keeps);
-    // an empty name deletes the line instead. 0; -1 when the box refused (the user was told).
+    // an empty name deletes the line instead. A linked line's weight then follows the new amount,
+    // unit or name as on every path (CNutrientLinker::FollowLineEdit); a figure linked while the
+    // line was shown stays. 0; -1 when the box refused (the user was told).
     // Nothing is written when no line is shown.
     int SaveLine();
     // Deletes the line shown and its nutrient links, without asking, and ends the dialog.
@@ -169,6 +173,9 @@ private:
     // "Don't Save".
     std::optional<int> DefineLineIngredient(bool ownedByDetails);
     void ShowLinked();
+    // After the line was written: its link follows the edit of its amount, unit or name
+    // (CNutrientLinker::FollowLineEdit); before is the line as the box held it.
+    void FollowLinkToEdit(CRecipeDB& box, const CIngredientLine& before);
 
     CAppContext& m_context;
     IIngredientDetailsWindow& m_window;
@@ -177,6 +184,8 @@ private:
     bool m_bMeasureResolved = false;
     bool m_bLinked = false;
     bool m_bLineShown = false;
+    // The cook pressed Link while this line was shown: the figure linked is the line's weight.
+    bool m_bLinkedInVisit = false;
     CIngredientDetailsState m_shown;
 };
 

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 
 namespace panlark
 {
@@ -119,12 +120,15 @@ CCellCommit CIngredientGridModel::Commit(int row, int column, const wxString& in
     shown.subItems.resize(std::max<size_t>(shown.subItems.size(), kIngredientGridColumnCount - 1));
     shown.subItems[static_cast<size_t>(column - 1)] = text;
 
-    // The current recipe holds what the box holds.
+    // The current recipe holds what the box holds; the line as it was is kept for its link to
+    // follow the edit.
+    std::optional<CIngredientLine> before;
     CIngredientCollection& lines = m_app.CurrentRecipe().Ingredients;
     for (int i = 0; i < lines.GetCount(); ++i)
         if (lines[i].IngredientLinesID == lineId)
         {
             CIngredientLine& line = lines[i];
+            before = line;
             if (column == 1)
             {
                 line.TextQty = text;
@@ -137,9 +141,9 @@ CCellCommit CIngredientGridModel::Commit(int row, int column, const wxString& in
             break;
         }
 
-    if (column <= 3)
+    if (column <= 3 && before)
     {
-        m_window.RelinkLine(row, column == 3);
+        m_window.RelinkLine(row, *before);
         commit.relinked = true;
     }
     commit.pageCommand = kQuantityCommand + column - 1;

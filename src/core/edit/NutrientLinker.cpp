@@ -3,14 +3,19 @@
 #include "core/edit/MeasureWeight.h"
 
 #include "core/db/ADORecordset.h"
+#include "core/db/CaseFolding.h"
 #include "core/db/DbTransaction.h"
 #include "core/recipe/IngredientCollection.h"
+#include "core/recipe/MetricConversion.h"
 #include "core/recipe/Quantity.h"
+#include "core/recipe/ScaledQuantity.h"
+#include "core/recipe/Utils.h"
 #include "core/recipebox/RecipeDB.h"
 #include "core/support/SupportDB.h"
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <initializer_list>
 
 namespace panlark
@@ -70,6 +75,23 @@ wxString ShortSpoon(const wxString& text)
     if (text == "1 TSP")
         return "1 TS";
     return text;
+}
+
+// Two numbers of an amount read from text are the same number.
+constexpr double kSameNumber = 1e-9;
+
+// Whether the line's amount and unit are before's converted between US and metric, as the
+// US/metric button converts them.
+bool IsUnitConversion(const CIngredientLine& before, const CIngredientLine& line)
+{
+    for (const bool toMetric : {true, false})
+    {
+        const ConvertedQuantity converted = ConvertLineUnits(before.Measure, LineAmount(before), toMetric);
+        if (converted.converted && converted.Measure == Trimmed(line.Measure) &&
+            converted.TextQty == Trimmed(line.TextQty))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -203,19 +225,17 @@ int CNutrientLinker::AutoLinkLines(CIngredientCollection& lines, ExistingLinks e
     return count;
 }
 
-LinkOutcome CNutrientLinker::RelinkAfterEdit(CIngredientLine& line, bool nameChanged)
+LinkOutcome CNutrientLinker::WeighAgain(CIngredientLine& line)
 {
-    if (line.NutrientID <= 0)
-        return AutoLinkLine(line);
-    if (!nameChanged)
-    {
-        double grams = 0.0;
-        if (LineGrams(line, line.NutrientID, &grams))
-            return StoreLink(line, line.NutrientID, grams);
-        const LinkOutcome outcome = StoreLink(line, line.NutrientID, CIngredientLine::kWeightUnknown);
-        return outcome == LinkOutcome::Linked ? LinkOutcome::Unweighed : outcome;
-    }
-    // Renamed: the old link goes, and the new name's food takes its place when it has one.
+    double grams = 0.0;
+    if (LineGrams(line, line.NutrientID, &grams))
+        return StoreLink(line, line.NutrientID, grams);
+    const LinkOutcome outcome = StoreLink(line, line.NutrientID, CIngredientLine::kWeightUnknown);
+    return outcome == LinkOutcome::Linked ? LinkOutcome::Unweighed : outcome;
+}
+
+LinkOutcome CNutrientLinker::RelinkByName(CIngredientLine& line)
+{
     const long nutrientId = NutrientOfName(line.Name);
     double grams = 0.0;
     if (nutrientId > 0 && LineGrams(line, nutrientId, &grams))
@@ -226,6 +246,28 @@ LinkOutcome CNutrientLinker::RelinkAfterEdit(CIngredientLine& line, bool nameCha
     line.NutrientID = -1;
     line.BaseRecipeGramWeight = 0.0;
     return LinkOutcome::Unlinked;
+}
+
+LinkOutcome CNutrientLinker::FollowLineEdit(const CIngredientLine& before, CIngredientLine& line,
+                                            const CLineEdit& edit)
+{
+    if (line.NutrientID <= 0)
+        return edit.linkUnlinked ? AutoLinkLine(line) : LinkOutcome::NotLinked;
+    if (edit.linkedInEdit)
+        return LinkOutcome::Kept;
+    if (!SameFolded(Trimmed(before.Name), Trimmed(line.Name)))
+        return RelinkByName(line);
+    if (IsUnitConversion(before, line))
+        return LinkOutcome::Kept;
+    if (!SameMeasureName(before.Measure, line.Measure))
+        return WeighAgain(line);
+    const double oldNumber = LineAmount(before).Value();
+    const double newNumber = LineAmount(line).Value();
+    if (std::fabs(newNumber - oldNumber) <= kSameNumber)
+        return LinkOutcome::Kept;
+    if (oldNumber <= 0.0 || !before.IsWeighed() || before.NutrientID != line.NutrientID)
+        return WeighAgain(line);
+    return StoreLink(line, line.NutrientID, before.BaseRecipeGramWeight * newNumber / oldNumber);
 }
 
 } // namespace panlark

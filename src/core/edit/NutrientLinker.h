@@ -18,6 +18,17 @@ enum class LinkOutcome
     NotLinked, // nothing applied: the line's link is as it was
     Unlinked,  // a renamed line whose new name names no food lost its link
     Failed,    // the box refused the change: the line's link is as it was
+    Kept,      // the edit left the line's weight true: its link is as it was
+};
+
+// What else an edit of an ingredient line did, beside changing its amount, unit or name.
+struct CLineEdit
+{
+    // The cook linked the line in the same edit (Ingredient Details' Link): that figure was
+    // weighed for the amount shown, and stays.
+    bool linkedInEdit = false;
+    // A line without a link is linked by its name (the grid's cells); otherwise it stays unlinked.
+    bool linkUnlinked = false;
 };
 
 // What linking all of a recipe's lines does with the links the lines already have.
@@ -61,14 +72,31 @@ public:
     // is worked out again. A line whose name finds no food or weight keeps what it had either way.
     // The number of lines linked, or -1 when the box refused (nothing changed).
     int AutoLinkLines(CIngredientCollection& lines, ExistingLinks existing);
-    // After the line was edited: a new name links the line anew (it loses its link when the new
-    // name names no food); a new quantity or measure keeps a linked line's food and weighs it
-    // again (when no weight applies its weight becomes unknown, so that the totals leave it out
-    // rather than count a weight that no longer fits); a line without a link is linked.
-    LinkOutcome RelinkAfterEdit(CIngredientLine& line, bool nameChanged);
+    // The one rule by which a linked line's weight follows an edit of its amount, unit or name,
+    // whatever made it (a grid cell, Ingredient Details, the US/metric button); before is the line
+    // as it was, line as it now is in the box. In this order:
+    // - linked in the same edit (CLineEdit::linkedInEdit): the figure linked stays;
+    // - a new name (letter case and outer blanks aside) links the line anew by that name, weighed
+    //   by LineGrams, and unlinks it when the name names no food or no weight applies;
+    // - an amount and unit converted between US and metric (ConvertLineUnits) keep the weight: the
+    //   conversion rounds its amounts by up to 2% on purpose, and the food is the same;
+    // - a new unit (SameMeasureName) keeps the food and weighs it again by LineGrams;
+    // - a new number alone (the amount's first number, CAmount) takes the grams in proportion,
+    //   new number / old, so that a weight the cook chose keeps its grams per unit: 1 1/2 c of
+    //   milk at 366 g made 3 c is 732 g, "2 or 3" eggs at 88 g made 12 is 528 g. Without an old
+    //   number or a known weight the line is weighed again;
+    // - otherwise ("2" written "2.0", "2-3" made "2-4") the weight stays.
+    // A weight that nothing works out becomes unknown (Unweighed), so that the totals leave the
+    // line out rather than count the weight of another amount. A line without a link is linked by
+    // AutoLinkLine when CLineEdit::linkUnlinked says so, else left (NotLinked).
+    LinkOutcome FollowLineEdit(const CIngredientLine& before, CIngredientLine& line, const CLineEdit& edit);
 
 private:
     LinkOutcome StoreLink(CIngredientLine& line, long nutrientId, double grams);
+    // The line's own food weighed again by LineGrams; its weight unknown when nothing weighs it.
+    LinkOutcome WeighAgain(CIngredientLine& line);
+    // The food of the line's name weighed by LineGrams; unlinked when there is none.
+    LinkOutcome RelinkByName(CIngredientLine& line);
 
     CRecipeDB& m_box;
     CSupportDB& m_support;

@@ -5,6 +5,7 @@
 #include <vector>
 
 class CAppContext;
+class CIngredientLine;
 
 namespace panlark
 {
@@ -29,9 +30,9 @@ public:
     virtual bool IsInitDone() = 0;
     // The New Recipe command, its dialog proposing that name (none: its own).
     virtual void OnNewRecipe(const wxString& proposedName) = 0;
-    // The line of that grid row is linked to a nutrient anew after an edit of its quantity,
-    // measure or name (nameChanged).
-    virtual void RelinkLine(int row, bool nameChanged) = 0;
+    // The line of that grid row, stored after an edit of its quantity, measure or name, has its
+    // nutrient link follow the edit (CNutrientLinker::FollowLineEdit); before is the line as it was.
+    virtual void RelinkLine(int row, const CIngredientLine& before) = 0;
 };
 
 // The recipe fields the editor page stores, one control each.

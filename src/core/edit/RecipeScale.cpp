@@ -3,6 +3,7 @@
 #include "core/app/AppContext.h"
 #include "core/app/CurrentRecipeBox.h"
 #include "core/app/MainWindowHooks.h"
+#include "core/edit/NutrientLinker.h"
 #include "core/prompt/UserPrompt.h"
 #include "core/recipe/Quantity.h"
 #include "core/recipe/Recipe.h"
@@ -74,6 +75,20 @@ ScaleResult CRecipeScaler::ScaleCurrentRecipe(const AskNewYield& ask)
     return Scale(FormatFraction(recipe.YieldNumber, 12), recipe.YieldUnit, ask);
 }
 
+void CRecipeScaler::FollowLinksToConversion(CRecipeDB& box, const CIngredientCollection& before,
+                                            CIngredientCollection& lines)
+{
+    CNutrientLinker linker(box, m_app.Support());
+    for (int i = 0; i < lines.GetCount(); ++i)
+        for (const CIngredientLine& old : before.Lines())
+            if (old.IngredientLinesID == lines[i].IngredientLinesID &&
+                linker.FollowLineEdit(old, lines[i], {}) == LinkOutcome::Failed)
+            {
+                TellStoreFailure(m_app, CNutrientLinker::kLinkFailed);
+                return;
+            }
+}
+
 int CRecipeScaler::ToggleMetric()
 {
     CApplicationSettings& settings = m_app.Settings();
@@ -89,12 +104,14 @@ int CRecipeScaler::ToggleMetric()
     if (!store)
         return -1;
     CRecipeDB& box = *store;
+    const CIngredientCollection before = recipe.Ingredients;
     const int result = recipe.Ingredients.ConvertUnits(box, !recipe.Ingredients.IsMostlyMetric());
     if (result != 0)
         TellStoreFailure(m_app, kConvertFailed);
     m_app.Hooks().MarkRecipeViewStale();
     // Read back either way: after a refusal the lines in memory were converted all the same.
     box.LoadIngredientLines(recipe.RecipeID, recipe.Ingredients);
+    FollowLinksToConversion(box, before, recipe.Ingredients);
     m_app.Hooks().ShowRecipe();
     return result == 0 ? 0 : -1;
 }

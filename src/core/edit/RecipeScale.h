@@ -6,6 +6,8 @@
 #include <optional>
 
 class CAppContext;
+class CIngredientCollection;
+class CRecipeDB;
 
 namespace panlark
 {
@@ -68,10 +70,15 @@ public:
     // Converts the current recipe's lines to metric, or back to US measures when most of them are
     // metric, and stores them. With the Metric setting on the user is first offered to turn it
     // off (OK saves the settings); the recipe is converted either way. 0, or -1 when the box
-    // refused the lines (the user was told; the record shows the lines the box holds).
+    // refused the lines (the user was told; the record shows the lines the box holds). The
+    // lines' weights stay: a conversion is no new amount (CNutrientLinker::FollowLineEdit).
     int ToggleMetric();
 
 private:
+    // Each converted line's link follows the conversion; before holds the lines as they were.
+    void FollowLinksToConversion(CRecipeDB& box, const CIngredientCollection& before,
+                                 CIngredientCollection& lines);
+
     CAppContext& m_app;
 };
 

@@ -543,7 +543,7 @@ void CTabRecipeMain::OnAutoLinkIngredients()
     m_owner.ReloadIngredientLines(recipe);
 }
 
-void CTabRecipeMain::RelinkLine(int row, bool nameChanged)
+void CTabRecipeMain::RelinkLine(int row, const CIngredientLine& before)
 {
     CAppContext& app = m_owner.GetContext();
     CRecipe& recipe = app.CurrentRecipe();
@@ -561,8 +561,8 @@ void CTabRecipeMain::RelinkLine(int row, bool nameChanged)
         CRecipeDB* box = panlark::CurrentRecipeBox(app);
         if (!box)
             return;
-        const panlark::LinkOutcome outcome =
-            panlark::CNutrientLinker(*box, app.Support()).RelinkAfterEdit(line, nameChanged);
+        const panlark::LinkOutcome outcome = panlark::CNutrientLinker(*box, app.Support())
+                                                 .FollowLineEdit(before, line, {.linkUnlinked = true});
         if (outcome == panlark::LinkOutcome::Failed)
             panlark::TellStoreFailure(m_owner.GetContext(), panlark::CNutrientLinker::kLinkFailed);
         else if (outcome == panlark::LinkOutcome::Linked || outcome == panlark::LinkOutcome::Unweighed)

@@ -86,7 +86,7 @@ public:
     void ShowRecipe() override;
     bool IsInitDone() override;
     void OnNewRecipe(const wxString& proposedName) override;
-    void RelinkLine(int row, bool nameChanged) override;
+    void RelinkLine(int row, const CIngredientLine& before) override;
 
     // ---- the page's parts, for the main window and the window tests ----
     CLarderonDlg& GetOwner() { return m_owner; }

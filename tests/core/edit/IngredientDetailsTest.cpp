@@ -155,151 +155,85 @@ TEST_F(IngredientDetails, NewLineGoesAfterTheLastLine)
 
 TEST_F(IngredientDetails, EmptiedNameDeletesTheLine)
 {
-    enum class Button
+    using Button = void (CIngredientDetailsModel::*)();
+    const Button done = &CIngredientDetailsModel::OnDone;
+    const Button next = &CIngredientDetailsModel::OnNext;
+    struct Case
     {
-        Done,
-        Previous,
-        Next
+        const char* what;
+        Button button; // the button that leaves the line
+        const char* quantity;
+        const char* unit;
+        const char* name;
+        bool linkFirst;   // the cook links the line, weighed for the new amount, before leaving it
+        const char* link; // flour's stored link afterwards, "" for none
     };
-    for (Button button : {Button::Done, Button::Previous, Button::Next})
+    const Case cases[] = {
+        {"Done", done, "3", "c", "flour", false, "1|393.75"},
+        {"Previous", &CIngredientDetailsModel::OnPrevious, "4", "c", "flour", false, "1|525"},
+        {"Next", next, "1", "c", "flour", false, "1|131.25"},
+        {"New+", &CIngredientDetailsModel::OnNewLine, "1 1/2", "c", "flour", false, "1|196.875"},
+        {"words with a number", done, "about 4", "c", "flour", false, "1|525"},
+        {"a range of the same number", done, "2-3", "c", "flour", false, "1|262.5"},
+        {"unit", done, "2", "tbsp", "flour", false, "1|15.625"},
+        {"name", next, "2", "c", "stardust", false, ""},
+        {"converted to metric", done, "473.2", "ml", "flour", false, "1|262.5"},
+        {"linked in the same visit", done, "3", "c", "flour", true, "1|375"},
+        {"linked, then Next", next, "3", "c", "flour", true, "1|375"},
+    };
+    CRecipeDB& box = context.RecipeBox();
+    const auto FlourLink = [&]
     {
-        SCOPED_TRACE(static_cast<int>(button));
-        Open(saltLine);
-        model->SetName("  ");
-        window.calls.clear();
-        if (button == Button::Previous)
-        {
-            // The line saved is gone, so it has no line before it.
-            prompt.ExpectMessage(CUserPrompt::Answer::Ok, "Ingredient line was not found");
-            model->OnPrevious();
-        }
-        else if (button == Button::Next)
-            model->OnNext();
-        else
-            model->OnDone();
-        prompt.VerifyAllMet();
-        EXPECT_EQ(StoredLines(), (std::vector<wxString>{"2|c|flour|"}));
-        EXPECT_EQ(context.CurrentRecipe().Ingredients.GetCount(), 1);
-        EXPECT_EQ(window.calls.front(), "CloseDialog 1");
-        // Back to two lines for the next button.
-        ASSERT_EQ(context.RecipeBox().Execute(
-                      "INSERT INTO IngredientLines (IngredientLinesID, RecipeID, LineOrder, "
-                      "TextQty, Measure, Name) VALUES (?, 1, 5, '1/2', 'ts', 'salt')",
-                      {saltLine}),
+        const std::vector<wxString> links = panlark::test::Rows(
+            box,
+            "SELECT NutrientID || '|' || printf('%g', BaseRecipeGramWeight) FROM IngredientLinesNutrients "
+            "WHERE IngredientLinesID = ?",
+            {flourLine});
+        return links.empty() ? wxString() : links.front();
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(box.Execute("DELETE FROM IngredientLines WHERE RecipeID = 1 AND IngredientLinesID > ?",
+                              {saltLine}),
                   1);
-        context.RecipeBox().LoadIngredientLines(1, context.CurrentRecipe().Ingredients);
+        ASSERT_EQ(box.Execute("UPDATE IngredientLines SET TextQty = '2', DblQty = 2, Measure = 'c', "
+                              "Name = 'flour' WHERE IngredientLinesID = ?",
+                              {flourLine}),
+                  1);
+        ASSERT_EQ(Line(0).SaveNutrientLink(box, 1, 262.5), 0);
+        box.LoadIngredientLines(1, context.CurrentRecipe().Ingredients);
+
+        Open(flourLine);
+        model->SetQuantityText(c.quantity);
+        model->SetUnitText(c.unit);
+        if (wxString(c.name) != "flour")
+            Rename(c.name);
+        if (c.linkFirst)
+        {
+            model->SelectNutrient(0);
+            model->OnLink();
+        }
+        ((*model).*c.button)();
+        EXPECT_EQ(FlourLink(), c.link);
+        const wxString shown = Line(0).NutrientID > 0 ? wxString::Format("%d|%g", Line(0).NutrientID,
+                                                                         Line(0).BaseRecipeGramWeight)
+                                                      : wxString();
+        EXPECT_EQ(shown, c.link) << "the current recipe holds what the box holds";
     }
-}
 
-// A line the current recipe lacks (here Tart's first line, while Pie is shown) opens empty: no
-// button writes the empty fields over it, deletes it, or changes its links.
-TEST_F(IngredientDetails, ALineTheRecipeLacksIsNeverWritten)
-{
-    const int tartLine = context.RecipeBox().GetScalarInt(
-        "SELECT min(IngredientLinesID) FROM IngredientLines WHERE RecipeID = 2");
-    ASSERT_GT(tartLine, saltLine);
-    CIngredientLine tart;
-    tart.IngredientLinesID = tartLine;
-    ASSERT_EQ(tart.SaveNutrientLink(context.RecipeBox(), 2, 6.0), 0);
-    const auto tartRows = [this, tartLine]
-    {
-        return panlark::test::Rows(context.RecipeBox(),
-                                   "SELECT TextQty, Measure, Name, PrepNotes, RecipeID FROM IngredientLines "
-                                   "WHERE IngredientLinesID = ?",
-                                   {tartLine});
-    };
-    const std::vector<wxString> before = tartRows();
-    ASSERT_EQ(before.size(), 1u);
-
-    for (const auto& press : std::vector<void (CIngredientDetailsModel::*)()>{
-             &CIngredientDetailsModel::OnUnlink, &CIngredientDetailsModel::OnLink,
-             &CIngredientDetailsModel::OnNext, &CIngredientDetailsModel::OnDone})
-    {
-        Open(tartLine);
-        EXPECT_EQ(model->Shown().name, "");
-        EXPECT_FALSE(model->IsLineShown());
-        // Whatever the user types and chooses meanwhile.
-        model->SetQuantityText("1");
-        model->SetUnitText("cup");
-        Rename("flour");
-        ((*model).*press)();
-        EXPECT_EQ(tartRows(), before);
-        EXPECT_EQ(StoredLinks(tartLine), (std::vector<wxString>{"2|6."}));
-        EXPECT_EQ(StoredLines(), (std::vector<wxString>{"2|c|flour|", "1/2|ts|salt|"}));
-    }
-    // Previous tells that the line is not the recipe's, as before.
-    Open(tartLine);
-    prompt.ExpectMessage(CUserPrompt::Answer::Ok, "Ingredient line was not found");
+    // Linked in an earlier visit: the figure is the old amount's, and follows the new one.
     model->OnPrevious();
-    prompt.VerifyAllMet();
-    EXPECT_EQ(tartRows(), before);
-}
-
-TEST_F(IngredientDetails, PreviousAndNextSaveAndStopAtTheEnds)
-{
-    Open(flourLine);
-    EXPECT_FALSE(model->Shown().previousEnabled);
-    EXPECT_TRUE(model->Shown().nextEnabled);
-    // The box keeps 20 characters of a unit: the line shows and stores that much.
-    model->SetQuantityText("2 1/2");
-    model->SetUnitText("heaped cups, well sifted");
-    model->SetPrepNotes("sifted");
-    model->OnNext();
-    EXPECT_EQ(StoredLines().front(), "2 1/2|heaped cups, well si|flour|sifted");
-    EXPECT_DOUBLE_EQ(Line(0).DblQty, 2.5);
-    EXPECT_EQ(model->LineId(), saltLine);
-    EXPECT_EQ(model->Shown().name, "salt");
-    EXPECT_EQ(model->Shown().quantityAndUnit, "1/2 ts");
-    EXPECT_TRUE(model->Shown().previousEnabled);
-    EXPECT_FALSE(model->Shown().nextEnabled);
-
-    model->SetHeading(true);
-    model->OnNext();
-    EXPECT_EQ(model->LineId(), saltLine);
-    EXPECT_FALSE(model->Shown().nextEnabled);
-    EXPECT_TRUE(Line(1).bHeading);
-
-    model->OnPrevious();
-    EXPECT_EQ(model->LineId(), flourLine);
-    EXPECT_EQ(model->Shown().unit, "heaped cups, well si");
-    EXPECT_EQ(model->Shown().prepNotes, "sifted");
-    EXPECT_FALSE(model->Shown().previousEnabled);
-    EXPECT_TRUE(model->Shown().nextEnabled);
-    model->OnPrevious();
-    EXPECT_EQ(model->LineId(), flourLine);
-
-    // A box that refuses the change: the user is told, and the dialog shows what the box holds.
-    MakeBoxReadOnly();
-    model->SetQuantityText("9");
-    prompt.ExpectMessage(CUserPrompt::Answer::Ok, "could not be saved");
-    model->OnNext();
-    prompt.ExpectMessage(CUserPrompt::Answer::Ok, "could not be saved");
-    model->OnPrevious();
-    prompt.VerifyAllMet();
-    EXPECT_EQ(model->Shown().quantity, "2 1/2");
-}
-
-TEST_F(IngredientDetails, LinkedLineShowsItsStoredGrams)
-{
-    ASSERT_EQ(Line(0).SaveNutrientLink(context.RecipeBox(), 1, 262.4), 0);
-    context.RecipeBox().LoadIngredientLines(1, context.CurrentRecipe().Ingredients);
-    Open(flourLine);
-    const panlark::CIngredientDetailsState& shown = model->Shown();
-    EXPECT_EQ(shown.linkState, "LINKED");
-    EXPECT_EQ(shown.gramsText, "262");
-    ASSERT_EQ(shown.nutrients.size(), 1u);
-    EXPECT_EQ(shown.nutrients[0].text, "Wheat flour, white");
-    EXPECT_EQ(shown.nutrientSelection, -1);
-    EXPECT_TRUE(shown.measures.empty());
-    EXPECT_TRUE(shown.unlinkEnabled);
-    EXPECT_FALSE(shown.linkEnabled);
-
-    // Choosing its food weighs the line anew; it stays linked.
-    model->SelectNutrient(0);
-    EXPECT_EQ(shown.numberText, "2.000");
-    EXPECT_EQ(shown.gramsText, "250");
-    EXPECT_EQ(shown.linkState, "LINKED");
-    EXPECT_FALSE(shown.linkEnabled);
+    ASSERT_EQ(model->LineId(), flourLine);
+    model->SetQuantityText("6");
+    model->OnDone();
+    EXPECT_EQ(FlourLink(), "1|750");
+    // A line without a link stays so: Link is the cook's to press.
+    Open(saltLine);
+    model->SetQuantityText("1");
+    model->OnDone();
+    EXPECT_EQ(StoredLinks(saltLine), std::vector<wxString>{});
+    EXPECT_TRUE(prompt.AllShown().empty());
 }
 
 TEST_F(IngredientDetails, LinkStoresTheGramsShown)

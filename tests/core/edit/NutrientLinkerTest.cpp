@@ -1,6 +1,8 @@
 #include "core/edit/NutrientLinker.h"
 
 #include "core/edit/RecipeEditorFixture.h"
+#include "core/recipe/Amount.h"
+#include "core/recipe/DecimalText.h"
 #include "core/recipe/Recipe.h"
 
 using panlark::CNutrientLinker;
@@ -26,6 +28,8 @@ protected:
             {6, "salt", "1 tsp", 6.0, "", 0.0},
             {7, "baker's chocolate", "1 square", 29.0, "", 0.0},
             {8, "cake flour", "cup", 100.0, "", 0.0},
+            {9, "milk", "1 cup", 244.0, "1 fl oz", 30.5},
+            {10, "egg", "1 large", 50.0, "1 medium", 44.0},
         };
         for (const CFood& food : foods)
         {
@@ -215,53 +219,110 @@ TEST_F(NutrientLinker, LinkingAllLinesStoresNothingWhenTheBoxRefuses)
     EXPECT_EQ(Line(0).NutrientID, 0);
 }
 
-TEST_F(NutrientLinker, EditedLinesAreLinkedAnew)
+// Every path that changes a line (a grid cell, Ingredient Details, the US/metric button) has its
+// link follow the edit by one rule. Line 1 stands for the line edited, "quantity|measure|name":
+// linked as before says ("food|grams", grams empty for unknown, "" for no link), changed to after.
+TEST_F(NutrientLinker, ALinkedLineWeightFollowsItsEditedAmount)
 {
-    // A new name links the line to its own food, or to none.
-    CIngredientLine& line = Line(0);
-    line.Name = "sugar";
-    EXPECT_EQ(linker.RelinkAfterEdit(line, true), LinkOutcome::Linked);
-    EXPECT_EQ(StoredLink(1), "4|400.") << "2 c at 16 tablespoons of 12.5 g";
-    line.Name = "stardust";
-    EXPECT_EQ(linker.RelinkAfterEdit(line, true), LinkOutcome::Unlinked);
-    EXPECT_EQ(StoredLink(1), "");
-    EXPECT_EQ(line.NutrientID, -1);
+    struct Case
+    {
+        const char* what;
+        const char* before;
+        const char* linked;
+        const char* after;
+        LinkOutcome outcome;
+        const char* link;             // the stored link afterwards
+        panlark::CLineEdit edit = {}; // {linkedInEdit, linkUnlinked}
+    };
+    const LinkOutcome linked = LinkOutcome::Linked;
+    const LinkOutcome kept = LinkOutcome::Kept;
+    const LinkOutcome unweighed = LinkOutcome::Unweighed;
+    const Case cases[] = {
+        // The number alone: the grams in proportion, also a weight the cook chose by hand.
+        {"number", "1 1/2|c|milk", "9|366", "3|c|milk", linked, "9|732"},
+        {"a range's number", "2 or 3||egg", "10|88", "12||egg", linked, "10|528"},
+        {"range to range", "1-2|c|milk", "9|244", "2-3|c|milk", linked, "9|488"},
+        {"words with numbers", "about 1/2|c|milk", "9|122", "about 1|c|milk", linked, "9|244"},
+        {"thirds", "1/3|c|milk", "9|80", "2/3|c|milk", linked, "9|160"},
+        {"a weight chosen by hand", "2|c|flour", "1|300", "3|c|flour", linked, "1|450"},
+        {"the same number written otherwise", "2|c|milk", "9|500", "2-3|c|milk", kept, "9|500"},
+        {"the unit in other letters", "2|c|flour", "1|300", "2| C |flour", kept, "1|300"},
+        // No old number or no weight to take a part of: weighed again.
+        {"words without a number before", "a pinch|pinch|salt", "6|0", "2|pinch|salt", linked, "6|0.6"},
+        {"a weight unknown before", "2|handful|flour", "1|", "3|handful|flour", unweighed, "1|"},
+        // A new unit: the food weighed again by it, or its weight unknown.
+        {"unit", "2|c|flour", "1|300", "2|tbsp|flour", linked, "1|15.625"},
+        {"unit and number", "1 1/2|c|milk", "9|500", "4|fl oz|milk", linked, "9|122"},
+        {"a unit nothing weighs", "2|c|flour", "1|300", "2|handful|flour", unweighed, "1|"},
+        // A new name: linked anew by it, or unlinked; letter case and blanks aside.
+        {"name", "2|c|flour", "1|300", "2|c|sugar", linked, "4|400"},
+        {"a name of no food", "2|c|flour", "1|300", "2|c|stardust", LinkOutcome::Unlinked, ""},
+        {"the name in other letters", "2|c|flour", "1|300", "4|c| Flour", linked, "1|600"},
+        // A US/metric conversion rounds by up to 2%: the weight stays, both ways.
+        {"to metric", "1 1/2|c|milk", "9|366", "354.9|ml|milk", kept, "9|366"},
+        {"to US", "354.9|ml|milk", "9|366", "1 1/2|c|milk", kept, "9|366"},
+        {"ounces to grams", "7|oz|flour", "1|198", "198.4|g|flour", kept, "1|198"},
+        // Linked in the same visit of Ingredient Details: the figure linked is for the new amount.
+        {"linked in the same edit", "1 1/2|c|milk", "9|732", "3|c|sugar", kept, "9|732", {true, false}},
+        // A line without a link: linked by its name only where the path links lines (the grid).
+        {"unlinked", "2|c|flour", "", "3|c|flour", LinkOutcome::NotLinked, ""},
+        {"unlinked, on the grid", "2|c|flour", "", "3|c|flour", linked, "1|375", {false, true}},
+    };
+    CRecipeDB& box = context.RecipeBox();
+    const auto Texts = [](CIngredientLine& line, const wxString& texts)
+    {
+        line.TextQty = texts.BeforeFirst('|');
+        line.DblQty = panlark::RoundAsWritten(panlark::AmountValue(line.TextQty), 6);
+        line.Measure = texts.AfterFirst('|').BeforeFirst('|');
+        line.Name = texts.AfterLast('|');
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(box.DeleteLineNutrients(1), 0);
+        CIngredientLine before = Line(0);
+        Texts(before, c.before);
+        const wxString link = c.linked;
+        before.NutrientID = link.empty() ? -1 : wxAtoi(link.BeforeFirst('|'));
+        before.BaseRecipeGramWeight =
+            link.AfterFirst('|').empty() ? CIngredientLine::kWeightUnknown : wxAtof(link.AfterFirst('|'));
+        if (before.NutrientID > 0)
+        {
+            ASSERT_EQ(before.SaveNutrientLink(box, before.NutrientID, before.BaseRecipeGramWeight), 0);
+        }
+        CIngredientLine after = before;
+        Texts(after, c.after);
 
-    // A food linked by hand stays with a new quantity, weighed again; with a measure nothing
-    // weighs it keeps its food, and its weight becomes unknown rather than stay as it was.
-    // (flour linked by hand to the sugar food)
-    ASSERT_EQ(line.SaveNutrientLink(context.RecipeBox(), 4, 400.0), 0);
-    Reload();
-    CIngredientLine& linked = Line(0);
-    linked.TextQty = "4";
-    linked.DblQty = 4.0;
-    EXPECT_EQ(linker.RelinkAfterEdit(linked, false), LinkOutcome::Linked);
-    EXPECT_EQ(StoredLink(1), "4|800.");
-    linked.Measure = "handful";
-    EXPECT_EQ(linker.RelinkAfterEdit(linked, false), LinkOutcome::Unweighed);
-    EXPECT_EQ(StoredLink(1), "4|");
-    EXPECT_EQ(linked.NutrientID, 4);
-    EXPECT_FALSE(linked.IsWeighed());
-    Reload();
-    EXPECT_EQ(Line(0).NutrientID, 4);
-    EXPECT_FALSE(Line(0).IsWeighed()) << "read back as unknown";
-
-    // A line without a link is linked as a new one.
-    EXPECT_EQ(linker.RelinkAfterEdit(Line(1), false), LinkOutcome::Linked);
-    EXPECT_EQ(StoredLink(2), "6|3.");
+        EXPECT_EQ(linker.FollowLineEdit(before, after, c.edit), c.outcome);
+        const std::vector<wxString> links = panlark::test::Rows(
+            box,
+            "SELECT NutrientID || '|' || iif(BaseRecipeGramWeight IS NULL, '', "
+            "printf('%g', BaseRecipeGramWeight)) FROM IngredientLinesNutrients WHERE IngredientLinesID = 1");
+        EXPECT_EQ(links.empty() ? wxString() : links.front(), c.link);
+        const wxString inMemory =
+            after.NutrientID <= 0 ? wxString()
+            : after.IsWeighed()   ? wxString::Format("%d|%g", after.NutrientID, after.BaseRecipeGramWeight)
+                                  : wxString::Format("%d|", after.NutrientID);
+        EXPECT_EQ(inMemory, c.link) << "the line in memory holds what the box holds";
+    }
 }
 
-TEST_F(NutrientLinker, RefusedRelinkKeepsTheOldLink)
+TEST_F(NutrientLinker, RefusedEditKeepsTheOldLink)
 {
     ASSERT_EQ(Line(0).SaveNutrientLink(context.RecipeBox(), 1, 250.0), 0);
     Reload();
+    const CIngredientLine before = Line(0);
     MakeBoxReadOnly();
-    for (const char* name : {"sugar", "stardust"})
+    for (const char* name : {"sugar", "stardust", "flour"})
     {
-        Line(0).Name = name;
-        EXPECT_EQ(linker.RelinkAfterEdit(Line(0), true), LinkOutcome::Failed) << name;
+        CIngredientLine after = before;
+        after.Name = name;
+        after.TextQty = "4";
+        after.DblQty = 4.0;
+        EXPECT_EQ(linker.FollowLineEdit(before, after, {}), LinkOutcome::Failed) << name;
         EXPECT_EQ(StoredLink(1), "1|250.");
-        EXPECT_EQ(Line(0).NutrientID, 1);
+        EXPECT_EQ(after.NutrientID, 1);
+        EXPECT_EQ(after.BaseRecipeGramWeight, 250.0);
     }
 }
 

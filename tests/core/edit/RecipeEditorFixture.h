@@ -31,7 +31,10 @@ public:
     {
         calls.push_back(proposedName.empty() ? wxString("OnNewRecipe") : "OnNewRecipe " + proposedName);
     }
-    void RelinkLine(int row, bool) override { calls.push_back(wxString::Format("RelinkLine %d", row)); }
+    void RelinkLine(int row, const CIngredientLine&) override
+    {
+        calls.push_back(wxString::Format("RelinkLine %d", row));
+    }
 
     std::vector<long> selected;
     wxString selectedAskedOf; // the box file whose selected rows were asked for last

@@ -149,6 +149,30 @@ TEST_F(RecipeScale, MetricSwitchConvertsByTheLinesMostlyUsed)
     EXPECT_TRUE(lines.IsMostlyMetric());
 }
 
+// A conversion rounds its amounts by up to 2% on purpose and the food stays what it was: the linked
+// weights stay, there and back.
+TEST_F(RecipeScale, MetricSwitchKeepsTheLinkedWeights)
+{
+    CIngredientCollection& lines = context.CurrentRecipe().Ingredients;
+    CRecipeDB& box = context.RecipeBox();
+    ASSERT_EQ(lines[0].SaveNutrientLink(box, 1, 262.5), 0);
+    ASSERT_EQ(lines[1].SaveNutrientLink(box, 2, 3.0), 0);
+    box.LoadIngredientLines(1, lines);
+    const std::vector<wxString> links = panlark::test::Rows(
+        box, "SELECT IngredientLinesID, NutrientID, BaseRecipeGramWeight FROM IngredientLinesNutrients");
+    for (const char* measure : {"ml", "c"})
+    {
+        SCOPED_TRACE(measure);
+        EXPECT_EQ(scaler.ToggleMetric(), 0);
+        EXPECT_EQ(lines[0].Measure, measure);
+        EXPECT_EQ(panlark::test::Rows(box, "SELECT IngredientLinesID, NutrientID, BaseRecipeGramWeight "
+                                           "FROM IngredientLinesNutrients"),
+                  links);
+        EXPECT_EQ(lines[0].BaseRecipeGramWeight, 262.5);
+    }
+    EXPECT_TRUE(prompt.AllShown().empty());
+}
+
 TEST_F(RecipeScale, RefusedConversionShowsTheLinesTheBoxHolds)
 {
     MakeBoxReadOnly();

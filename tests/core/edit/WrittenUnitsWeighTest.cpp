@@ -195,8 +195,9 @@ TEST(UnitWeighing, AShortUnitKeepsItsLineInTheTotals)
     {
         SCOPED_TRACE(c.measure);
         CIngredientLine& line = recipe.Ingredients[0];
+        const CIngredientLine before = line;
         line.Measure = c.measure;
-        EXPECT_EQ(linker.RelinkAfterEdit(line, false), c.outcome);
+        EXPECT_EQ(linker.FollowLineEdit(before, line, {}), c.outcome);
         ASSERT_EQ(box.LoadIngredientLines(1, recipe.Ingredients), 1);
         recipe.Ingredients[0].Measure = c.measure;
         panlark::CFillRows rows;

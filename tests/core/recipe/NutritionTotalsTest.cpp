@@ -1,5 +1,7 @@
 #include "core/recipebox/RecipeDB.h"
 
+#include "core/edit/NutrientLinker.h"
+#include "core/recipe/Amount.h"
 #include "core/recipe/Recipe.h"
 #include "core/recipebox/BoxTestSupport.h"
 #include "core/support/NutrientTestSupport.h"
@@ -129,6 +131,50 @@ TEST(NutritionTotals, EveryLinkCountsAndNoTotalGoesBelowZero)
     EXPECT_EQ(scratch.recipe.Nutrition.Calcium, 20.0);
     EXPECT_EQ(scratch.recipe.Nutrition.OtherCarbohydrate, 0.0);
     EXPECT_EQ(scratch.recipe.Nutrition.TotalGramWeight, 300.0);
+}
+
+// The totals are those of the amount written: an edited line's weight follows its amount by the
+// one rule every path that edits a line keeps (milk: a cup of 244 g, 61 kcal in 100 g; the line
+// "1 1/2 c milk" linked at 366 g, 223.26 kcal).
+TEST(NutritionTotals, TheTotalsFollowALinkedLinesEditedAmount)
+{
+    struct Case
+    {
+        const char* what;
+        const char* quantity;
+        const char* measure;
+        double grams;
+    };
+    const Case cases[] = {
+        {"a new number", "3", "c", 732.0},
+        {"a range", "1-2", "c", 244.0},
+        {"a new unit", "8", "fl oz", 244.0},
+        {"a US/metric conversion", "354.9", "ml", 366.0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        CNutritionScratch scratch;
+        CRecipeDB& box = scratch.box.box;
+        InsertFood(scratch.support.support, 1077, "MILK", {{"Energ_Kcal", 61}, {"GmWt_1", 244}});
+        ASSERT_EQ(scratch.support.support.Execute("UPDATE Nutrients SET GmWt_Desc1 = '1 cup'"), 1);
+        scratch.Link(1, 1077, 366);
+        ASSERT_EQ(box.Execute("UPDATE IngredientLines SET TextQty = '1 1/2', DblQty = 1.5, Measure = 'c', "
+                              "Name = 'milk'"),
+                  1);
+        ASSERT_EQ(box.LoadIngredientLines(1, scratch.recipe.Ingredients), 1);
+        const CIngredientLine before = scratch.recipe.Ingredients[0];
+        ASSERT_EQ(box.Execute("UPDATE IngredientLines SET TextQty = ?, DblQty = ?, Measure = ?",
+                              {c.quantity, panlark::AmountValue(c.quantity), c.measure}),
+                  1);
+        ASSERT_EQ(box.LoadIngredientLines(1, scratch.recipe.Ingredients), 1);
+        panlark::CNutrientLinker(box, scratch.support.support)
+            .FollowLineEdit(before, scratch.recipe.Ingredients[0], {});
+
+        EXPECT_EQ(scratch.Compute(), 0);
+        EXPECT_DOUBLE_EQ(scratch.recipe.Nutrition.TotalGramWeight, c.grams);
+        EXPECT_DOUBLE_EQ(scratch.recipe.Nutrition.Energ_Kcal.value_or(-1), c.grams * 0.61);
+    }
 }
 
 TEST(NutritionTotals, NothingLinkedOrNothingToReadGivesClearedTotals)

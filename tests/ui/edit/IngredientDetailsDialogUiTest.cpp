@@ -8,6 +8,7 @@
 #include "ui/edit/IngredientDlg.h"
 #include "ui/edit/TabRecipeMain.h"
 #include "ui/edit/gxListCtrl.h"
+#include "ui/view/RecipeTabNutrition.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -156,6 +157,54 @@ TEST_F(IngredientDetailsDialog, PreviousAndNextSaveEachLine)
     dialogs.VerifyAllMet();
     EXPECT_EQ(StoredLines(), (std::vector<wxString>{"3|c|flour|", "1/2|ts|salt|fine"}));
     EXPECT_EQ(grid().GetCellValue(0, 1), "3");
+}
+
+// The cook doubles a linked "1 1/2 c milk" (366 g) in Ingredient Details: the Nutrition tab weighs
+// the 3 cups written, 732 g, and Analyze finds the same.
+TEST_F(IngredientDetailsDialog, ANewAmountIsWeighedOnTheNutritionTab)
+{
+    ASSERT_TRUE(frame);
+    const int milk = frame->GetContext().Support().GetIntValue(
+        "SELECT NutrientID FROM IngredientMasterTable WHERE KeywordText = 'milk'");
+    ASSERT_GT(milk, 0);
+    CRecipe cocoa = panlark::test::FourServings("Cocoa");
+    cocoa.Ingredients.AddLine(false, "1 1/2", "c", "milk", "", 1.5, 0, 366.0, milk, false);
+    ASSERT_EQ(cocoa.SaveNew(box()), 0);
+    CRecipeTabNutrition& nutrition = *frame->GetNutritionTab();
+    const auto weighs = [&](const wxString& label)
+    {
+        frame->ShowRecipeTab(CLarderonDlg::TabNutrition);
+        return panlark::test::WaitFor([&] { return nutrition.GetWeightLabel()->GetLabel() == label; }, 5000);
+    };
+    ASSERT_TRUE(panlark::test::ShowOnEditTab(*frame, cocoa.RecipeID));
+    EXPECT_TRUE(weighs("366g, or 92g for each serving")) << nutrition.GetWeightLabel()->GetLabel();
+
+    ASSERT_TRUE(panlark::test::ShowOnEditTab(*frame, cocoa.RecipeID));
+    CModalDialogAnswers dialogs;
+    dialogs.Expect("Ingredient Details",
+                   [&](wxDialog& dialog)
+                   {
+                       EXPECT_EQ(Label(dialog, CIngredientDlg::kGramsStatic), "366");
+                       auto* quantity = Control<wxTextCtrl>(dialog, CIngredientDlg::kQuantityEdit);
+                       ASSERT_TRUE(quantity);
+                       quantity->SetValue("3");
+                       CModalDialogAnswers::Press(dialog, CIngredientDlg::kDoneButton);
+                   });
+    ASSERT_TRUE(panlark::test::DoubleClickGridRow(*frame, 0, dialogs));
+    dialogs.VerifyAllMet();
+
+    EXPECT_TRUE(weighs("732g, or 183g for each serving")) << nutrition.GetWeightLabel()->GetLabel();
+    wxButton* analyze = nutrition.GetAnalyzeButton();
+    wxCommandEvent click(wxEVT_BUTTON, analyze->GetId());
+    click.SetEventObject(analyze);
+    analyze->ProcessWindowEvent(click);
+    RunEventLoop(100);
+    EXPECT_EQ(nutrition.GetWeightLabel()->GetLabel(), "732g, or 183g for each serving");
+    EXPECT_EQ(box().GetScalarDouble("SELECT BaseRecipeGramWeight FROM IngredientLinesNutrients WHERE "
+                                    "IngredientLinesID = ?",
+                                    {frame->GetContext().CurrentRecipe().Ingredients[0].IngredientLinesID}),
+              732.0);
+    EXPECT_TRUE(prompt.AllShown().empty());
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 
 #include "TestPaths.h"
 #include <gtest/gtest.h>
+#include <wx/clipbrd.h>
 #include <wx/notebook.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -353,10 +354,11 @@ wxString StoredLink(CRecipeDB& box, int lineId)
     return rows.empty() ? wxString("(none)") : rows.front();
 }
 
-// A quantity, unit or name typed into the grid has the page link its line again
-// (CTabRecipeMain::RelinkLine): the food chosen by hand stays and is weighed again; where no
-// rule weighs the new unit its weight is unknown, left out of the totals and named, rather than
-// kept as it was; a new name that names no food unlinks the line.
+// A quantity, unit or name typed into the grid has the page's link follow it
+// (CTabRecipeMain::RelinkLine): the food chosen by hand stays; a new number takes its weight in
+// proportion, a new unit is weighed again; where no rule weighs the new unit its weight is
+// unknown, left out of the totals and named, rather than kept as it was; a new name that names no
+// food unlinks the line.
 TEST_F(IngredientGrid, EditedCellsWeighTheLineAgainOrLeaveItOutOfTheTotals)
 {
     // The real flour food: a cup weighs 125 g. Pie's "2 c flour" linked by hand at 300 g, a
@@ -376,12 +378,14 @@ TEST_F(IngredientGrid, EditedCellsWeighTheLineAgainOrLeaveItOutOfTheTotals)
         const char* what;
         int column;
         const char* typed;
-        const char* grams; // the stored weight afterwards, "" for unknown
-        int image;         // the row's picture: 16 linked, 15 not
-        bool named;        // the nutrition log names the line as not weighed
+        const char* grams;   // the stored weight afterwards, "" for unknown
+        int image;           // the row's picture: 16 linked, 15 not
+        bool named;          // the nutrition log names the line as not weighed
+        bool pasted = false; // pasted with Ctrl+V over the cell's text, not typed
     };
     const Case cases[] = {
-        {"quantity", 1, "3", "375.", 16, false},
+        {"quantity pasted", 1, "6", "900.", 16, false, true},
+        {"quantity", 1, "3", "450.", 16, false},
         {"unit", 2, "tbsp", "23.4375", 16, false},
         {"a unit no rule weighs", 2, "handful", "", 16, true},
         {"quantity while unweighed", 1, "10", "", 16, true},
@@ -392,7 +396,20 @@ TEST_F(IngredientGrid, EditedCellsWeighTheLineAgainOrLeaveItOutOfTheTotals)
         SCOPED_TRACE(c.what);
         ClickCell(0, c.column);
         ASSERT_TRUE(grid().IsCellEditControlShown());
-        ASSERT_TRUE(TypeKeys(&grid(), c.typed));
+        if (c.pasted)
+        {
+            ASSERT_TRUE(wxTheClipboard->Open());
+            wxTheClipboard->SetData(new wxTextDataObject(c.typed));
+            wxTheClipboard->Close();
+            const wxGridCellEditorPtr cell(grid().GetCellEditor(0, c.column));
+            auto* editor = dynamic_cast<wxTextEntry*>(cell->GetControl());
+            ASSERT_TRUE(editor);
+            editor->SelectAll();
+            ASSERT_TRUE(Press('V', wxMOD_CONTROL));
+            ASSERT_TRUE(panlark::test::WaitFor([&] { return editor->GetValue() == c.typed; }, 5000));
+        }
+        else
+            ASSERT_TRUE(TypeKeys(&grid(), c.typed));
         Press(WXK_ESCAPE);
         ASSERT_FALSE(grid().IsCellEditControlShown());
         EXPECT_EQ(StoredLink(box(), line), food + c.grams);

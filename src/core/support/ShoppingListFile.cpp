@@ -52,10 +52,11 @@ public:
     }
 };
 
-// Numbers of the file that a line cannot hold are read as 0, and lines too long to hold are left
-// out, but not without a word: one message after the file is read names them, line by line (the
-// first few, when a file has many).
-void ReportRefused(const std::vector<wxString>& refused, const std::vector<wxString>& leftOut)
+// Numbers of the file that a line cannot hold are read as 0, lines too long to hold are left out,
+// and character references to no character are read as U+FFFD, but not without a word: one
+// message after the file is read names them, line by line (the first few, when a file has many).
+void ReportRefused(const std::vector<wxString>& refused, const std::vector<wxString>& leftOut,
+                   const panlark::CReplacedReferences& replaced)
 {
     constexpr size_t kNamed = 10;
     wxArrayString texts;
@@ -66,6 +67,8 @@ void ReportRefused(const std::vector<wxString>& refused, const std::vector<wxStr
     if (refused.size() > kNamed)
         texts.Add(
             wxString::Format("%d more numbers were read as 0.", static_cast<int>(refused.size() - kNamed)));
+    if (replaced.count > 0)
+        texts.Add(panlark::ReplacedReferencesText("The shopping list", replaced));
     if (!texts.empty())
         CUserPrompt::Get().Message(wxJoin(texts, '\n', '\0'), CUserPrompt::DefaultCaption(),
                                    CUserPrompt::Buttons::Ok, CUserPrompt::Icon::Warning);
@@ -211,6 +214,6 @@ int CShoppingList::LoadFromFile(const wxString& text, CSupportDB& support, const
     xml.OutOfElem();
     if (!transaction.Commit())
         return refused();
-    ReportRefused(read.refused, leftOut);
+    ReportRefused(read.refused, leftOut, xml.ReplacedReferences());
     return lines;
 }

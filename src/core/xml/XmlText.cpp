@@ -29,6 +29,15 @@ bool IsLowHalf(char32_t code)
     return code >= 0xDC00 && code <= 0xDFFF;
 }
 
+// Whether a reference may name the character in an XML document: TAB, LF, CR and the characters
+// from the blank on, but no half of a surrogate pair and neither U+FFFE nor U+FFFF. The control
+// characters a reference could smuggle past the parser would cut or garble a field further on.
+bool IsDocumentCharacter(char32_t code)
+{
+    return code == 0x9 || code == 0xA || code == 0xD || (code >= 0x20 && code <= 0xD7FF) ||
+           (code >= 0xE000 && code <= 0xFFFD) || (code >= 0x10000 && code < kPastLast);
+}
+
 int HexDigit(char c)
 {
     if (c >= '0' && c <= '9')
@@ -161,7 +170,7 @@ std::string ValidUtf8(std::string_view text, bool resolve, CReplacedReferences* 
                     used += next;
                 }
             }
-            if (code == 0 || code >= kPastLast || IsHighHalf(code) || IsLowHalf(code))
+            if (!IsDocumentCharacter(code))
             {
                 if (replaced)
                 {

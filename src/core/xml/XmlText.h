@@ -23,8 +23,9 @@ struct CReplacedReferences
 
 // The characters of a text with its references resolved: "&lt;", "&gt;", "&amp;", "&apos;",
 // "&quot;", and numeric references ("&#233;", "&#xE9;"); any other "&" stands as written. A
-// reference to no character (0, past U+10FFFF, half of a surrogate pair alone) reads as U+FFFD
-// and is counted in *replaced; the rest of the text is kept. A high half followed at once by a
+// reference to no character a document may hold (0 and the other control characters but TAB, LF
+// and CR, half of a surrogate pair alone, U+FFFE, U+FFFF, past U+10FFFF) reads as U+FFFD and is
+// counted in *replaced; the rest of the text is kept. A high half followed at once by a
 // low half reads as the one character the two make. Bytes that are not UTF-8 read as U+FFFD
 // too: one for each byte, but one for the three bytes of an encoded half of a pair.
 wxString ResolvedXmlText(std::string_view raw, CReplacedReferences* replaced = nullptr);

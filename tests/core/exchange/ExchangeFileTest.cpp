@@ -217,6 +217,50 @@ TEST(ExchangeFile, ADocumentThatCannotBeReadChangesNothing)
     }
 }
 
+// A character reference to no character a document may hold reads as U+FFFD, the rest of the
+// field kept, and the recipe's notes say so; TAB, LF and CR stay what they are.
+TEST(ExchangeFile, ReferencesToNoCharacterReadAsAReplacementAndAreNamed)
+{
+    const wxString replacement = wxString::FromUTF8("\xEF\xBF\xBD");
+    const struct
+    {
+        const char* written;
+        wxString read;
+        int replaced; // per field; the notes count both fields
+    } cases[] = {
+        {"&#x1;", replacement, 1},
+        {"&#x1D;", replacement, 1},
+        {"&#xFFFE;", replacement, 1},
+        {"&#xFFFF;", replacement, 1},
+        {"&#0;", replacement, 1},
+        {"&#xDFFF;", replacement, 1},
+        {"&#9;", "\t", 0},
+        {"&#10;", "\n", 0},
+        {"&#13;", "\r", 0},
+        {"&#x1F600;", wxString::FromUTF8("\xF0\x9F\x98\x80"), 0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.written);
+        CRecipe recipe;
+        std::vector<wxString> notes;
+        ASSERT_EQ(recipe.FromXml(wxString("<RECIPE><TITLE>Tea") + c.written +
+                                     "Toast</TITLE><INSTRUCTIONS>Steep" + c.written +
+                                     "now.</INSTRUCTIONS></RECIPE>",
+                                 &notes),
+                  0);
+        EXPECT_EQ(recipe.Title, "Tea" + c.read + "Toast");
+        EXPECT_EQ(recipe.Instructions, "Steep" + c.read + "now.");
+        if (c.replaced == 0)
+            EXPECT_EQ(notes, std::vector<wxString>{});
+        else
+            EXPECT_EQ(notes, std::vector<wxString>{wxString::Format(
+                                 L"%s: 2 character references name no character (the first: %s); each was "
+                                 L"read as \uFFFD.",
+                                 recipe.Title, c.written)});
+    }
+}
+
 wxString LinesDocument(int lines, int categories)
 {
     wxString document = "<RECIPE>\r\n<TITLE>Long</TITLE>\r\n<INGREDIENTLIST>\r\n";

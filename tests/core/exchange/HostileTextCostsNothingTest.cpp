@@ -214,9 +214,12 @@ TEST_F(HostileTextCostsNothing, EveryReferenceReadsAsItsCharacterOrAReplacementI
              return test.Stored(report);
          }},
         {"shopping list",
-         [](HostileTextCostsNothing&, const std::string& title, const std::string& ingredient,
-            const std::string& directions, bool)
+         [](HostileTextCostsNothing& test, const std::string& title, const std::string& ingredient,
+            const std::string& directions, bool told)
          {
+             if (told)
+                 test.prompt.ExpectMessage(Answer::Ok, "The shopping list: ");
+             const size_t before = test.prompt.AllShown().size();
              CScratchSupport scratch;
              CShoppingList list;
              EXPECT_EQ(list.LoadFromFile(
@@ -226,8 +229,12 @@ TEST_F(HostileTextCostsNothing, EveryReferenceReadsAsItsCharacterOrAReplacementI
                                               "</ITEMNAME><NOTES>" + directions + "</NOTES></SHOPPINGLIST>"),
                            scratch.support, wxString()),
                        1);
-             // A list has no report: what it read is all there is to see.
-             return Read{list.GetLine(0).ItemName, list.GetLine(0).UnitOfMeasure, list.GetLine(0).Notes, {}};
+             // The list's one message names the list, not a recipe.
+             std::vector<wxString> report;
+             for (size_t i = before; i < test.prompt.AllShown().size(); ++i)
+                 report.push_back(test.prompt.AllShown()[i].text);
+             return Read{list.GetLine(0).ItemName, list.GetLine(0).UnitOfMeasure, list.GetLine(0).Notes,
+                         report};
          }},
     };
 
@@ -247,11 +254,10 @@ TEST_F(HostileTextCostsNothing, EveryReferenceReadsAsItsCharacterOrAReplacementI
             EXPECT_EQ(read.title, title);
             EXPECT_EQ(read.ingredient, "Bread " + reference.read + " crumbs");
             EXPECT_EQ(read.directions, "Toast " + reference.read + " the bread.");
-            if (std::string(reader.name) == "shopping list")
-                continue;
+            const bool list = std::string(reader.name) == "shopping list";
             bool named = false;
             for (const wxString& line : read.report)
-                named = named || (line.Contains(title) && line.Contains("character reference"));
+                named = named || ((list || line.Contains(title)) && line.Contains("character reference"));
             EXPECT_EQ(named, replaced) << wxJoin(wxArrayString(read.report.size(), read.report.data()), '\n');
             prompt.VerifyAllMet();
         }

@@ -105,6 +105,47 @@ TEST_F(MasterCookXml, EachFileReadsAsTheCookMeantIt)
     EXPECT_DOUBLE_EQ(ReadFixture("source-before-cuisine.mx2").recipes[0].YieldNumber, 1.5);
 }
 
+// A character reference to no character a document may hold reads as U+FFFD, the rest of the
+// text kept, and the recipe is named in a message; a TAB stays what it is.
+TEST_F(MasterCookXml, ReferencesToNoCharacterReadAsAReplacementAndAreNamed)
+{
+    const wxString replacement = wxString::FromUTF8("\xEF\xBF\xBD");
+    const struct
+    {
+        const char* written;
+        wxString read;
+        bool named;
+    } cases[] = {
+        {"&#x1;", replacement, true},    {"&#x1D;", replacement, true},
+        {"&#xFFFE;", replacement, true}, {"&#xFFFF;", replacement, true},
+        {"&#0;", replacement, true},     {"&#xD800;", replacement, true},
+        {"&#9;", "\t", false},           {"&#xE9;", wxString::FromUTF8("\xC3\xA9"), false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.written);
+        const std::string reference = c.written;
+        std::vector<CRecipe> recipes;
+        std::vector<wxString> messages;
+        EXPECT_EQ(panlark::ReadMasterCookXml(
+                      "<mx2><RcpE name=\"Tea" + reference + "Toast\"><DirS><DirT>Steep" + reference +
+                          "now.</DirT></DirS></RcpE></mx2>",
+                      [&](CRecipe& recipe, int) { recipes.push_back(recipe); },
+                      [&](const wxString& text) { messages.push_back(text); }),
+                  panlark::MasterCookXmlStart::Recipes);
+        ASSERT_EQ(recipes.size(), 1u);
+        EXPECT_EQ(recipes[0].Title, "Tea" + c.read + "Toast");
+        EXPECT_EQ(recipes[0].Instructions, "Steep" + c.read + "now.");
+        if (c.named)
+            EXPECT_EQ(messages, std::vector<wxString>{wxString::Format(
+                                    L"%s: 2 character references name no character (the first: %s); each "
+                                    L"was read as \uFFFD.",
+                                    recipes[0].Title, c.written)});
+        else
+            EXPECT_EQ(messages, std::vector<wxString>{});
+    }
+}
+
 TEST_F(MasterCookXml, EveryElementOrNone)
 {
     const Read read = ReadFixture("all-elements-or-none.mx2");

@@ -184,6 +184,54 @@ TEST(ShoppingListFile, ABoxPathFromAFileNamesABoxOnlyInsideTheRecipeBoxFolder)
     EXPECT_EQ(BoxAfterRoundTrip(rbox + "/standard/standard.crb", wxString()), "");
 }
 
+// A character reference to no character a document may hold reads as U+FFFD, the rest of the
+// text kept, and the one message after the file is read says how many there were, as a recipe
+// file's report says it. TAB, LF and CR stay what they are.
+TEST(ShoppingListFile, ReferencesToNoCharacterReadAsAReplacementAndAreTold)
+{
+    const wxString replacement = wxString::FromUTF8("\xEF\xBF\xBD");
+    const struct
+    {
+        const char* written;
+        wxString read;
+        wxString told; // "" for no message
+    } cases[] = {
+        {"&#x1;", replacement,
+         L"The shopping list: the character reference &#x1; names no character; it was read as \uFFFD."},
+        {"&#x1D;", replacement, "the character reference &#x1D; names no character"},
+        {"&#xFFFE;", replacement, "the character reference &#xFFFE; names no character"},
+        {"&#xFFFF;", replacement, "the character reference &#xFFFF; names no character"},
+        {"&#0;", replacement, "the character reference &#0; names no character"},
+        {"&#xD800;", replacement, "the character reference &#xD800; names no character"},
+        {"&#x110000;", replacement, "the character reference &#x110000; names no character"},
+        {"&#x2;&#31;", replacement + replacement,
+         L"The shopping list: 2 character references name no character (the first: &#x2;); each was read "
+         L"as \uFFFD."},
+        {"&#9;", "\t", ""},
+        {"&#10;", "\n", ""},
+        {"&#13;", "\r", ""},
+        {"&#x20;", " ", ""},
+        {"&#xE9;", wxString::FromUTF8("\xC3\xA9"), ""},
+        {"&#xFFFD;", replacement, ""}, // the replacement itself is a character
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.written);
+        CScriptedPrompt prompt;
+        if (!c.told.empty())
+            prompt.ExpectMessage(CUserPrompt::Answer::Ok, c.told);
+        CScratchSupport scratch;
+        CShoppingList list;
+        ASSERT_EQ(list.LoadFromFile(wxString("<SHOPPINGLIST><SAVEDATE/><SHOPPINGLISTID>1</SHOPPINGLISTID>"
+                                             "<ITEMNAME>tea ") +
+                                        c.written + " bags</ITEMNAME></SHOPPINGLIST>",
+                                    scratch.support, wxString()),
+                  1);
+        EXPECT_EQ(list.GetLine(0).ItemName, "tea " + c.read + " bags");
+        prompt.VerifyAllMet();
+    }
+}
+
 TEST(ShoppingListFile, TextThatIsNoShoppingListAddsNothing)
 {
     for (const wxString& text :

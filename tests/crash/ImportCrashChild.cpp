@@ -21,7 +21,6 @@
 #include "core/recipebox/BoxSchema.h"
 #include "core/recipebox/RecipeDB.h"
 #include "core/support/FillRow.h"
-#include "core/xml/Markup.h"
 
 #include <wx/init.h>
 
@@ -129,13 +128,11 @@ int Import(CrashFormat format, const wxString& file, const wxString& boxPath)
     case CrashFormat::PkxCollection:
     {
         // As the exchange-file import stores a collection (CImportCommands::ImportSingleRecipeFile).
-        wxString text;
-        if (!panlark::ReadMarkupFile(file, text))
+        panlark::CRecipeCollectionFile collection;
+        if (!collection.Open(file) || !collection.IsCollection())
             return 1;
         panlark::CImportBatch batch(box, progress, panlark::test::kChildBatchSize);
-        panlark::ReadRecipeCollection(
-            text, panlark::kReadLimits.recipeBytes, [&](CRecipe& recipe, int) { batch.Store(recipe); },
-            [](const wxString&) {});
+        collection.ReadRecipes([&](CRecipe& recipe, int) { batch.Store(recipe); }, [](const wxString&) {});
         batch.Commit();
         return 0;
     }

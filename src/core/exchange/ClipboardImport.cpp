@@ -128,11 +128,11 @@ wxString StripNonPrintable(const wxString& text)
     return printable;
 }
 
-bool CClipboardImport::DetectKnownFormat(wxString& text, std::size_t maxLength)
+bool CClipboardImport::DetectKnownFormat(wxString& text, std::uint64_t maxLength)
 {
     if (text.length() > maxLength)
     {
-        text.Truncate(maxLength);
+        text.Truncate(static_cast<size_t>(maxLength));
         m_context.Prompt().Error(
             wxString::Format("The pasted text is longer than %s, the most the program reads "
                              "of pasted text.  Only its beginning was kept.",

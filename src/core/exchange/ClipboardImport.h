@@ -5,6 +5,7 @@
 
 #include <wx/string.h>
 
+#include <cstdint>
 #include <vector>
 
 class CAppContext;
@@ -70,8 +71,10 @@ public:
     // file deleted; then the box is shown, its first recipe as the current one. text is cut to
     // begin at the first header, whatever the answers. True when one import ran (the window then
     // ends).
-    // Text longer than maxLength characters is cut there first, and the user told so.
-    bool DetectKnownFormat(wxString& text, std::size_t maxLength = kReadLimits.documentBytes);
+    // The readers read the text a recipe at a time, as they read a file, so pasted text of many
+    // recipes is held to a file's limit, not a document's: text longer than maxLength characters
+    // is cut there first, and the user told so.
+    bool DetectKnownFormat(wxString& text, std::uint64_t maxLength = kReadLimits.fileBytes);
 
     // Stores the marked recipe as a new recipe of the box and shows it. A duplicate is not stored:
     // the user is shown its "Duplicate found" line. True when stored.

@@ -55,43 +55,28 @@ int CImportCommands::ImportSingleRecipeFile(const wxString& path, bool ask,
                               CUserPrompt::Icon::Question) != CUserPrompt::Answer::Ok)
         return -1;
 
+    {
+        // A collection is read from the file a recipe at a time, however large the file.
+        panlark::CRecipeCollectionFile file;
+        if (!file.Open(path, limits))
+        {
+            prompt.Error(path + ": " + file.Error(), "Open");
+            return 0;
+        }
+        if (file.IsCollection())
+        {
+            ImportCollection(file, path, limits, *imported);
+            return 0;
+        }
+    }
+
+    // One recipe is read whole, as one document.
     wxString text;
     bool cut = false;
     panlark::CUnreadTail unread;
     if (!panlark::ReadMarkupFile(path, text, &cut, limits.documentBytes, &unread))
         return 0;
     CRecipeDB& box = m_context.RecipeBox();
-
-    if (panlark::IsRecipeCollection(text))
-    {
-        panlark::CImportReport report;
-        report.file = path;
-        {
-            panlark::CImportProgress progress(prompt);
-            panlark::CImportBatch batch(box, progress, panlark::CImportBatch::kDefaultSize,
-                                        &m_context.Support());
-            panlark::ReadRecipeCollection(
-                text, limits.recipeBytes,
-                [&](CRecipe& recipe, int percent)
-                {
-                    progress.ShowRecipe("Importing " + recipe.Title, percent);
-                    if (batch.Store(recipe))
-                        AddSitePicture(recipe);
-                },
-                [&](const wxString& message) { progress.AddMessage(message); });
-            if (cut)
-                progress.AddMessage(panlark::FileLimitMessage(path, limits.documentBytes));
-            if (unread.bytes > 0)
-                progress.AddMessage(panlark::UnreadTailMessage(path, unread));
-            batch.Commit();
-            *imported = batch.Imported() > 0 || batch.Refused() > 0;
-            report.stored = batch.Imported();
-            report.messages = progress.Messages();
-        }
-        panlark::CompleteImport(m_context, report);
-        return 0;
-    }
-
     if (cut)
     {
         prompt.Error(path + ": " + panlark::DocumentTooLargeText(limits.documentBytes), "Open");
@@ -149,6 +134,37 @@ int CImportCommands::ImportSingleRecipeFile(const wxString& path, bool ask,
                                       panlark::MessageValue(recipe.Title), panlark::FailureCauseSuffix(box)),
                      kImportComplete);
     return 0;
+}
+
+void CImportCommands::ImportCollection(panlark::CRecipeCollectionFile& file, const wxString& path,
+                                       const panlark::CReadLimits& limits, bool& imported)
+{
+    panlark::CImportReport report;
+    report.file = path;
+    {
+        panlark::CImportProgress progress(m_context.Prompt());
+        panlark::CImportBatch batch(m_context.RecipeBox(), progress, panlark::CImportBatch::kDefaultSize,
+                                    &m_context.Support());
+        const bool whole = file.ReadRecipes(
+            [&](CRecipe& recipe, int percent)
+            {
+                progress.ShowRecipe("Importing " + recipe.Title, percent);
+                if (batch.Store(recipe))
+                    AddSitePicture(recipe);
+            },
+            [&](const wxString& message) { progress.AddMessage(message); });
+        if (!whole)
+            progress.AddMessage(path + ": " + file.Error());
+        if (file.CutAtLimit())
+            progress.AddMessage(panlark::FileLimitMessage(path, limits.fileBytes));
+        if (file.Unread().bytes > 0)
+            progress.AddMessage(panlark::UnreadTailMessage(path, file.Unread()));
+        batch.Commit();
+        imported = batch.Imported() > 0 || batch.Refused() > 0;
+        report.stored = batch.Imported();
+        report.messages = progress.Messages();
+    }
+    panlark::CompleteImport(m_context, report);
 }
 
 void CImportCommands::OnImportRecipeFile()

@@ -11,6 +11,11 @@
 class CAppContext;
 class CRecipe;
 
+namespace panlark
+{
+class CRecipeCollectionFile;
+}
+
 // The main window's import commands for exchange files and the text files of recipes, worked on the
 // context it owns: the recipes go into the open box, questions and messages to the context's
 // prompt, the import window through the prompt's BeginImportProgress, and what the window must
@@ -28,8 +33,9 @@ public:
     // report (CompleteImport): the recipes stored, and its duplicates, unreadable recipes and a
     // recipe the file ends in. -1 when the user declined, else 0
     // (also after a duplicate or a file that cannot be read).
-    // The document is read up to limits.documentBytes: a collection past it keeps the recipes
-    // before the cut (the report names the limit); a single recipe past it is not read.
+    // A collection is read a recipe at a time (CRecipeCollectionFile), up to limits.fileBytes
+    // (the report names the limit), each recipe held to limits.recipeBytes; a single recipe is
+    // read as one document, up to limits.documentBytes, and not read past it.
     // imported, when given, tells whether the import ran: a recipe of the file is in the box now,
     // stored or found there already; false when nothing of the file could be read or stored.
     int ImportSingleRecipeFile(const wxString& path, bool ask,
@@ -115,6 +121,9 @@ public:
     wxString FetchSitePicture(const wxString& address);
 
 private:
+    // Imports the recipes of a collection file opened on its head, and ends with the import's report.
+    void ImportCollection(panlark::CRecipeCollectionFile& file, const wxString& path,
+                          const panlark::CReadLimits& limits, bool& imported);
     // After a recipe of an exchange file was stored (it has its id in the box): its picture from
     // the site, named after that id and recorded in its row. Nothing without a picture address.
     void AddSitePicture(CRecipe& recipe);

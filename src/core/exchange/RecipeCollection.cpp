@@ -6,7 +6,12 @@
 #include "core/xml/Markup.h"
 #include "core/xml/XmlText.h"
 
+#include <wx/log.h>
+
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 
 namespace panlark
 {
@@ -14,19 +19,211 @@ namespace panlark
 namespace
 {
 
+constexpr std::string_view kRecipeEnd = "</RECIPE>";
+// A file is read this much at a time.
+constexpr std::size_t kBlockBytes = std::size_t(64) << 10;
+// The end of a buffer kept for a tag that may go on in the next block: longer than any tag sought.
+constexpr std::size_t kTagTail = 16;
+
 // Where the next start tag of the element begins: "<NAME>", "<NAME/>" or "<NAME" and attributes.
-size_t FindStartTag(const wxString& text, const wxString& name, size_t from)
+// On wxString text and on the bytes of a file alike.
+template <typename Text>
+size_t FindStartTag(const Text& text, const char* name, size_t from)
 {
-    const wxString open = "<" + name;
-    for (size_t at = text.find(open, from); at != wxString::npos; at = text.find(open, at + 1))
+    const std::string open = std::string("<") + name;
+    const size_t length = text.length();
+    for (size_t at = text.find(open.c_str(), from); at != Text::npos; at = text.find(open.c_str(), at + 1))
     {
         const size_t after = at + open.length();
-        if (after < text.length() && (text[after] == '>' || text[after] == '/' || text[after] == ' ' ||
-                                      text[after] == '\t' || text[after] == '\r' || text[after] == '\n'))
+        if (after < length && (text[after] == '>' || text[after] == '/' || text[after] == ' ' ||
+                               text[after] == '\t' || text[after] == '\r' || text[after] == '\n'))
             return at;
     }
-    return wxString::npos;
+    return Text::npos;
 }
+
+// Where the text's first element begins, after declarations, comments and a document type; npos
+// when the text ends before one.
+template <typename Text>
+size_t FirstElementStart(const Text& text)
+{
+    size_t at = 0;
+    for (;;)
+    {
+        at = text.find('<', at);
+        if (at == Text::npos)
+            return at;
+        if (text.compare(at, 2, "<?") == 0)
+            at = text.find("?>", at);
+        else if (text.compare(at, 4, "<!--") == 0)
+            at = text.find("-->", at);
+        else if (text.compare(at, 2, "<!") == 0)
+            at = text.find('>', at);
+        else
+            return at;
+        if (at == Text::npos)
+            return at;
+    }
+}
+
+template <typename Text>
+bool FirstElementIsCollection(const Text& text)
+{
+    const size_t first = FirstElementStart(text);
+    return first != Text::npos && FindStartTag(text, "PKX", first) == first;
+}
+
+// Whether bytes beyond ASCII read as UTF-8: valid UTF-8, but for a character the bytes end in.
+bool ReadsAsUtf8(std::string_view bytes)
+{
+    size_t end = bytes.size();
+    for (size_t back = 1; back <= 3 && back <= bytes.size(); ++back)
+    {
+        const auto byte = static_cast<unsigned char>(bytes[bytes.size() - back]);
+        if ((byte & 0xC0) == 0x80)
+            continue;
+        const size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+        if (length > back)
+            end = bytes.size() - back;
+        break;
+    }
+    return end > 0 && !DecodeUtf8(bytes.substr(0, end)).empty();
+}
+
+// Cuts a collection's text, fed in blocks, into its recipes and reads each, holding no more than
+// the recipe being read (and a block): the text between recipes is dropped as it is passed, and a
+// recipe longer than the limit is named and passed over to its end tag unheld.
+class CPieceCutter
+{
+public:
+    using Decoder = std::function<wxString(std::string_view bytes)>;
+
+    CPieceCutter(std::size_t maxRecipeBytes, std::uint64_t totalBytes, Decoder decode,
+                 const CollectionRecipeHandler& onRecipe, const CollectionMessageHandler& onMessage)
+        : m_max(maxRecipeBytes), m_total(std::max<std::uint64_t>(totalBytes, 1)), m_decode(std::move(decode)),
+          m_onRecipe(onRecipe), m_onMessage(onMessage)
+    {
+    }
+
+    void Feed(std::string_view bytes)
+    {
+        m_buffer.append(bytes);
+        Cut();
+    }
+
+    // The end of the text: a recipe it ends in is named.
+    void Finish()
+    {
+        if (m_state != State::InRecipe)
+            return;
+        const wxString title = Title(m_buffer);
+        m_onMessage(title.empty()
+                        ? wxString("The file ends part-way through a recipe.  Not added.")
+                        : wxString::Format("The file ends part-way through %s.  Not added.", title));
+        m_state = State::Between;
+    }
+
+private:
+    enum class State
+    {
+        Between,  // looking for the next recipe's start tag
+        InRecipe, // the buffer begins with a recipe's start tag; looking for its end tag
+        Skipping  // passing over a recipe too long to read; looking for its end tag
+    };
+
+    void Cut()
+    {
+        for (;;)
+        {
+            if (m_state == State::Between)
+            {
+                const size_t start = FindStartTag(std::string_view(m_buffer), "RECIPE", m_searched);
+                if (start == std::string_view::npos)
+                    return KeepTail();
+                Drop(start);
+                m_state = State::InRecipe;
+                m_searched = 1;
+            }
+            const size_t close = m_buffer.find(kRecipeEnd, m_searched);
+            if (close == std::string::npos)
+            {
+                if (m_state == State::InRecipe && m_buffer.size() > m_max)
+                {
+                    // Named from its beginning, then passed over unheld.
+                    m_onMessage(RecipeTooLongMessage(Title(m_buffer), m_max));
+                    m_state = State::Skipping;
+                }
+                if (m_state == State::Skipping)
+                    return KeepTail();
+                m_searched = m_buffer.size() > kTagTail ? m_buffer.size() - kTagTail : 0;
+                return;
+            }
+            const size_t end = close + kRecipeEnd.size();
+            if (m_state == State::InRecipe)
+                Read(std::string_view(m_buffer).substr(0, end), end);
+            Drop(end);
+            m_state = State::Between;
+        }
+    }
+
+    void Read(std::string_view bytes, size_t end)
+    {
+        if (bytes.size() > m_max)
+        {
+            m_onMessage(RecipeTooLongMessage(Title(bytes), m_max));
+            return;
+        }
+        const wxString piece = m_decode(bytes);
+        // A piece that is no document is said in the list; no empty record is stored.
+        CMarkup document;
+        CRecipe recipe;
+        recipe.RecipeID = -1;
+        std::vector<wxString> notes;
+        if (!document.SetDoc(piece) || recipe.FromXml(piece, &notes) != 0)
+        {
+            const wxString title = Title(bytes);
+            m_onMessage(wxString::Format("Could not read the recipe %s.  Not added.",
+                                         title.empty() ? wxString("without a title") : title));
+            return;
+        }
+        for (const wxString& note : notes)
+            m_onMessage(note);
+        const std::uint64_t through = m_dropped + end;
+        m_onRecipe(recipe, static_cast<int>(std::min<std::uint64_t>(through * 100 / m_total, 100)));
+    }
+
+    // The title of the recipe the bytes begin, as a message names it: looked for in its first few
+    // thousand bytes alone.
+    wxString Title(std::string_view bytes) const
+    {
+        return RecipeTitleForMessage(m_decode(bytes.substr(0, kMessageValueLength * 64)));
+    }
+
+    void Drop(size_t count)
+    {
+        m_buffer.erase(0, count);
+        m_dropped += count;
+        m_searched = 0;
+    }
+
+    // Keeps only the end of the buffer, where a tag the next block completes may begin.
+    void KeepTail()
+    {
+        if (m_buffer.size() > kTagTail)
+            Drop(m_buffer.size() - kTagTail);
+        m_searched = 0;
+    }
+
+    const std::size_t m_max;
+    const std::uint64_t m_total;
+    const Decoder m_decode;
+    const CollectionRecipeHandler& m_onRecipe;
+    const CollectionMessageHandler& m_onMessage;
+    std::string m_buffer;
+    std::uint64_t m_dropped = 0; // the bytes before the buffer's first
+    size_t m_searched = 0;       // where in the buffer the search for the tag sought goes on
+    State m_state = State::Between;
+};
 
 } // namespace
 
@@ -36,23 +233,7 @@ bool IsRecipeCollection(const wxString& text)
     if (xml.SetDoc(text))
         return xml.FindElem("PKX");
     // A document that is not whole (a file cut off): its first element decides.
-    size_t at = 0;
-    for (;;)
-    {
-        at = text.find('<', at);
-        if (at == wxString::npos)
-            return false;
-        if (text.compare(at, 2, "<?") == 0)
-            at = text.find("?>", at);
-        else if (text.compare(at, 4, "<!--") == 0)
-            at = text.find("-->", at);
-        else if (text.compare(at, 2, "<!") == 0)
-            at = text.find('>', at);
-        else
-            return FindStartTag(text, "PKX", at) == at;
-        if (at == wxString::npos)
-            return false;
-    }
+    return FirstElementIsCollection(text);
 }
 
 namespace
@@ -68,7 +249,7 @@ struct CPieceSpan
 
 std::vector<CPieceSpan> FindPieces(const wxString& text)
 {
-    const wxString close = "</RECIPE>";
+    const wxString close(kRecipeEnd.data(), kRecipeEnd.size());
     std::vector<CPieceSpan> pieces;
     size_t start = FindStartTag(text, "RECIPE", 0);
     while (start != wxString::npos)
@@ -84,11 +265,6 @@ std::vector<CPieceSpan> FindPieces(const wxString& text)
         start = FindStartTag(text, "RECIPE", end);
     }
     return pieces;
-}
-
-wxString PieceTitle(const wxString& text, const CPieceSpan& piece)
-{
-    return RecipeTitleForMessage(text, piece.start, piece.length);
 }
 
 } // namespace
@@ -123,43 +299,120 @@ wxString RecipeTitleForMessage(const wxString& text, size_t start, size_t length
 }
 
 void ReadRecipeCollection(const wxString& text, std::size_t maxRecipeBytes,
-                          const std::function<void(CRecipe& recipe, int percent)>& onRecipe,
-                          const std::function<void(const wxString& text)>& onMessage)
+                          const CollectionRecipeHandler& onRecipe, const CollectionMessageHandler& onMessage)
 {
-    for (const CPieceSpan& span : FindPieces(text))
+    const std::string bytes = text.utf8_string();
+    CPieceCutter cutter(
+        maxRecipeBytes, bytes.size(), [](std::string_view piece) { return XmlBytesText(piece); }, onRecipe,
+        onMessage);
+    cutter.Feed(bytes);
+    cutter.Finish();
+}
+
+CRecipeCollectionFile::CRecipeCollectionFile() : m_file(nullptr, &std::fclose)
+{
+}
+
+bool CRecipeCollectionFile::Open(const wxString& path, const CReadLimits& limits)
+{
+    m_limits = limits;
+    m_file = OpenRegularFile(path, m_error);
+    if (!m_file)
+        return false;
+    // The size the system gives serves the progress alone; what is read is counted as it is read.
+    struct stat info;
+    if (fstat(fileno(m_file.get()), &info) == 0 && info.st_size > 0)
+        m_size = static_cast<std::uint64_t>(info.st_size);
+    const auto keep = [this](std::string_view text)
     {
-        if (!span.complete)
-        {
-            const wxString title = PieceTitle(text, span);
-            onMessage(title.empty()
-                          ? wxString("The file ends part-way through a recipe.  Not added.")
-                          : wxString::Format("The file ends part-way through %s.  Not added.", title));
-            break;
-        }
-        // Refused before its text is copied or parsed.
-        if (span.length > maxRecipeBytes)
-        {
-            onMessage(RecipeTooLongMessage(PieceTitle(text, span), maxRecipeBytes));
-            continue;
-        }
-        const wxString piece = text.substr(span.start, span.length);
-        // A piece that is no document is said in the list; no empty record is stored.
-        CMarkup piecesDocument;
-        CRecipe recipe;
-        recipe.RecipeID = -1;
-        std::vector<wxString> notes;
-        if (!piecesDocument.SetDoc(piece) || recipe.FromXml(piece, &notes) != 0)
-        {
-            const wxString title = PieceTitle(text, span);
-            onMessage(wxString::Format("Could not read the recipe %s.  Not added.",
-                                       title.empty() ? wxString("without a title") : title));
-            continue;
-        }
-        for (const wxString& note : notes)
-            onMessage(note);
-        const size_t next = text.find("<RECIPE", span.start + span.length);
-        onRecipe(recipe, next == wxString::npos ? 0 : static_cast<int>(next * 100 / text.length()));
+        DecideEncoding(text);
+        m_head.append(text);
+    };
+    bool more = ReadBlock(keep);
+    if (m_head.starts_with("\xEF\xBB\xBF"))
+    {
+        m_head.erase(0, 3);
+        m_utf8 = m_decided = true;
     }
+    // Far enough to see the first element's name.
+    for (size_t first = FirstElementStart(std::string_view(m_head));
+         more && (first == std::string::npos || first + kTagTail >= m_head.size()) &&
+         m_head.size() < limits.documentBytes;
+         first = FirstElementStart(std::string_view(m_head)))
+        more = ReadBlock(keep);
+    if (!m_error.empty())
+        return false;
+    m_collection = FirstElementIsCollection(std::string_view(m_head));
+    return true;
+}
+
+bool CRecipeCollectionFile::ReadRecipes(const CollectionRecipeHandler& onRecipe,
+                                        const CollectionMessageHandler& onMessage)
+{
+    CPieceCutter cutter(
+        m_limits.recipeBytes, m_size, [this](std::string_view bytes) { return Decode(bytes); }, onRecipe,
+        onMessage);
+    const auto feed = [this, &cutter](std::string_view text)
+    {
+        DecideEncoding(text);
+        cutter.Feed(text);
+    };
+    cutter.Feed(m_head);
+    m_head = std::string();
+    while (ReadBlock(feed))
+    {
+    }
+    m_marks.Finish(feed);
+    m_unread = CUnreadTail{m_marks.StopAt(), m_marks.UnreadBytes()};
+    cutter.Finish();
+    return m_error.empty();
+}
+
+bool CRecipeCollectionFile::ReadBlock(const CEndMarks::TextHandler& onText)
+{
+    if (m_ended || !m_file)
+        return false;
+    char block[kBlockBytes];
+    const std::uint64_t room = m_limits.fileBytes - m_read;
+    // One byte past the cap tells a file of exactly the cap from a larger one.
+    const size_t want = static_cast<size_t>(std::min<std::uint64_t>(sizeof block, room + 1));
+    const size_t got = std::fread(block, 1, want, m_file.get());
+    if (got == 0)
+    {
+        if (std::ferror(m_file.get()))
+            m_error = wxSysErrorMsgStr(errno);
+        m_ended = true;
+        return false;
+    }
+    size_t used = got;
+    if (got > room)
+    {
+        used = static_cast<size_t>(room);
+        m_cut = true;
+        m_ended = true;
+    }
+    m_read += used;
+    m_marks.Feed(std::string_view(block, used), onText);
+    return !m_ended;
+}
+
+void CRecipeCollectionFile::DecideEncoding(std::string_view text)
+{
+    if (m_decided)
+        return;
+    const auto beyond =
+        std::find_if(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    if (beyond == text.end())
+        return;
+    m_utf8 = ReadsAsUtf8(text.substr(static_cast<size_t>(beyond - text.begin())));
+    m_decided = true;
+}
+
+wxString CRecipeCollectionFile::Decode(std::string_view bytes) const
+{
+    wxString text = m_utf8 ? XmlBytesText(bytes) : DecodeWindows1252(bytes);
+    text.Replace("\r\n", "\n");
+    return text;
 }
 
 } // namespace panlark

@@ -1,9 +1,16 @@
 #pragma once
 
+#include "core/files/EndMarks.h"
+#include "core/files/ReadLimits.h"
+#include "core/files/TextFiles.h"
+
 #include <wx/string.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 class CRecipe;
@@ -11,9 +18,13 @@ class CRecipe;
 // Files of several recipes: a top-level PKX element whose children are RECIPE documents. Other
 // programs write them; this one reads them a recipe at a time, cutting the text at the RECIPE
 // tags as they stand, so that one broken recipe does not cost the others, and a file cut off
-// part-way still gives the recipes before the cut.
+// part-way still gives the recipes before the cut. A file is never held whole: only the recipe
+// being read is, so a file of any size is read in the memory of its largest recipe.
 namespace panlark
 {
+
+using CollectionRecipeHandler = std::function<void(CRecipe& recipe, int percent)>;
+using CollectionMessageHandler = std::function<void(const wxString& text)>;
 
 // Whether the text is such a collection: its first element is PKX, whether or not the document
 // is whole.
@@ -36,8 +47,61 @@ std::vector<CRecipePiece> SplitRecipeCollection(const wxString& text);
 // goes on: a piece that is no document, one longer than maxRecipeBytes; a piece the text ends in
 // is named and ends the reading.
 void ReadRecipeCollection(const wxString& text, std::size_t maxRecipeBytes,
-                          const std::function<void(CRecipe& recipe, int percent)>& onRecipe,
-                          const std::function<void(const wxString& text)>& onMessage);
+                          const CollectionRecipeHandler& onRecipe, const CollectionMessageHandler& onMessage);
+
+// An exchange file read from its head: whether it is a collection, and if so its recipes, read as
+// ReadRecipeCollection reads a text's, a block of the file at a time. Only a regular file is read
+// (OpenRegularFile), and no more of it than limits.fileBytes; each recipe is held to
+// limits.recipeBytes, and one longer is named and skipped, unread into memory. The text is read as
+// ReadMarkupFile reads a document (end marks, CR LF), but its character set is decided once, from
+// the file's head: UTF-8 after a byte-order mark, and otherwise from the first block that holds
+// bytes beyond ASCII (UTF-8 when they are, else Windows-1252); a byte that is no UTF-8 in a UTF-8
+// file later on reads as U+FFFD.
+class CRecipeCollectionFile
+{
+public:
+    CRecipeCollectionFile();
+    CRecipeCollectionFile(const CRecipeCollectionFile&) = delete;
+    CRecipeCollectionFile& operator=(const CRecipeCollectionFile&) = delete;
+
+    // Opens the file and reads its head, as far as its first element (at most a document's limit).
+    // False when it cannot be opened or read; Error() then says why.
+    bool Open(const wxString& path, const CReadLimits& limits = kReadLimits);
+    // Whether the file's first element is PKX.
+    bool IsCollection() const { return m_collection; }
+    // Reads the recipes, each handed to onRecipe with how far through the file the reader is (0 to
+    // 100); what cannot be kept is named through onMessage. False when reading the file failed part
+    // way (Error() says why); the recipes before have been handed on.
+    bool ReadRecipes(const CollectionRecipeHandler& onRecipe, const CollectionMessageHandler& onMessage);
+
+    const wxString& Error() const { return m_error; }
+    // The file is longer than limits.fileBytes: what lies beyond was not read.
+    bool CutAtLimit() const { return m_cut; }
+    // What follows an end mark that no text follows, left unread.
+    const CUnreadTail& Unread() const { return m_unread; }
+
+private:
+    // Reads the next block of the file through the end marks, the text handed to onText; false at
+    // the end of the file, at the limit, or when the read fails.
+    bool ReadBlock(const CEndMarks::TextHandler& onText);
+    // Decides the character set when the text holds the first bytes beyond ASCII.
+    void DecideEncoding(std::string_view text);
+    wxString Decode(std::string_view bytes) const;
+
+    FilePtr m_file;
+    CReadLimits m_limits;
+    CEndMarks m_marks{CEndMarks::Marks::CtrlZAndZero};
+    std::string m_head;
+    std::uint64_t m_read = 0;
+    std::uint64_t m_size = 0;
+    bool m_collection = false;
+    bool m_decided = false;
+    bool m_utf8 = true;
+    bool m_ended = false;
+    bool m_cut = false;
+    CUnreadTail m_unread;
+    wxString m_error;
+};
 
 // The words of the first TITLE element in the text (a piece's, even one cut off); "" when there is
 // none.

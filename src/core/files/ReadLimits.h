@@ -14,9 +14,10 @@ namespace panlark
 // or a device belies. Tests lower them; the program uses the defaults.
 struct CReadLimits
 {
-    // A file read a line or a recipe at a time: a hundred thousand recipes take about 100 MB,
-    // so a gigabyte is no collection anyone wrote. What was read before the cap is kept and the
-    // report names the file and the limit.
+    // A file read a line or a recipe at a time (the text formats, MasterCook XML, a collection of
+    // exchange recipes) and pasted text, which its readers read so: a hundred thousand recipes take
+    // about 100 MB, so a gigabyte is no collection anyone wrote. What was read before the cap is
+    // kept and the report names the file and the limit.
     std::uint64_t fileBytes = std::uint64_t(1) << 30;
     // One line: a recipe's longest paragraph is a few kilobytes. A longer line is cut at the cap
     // and named (recipe and line number) in the report; the rest of it is skipped, not held.
@@ -24,8 +25,8 @@ struct CReadLimits
     // One recipe's text, from its title to its end: a recipe whose end is missing is refused once
     // it passes the cap, and named, instead of swallowing the rest of the file.
     std::size_t recipeBytes = std::size_t(1) << 20;
-    // A document read whole (an exchange file, a shopping list) and pasted text: it is parsed as
-    // one tree, which takes several times its size.
+    // A document read whole (an exchange file of one recipe, a shopping list, a web page): it is
+    // parsed as one tree, which takes several times its size.
     std::size_t documentBytes = std::size_t(16) << 20;
     // A damaged recipe box read page by page for what is left of it, and so its -wal file: a
     // million recipes take about a gigabyte.

@@ -117,7 +117,7 @@ void CClipboardImportDlg::DetectKnownFormat()
 {
     wxString text = m_recipeText->GetValue();
     const bool imported =
-        panlark::CClipboardImport(m_context).DetectKnownFormat(text, m_context.ReadLimits().documentBytes);
+        panlark::CClipboardImport(m_context).DetectKnownFormat(text, m_context.ReadLimits().fileBytes);
     if (text != m_recipeText->GetValue())
         m_recipeText->SetValue(text);
     if (imported)

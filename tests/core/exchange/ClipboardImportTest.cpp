@@ -99,6 +99,37 @@ TEST_F(ClipboardImport, PastedBlockIsOfferedAndImported)
     EXPECT_FALSE(wxFileName::FileExists(GetTempFilePath() + ".tmp"));
 }
 
+// Pasted text of many recipes is read a recipe at a time, as a file is: past a document's size, and
+// with a recipe past a recipe's limit among them (one of 17 MB), which is refused and named while
+// the recipes after it are stored.
+TEST_F(ClipboardImport, PastedRecipesOfAnySizeAreReadARecipeAtATime)
+{
+    const auto block = [](const wxString& title, const wxString& directions)
+    {
+        return "                      -= Exported from Panlark =-\n\n                             " + title +
+               "\n\nServing Size: 4\n\n-= Ingredients =-\n2 cups water\n\n-= Instructions =-\n" + directions +
+               "\n\n\n** This recipe can be pasted into Panlark without retyping. **\n\n";
+    };
+    std::string directions;
+    const std::string line = "Stir the pot, taste it and stir it again.\n";
+    while (directions.size() < (std::size_t(17) << 20))
+        directions += line;
+    wxString text = block("First Soup", "Simmer it.") + block("Second Soup", directions) +
+                    block("Third Soup", "Chill it.");
+    prompt.ExpectMessage(CUserPrompt::Answer::Ok, "Panlark(tm) format")
+        .ExpectProgress()
+        .ExpectReport("2 recipes");
+    EXPECT_TRUE(panlark::CClipboardImport(context).DetectKnownFormat(text));
+    prompt.VerifyAllMet();
+    EXPECT_EQ(context.RecipeBox().GetScalarString(
+                  "SELECT group_concat(Title, '|') FROM (SELECT Title FROM Recipes ORDER BY RecipeID)"),
+              "First Soup|Third Soup");
+    ASSERT_TRUE(prompt.LastReport());
+    EXPECT_EQ(
+        prompt.LastReport()->lines,
+        std::vector<wxString>{"Second Soup is longer than 1 MB, the most one recipe may hold.  Not added."});
+}
+
 TEST_F(ClipboardImport, MarkedPartsMakeTheRecord)
 {
     struct Case

@@ -1,3 +1,5 @@
+#include "core/exchange/ImportCommands.h"
+#include "core/exchange/ImportFixture.h"
 #include "core/exchange/RecipeCollection.h"
 #include "core/exchange/SampleRecipes.h"
 #include "core/recipe/Recipe.h"
@@ -330,6 +332,55 @@ TEST(ExchangeFile, ReadsTheRecipesOfACollectionOneByOne)
     EXPECT_FALSE(broken[1].complete);
     EXPECT_EQ(broken[1].text, "<RECIPE><TITLE>Cut off");
     EXPECT_EQ(panlark::FirstTitle(broken[1].text), "Cut off");
+}
+
+// A collection is read a recipe at a time, however large the file: a recipe past a recipe's limit
+// (one of 20 MB, in a file of 21 MB) is refused and named, and the recipes on both sides of it are
+// stored; so is one that the file ends in.
+TEST(ExchangeFile, ACollectionOfAnySizeKeepsEveryRecipeButTheOneTooLarge)
+{
+    const auto recipe = [](const std::string& title, const std::string& directions)
+    {
+        return "<RECIPE>\r\n<TITLE>" + title + "</TITLE>\r\n<INSTRUCTIONS>" + directions +
+               "</INSTRUCTIONS>\r\n</RECIPE>\r\n";
+    };
+    std::string long20Mb;
+    const std::string line = "Stir the pot, taste it and stir it again.\r\n";
+    long20Mb.reserve((std::size_t(20) << 20) + line.size());
+    while (long20Mb.size() < (std::size_t(20) << 20))
+        long20Mb += line;
+    const std::string first = recipe("First Soup", "Simmer it."), third = recipe("Third Soup", "Chill it.");
+    const struct
+    {
+        const char* what;
+        std::string file;
+        const char* stored;
+        std::vector<wxString> said;
+    } cases[] = {
+        {"a large recipe between two",
+         "<PKX>\r\n" + first + recipe("Second Soup", long20Mb) + third + "</PKX>\r\n",
+         "First Soup|Third Soup",
+         {"Second Soup is longer than 1 MB, the most one recipe may hold.  Not added."}},
+        {"the file ends in it",
+         "<PKX>\r\n" + first + third + "<RECIPE><TITLE>Fourth Soup</TITLE>" + long20Mb,
+         "First Soup|Third Soup",
+         {"Fourth Soup is longer than 1 MB, the most one recipe may hold.  Not added."}},
+        {"its end tag is the file's last",
+         "<PKX>" + first + recipe("Second Soup", long20Mb),
+         "First Soup",
+         {"Second Soup is longer than 1 MB, the most one recipe may hold.  Not added."}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        panlark::test::CImportScene scene;
+        const wxString path = scene.temp.Write("large.pkx", c.file);
+        scene.prompt.ExpectProgress().ExpectReport();
+        EXPECT_EQ(CImportCommands(scene.context).ImportSingleRecipeFile(path, false), 0);
+        EXPECT_EQ(scene.Titles(), c.stored);
+        ASSERT_TRUE(scene.prompt.LastReport());
+        EXPECT_EQ(scene.prompt.LastReport()->lines, c.said);
+    }
 }
 
 TEST(ExchangeFile, ReadsTheFileItWroteAndAPeersUtf8File)

@@ -224,8 +224,8 @@ TEST_F(ReaderLimits, RecipePastItsLimitIsRefusedAndNamed)
     }
 }
 
-// An exchange file: a collection past the document limit keeps the recipes before it, one recipe
-// past the recipe limit is refused; a single recipe past the document limit is not read.
+// An exchange file: a collection past the file limit keeps the recipes before it, one recipe past
+// the recipe limit is refused; a single recipe past the document limit is not read.
 TEST_F(ReaderLimits, ExchangeFileDocumentAndRecipeLimits)
 {
     const wxString collection = "<PKX>\r\n" + Recipe(kTitles[0]) + Recipe(kTitles[1], wxString(1100, 'x')) +
@@ -234,7 +234,7 @@ TEST_F(ReaderLimits, ExchangeFileDocumentAndRecipeLimits)
     ASSERT_TRUE(panlark::WriteMarkupFile(collection, path));
     Limits limits;
     limits.recipeBytes = 1024;
-    limits.documentBytes = collection.find(kTitles[2]) + 5;
+    limits.fileBytes = collection.find(kTitles[2]) + 5;
     prompt.ExpectProgress().ExpectReport("1 recipe was imported from three.pkx.");
     EXPECT_EQ(CImportCommands(context).ImportSingleRecipeFile(path, false, limits), 0);
     EXPECT_EQ(Titles(context.RecipeBox()), "First Soup");
@@ -242,7 +242,7 @@ TEST_F(ReaderLimits, ExchangeFileDocumentAndRecipeLimits)
         prompt.LastReport()->lines,
         (std::vector<wxString>{"Second Soup is longer than 1 KB, the most one recipe may hold.  Not added.",
                                "The file ends part-way through Third.  Not added.",
-                               panlark::FileLimitMessage(path, limits.documentBytes)}));
+                               panlark::FileLimitMessage(path, limits.fileBytes)}));
 
     const wxString single = temp.File("one.pkx");
     ASSERT_TRUE(panlark::WriteMarkupFile(Recipe(kTitles[0]), single));

@@ -3,8 +3,9 @@
 // bench_import --generate-columns COUNT FILE: the same with the ingredients in two columns and
 // section headings in the columns and the directions.
 // bench_import --format mxp FILE and bench_import --format mxp --generate COUNT FILE: the same for
-// MasterCook text files; --format mx2 for MasterCook XML files. The peak memory of the run is
-// printed at the end.
+// MasterCook text files; --format mx2 for MasterCook XML files; --format pkx for a collection of
+// exchange recipes (one PKX element; --generate-large COUNT FILE puts a recipe of 20 MB in its
+// middle). The peak memory of the run is printed at the end, and after reading alone.
 //
 // bench_import --generate-small COUNT FILE: recipes of one or two ingredient lines.
 //
@@ -25,10 +26,12 @@
 
 #include "RawStore.h"
 #include "core/db/DbTransaction.h"
+#include "core/exchange/ImportBatch.h"
 #include "core/exchange/ImportProgress.h"
 #include "core/exchange/MasterCookReader.h"
 #include "core/exchange/MasterCookXmlReader.h"
 #include "core/exchange/MealMasterImport.h"
+#include "core/exchange/RecipeCollection.h"
 #include "core/exchange/TextFileLines.h"
 #include "core/files/TextFiles.h"
 #include "core/prompt/UserPrompt.h"
@@ -244,11 +247,48 @@ int GenerateMasterCookXml(long count, const char* path)
     return out ? 0 : 1;
 }
 
+// A collection of exchange recipes, each with eight to twelve ingredient lines; with large, a
+// recipe of 20 MB of directions in the middle, which the reader refuses.
+int GenerateExchange(long count, const char* path, bool large)
+{
+    std::ofstream out(path, std::ios::binary);
+    if (!out)
+        return 1;
+    out << "<PKX>\r\n";
+    for (long i = 0; i < count; ++i)
+    {
+        if (large && i == count / 2)
+        {
+            out << "<RECIPE>\r\n<TITLE>Too Long</TITLE>\r\n<INSTRUCTIONS>";
+            for (long written = 0; written < (20L << 20); written += 44)
+                out << "Stir the pot, taste it and stir it again.\r\n";
+            out << "</INSTRUCTIONS>\r\n</RECIPE>\r\n";
+        }
+        out << "<RECIPE>\r\n<TITLE>Generated Recipe Number " << i << "</TITLE>\r\n<YIELDQTY>" << (i % 8 + 1)
+            << ".00</YIELDQTY>\r\n<INSTRUCTIONS>Heat the oven. Mix the dry ingredients in a large bowl, then "
+               "stir "
+               "in the rest.\r\n\r\nBake for 35 minutes, until golden. Variation "
+            << i << ".</INSTRUCTIONS>\r\n<CUISINE>American</CUISINE>\r\n<INGREDIENTLIST>\r\n";
+        const int lines = 8 + static_cast<int>(i % 5);
+        for (int k = 0; k < lines; ++k)
+            out << "<INGREDIENTLINE>\r\n<BHEADING>0</BHEADING>\r\n<TEXTQTY>" << k % 4 + 1
+                << "</TEXTQTY>\r\n<MEASURE>" << measures[(i + k) % 8] << "</MEASURE>\r\n<NAME>"
+                << foods[(i + k) % 12] << "</NAME>\r\n<DBLQTY>" << k % 4 + 1
+                << ".0000</DBLQTY>\r\n<LINEORDER>" << k + 1 << "</LINEORDER>\r\n</INGREDIENTLINE>\r\n";
+        out << "</INGREDIENTLIST>\r\n<CATEGORIES>\r\n<CATEGORYNAME>Main "
+               "Dish</CATEGORYNAME>\r\n<CATEGORYNAME>Batch "
+            << i % 50 << "</CATEGORYNAME>\r\n</CATEGORIES>\r\n</RECIPE>\r\n";
+    }
+    out << "</PKX>\r\n";
+    return out ? 0 : 1;
+}
+
 enum class Format
 {
     MealMaster,
     MasterCook,
-    MasterCookXml
+    MasterCookXml,
+    Exchange
 };
 
 // A box that keeps the longest time its connection waited for a lock another connection (the word
@@ -317,7 +357,20 @@ long ReadRecipes(Format format, const wxString& path, Take take)
     if (!lines.Open(path))
         return -1;
     std::wstring_view line;
-    if (format == Format::MasterCookXml)
+    if (format == Format::Exchange)
+    {
+        panlark::CRecipeCollectionFile collection;
+        if (!collection.Open(path))
+            return -1;
+        collection.ReadRecipes(
+            [&](CRecipe& recipe, int)
+            {
+                ++read;
+                take(recipe);
+            },
+            [](const wxString&) {});
+    }
+    else if (format == Format::MasterCookXml)
     {
         std::string bytes;
         panlark::ReadWholeFileBytes(path, bytes);
@@ -364,6 +417,21 @@ long ReadRecipes(Format format, const wxString& path, Take take)
 panlark::CImportSummary ImportFile(Format format, CRecipeDB& box, const wxString& path)
 {
     CQuietProgress progress;
+    if (format == Format::Exchange)
+    {
+        // As the exchange-file import stores a collection, without its report.
+        panlark::CImportSummary summary;
+        panlark::CRecipeCollectionFile collection;
+        if (!collection.Open(path))
+            return summary;
+        summary.opened = true;
+        panlark::CImportBatch batch(box, progress);
+        collection.ReadRecipes([&](CRecipe& recipe, int) { batch.Store(recipe); },
+                               [&](const wxString& text) { progress.AddMessage(text); });
+        batch.Commit();
+        summary.imported = batch.Imported();
+        return summary;
+    }
     return format == Format::MasterCookXml
                ? panlark::ImportMasterCookXmlFile(box, path, progress, CUserPrompt::Get())
            : format == Format::MasterCook
@@ -461,6 +529,9 @@ int Import(Format format, const char* file, int runs, Mode mode, long turnsPerWr
     if (runs == 0)
     {
         std::printf("read %ld recipes\n", ReadRecipes(format, path, [](CRecipe&) {}));
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        std::printf("peak memory of the reading: %.1f MiB\n", usage.ru_maxrss / 1024.0);
         return 0;
     }
     std::vector<double> readRates, importRates, readyRates, rawRates, rawReadyRates, buildRatios;
@@ -685,15 +756,20 @@ int main(int argc, char** argv)
             format = Format::MasterCook;
         else if (std::string(argv[2]) == "mx2")
             format = Format::MasterCookXml;
+        else if (std::string(argv[2]) == "pkx")
+            format = Format::Exchange;
         else if (std::string(argv[2]) != "mmf")
             argc = 0;
         argv += 2;
         argc -= 2;
     }
+    if (argc == 4 && std::string(argv[1]) == "--generate-large" && format == Format::Exchange)
+        return GenerateExchange(std::atol(argv[2]), argv[3], true);
     if (argc == 4 && std::string(argv[1]) == "--generate")
-        return format == Format::MasterCookXml ? GenerateMasterCookXml(std::atol(argv[2]), argv[3])
-               : format == Format::MasterCook  ? GenerateMasterCook(std::atol(argv[2]), argv[3])
-                                               : Generate(std::atol(argv[2]), argv[3]);
+        return format == Format::Exchange        ? GenerateExchange(std::atol(argv[2]), argv[3], false)
+               : format == Format::MasterCookXml ? GenerateMasterCookXml(std::atol(argv[2]), argv[3])
+               : format == Format::MasterCook    ? GenerateMasterCook(std::atol(argv[2]), argv[3])
+                                                 : Generate(std::atol(argv[2]), argv[3]);
     if (argc == 4 && std::string(argv[1]) == "--generate-columns" && format == Format::MealMaster)
         return GenerateColumns(std::atol(argv[2]), argv[3]);
     if (argc == 4 && std::string(argv[1]) == "--generate-small" && format == Format::MealMaster)
@@ -743,15 +819,16 @@ int main(int argc, char** argv)
         return Import(format, argv[1], runs, mode, turnsPerWrite);
     std::fprintf(
         stderr,
-        "usage: bench_import [--format mmf|mxp|mx2] FILE\n"
-        "       bench_import [--format mmf|mxp|mx2] --generate COUNT FILE\n"
+        "usage: bench_import [--format mmf|mxp|mx2|pkx] FILE\n"
+        "       bench_import [--format mmf|mxp|mx2|pkx] --generate COUNT FILE\n"
+        "       bench_import --format pkx --generate-large COUNT FILE\n"
         "       bench_import --generate-columns COUNT FILE\n"
         "       bench_import --generate-small COUNT FILE\n"
-        "       bench_import [--format mmf|mxp|mx2] --runs N FILE\n"
+        "       bench_import [--format mmf|mxp|mx2|pkx] --runs N FILE\n"
         "       bench_import --import-only FILE (one import, for a profiler)\n"
         "       bench_import [--writes-every TURNS] --window N FILE (N imports, each indexed beside the\n"
         "       window, which writes every 20 turns of about 5 ms unless told)\n"
-        "       bench_import [--format mmf|mxp|mx2] --search FILE (a search right after the "
+        "       bench_import [--format mmf|mxp|mx2|pkx] --search FILE (a search right after the "
         "import)\n"
         "       bench_import --read-only FILE (reading alone, once, for a profiler)\n");
     return 2;

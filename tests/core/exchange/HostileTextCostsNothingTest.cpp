@@ -162,6 +162,9 @@ TEST_F(HostileTextCostsNothing, EveryReferenceReadsAsItsCharacterOrAReplacementI
         {"&#xD83D; &#xDE00;", kReplacement + " " + kReplacement}, // not at once
         {"&#x100000041;", kReplacement},  // a number past the last character that wrapped to "A"
         {"&#99999999999;", kReplacement}, // the same in decimal
+        {"&#x1;", kReplacement},          // a control character no document may hold
+        {"&#x1D;", kReplacement},         // a separator, a control character too
+        {"&#xFFFE;", kReplacement},       // no character
         {"&amp;", "&"},                   // no surprise
         {"&#xZZ;", "&#xZZ;"},             // no reference: it stands as written
     };

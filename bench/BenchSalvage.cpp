@@ -1,9 +1,11 @@
 // bench_salvage [N]: builds a recipe box of N generated recipes (60,000 unless given; ten ingredient
-// lines each, the word index built), then damages copies of it as a failing disk would: one interior
-// page of the recipes' tree overwritten with garbage, seven of them, the root page, and the file cut
-// to 24/39 of its size. For each it times the salvage and gives how many recipes it saved against
-// those whose leaf pages are intact, and how many ingredient lines of saved recipes whose pages are
-// intact it did not save. The box is made in a temporary folder and removed afterwards.
+// lines and three categories each, the word index built), then damages copies of it as a failing
+// disk would: one interior page of the recipes' tree overwritten with garbage, seven of them, the
+// root page, the file's first page (the database's header), and the file cut to 24/39 of its size.
+// For each it times the salvage and gives how many recipes it saved against those whose leaf pages
+// are intact, how many ingredient lines of saved recipes whose pages are intact it did not save, and
+// how many category entries on intact pages it saved. The box is made in a temporary folder and
+// removed afterwards.
 
 #include "core/db/ADODatabase.h"
 #include "core/db/ADORecordset.h"
@@ -31,6 +33,8 @@ namespace
 {
 
 constexpr int kLines = 10;
+constexpr int kCategories = 3;
+constexpr const char* kCategoryNames[] = {"Dessert", "Quick", "Soup", "Vegetarian", "Holiday"};
 
 std::string ReadAll(const std::filesystem::path& path)
 {
@@ -65,12 +69,24 @@ bool MakeBox(const wxString& path, int count)
             for (int k = 0; k < kLines; ++k)
                 recipe.Ingredients.AddLine(false, "", "c", wxString::Format("ingredient %d", k), "chopped",
                                            1.5, 0, 0.0, -1, false);
+            for (int k = 0; k < kCategories; ++k)
+                recipe.Categories.Add(kCategoryNames[(id + k) % std::size(kCategoryNames)]);
             if (!raw.Store(bench::RawRowsOf(recipe, id, lineId)))
                 return false;
         }
         if (!raw.Finish(true))
             return false;
     }
+    // The entries linking each recipe to its categories, as a box of older days keeps them.
+    for (int k = 0; k < kCategories; ++k)
+        for (int c = 0; c < static_cast<int>(std::size(kCategoryNames)); ++c)
+            if (box.Execute(
+                    "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                    "INSERT INTO RecipeCategories (ID, RecipeID, CategoryID, CategoryName) SELECT (i - 1) "
+                    "* ? + ? + 1, i, ? + 1, ? FROM n WHERE (i + ?) % ? = ?",
+                    {count, kCategories, k, c, wxString(kCategoryNames[c]), k,
+                     static_cast<int>(std::size(kCategoryNames)), c}) != 1)
+                return false;
     return transaction.Commit();
 }
 
@@ -94,6 +110,7 @@ int main(int argc, char** argv)
     }
     panlark::test::CTablePages recipes;
     panlark::test::CTablePages lines;
+    panlark::test::CTablePages categories;
     long pageSize = 0;
     {
         CADODatabase db;
@@ -101,6 +118,7 @@ int main(int argc, char** argv)
         pageSize = static_cast<long>(db.QueryInteger("PRAGMA page_size", {}, 0));
         recipes = panlark::test::PagesOf(db, "Recipes");
         lines = panlark::test::PagesOf(db, "IngredientLines");
+        categories = panlark::test::PagesOf(db, "RecipeCategories");
     }
     const std::string whole = ReadAll(box);
     std::printf("box of %d recipes: %.1f MB, %zu interior pages of Recipes\n", count,
@@ -116,6 +134,7 @@ int main(int argc, char** argv)
                                 std::vector<long>(recipes.interior.begin() + 1, recipes.interior.begin() + 8),
                                 whole.size()},
                                {"the root page", {recipes.interior.at(0)}, whole.size()},
+                               {"the first page", {1}, whole.size()},
                                {"cut to 24/39 of the file", {}, whole.size() * 24 / 39}};
     for (const Case& damage : cases)
     {
@@ -139,11 +158,17 @@ int main(int argc, char** argv)
         { return static_cast<size_t>(page) * static_cast<size_t>(pageSize) <= damage.cutTo; };
         const std::set<long> intact = panlark::test::RowidsOnPages(recipes, before);
         const std::set<long> intactLines = panlark::test::RowidsOnPages(lines, before);
+        // The damage hits none of the entries' pages but by the cut.
+        const std::set<long> intactEntries = panlark::test::RowidsOnPages(categories, before);
         CADODatabase out;
         out.Open(CADODatabase::ConnectionStringFor(wxString::FromUTF8(salvaged.string())));
         const std::set<long> savedIds = panlark::test::IdsOf(out, "SELECT RecipeID FROM Recipes");
         const std::set<long> savedLines =
             panlark::test::IdsOf(out, "SELECT IngredientLinesID FROM IngredientLines");
+        const std::set<long> savedEntries = panlark::test::IdsOf(out, "SELECT ID FROM RecipeCategories");
+        long entriesKept = 0;
+        for (const long entry : intactEntries)
+            entriesKept += static_cast<long>(savedEntries.count(entry));
         long savedIntact = 0;
         for (const long id : intact)
             savedIntact += static_cast<long>(savedIds.count(id));
@@ -153,10 +178,10 @@ int main(int argc, char** argv)
                 ++dropped;
         std::printf(
             "%s: %d recipes saved (%ld of the %zu on intact leaf pages, %.2f%%), %ld readable lines of "
-            "saved recipes dropped, %.2f s\n  %s\n",
+            "saved recipes dropped, %ld of the %zu category entries on intact pages saved, %.2f s\n  %s\n",
             damage.name, saved, savedIntact, intact.size(),
-            intact.empty() ? 100.0 : 100.0 * savedIntact / intact.size(), dropped, seconds,
-            panlark::SalvageReportText(report).utf8_str().data());
+            intact.empty() ? 100.0 : 100.0 * savedIntact / intact.size(), dropped, entriesKept,
+            intactEntries.size(), seconds, panlark::SalvageReportText(report).utf8_str().data());
         if (saved < 0)
             std::printf("  %s\n", error.utf8_str().data());
     }

@@ -529,7 +529,10 @@ wxString CRecipeBoxCommands::OfferSalvage(const wxString& path, const wxString& 
         const panlark::CSideFiles beside = openHere ? panlark::CSideFiles() : panlark::CSideFiles(path);
         if (wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL))
         {
-            saved = panlark::SalvageRecipeBox(path, target, &error, &report, progress.get());
+            // Category entries made again take their ids from the support data's categories.
+            panlark::CFillRows categories;
+            m_context.Support().FillCategoryList(categories);
+            saved = panlark::SalvageRecipeBox(path, target, &error, &report, progress.get(), categories);
             beside.PutBack();
             if (wxFileName::DirExists(PicturesFolderOf(path)))
                 panlark::BackupFolder(PicturesFolderOf(path), PicturesFolderOf(target));

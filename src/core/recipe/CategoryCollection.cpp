@@ -96,6 +96,27 @@ wxString CCategoryCollection::Join() const
     return joined;
 }
 
+int CCategoryCollection::AddJoined(const wxString& joined)
+{
+    int bars = 0;
+    wxString piece;
+    for (wxUniChar c : joined)
+    {
+        if (c != '|')
+            piece += c;
+        else if (bars < kMaxCategories)
+        {
+            Add(piece);
+            piece.clear();
+            ++bars;
+        }
+    }
+    piece.Trim(true).Trim(false);
+    if (!piece.empty())
+        Add(piece);
+    return bars;
+}
+
 int CCategoryCollection::Save(CRecipeDB& box, int recipeId) const
 {
     return box.Execute("UPDATE Recipes SET AllCategoriesText = ? WHERE RecipeID = ?", {Join(), recipeId}) == 1

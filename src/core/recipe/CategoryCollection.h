@@ -41,6 +41,9 @@ public:
 
     // The stored form: "|" + name for each name, the last one first ("|Quick|Easy|Dessert").
     wxString Join() const;
+    // Adds the names of a stored form (Add): each "|" ends the piece before it, and past the 50th
+    // the rest runs together as one more piece. The number of pieces ended by a "|".
+    int AddJoined(const wxString& joined);
     // Stores the joined names as the recipe's AllCategoriesText. 0, or -1 when that failed.
     int Save(CRecipeDB& box, int recipeId) const;
 

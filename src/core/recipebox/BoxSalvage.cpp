@@ -1,10 +1,12 @@
 #include "core/recipebox/BoxSalvage.h"
 
 #include "core/db/ADODatabase.h"
+#include "core/db/CaseFolding.h"
 #include "core/db/DbTransaction.h"
 #include "core/db/SqlitePageFile.h"
 #include "core/files/PartialFile.h"
 #include "core/prompt/UserPrompt.h"
+#include "core/recipe/CategoryCollection.h"
 #include "core/recipebox/BoxSchema.h"
 #include "core/recipebox/SearchIndex.h"
 #include "core/recipebox/TableDef.h"
@@ -138,8 +140,10 @@ void CopyTable(sqlite3* from, sqlite3* to, const CTableDef& table, CSalvagedTabl
     }
 }
 
-// The tables whose rows are also looked for page by page: the recipes and what hangs on them.
-constexpr std::string_view kReadPageByPage[] = {"Recipes", "IngredientLines", "IngredientLinesNutrients"};
+// The tables whose rows are also looked for page by page: the recipes and what hangs on them. Their
+// rows are told apart by their shapes (Fits): in the program's layout no record fits two of them.
+constexpr std::string_view kReadPageByPage[] = {"Recipes", "IngredientLines", "IngredientLinesNutrients",
+                                                "RecipeCategories"};
 
 // One column of a table as the damaged file lays it out, and what a record may hold there.
 struct CStoredColumn
@@ -406,6 +410,92 @@ long long LeaveOutOrphans(CADODatabase& target, std::string_view table)
     return target.ChangedRows();
 }
 
+// Whether rows of the table may have been lost: a read of it failed, or it counts more rows than
+// were saved or left out.
+bool MayHaveLostRows(const CSalvagedTable& table)
+{
+    return table.damaged || table.held > table.saved + table.leftOut;
+}
+
+wxString TextAt(sqlite3_stmt* statement, int column)
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    return text ? wxString::FromUTF8(text) : wxString();
+}
+
+// A category's id and name as it is known, by its name folded as the user reads it (CaseFolding.h).
+struct CKnownCategory
+{
+    sqlite3_int64 id = 0;
+    wxString name;
+};
+using CKnownCategories = std::map<wxString, CKnownCategory>;
+
+// The categories the box's entries name, each with the id most of them give it, then those of the
+// support data's list that the entries do not name.
+CKnownCategories KnownCategories(sqlite3* box, std::span<const CFillRow> supportCategories)
+{
+    CKnownCategories known;
+    const auto add = [&known](const wxString& name, sqlite3_int64 id)
+    {
+        const wxString trimmed = CCategoryCollection::TrimName(name);
+        known.try_emplace(FoldCase(trimmed), CKnownCategory{id, trimmed});
+    };
+    Statement used = Prepare(box, "SELECT CategoryName, CategoryID FROM RecipeCategories WHERE "
+                                  "typeof(CategoryID) = 'integer' AND CategoryName IS NOT NULL GROUP BY "
+                                  "CategoryName, CategoryID ORDER BY count(*) DESC, CategoryID");
+    while (used && sqlite3_step(used.get()) == SQLITE_ROW)
+        add(TextAt(used.get(), 0), sqlite3_column_int64(used.get(), 1));
+    for (const CFillRow& category : supportCategories)
+        add(category.text, category.id);
+    return known;
+}
+
+// Makes again, for each recipe of the new box that has no category entry, an entry for each name
+// its AllCategoriesText holds (read as a recipe's categories are), with ids above the box's: the
+// category's id and name as they are known (KnownCategories). A name known nowhere gets no entry
+// and is counted as unknown.
+void RemakeCategoryRows(sqlite3* box, std::span<const CFillRow> supportCategories, CSalvagedTable& table)
+{
+    const CKnownCategories known = KnownCategories(box, supportCategories);
+    std::vector<std::pair<sqlite3_int64, wxString>> recipes;
+    Statement bare =
+        Prepare(box, "SELECT RecipeID, AllCategoriesText FROM Recipes WHERE AllCategoriesText <> "
+                     "'' AND RecipeID NOT IN (SELECT RecipeID FROM RecipeCategories WHERE "
+                     "RecipeID IS NOT NULL) ORDER BY RecipeID");
+    while (bare && sqlite3_step(bare.get()) == SQLITE_ROW)
+        recipes.emplace_back(sqlite3_column_int64(bare.get(), 0), TextAt(bare.get(), 1));
+    Statement last = Prepare(box, "SELECT max(ID) FROM RecipeCategories");
+    sqlite3_int64 id =
+        last && sqlite3_step(last.get()) == SQLITE_ROW ? sqlite3_column_int64(last.get(), 0) : 0;
+    Statement insert = Prepare(
+        box, "INSERT INTO RecipeCategories (ID, RecipeID, CategoryID, CategoryName) VALUES (?, ?, ?, ?)");
+    if (!insert)
+        return;
+    for (const auto& [recipe, joined] : recipes)
+    {
+        CCategoryCollection names;
+        names.AddJoined(joined);
+        for (const wxString& name : names.Names())
+        {
+            const auto found = known.find(FoldCase(name));
+            if (found == known.end())
+            {
+                ++table.unknown;
+                continue;
+            }
+            const wxScopedCharBuffer utf8 = found->second.name.utf8_str();
+            sqlite3_reset(insert.get());
+            sqlite3_bind_int64(insert.get(), 1, ++id);
+            sqlite3_bind_int64(insert.get(), 2, recipe);
+            sqlite3_bind_int64(insert.get(), 3, found->second.id);
+            sqlite3_bind_text(insert.get(), 4, utf8.data(), static_cast<int>(utf8.length()), SQLITE_STATIC);
+            if (sqlite3_step(insert.get()) == SQLITE_DONE)
+                ++table.remade;
+        }
+    }
+}
+
 // How the report names a table's rows to the user.
 wxString RowsOf(const std::string& table)
 {
@@ -460,6 +550,12 @@ wxString SalvageReportText(const CSalvageReport& report)
                 "; %lld of them with only part of their text, the rest could not be read", table.cut);
         if (table.leftOut > 0)
             line += wxString::Format("; %lld left out, as their recipe was lost", table.leftOut);
+        if (table.remade > 0)
+            line +=
+                wxString::Format("; %lld made again from the categories their recipes name", table.remade);
+        if (table.unknown > 0)
+            line += wxString::Format("; %lld not made again, as no category of their name is known",
+                                     table.unknown);
         text += (text.empty() ? "" : "\n") + line + ".";
     }
     return text;
@@ -482,7 +578,8 @@ bool HoldsRecipeBoxRows(const wxString& path)
 }
 
 int SalvageRecipeBox(const wxString& damagedPath, const wxString& newPath, wxString* errorText,
-                     CSalvageReport* report, CProgressSink* progress)
+                     CSalvageReport* report, CProgressSink* progress,
+                     std::span<const CFillRow> knownCategories)
 {
     // The tables read through their trees take the first fifth of the way, the pages the rest.
     constexpr int kTablesShare = 20;
@@ -531,6 +628,11 @@ int SalvageRecipeBox(const wxString& damagedPath, const wxString& newPath, wxStr
         {
             table.leftOut = LeaveOutOrphans(target, table.name);
             table.saved -= table.leftOut;
+            // Entries made again only where some were lost, in a box that kept entries at all:
+            // recipes whose tags were never linked have none to lose.
+            if (table.name == "RecipeCategories" && MayHaveLostRows(table) &&
+                (table.held > 0 || table.saved + table.leftOut > 0))
+                RemakeCategoryRows(target.Handle(), knownCategories, table);
         }
         transaction.Commit();
         damaged.Close();

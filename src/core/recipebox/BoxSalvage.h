@@ -1,7 +1,10 @@
 #pragma once
 
+#include "core/support/FillRow.h"
+
 #include <wx/string.h>
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -19,6 +22,10 @@ struct CSalvagedTable
     bool damaged = false;  // a read of the table failed: rows were stepped over
     long long leftOut = 0; // rows read but left out: they belonged to recipes that were lost
     long long cut = 0;     // rows saved with only part of their text: an overflow page could not be read
+    // Category entries only: those made again from the categories their recipe names, its own rows
+    // lost, and those not made again, as no category of their name is known.
+    long long remade = 0;
+    long long unknown = 0;
 };
 
 // What a salvage saved and what it could not read, table by table, in the box's order.
@@ -38,15 +45,20 @@ wxString SalvageReportText(const CSalvageReport& report);
 // Copies what can still be read of a damaged recipe box into a new box at newPath (nothing may
 // exist there): every row of every table of the box that SQLite reaches through the table's tree,
 // its ids kept, a damaged stretch of a table stepped over to the rows after it; then every row of
-// the recipes, their ingredient lines and the lines' nutrient links that an intact page of the file
-// (or of its -wal) holds, whatever became of the pages above it. Ingredient lines, categories and
-// nutrient links of recipes that were lost are left out. The damaged file is only read, and the
-// new box is made under its partial name and takes its own once the salvage is done. The number of
-// recipes saved, with what was saved and what could not be read of each table in report; -1
-// (with no new file left, the reason in errorText) when the new box could not be made. The
-// progress, when given, runs from 0 to 100 as the tables and then the pages are read.
+// the recipes, their ingredient lines, the lines' nutrient links and the category entries that an
+// intact page of the file (or of its -wal) holds, whatever became of the pages above it. Ingredient
+// lines, category entries and nutrient links of recipes that were lost are left out. Where category
+// entries were lost, a recipe left with none has them made again from the names its
+// AllCategoriesText holds, each with the CategoryID the name has in the box's other entries, else
+// in knownCategories (the support data's categories: name as text, CategoryID as id); a name known
+// in neither gets no entry. The damaged file is only read, and the new box is made under its
+// partial name and takes its own once the salvage is done. The number of recipes saved, with what
+// was saved and what could not be read of each table in report; -1 (with no new file left, the
+// reason in errorText) when the new box could not be made. The progress, when given, runs from 0
+// to 100 as the tables and then the pages are read.
 int SalvageRecipeBox(const wxString& damagedPath, const wxString& newPath, wxString* errorText = nullptr,
-                     CSalvageReport* report = nullptr, CProgressSink* progress = nullptr);
+                     CSalvageReport* report = nullptr, CProgressSink* progress = nullptr,
+                     std::span<const CFillRow> knownCategories = {});
 
 // Whether an intact page of the file (or of its -wal) holds a row of a recipe box's recipes, read
 // page by page as the salvage reads them: a file whose header cannot be read is then a damaged box.

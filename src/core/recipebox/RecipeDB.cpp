@@ -391,24 +391,7 @@ int CRecipeDB::LoadCategories(int recipeId, CCategoryCollection& categories)
     wxString joined;
     if (!rs.IsEof())
         rs.GetFieldValue(0, joined);
-    // Each "|" ends a piece; past the 50th the rest runs together and is refused as the 51st.
-    int bars = 0;
-    wxString piece;
-    for (wxUniChar c : joined)
-    {
-        if (c != '|')
-            piece += c;
-        else if (bars < CCategoryCollection::kMaxCategories)
-        {
-            categories.Add(piece);
-            piece.clear();
-            ++bars;
-        }
-    }
-    piece.Trim(true).Trim(false);
-    if (!piece.empty())
-        categories.Add(piece);
-    return bars;
+    return categories.AddJoined(joined);
 }
 
 int CRecipeDB::CountRecipes()

@@ -1,4 +1,5 @@
 #include "core/db/ADODatabase.h"
+#include "core/db/ADORecordset.h"
 #include "core/db/DbTransaction.h"
 #include "core/recipe/Recipe.h"
 #include "core/recipebox/BoxSalvage.h"
@@ -9,11 +10,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace salvage_page_by_page_test
@@ -427,4 +431,192 @@ TEST(DamageFoundAndSaved, ATextWithOneByteTurnedIsSavedWhole)
     EXPECT_EQ(
         box.QueryInteger("SELECT length(CAST(Instructions AS BLOB)) FROM Recipes WHERE RecipeID = 5", {}, -1),
         30000);
+}
+
+namespace salvage_page_by_page_test
+{
+
+// The categories every recipe names three of, with the ids the box's entries give them.
+struct CNamedCategory
+{
+    const char* name;
+    long id;
+};
+constexpr CNamedCategory kCommonCategories[] = {
+    {"Dessert", 1}, {"Quick", 2}, {"Soup", 3}, {"Crème brûlée", 4}};
+// One recipe also names a category the box links no other recipe to, which the support data knows,
+// and one known nowhere else; it writes its names in capitals.
+constexpr int kLoner = 300;
+constexpr CNamedCategory kLonersOwn[] = {{"Picnic", 5}, {"Grandma's secret", 6}};
+
+// An entry of RecipeCategories: ID, RecipeID, CategoryID, CategoryName.
+using CEntry = std::tuple<long, long, long, wxString>;
+
+std::set<CEntry> EntriesOf(CADODatabase& box)
+{
+    std::set<CEntry> entries;
+    CADORecordset rows(&box);
+    rows.Open("SELECT ID, RecipeID, CategoryID, CategoryName FROM RecipeCategories");
+    for (; !rows.IsEof(); rows.MoveNext())
+    {
+        long id = 0;
+        long recipe = 0;
+        long category = 0;
+        wxString name;
+        rows.GetFieldValue(0, id);
+        rows.GetFieldValue(1, recipe);
+        rows.GetFieldValue(2, category);
+        rows.GetFieldValue(3, name);
+        entries.emplace(id, recipe, category, name);
+    }
+    return entries;
+}
+
+// Gives each of the box's recipes its categories, as its tags and as entries linking it to them,
+// the entries of each recipe one after the other. The entries made.
+std::set<CEntry> AddCategories(const wxString& path, int recipes)
+{
+    CADODatabase box;
+    EXPECT_TRUE(box.Open(CADODatabase::ConnectionStringFor(path)));
+    CDbTransaction transaction(box);
+    std::set<CEntry> entries;
+    for (long recipe = 1; recipe <= recipes; ++recipe)
+    {
+        std::vector<CNamedCategory> named;
+        for (int k = 0; k < 3; ++k)
+            named.push_back(kCommonCategories[(recipe + k) % std::size(kCommonCategories)]);
+        if (recipe == kLoner)
+            named.insert(named.end(), std::begin(kLonersOwn), std::end(kLonersOwn));
+        wxString tags;
+        for (const CNamedCategory& category : named)
+        {
+            const wxString name = wxString::FromUTF8(category.name);
+            tags += "|" + (recipe == kLoner ? name.Upper() : name);
+            const long id = static_cast<long>(entries.size()) + 1;
+            EXPECT_EQ(
+                box.Execute("INSERT INTO RecipeCategories (ID, RecipeID, CategoryID, CategoryName) VALUES "
+                            "(?, ?, ?, ?)",
+                            {id, recipe, category.id, name}),
+                1);
+            entries.emplace(id, recipe, category.id, name);
+        }
+        EXPECT_EQ(box.Execute("UPDATE Recipes SET AllCategoriesText = ? WHERE RecipeID = ?", {tags, recipe}),
+                  1);
+    }
+    EXPECT_TRUE(transaction.Commit());
+    return entries;
+}
+
+void ZeroPages(const wxString& path, const std::vector<long>& pages, long pageSize)
+{
+    std::string bytes = ReadBytes(path);
+    for (const long page : pages)
+        std::fill_n(bytes.begin() + (page - 1) * pageSize, pageSize, '\0');
+    Overwrite(path, bytes);
+}
+
+} // namespace salvage_page_by_page_test
+
+// With the file's first page (the database's header) or any other page damaged, every category
+// entry on an intact page is saved; a recipe whose entries were all on damaged pages has them made
+// again from its tags, each name with the id the box's other entries give it (else the support
+// data), and a name known nowhere is counted.
+TEST(DamageFoundAndSaved, EveryCategoryEntryOnAnIntactPageIsSavedAndLostOnesAreMadeAgain)
+{
+    CTempDir temp;
+    const wxString path = temp.File("box.crb");
+    constexpr int kRecipes = 600;
+    constexpr long kPageSize = 1024;
+    FillBox(path, kRecipes, kPageSize);
+    const std::set<CEntry> entries = AddCategories(path, kRecipes);
+    CTablePages pages;
+    {
+        CADODatabase box;
+        ASSERT_TRUE(box.Open(CADODatabase::ConnectionStringFor(path)));
+        pages = PagesOf(box, "RecipeCategories");
+    }
+    ASSERT_FALSE(pages.interior.empty());
+    // The leaves that hold the loner's entries, and a few of its neighbours'.
+    std::vector<long> lonersLeaves;
+    for (const auto& [leaf, cells] : pages.leaves)
+    {
+        const std::set<long> on = RowidsOnPages(pages, [leaf = leaf](long page) { return page == leaf; });
+        if (std::ranges::any_of(entries, [&](const CEntry& e)
+                                { return std::get<1>(e) == kLoner && on.count(std::get<0>(e)); }))
+            lonersLeaves.push_back(leaf);
+    }
+    ASSERT_FALSE(lonersLeaves.empty());
+    const std::string whole = ReadBytes(path);
+    // The support data's categories: a name the box gives another id takes the box's.
+    const panlark::CFillRows support = {{"dessert", 101, 0, {}}, {"Picnic", 5, 0, {}}};
+
+    struct Case
+    {
+        const char* damage;
+        std::vector<long> garbage;
+        std::vector<long> zeroed;
+    };
+    const Case cases[] = {
+        {"the first page overwritten", {1}, {}},
+        {"the first page zeroed", {}, {1}},
+        {"the root of the entries' tree overwritten", {pages.interior[0]}, {}},
+        {"the leaves of the loner's entries overwritten", lonersLeaves, {}},
+        {"the first page zeroed and the loner's leaves overwritten", lonersLeaves, {1}},
+    };
+    for (const Case& damage : cases)
+    {
+        SCOPED_TRACE(damage.damage);
+        Overwrite(path, whole);
+        OverwritePages(path, damage.garbage, kPageSize);
+        ZeroPages(path, damage.zeroed, kPageSize);
+        const std::set<long> intact =
+            RowidsOnPages(pages, [&](long page)
+                          { return std::ranges::find(damage.garbage, page) == damage.garbage.end(); });
+
+        const wxString target = temp.File(wxString::Format("salvaged %zu.crb", &damage - cases));
+        panlark::CSalvageReport report;
+        wxString error;
+        ASSERT_EQ(panlark::SalvageRecipeBox(path, target, &error, &report, nullptr, support), kRecipes)
+            << error;
+        CADODatabase box;
+        ASSERT_TRUE(box.Open(CADODatabase::ConnectionStringFor(target)));
+        const std::set<CEntry> saved = EntriesOf(box);
+
+        // Every entry on an intact page, as it was; then, for each recipe left without any, one for
+        // each of its tags whose name is known.
+        std::set<CEntry> kept;
+        std::set<long> linked;
+        for (const CEntry& entry : entries)
+            if (intact.count(std::get<0>(entry)))
+            {
+                kept.insert(entry);
+                linked.insert(std::get<1>(entry));
+            }
+        std::multiset<std::tuple<long, long, wxString>> remade;
+        for (const CEntry& entry : entries)
+            if (!linked.count(std::get<1>(entry)) && std::get<3>(entry) != "Grandma's secret")
+                remade.emplace(std::get<1>(entry), std::get<2>(entry), std::get<3>(entry));
+        std::multiset<std::tuple<long, long, wxString>> made;
+        for (const CEntry& entry : saved)
+            if (!kept.count(entry))
+                made.emplace(std::get<1>(entry), std::get<2>(entry), std::get<3>(entry));
+        EXPECT_EQ(saved.size() - made.size(), kept.size()) << "every entry on an intact page";
+        EXPECT_EQ(made, remade);
+
+        const auto told =
+            std::ranges::find(report.tables, std::string("RecipeCategories"), &panlark::CSalvagedTable::name);
+        ASSERT_NE(told, report.tables.end());
+        EXPECT_EQ(told->saved, static_cast<long long>(kept.size()));
+        EXPECT_EQ(told->remade, static_cast<long long>(remade.size()));
+        const bool lonerLost = !linked.count(kLoner);
+        EXPECT_EQ(told->unknown, lonerLost ? 1 : 0);
+        if (lonerLost)
+        {
+            EXPECT_TRUE(panlark::SalvageReportText(report).Contains(wxString::Format(
+                "; %zu made again from the categories their recipes name; 1 not made again, as no category "
+                "of their name is known.",
+                remade.size())))
+                << panlark::SalvageReportText(report);
+        }
+    }
 }

@@ -62,6 +62,45 @@ TEST(NothingLostAtTheEdges, ASalvageOfABoxWhoseLinesAreDamagedSaysWhatWasLost)
     EXPECT_FALSE(wxFileName::Exists(panlark::PartialPathOf(target))) << "the new box took its name once done";
 }
 
+// A box whose category entries were all lost has them made again from its recipes' categories,
+// with the ids the support data gives their names.
+TEST(NothingLostAtTheEdges, ASalvageMakesLostCategoryEntriesAgainWithTheSupportDatasIds)
+{
+    CDamagedLinesBox folder;
+    ASSERT_EQ(folder.context.Support().Execute(
+                  "INSERT INTO Categories (CategoryID, CategoryName) VALUES (77, ?)", {wxString("Picnic")}),
+              1);
+    long long root = 0;
+    {
+        CRecipeDB box;
+        box.SetDatabasePath(folder.path);
+        ASSERT_TRUE(box.Open(box.GetConnectionString()));
+        ASSERT_EQ(box.Execute("UPDATE Recipes SET AllCategoriesText = '|Picnic'"), 1);
+        ASSERT_EQ(box.Execute("INSERT INTO RecipeCategories (ID, RecipeID, CategoryID, CategoryName) SELECT "
+                              "RecipeID, RecipeID, 7, 'Picnic' FROM Recipes"),
+                  1);
+        root = box.QueryInteger("SELECT rootpage FROM sqlite_master WHERE name = 'RecipeCategories'", {}, 0);
+    }
+    ASSERT_TRUE(panlark::test::OverwritePages(folder.path, {root}));
+
+    const wxString target = folder.BoxPath("family salvaged");
+    folder.prompt.ExpectMessage(Answer::Yes, "is damaged").ExpectProgress().ExpectMessage(Answer::Ok);
+    EXPECT_EQ(CRecipeBoxCommands(folder.context).OfferSalvage(folder.path), target);
+    folder.prompt.VerifyAllMet();
+    const wxString told = folder.prompt.Texts(panlark::test::CScriptedPrompt::Kind::Message).back();
+    EXPECT_TRUE(told.Contains(
+        "\nCategory entries: 0 of 40 saved; 40 could not be read; 40 made again from the categories their "
+        "recipes name."))
+        << told;
+    CADODatabase salvaged;
+    ASSERT_TRUE(salvaged.Open(CADODatabase::ConnectionStringFor(target)));
+    EXPECT_EQ(
+        salvaged.QueryInteger("SELECT count(DISTINCT RecipeID) FROM RecipeCategories WHERE CategoryID = 77 "
+                              "AND CategoryName = 'Picnic'",
+                              {}, -1),
+        40);
+}
+
 // A box whose every table reads whole is reported whole.
 TEST(NothingLostAtTheEdges, ASalvageThatReadEverythingSaysSo)
 {

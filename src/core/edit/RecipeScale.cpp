@@ -46,7 +46,7 @@ ScaleResult CRecipeScaler::Scale(const wxString& yieldText, const wxString& unit
 {
     CRecipe& recipe = m_app.CurrentRecipe();
     // new / 0 is no multiple at all; the stored one stays.
-    if (recipe.YieldNumber == 0.0)
+    if (!recipe.HasYield())
     {
         m_app.Prompt().Message(kZeroYield, CUserPrompt::DefaultCaption(), CUserPrompt::Buttons::Ok,
                                CUserPrompt::Icon::Information);

@@ -63,8 +63,9 @@ wxString CRecipe::ToClipboardText(const panlark::CRecipeSite& site)
     }
     AddBlockLine(block, wxString());
     AddBlockLine(block, wxString(panlark::recipe_text::kSourceLabel) + " " + Source);
+    // Readers know the block by its labels, so the label stays when there is no yield to give.
     AddBlockLine(block, wxString(panlark::recipe_text::kServingLabel) + " " +
-                            FormatFraction(YieldNumber * ScaleMultiple, 16));
+                            (HasYield() ? FormatFraction(YieldNumber * ScaleMultiple, 16) : wxString()));
     AddBlockLine(block, wxString(panlark::recipe_text::kCuisineLabel) + " " + Cuisine);
     AddBlockLine(block, wxString(panlark::recipe_text::kMainIngredientLabel) + " " + PrimaryIngredient);
 

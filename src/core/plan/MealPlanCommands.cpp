@@ -43,6 +43,8 @@ CPlanEntryValues CMealPlanCommands::EntryValues(const CRecipe& recipe)
 
 wxString CMealPlanCommands::ScaleText(const CRecipe& recipe)
 {
+    if (!recipe.HasYield())
+        return wxString();
     return FormatFixed(recipe.YieldNumber * recipe.ScaleMultiple, 0) + " " + recipe.YieldUnit;
 }
 

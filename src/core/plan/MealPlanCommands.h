@@ -55,7 +55,7 @@ public:
     // times its scale without decimals, with its unit ("3 Loaves").
     CPlanEntryValues EntryValues(const CRecipe& recipe);
     // What a plan entry says the recipe makes: its yield times its scale without decimals, and its
-    // unit.
+    // unit; nothing for a recipe without a yield.
     static wxString ScaleText(const CRecipe& recipe);
 
     // The Add to Calendar dialog's OK: the recipe (of the open box) is planned for the meal on the

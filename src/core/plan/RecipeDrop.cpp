@@ -4,6 +4,7 @@
 #include "core/boxes/BoxReferences.h"
 #include "core/plan/MealCalendarModel.h"
 #include "core/plan/MealPlanCommands.h"
+#include "core/recipe/Recipe.h"
 #include "core/support/MealPlanWindow.h"
 
 namespace panlark
@@ -86,7 +87,9 @@ bool CRecipeDrop::Plan(const ResultRow& row, const wxDateTime& day, int meal, co
 {
     const int marked = row.image >= kMarkedImageOffset ? 1 : 0;
     const int color = marked ? row.image - kMarkedImageOffset : row.image;
-    if (resize() < 0)
+    // The resize asks how much to make as a multiple of the yield: a recipe without one has nothing
+    // to scale from and is planned at scale 1.
+    if (m_context.CurrentRecipe().HasYield() && resize() < 0)
         return false;
     m_context.Support().AddRecipeToMealPlan(m_context.RecipeBox(), day.GetDateOnly(), row.recipeId, meal,
                                             marked, color,

@@ -74,8 +74,9 @@ public:
 
     // The recipe text block that other copies of the program read back (src/exchange/RecipeText.cpp):
     // CR LF line ends, none after the last line. It trims the sub-heading, measures, names and notes
-    // in the record, and a scale of 0 or less becomes 1 once there are lines to write. Its last
-    // lines name the recipe web site.
+    // in the record, and a scale of 0 or less becomes 1 once there are lines to write. A recipe
+    // without a yield keeps its serving-size label with nothing after it. Its last lines name the
+    // recipe web site.
     wxString ToClipboardText(const panlark::CRecipeSite& site);
     // The line's amount at the scale as every view shows it (ScaledAmountText): a range end by
     // end, the numbers within words, metric amounts with their decimal.
@@ -154,6 +155,9 @@ public:
     // are dropped, and a line of more than 70 characters ends after the next blank, ";", ",", "."
     // or "-". The rest is trimmed and appended unless empty.
     static void WrapText(const wxString& text, std::vector<wxString>& lines);
+
+    // A yield of 0 is none: nothing to scale from, and nothing to tell the cook it makes.
+    bool HasYield() const { return YieldNumber != 0.0; }
 
     wxString Title;
     int RecipeID = 0;

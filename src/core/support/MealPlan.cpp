@@ -27,6 +27,15 @@ constexpr const char* kDayEntriesQuery =
 constexpr const char* kDayNotesQuery =
     "SELECT Notes FROM RecipeList WHERE RecipeDate >= ? AND RecipeDate < ? AND MealNumber = 9";
 
+// An entry's scale as its list shows it, in brackets. A recipe without a yield has none to show:
+// its entry holds no text, or "0 " where it was planned by an older version, and empty brackets
+// would say nothing.
+wxString ShownScale(const wxString& scaleText)
+{
+    const wxString trimmed = Trimmed(scaleText);
+    return trimmed.empty() || trimmed == "0" ? wxString() : "[" + scaleText + "]";
+}
+
 } // namespace
 
 int CSupportDB::FillMealPlanList(const wxString& sql, const CDbParams& params, int idColumn, CFillRows& rows,
@@ -47,7 +56,7 @@ int CSupportDB::FillMealPlanList(const wxString& sql, const CDbParams& params, i
         row.image = color + (marked != 0 ? panlark::kMarkedImageOffset : 0);
         wxString scaleText;
         rs.GetFieldValue("ScaleToMakeText", scaleText);
-        row.subItems.push_back("[" + scaleText + "]");
+        row.subItems.push_back(ShownScale(scaleText));
         if (showDate)
         {
             wxDateTime date;
@@ -71,13 +80,20 @@ void CSupportDB::AddRecipeToMealPlan(CRecipeDB& box, const wxDateTime& date, int
     // An entry for a recipe the box lacks would have no title and a scale of -1, which a shopping
     // list made from the plan turns into negative quantities: such a recipe is not planned.
     CADORecordset recipe(&box);
-    if (!recipe.Open("SELECT Title, ScaleMultiple FROM Recipes WHERE RecipeID = ?", {recipeId}) ||
+    if (!recipe.Open("SELECT Title, ScaleMultiple, YieldNumber FROM Recipes WHERE RecipeID = ?",
+                     {recipeId}) ||
         recipe.IsEof())
         return;
     wxString title;
     double scale = 1.0;
+    double yield = 0.0;
     recipe.GetFieldValue("Title", title);
     recipe.GetFieldValue("ScaleMultiple", scale);
+    recipe.GetFieldValue("YieldNumber", yield);
+    // A recipe without a yield has nothing its multiple could be a multiple of: it is planned at
+    // scale 1, which is what a shopping list made from the plan buys for.
+    if (yield == 0.0)
+        scale = 1.0;
 
     // The new id and its row land together, so that two writers cannot take the same id.
     CDbTransaction transaction(*this);

@@ -239,6 +239,15 @@ TEST_F(RecipeTextReader, EdgesOfTheBlock)
              EXPECT_EQ(r.Ingredients.GetCount(), 2);
              EXPECT_EQ(r.Instructions, "Fry the paste.\r\nAdd the coconut milk.");
          }},
+        {"the serving size of a recipe without a yield",
+         [&](std::vector<wxString>& lines) { lines[lineWith("Serving")] = "Serving Size: "; },
+         [](const CRecipe& r)
+         {
+             EXPECT_DOUBLE_EQ(r.YieldNumber, 0.0);
+             EXPECT_EQ(r.YieldText, "");
+             EXPECT_EQ(r.Source, "");
+             EXPECT_EQ(r.Cuisine, "Indian");
+         }},
         {"a sub-heading that begins as a head line does",
          [&](std::vector<wxString>& lines)
          { lines.insert(lines.begin() + lineWith("Recipe By"), "Serving ideas: rice"); },

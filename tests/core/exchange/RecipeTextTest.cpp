@@ -110,6 +110,28 @@ TEST(RecipeText, AScaleOfZeroLeavesQuantitiesUnscaled)
     EXPECT_DOUBLE_EQ(recipe.ScaleMultiple, 1.0);
 }
 
+// The serving size is the yield at the recipe's scale. Without a yield there is none to give, but
+// the label stays: readers of the block know its head by it.
+TEST(RecipeText, ServingSizeIsTheYieldAtItsScale)
+{
+    struct Row
+    {
+        double yield;
+        double scale;
+        const char* line;
+    };
+    for (const Row& row : {Row{4.0, 1.5, "Serving Size: 6\r\n"}, Row{2.5, 1.0, "Serving Size: 2 1/2\r\n"},
+                           Row{4.0, 0.0, "Serving Size: 0\r\n"}, Row{0.0, 1.0, "Serving Size: \r\n"},
+                           Row{0.0, 2.0, "Serving Size: \r\n"}})
+    {
+        CRecipe recipe;
+        recipe.YieldNumber = row.yield;
+        recipe.ScaleMultiple = row.scale;
+        EXPECT_TRUE(Contains(BlockOf(recipe), "\r\nRecipe By: \r\n" + wxString(row.line) + "Cuisine: "))
+            << row.yield << " x " << row.scale;
+    }
+}
+
 TEST(RecipeText, EndsWithThePasteLinesAndTheAddress)
 {
     CRecipe recipe;

@@ -1,12 +1,20 @@
 #include "core/plan/MealPlanCommands.h"
 #include "core/boxes/RecipeBoxCommands.h"
 #include "core/db/DbValue.h"
+#include "core/edit/RecipeScale.h"
+#include "core/plan/MealCalendarModel.h"
 #include "core/plan/MealPlanFixture.h"
+#include "core/plan/RecipeDrop.h"
+#include "core/plan/ShoppingChecklist.h"
+#include "core/plan/ShoppingListFromPlan.h"
+
+#include <functional>
 
 namespace meal_plan_commands_test
 {
 
 using panlark::CMealPlanCommands;
+using panlark::CRecipeDrop;
 using panlark::test::Rows;
 using Answer = CUserPrompt::Answer;
 
@@ -104,8 +112,87 @@ TEST_F(MealPlanCommands, EachSelectedRecipeIsPlannedWithItsOwnMarkAndColour)
                                                          panlark::kDinner);
                                   });
     EXPECT_EQ(titles, (std::vector<wxString>{"Loaf", "Tart"}));
-    EXPECT_EQ(Entries(),
-              (std::vector<wxString>{"Loaf|2025-01-03|5|1|4|3 Loaves", "Tart|2025-01-03|5|0|0|0 "}));
+    EXPECT_EQ(Entries(), (std::vector<wxString>{"Loaf|2025-01-03|5|1|4|3 Loaves", "Tart|2025-01-03|5|0|0|"}));
+}
+
+// Tart is left without a yield after it was scaled to twice its size: nothing can be scaled from
+// it. Every way of planning it plans it at scale 1 without asking for a new yield, the calendar and
+// the plan's shopping list show no scale for it, and that list buys for scale 1.
+TEST_F(MealPlanCommands, ARecipeWithoutAYieldIsPlannedAtScaleOneByEveryPath)
+{
+    ASSERT_EQ(
+        context.RecipeBox().Execute(
+            "UPDATE Recipes SET YieldNumber = 0, ScaleMultiple = 2, YieldUnit = 'pies' WHERE RecipeID = 2"),
+        1);
+    const wxDateTime day(3, wxDateTime::Jan, 2025);
+    const ResultRow tart{2, "Tart", boxA, 0};
+    int resizes = 0;
+    const CRecipeDrop::Resize resize = [&]
+    {
+        ++resizes;
+        return panlark::CRecipeScaler(context).ScaleCurrentRecipe([](const panlark::CScaleQuestion&)
+                                                                  { return std::optional<double>(8.0); }) ==
+                       panlark::ScaleResult::Scaled
+                   ? 0
+                   : -1;
+    };
+    struct Case
+    {
+        const char* path;
+        int meal;
+        std::function<void()> plan;
+    };
+    const Case cases[] = {
+        {"Add to Calendar", panlark::kLunch,
+         [&] { commands.AddRecipe(context.CurrentRecipe(), day, panlark::kLunch); }},
+        {"the shopping list's plan box", panlark::kSnack,
+         [&]
+         {
+             panlark::CShoppingChecklist(context).AddToShoppingList(
+                 context.CurrentRecipe(), {}, panlark::CChecklistPlan{day, panlark::kSnack});
+         }},
+        {"a drop on a meal list", panlark::kBreakfast,
+         [&]
+         {
+             CRecipeDrop drop(context);
+             drop.Begin(1);
+             drop.DropOnMeal(tart, day, panlark::kBreakfast, resize);
+         }},
+        {"a drop on a day", panlark::kDinner,
+         [&]
+         {
+             panlark::CMealCalendarModel calendar(context);
+             CRecipeDrop drop(context);
+             drop.Begin(1);
+             drop.DropOnDay(calendar, tart, day, resize);
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.path);
+        context.Support().Execute("DELETE FROM RecipeList");
+        context.Support().Execute("DELETE FROM ShoppingList");
+        LoadCurrent(2, boxA);
+        c.plan();
+        EXPECT_EQ(resizes, 0);
+        EXPECT_EQ(Entries(), std::vector<wxString>{wxString::Format("Tart|2025-01-03|%d|0|0|", c.meal)});
+        EXPECT_EQ(Rows(context.Support(), "SELECT printf('%g', ScaleToMake) FROM RecipeList"),
+                  std::vector<wxString>{"1"});
+
+        panlark::CMealCalendarModel calendar(context);
+        calendar.SelectDay(day);
+        ASSERT_EQ(calendar.MealRows(c.meal).size(), 1u);
+        EXPECT_EQ(calendar.MealRows(c.meal).front().subItems, std::vector<wxString>{""});
+        panlark::CShoppingListFromPlan fromPlan(context);
+        const panlark::CFillRows listed = fromPlan.FillPlanList(day, day);
+        ASSERT_EQ(listed.size(), 1u);
+        EXPECT_EQ(listed.front().subItems.front(), "");
+        fromPlan.AddEntries({listed.front().id}, false, [](const CRecipe&, double) {});
+        EXPECT_EQ(Rows(context.Support(),
+                       "SELECT printf('%g', QtyToBuy) || ' ' || ItemName FROM ShoppingList "
+                       "ORDER BY ShoppingListID"),
+                  (std::vector<wxString>{"2 flour", "0.5 salt"}));
+    }
 }
 
 TEST_F(MealPlanCommands, EveryRowGetsItsDialogThenTheBoxOpenBeforeIsBack)

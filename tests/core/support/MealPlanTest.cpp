@@ -110,9 +110,42 @@ TEST(MealPlan, EntriesAreAddedAndListedByDateAndMeal)
     // Any query of the calendar's shape, with the date column; a failing one gives -1.
     CFillRows range;
     EXPECT_EQ(ListWithDates(f.support, range), 4);
-    EXPECT_EQ(range.at(0).subItems, (std::vector<wxString>{"[]", "03/05/24"}));
+    EXPECT_EQ(range.at(0).subItems, (std::vector<wxString>{"", "03/05/24"}));
     EXPECT_EQ(f.support.FillMealPlanList("SELECT Nothing FROM RecipeList", {}, 0, range, false), -1);
     EXPECT_EQ(range.size(), 4u);
+}
+
+// A recipe without a yield is planned at scale 1 whatever multiple it keeps, and its entry shows
+// no scale: neither an empty text nor the "0 " an older version stored for it.
+TEST(MealPlan, ARecipeWithoutAYieldIsPlannedAtScaleOneAndShowsNoScale)
+{
+    PlanFixture f;
+    const int tart = StoreRecipe(f.box, "Tart", 2.0);
+    ASSERT_EQ(f.box.Execute("UPDATE Recipes SET YieldNumber = 0 WHERE RecipeID = ?", {tart}), 1);
+    const wxDateTime day = Day(2024, wxDateTime::Mar, 4);
+    struct Case
+    {
+        int recipe;
+        const char* scaleText;
+        const char* scale;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {f.stew, "6 Servings", "1.5", "[6 Servings]"},
+        {tart, "", "1", ""},
+        {tart, "0 ", "1", ""},
+        {tart, " ", "1", ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.scaleText);
+        ASSERT_EQ(f.support.Execute("DELETE FROM RecipeList"), 1);
+        f.support.AddRecipeToMealPlan(f.box, day, c.recipe, panlark::kLunch, 0, 0, c.scaleText);
+        EXPECT_EQ(f.support.GetStringValue("SELECT printf('%g', ScaleToMake) FROM RecipeList"), c.scale);
+        CFillRows rows;
+        ASSERT_EQ(f.support.FillMealPlanDayList(day, panlark::kLunch, rows), 1);
+        EXPECT_EQ(rows.front().subItems, std::vector<wxString>{c.shown});
+    }
 }
 
 TEST(MealPlan, EntriesAreMovedToAnotherDayOrMealAndDeleted)

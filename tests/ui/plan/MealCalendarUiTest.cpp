@@ -5,11 +5,15 @@
 #include "core/recipe/Recipe.h"
 #include "core/support/MealPlanWindow.h"
 #include "support/NewUserProgram.h"
+#include "support/ResultRowClicks.h"
 #include "support/SimulatedUser.h"
 #include "support/UiTestHelpers.h"
 #include "ui/app/LarderonDlg.h"
 #include "ui/plan/AddToCalendarDlg.h"
 #include "ui/plan/TabPlan.h"
+#include "ui/view/DBResultCtrl.h"
+#include "ui/view/RecipeDragDrop.h"
+#include "ui/view/ResultsTabPage.h"
 
 #include "TestPaths.h"
 #include <gtest/gtest.h>
@@ -259,6 +263,37 @@ TEST_F(MealPlanDialogs, AddToCalendarStoresTheChosenMealAndDay)
               "Rye Loaf|" + day.FormatISODate() + "|3|1|4|3 Loaves");
     // The calendar page marks the day at once.
     EXPECT_EQ(BoldDays(), std::vector<int>{5});
+}
+
+// A recipe without a yield has nothing the resize could scale from: dragged onto a meal it is
+// planned at once, at scale 1, with no dialog, and the meal shows it without a scale.
+TEST_F(MealCalendar, ARecipeWithoutAYieldDroppedOnAMealIsPlanned)
+{
+    ASSERT_TRUE(frame);
+    CRecipe tea;
+    tea.Title = "Mint Tea";
+    tea.Instructions = "Steep the leaves.";
+    tea.Ingredients.AddLine(false, "", "", "mint sprigs", "", 4.0, 0, 0.0, -1, false);
+    ASSERT_EQ(tea.SaveNew(frame->GetContext().RecipeBox()), 0);
+    frame->ShowRecipeAloneInResults(tea.RecipeID);
+    RunEventLoop(200);
+    ASSERT_TRUE(page().IsShownOnScreen());
+
+    CDBResultCtrl& list = *frame->GetResultsTabPage()->GetList();
+    wxListCtrl* lunch = page().GetMealList(1);
+    CModalDialogAnswers dialogs; // no dialog is expected: any that shows fails the test
+    ASSERT_TRUE(Drag(&list, panlark::test::ResultRowPoint(list, 0),
+                     lunch->GetScreenRect().GetPosition() + wxPoint(60, lunch->GetSize().y / 2),
+                     [&] { return frame->GetRecipeDrag().GetDropTarget() == lunch; }));
+    EXPECT_TRUE(panlark::test::WaitFor([&] { return !Rows(1).empty(); }, 5000));
+    RunEventLoop(300);
+    EXPECT_TRUE(dialogs.Shown().empty());
+
+    EXPECT_EQ(Rows(1), std::vector<wxString>{"Mint Tea||0"});
+    EXPECT_EQ(support().GetStringValue("SELECT substr(RecipeDate, 1, 10) || '|' || MealNumber || '|' || "
+                                       "printf('%g', ScaleToMake) || '|' || ScaleToMakeText FROM RecipeList"),
+              calendar().GetDate().FormatISODate() + "|3|1|");
+    EXPECT_TRUE(panlark::test::SaveScreenshot(frame, PANLARK_BINARY_DIR "/meal-calendar-without-yield.png"));
 }
 
 } // namespace meal_calendar_ui_test

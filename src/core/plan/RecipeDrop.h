@@ -59,8 +59,8 @@ public:
     // The dragged row let go over a meal list: after a confirmed resize the recipe is planned for
     // the day and meal, marked and coloured as the row's card shows it, with the scale text of its
     // new yield; the calendar shows its day again and the sound plays. A recipe without a yield is
-    // planned at scale 1 without the resize. False when nothing was planned (no drag
-    // running, resize cancelled).
+    // planned at scale 1 without the resize. False when nothing was planned (no drag running,
+    // resize cancelled).
     bool DropOnMeal(const ResultRow& row, const wxDateTime& day, int meal, const Resize& resize);
     // Let go over the calendar: over a day the day is selected, then the recipe planned for its
     // dinner; elsewhere (an invalid day: title, arrows) nothing is planned.

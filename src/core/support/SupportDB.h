@@ -358,8 +358,8 @@ public:
     // ScaleToMakeText, RecipeDate when showDate is set, and the item data at idColumn (the
     // callers' queries begin with RecipeListID, idColumn 0): the title as text, "[" +
     // ScaleToMakeText + "]" in column 1 (nothing for an entry without a scale text: a recipe
-    // without a yield), the date as "%x" in column 2 with showDate, the image
-    // Color plus panlark::kMarkedImageOffset when marked. Every entry starts ticked: the list
+    // without a yield), the date as "%x" in column 2 with showDate, the image Color plus
+    // panlark::kMarkedImageOffset when marked. Every entry starts ticked: the list
     // ticks each row it shows. The number of rows, -1 when the query fails.
     int FillMealPlanList(const wxString& sql, const CDbParams& params, int idColumn, panlark::CFillRows& rows,
                          bool showDate);
@@ -367,9 +367,9 @@ public:
     int FillMealPlanDayList(const wxDateTime& day, int mealNumber, panlark::CFillRows& rows);
 
     // Plans a recipe of the open box on the day: its title and scale as the box holds them now
-    // (scale 1 for a recipe without a yield), the box's path, the caller's marked flag (non-zero: marked),
-    // colour index and text of what it makes. A recipe the box does not hold is not planned. Failures are not
-    // reported.
+    // (scale 1 for a recipe without a yield), the box's path, the caller's marked flag (non-zero:
+    // marked), colour index and text of what it makes. A recipe the box does not hold is not
+    // planned. Failures are not reported.
     void AddRecipeToMealPlan(CRecipeDB& box, const wxDateTime& date, int recipeId, int mealNumber, int marked,
                              int color, const wxString& scaleText);
     // The entry's RecipeID and box file into the record's RecipeID and RecipeBoxFile. 1; -1 when the

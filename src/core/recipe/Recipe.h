@@ -138,19 +138,21 @@ public:
     // the ingredients in two columns and the directions wrapped to short lines, continued on
     // further cards when long. The row and card counters live in the record and run on from one
     // card and one recipe to the next: a page break follows every third small or second large
-    // card. The page that holds the cards provides cleardot.gif, scissors.gif, panlarkstamp.gif
-    // and the classes print_bodysmall3, print_subhd2 and print_body1. The ingredient lines read
-    // as the display settings show them.
-    wxString ToPrintHtmlSmall(const panlark::CLineDisplay& display = {});
-    wxString ToPrintHtmlLarge(const panlark::CLineDisplay& display = {});
+    // card. The cards' pictures (cleardot.gif, scissors.gif, panlarkstamp.gif) are named by their
+    // folder's address, pictures (with its final "/"), followed by their names; by their names
+    // alone when it is empty, and the page that holds the cards must then provide them. The page
+    // provides the classes print_bodysmall3, print_subhd2 and print_body1. The ingredient lines
+    // read as the display settings show them.
+    wxString ToPrintHtmlSmall(const panlark::CLineDisplay& display = {}, const wxString& pictures = {});
+    wxString ToPrintHtmlLarge(const panlark::CLineDisplay& display = {}, const wxString& pictures = {});
     // Starts a print run: no card on the page yet.
     void ResetPrintCardCount() { m_printCardCount = 0; }
     // The fragments that end a card (filler rows, and a page break when the page is full) and
     // that open the next card of a recipe too long for one.
-    wxString BeginPrintCardSmall();
-    wxString BeginPrintCardLarge();
-    wxString EndPrintCardSmall();
-    wxString EndPrintCardLarge();
+    wxString BeginPrintCardSmall(const wxString& pictures = {});
+    wxString BeginPrintCardLarge(const wxString& pictures = {});
+    wxString EndPrintCardSmall(const wxString& pictures = {});
+    wxString EndPrintCardLarge(const wxString& pictures = {});
     // Appends the text's printed lines: a line feed ends a line (empty ones too), carriage returns
     // are dropped, and a line of more than 70 characters ends after the next blank, ";", ",", "."
     // or "-". The rest is trimmed and appended unless empty.
@@ -190,10 +192,10 @@ public:
     wxString AllCategoriesText;
 
 private:
-    wxString ToPrintHtml(bool large, const panlark::CLineDisplay& display);
-    wxString BeginPrintCard(bool large);
-    wxString EndPrintCard(bool large);
-    void PrintRowStep(bool large, wxString& html);
+    wxString ToPrintHtml(bool large, const panlark::CLineDisplay& display, const wxString& pictures);
+    wxString BeginPrintCard(bool large, const wxString& pictures);
+    wxString EndPrintCard(bool large, const wxString& pictures);
+    void PrintRowStep(bool large, const wxString& pictures, wxString& html);
 
     int m_printRowCount = 0;            // rows written on the card being printed
     int m_printCardCount = 0;           // cards written on the page being printed

@@ -170,14 +170,20 @@ wxString CRecipe::ToHtml(CAppContext& app, int mode, bool nutrition, int /*spare
 {
     CApplicationSettings& settings = app.Settings();
     const panlark::CLineDisplay display{settings.Metric, settings.UILF};
-    if (mode == 1)
-        return ToPrintHtmlSmall(display);
-    if (mode == 2)
-        return ToPrintHtmlLarge(display);
+    const bool local = folder.empty();
+    // The program's page pictures. A local page names them by their whole address: it is written
+    // to the temporary folder, and the box's picture it may show lies elsewhere.
+    const wxString images = JoinPath(JoinPath(settings.GetDataFolder(), "htm"), "images");
+    if (mode == 1 || mode == 2)
+    {
+        wxString pictures = local ? panlark::FileUrl(images) : RelativeUrl(folder, wxString());
+        if (!pictures.empty() && !pictures.EndsWith("/"))
+            pictures += "/";
+        return mode == 1 ? ToPrintHtmlSmall(display, pictures) : ToPrintHtmlLarge(display, pictures);
+    }
 
     const wxString themesFolder = settings.GetThemesFolder();
     const wxString page = panlark::RecipeThemeTemplate(app, theme) + kLocalPageMark;
-    const bool local = folder.empty();
 
     // The yield line, with the recipe's number on the web site when it has one.
     wxString postedNote;
@@ -199,10 +205,7 @@ wxString CRecipe::ToHtml(CAppContext& app, int mode, bool nutrition, int /*spare
               : EscapeHtml(Title);
 
     const wxString stars = "star" + panlark::FormatFixed(TasteRating, 0) + ".gif";
-    const wxString starUrl =
-        local
-            ? panlark::FileUrl(JoinPath(JoinPath(JoinPath(settings.GetDataFolder(), "htm"), "images"), stars))
-            : RelativeUrl(folder, stars);
+    const wxString starUrl = local ? panlark::FileUrl(JoinPath(images, stars)) : RelativeUrl(folder, stars);
     const wxString ratingImage = "<IMG SRC='" + starUrl + "' BORDER=0>";
 
     // A published page finds the theme's ornaments beside its other pictures, so that the folder

@@ -37,22 +37,33 @@ const CardLayout& LayoutOf(bool large)
     return large ? kLarge : kSmall;
 }
 
-// One of the small card's fixed texts, in the layout asked for.
-wxString Fixed(bool large, const char* smallText)
+// How a card is written: its layout, and where its pictures are.
+struct CardStyle
+{
+    bool large;
+    // The address the pictures' names are put after ("file:///.../images/"); "" for bare names.
+    const wxString& pictures;
+};
+
+// One of the small card's fixed texts, in the style asked for. Only the fixed texts name
+// pictures, so a recipe's own text that reads "src=" is never taken for one.
+wxString Fixed(const CardStyle& style, const char* smallText)
 {
     wxString text(smallText);
-    if (large)
+    if (style.large)
     {
         text.Replace("size=1", "size=2");
         text.Replace("width=483", "width=575");
     }
+    if (!style.pictures.empty())
+        text.Replace("src=", "src=" + style.pictures);
     return text;
 }
 
-void Append(wxString& html, bool large, std::initializer_list<const char*> smallTexts)
+void Append(wxString& html, const CardStyle& style, std::initializer_list<const char*> smallTexts)
 {
     for (const char* text : smallTexts)
-        html += Fixed(large, text);
+        html += Fixed(style, text);
 }
 
 } // namespace
@@ -83,45 +94,46 @@ void CRecipe::WrapText(const wxString& text, std::vector<wxString>& lines)
         lines.push_back(line);
 }
 
-wxString CRecipe::ToPrintHtmlSmall(const panlark::CLineDisplay& display)
+wxString CRecipe::ToPrintHtmlSmall(const panlark::CLineDisplay& display, const wxString& pictures)
 {
-    return ToPrintHtml(false, display);
+    return ToPrintHtml(false, display, pictures);
 }
 
-wxString CRecipe::ToPrintHtmlLarge(const panlark::CLineDisplay& display)
+wxString CRecipe::ToPrintHtmlLarge(const panlark::CLineDisplay& display, const wxString& pictures)
 {
-    return ToPrintHtml(true, display);
+    return ToPrintHtml(true, display, pictures);
 }
 
-wxString CRecipe::BeginPrintCardSmall()
+wxString CRecipe::BeginPrintCardSmall(const wxString& pictures)
 {
-    return BeginPrintCard(false);
+    return BeginPrintCard(false, pictures);
 }
 
-wxString CRecipe::BeginPrintCardLarge()
+wxString CRecipe::BeginPrintCardLarge(const wxString& pictures)
 {
-    return BeginPrintCard(true);
+    return BeginPrintCard(true, pictures);
 }
 
-wxString CRecipe::EndPrintCardSmall()
+wxString CRecipe::EndPrintCardSmall(const wxString& pictures)
 {
-    return EndPrintCard(false);
+    return EndPrintCard(false, pictures);
 }
 
-wxString CRecipe::EndPrintCardLarge()
+wxString CRecipe::EndPrintCardLarge(const wxString& pictures)
 {
-    return EndPrintCard(true);
+    return EndPrintCard(true, pictures);
 }
 
-void CRecipe::PrintRowStep(bool large, wxString& html)
+void CRecipe::PrintRowStep(bool large, const wxString& pictures, wxString& html)
 {
     if (++m_printRowCount > LayoutOf(large).rowLimit)
-        html += EndPrintCard(large) + BeginPrintCard(large);
+        html += EndPrintCard(large, pictures) + BeginPrintCard(large, pictures);
 }
 
-wxString CRecipe::ToPrintHtml(bool large, const panlark::CLineDisplay& display)
+wxString CRecipe::ToPrintHtml(bool large, const panlark::CLineDisplay& display, const wxString& pictures)
 {
     const CardLayout& layout = LayoutOf(large);
+    const CardStyle style{large, pictures};
     wxString html;
     ++m_printCardCount;
 
@@ -145,7 +157,7 @@ wxString CRecipe::ToPrintHtml(bool large, const panlark::CLineDisplay& display)
     // The card's head: the title over a rule.
     const char* headEnd = large ? "<//font><//td>" : "</font></td>";
     const char* headRowEnd = large ? "<//tr>" : "</tr>";
-    Append(html, large,
+    Append(html, style,
            {"<table cellSpacing=0 cellPadding=0 border=0>", "<tr vAlign=top>",
             "<td width=100%><font face=Verdana size=1>",
             "<table style='border: 1px dashed #C0C0C0' cellSpacing=2 cellPadding=2 width=483>", "<tr>",
@@ -155,19 +167,19 @@ wxString CRecipe::ToPrintHtml(bool large, const panlark::CLineDisplay& display)
             "<font face=Verdana color=#C00000>"});
     html += EscapeHtml(Title);
     html += large ? "<//font><//b><//td>" : "</font></b></td>";
-    Append(html, large, {headRowEnd, "<td vAlign=top colSpan=2><font face=Verdana size=1>"});
-    html += large ? "<img height=5 src=cleardot.gif width=10><//font><//td>"
-                  : "<img height=2 src=cleardot.gif width=10></font></td>";
+    Append(html, style, {headRowEnd, "<td vAlign=top colSpan=2><font face=Verdana size=1>"});
+    html += Fixed(style, large ? "<img height=5 src=cleardot.gif width=10><//font><//td>"
+                               : "<img height=2 src=cleardot.gif width=10></font></td>");
     html += "</tr>";
 
     // Yield, cuisine and main ingredient beside the stamp.
-    Append(html, large,
+    Append(html, style,
            {"<tr vAlign=top>", "<td><span class='print_bodysmall3'><font face=Verdana size=1><b>"});
     wxString cuisine = Cuisine;
     cuisine.Replace("Uncategorized", "");
     html += EscapeHtml(YieldText) + "</b>&nbsp;&nbsp;" + EscapeHtml(cuisine) + "&nbsp;&nbsp;" +
             EscapeHtml(PrimaryIngredient) + "<//font><//span></td>";
-    Append(html, large,
+    Append(html, style,
            {"<td align=right>", "<table cellSpacing=0 cellPadding=0 border=0>", "<tr vAlign=top>",
             "<td class=print_bodysmall3><font face=Verdana size=1>", "</font></td>",
             "<td><font face=Verdana size=1>",
@@ -176,7 +188,7 @@ wxString CRecipe::ToPrintHtml(bool large, const panlark::CLineDisplay& display)
             "<img height=5 src=cleardot.gif width=1></font></td>", "</tr>"});
 
     // The ingredients in two columns: the first half of the lines on the left, uncounted.
-    Append(html, large,
+    Append(html, style,
            {"<tr vAlign=top>", "<td width=100% colSpan=2>",
             "<table cellSpacing=0 cellPadding=0 width=100% border=0>", "<tr vAlign=top>", "<td width=50%>",
             "<table cellSpacing=0 cellPadding=0 width=100% border=0 >", "<tr vAlign=top>",
@@ -190,7 +202,7 @@ wxString CRecipe::ToPrintHtml(bool large, const panlark::CLineDisplay& display)
     const int half = count / 2;
     auto ingredientRow = [&](const panlark::CShownIngredient& line)
     {
-        Append(html, large,
+        Append(html, style,
                {"<tr vAlign=top>", "<td class=print_body1 height=8>",
                 "<font face=Verdana size=1><span style=color: #999999>"});
         html += kBullet + "&nbsp;</span>" + line.PageHtml() + "</font></td>";
@@ -199,11 +211,11 @@ wxString CRecipe::ToPrintHtml(bool large, const panlark::CLineDisplay& display)
     for (int i = 0; i < half; ++i)
         ingredientRow(shown[static_cast<size_t>(i)]);
     if (count % 2 != 0)
-        Append(html, large,
+        Append(html, style,
                {"<tr vAlign=top>", "<td class=print_body1 height=8>",
                 "<font face=Verdana size=1><span style=color: #999999>", "&nbsp;</span>&nbsp;</font></td>",
                 "</tr>"});
-    Append(html, large,
+    Append(html, style,
            {"</table>", "</td>", "<td width=50%>", "<table cellSpacing=0 cellPadding=0 width=100% border=0>",
             "<tr vAlign=top>", "<td width=50%>", "<table cellSpacing=0 cellPadding=0 width=100% border=0 >",
             "<tr vAlign=top>", "<td class=print_subhd2 height=8><b>",
@@ -211,51 +223,52 @@ wxString CRecipe::ToPrintHtml(bool large, const panlark::CLineDisplay& display)
     for (int i = half; i < count; ++i)
     {
         ingredientRow(shown[static_cast<size_t>(i)]);
-        PrintRowStep(large, html);
+        PrintRowStep(large, pictures, html);
     }
 
     // The directions under their heading, one row per printed line.
     const std::initializer_list<const char*> spacerRow = {
         "<tr>", "<td colSpan=2><font face=Verdana size=1>",
         "<img height=5 src=cleardot.gif width=1></font></td>", "</tr>"};
-    Append(html, large, {"</table>", "</td>", "</tr>", "</table>", "</td>", "</tr>"});
-    PrintRowStep(large, html);
-    Append(html, large, spacerRow);
-    PrintRowStep(large, html);
-    Append(html, large,
+    Append(html, style, {"</table>", "</td>", "</tr>", "</table>", "</td>", "</tr>"});
+    PrintRowStep(large, pictures, html);
+    Append(html, style, spacerRow);
+    PrintRowStep(large, pictures, html);
+    Append(html, style,
            {"<tr vAlign=top>", "<td class=print_subhd2 colSpan=2>",
             "<font face=Verdana size=2 color=#C00000><b>Directions</b></font></td>", "</tr>"});
-    PrintRowStep(large, html);
-    Append(html, large, spacerRow);
-    PrintRowStep(large, html);
+    PrintRowStep(large, pictures, html);
+    Append(html, style, spacerRow);
+    PrintRowStep(large, pictures, html);
 
     // A copy: a new card may begin inside the loop, but the lines are those of this recipe.
     const std::vector<wxString> lines = m_printLines;
     for (const wxString& line : lines)
     {
         const wxString text = Trimmed(line);
-        Append(html, large, {"<tr>", "<td class=print_body1 colSpan=2><font face=Verdana size=1>"});
+        Append(html, style, {"<tr>", "<td class=print_body1 colSpan=2><font face=Verdana size=1>"});
         html += text.empty() ? wxString("&nbsp;") : text;
-        Append(html, large, {"</font></td>", "</tr>"});
-        PrintRowStep(large, html);
+        Append(html, style, {"</font></td>", "</tr>"});
+        PrintRowStep(large, pictures, html);
     }
-    html += EndPrintCard(large) + "</table>";
+    html += EndPrintCard(large, pictures) + "</table>";
     return html;
 }
 
-wxString CRecipe::EndPrintCard(bool large)
+wxString CRecipe::EndPrintCard(bool large, const wxString& pictures)
 {
     const CardLayout& layout = LayoutOf(large);
+    const CardStyle style{large, pictures};
     wxString html;
     for (int row = m_printRowCount; row < layout.rowsPerCard; ++row)
-        Append(html, large,
+        Append(html, style,
                {"<tr>", "<td class=print_body1 colSpan=2><font face=Verdana size=1>", "&nbsp;</font></td>",
                 "</tr>"});
     if (large)
-        Append(html, large,
+        Append(html, style,
                {"<tr>", "<td colSpan=2><font face=Verdana size=2>",
                 "<img height=38 src=cleardot.gif width=1></font></td>", "</tr>"});
-    Append(html, large,
+    Append(html, style,
            {"</table>", "</td>", "<td><font face=Verdana size=2>",
             "<img height=1 src=cleardot.gif width=15></font></td>", "</tr>", "</table>"});
     if (m_printCardCount >= layout.cardsPerPage)
@@ -267,27 +280,28 @@ wxString CRecipe::EndPrintCard(bool large)
     return html;
 }
 
-wxString CRecipe::BeginPrintCard(bool large)
+wxString CRecipe::BeginPrintCard(bool large, const wxString& pictures)
 {
+    const CardStyle style{large, pictures};
     ++m_printCardCount;
     wxString html;
-    Append(html, large,
+    Append(html, style,
            {"</td>", "</tr>", "<tr>", "<td vAlign=top><font face=Verdana size=2>",
             "<img height=10 src=cleardot.gif width=1 border=0></font></td>", "</tr>"});
     if (large)
-        Append(html, large,
+        Append(html, style,
                {"<tr>", "<td width=100%>", "</td>", "</tr>", "<tr vAlign=top>",
                 "<td width=100%><font face=Verdana size=2>",
                 "<img style=left: 80%; position: relative; top: 10px src=scissors.gif width=16 height=12>",
                 "</font>"});
-    Append(html, large,
+    Append(html, style,
            {"<table style='border: 1px dashed #C0C0C0' cellSpacing=0 cellPadding=0 width=483>", "<tr>",
             "<td vAlign=top><font face=Verdana size=2>",
             "<img height=1 src=cleardot.gif width=15></font></td>", "<td width=100%>",
             "<table cellSpacing=0 cellPadding=0 width=100% border=0>", "<tr>",
             "<td vAlign=top colSpan=2><font face=Verdana size=2>"});
-    html += large ? "<img height=25 src=cleardot.gif width=1></font></td>"
-                  : "<img height=12 src=cleardot.gif width=1></font></td>";
+    html += Fixed(style, large ? "<img height=25 src=cleardot.gif width=1></font></td>"
+                               : "<img height=12 src=cleardot.gif width=1></font></td>");
     html += "</tr>";
     return html;
 }

@@ -3,6 +3,9 @@
 #include "core/view/RecipePageTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/regex.h>
 
 #include <vector>
 
@@ -268,6 +271,78 @@ TEST(PrintDocument, TheShoppingListIsReloadedAsItsPageShowsIt)
     EXPECT_EQ(box.app.ShoppingList().GetCount(), 2);
     EXPECT_TRUE(itemByItem.Contains(box.app.ShoppingList().ToHtmlTable()));
     EXPECT_NE(combined, itemByItem);
+}
+
+// The page is written to the program's temporary folder, and its pictures lie in the data folder
+// (the cards' stamp, the stars, the plan's day mark), the themes folder and the box's Pictures
+// folder: each is named by its whole file address, which names a file that is there.
+TEST(PrintDocument, EveryPictureIsNamedByItsWholeAddress)
+{
+    PrintBox box({"Stew"});
+    // Long directions, so that the large card goes on to a card with the scissors.
+    wxString directions;
+    for (int line = 0; line < 40; ++line)
+        directions += "Stir the pot and taste it.\r\n";
+    ASSERT_EQ(
+        box.app.RecipeBox().Execute(
+            "UPDATE Recipes SET Instructions = ?, PictureFile1 = 'stew.jpg', TasteRating = 3", {directions}),
+        1);
+    ASSERT_TRUE(wxCopyFile(panlark::JoinPath(box.StarsFolder(), "cleardot.gif"),
+                           panlark::JoinPath(box.PicturesFolder(), "stew.jpg")));
+    box.app.Support().AddRecipeToMealPlan(box.app.RecipeBox(), wxDateTime(5, wxDateTime::Mar, 2031), 1,
+                                          panlark::kBreakfast, 0, 0, "1");
+    box.app.Settings().HTMLStyle = 6; // its lined paper is a picture of the style sheet
+    ASSERT_TRUE(wxCopyFile(wxString(PANLARK_SOURCE_DIR) + "/resources/themes/recipetheme6.htm",
+                           panlark::JoinPath(box.ThemesFolder(), "recipetheme6.htm")));
+
+    // Every picture address of the page: src attributes, quoted or not, and style sheets' url().
+    const auto addresses = [](const wxString& page)
+    {
+        std::vector<wxString> found;
+        wxRegEx picture("(src=|url\\()['\"]?([^'\" >)]+)", wxRE_ICASE | wxRE_ADVANCED);
+        wxString rest = page;
+        while (picture.Matches(rest))
+        {
+            found.push_back(picture.GetMatch(rest, 2));
+            size_t start = 0, length = 0;
+            picture.GetMatch(&start, &length, 0);
+            rest = rest.Mid(start + length);
+        }
+        return found;
+    };
+    struct Case
+    {
+        const char* what;
+        int layout;
+        bool plan;
+        std::vector<const char*> pictures; // names that must be among them
+    };
+    const Case cases[] = {
+        {"3x5 cards", 1, false, {"panlarkstamp.gif", "cleardot.gif"}},
+        {"4x6 cards", 2, false, {"panlarkstamp.gif", "cleardot.gif", "scissors.gif"}},
+        {"themed page", 0, false, {"star3.gif", "stew.jpg", "theme6-lines.gif"}},
+        {"recipes on plan", 0, true, {"mealcal.gif", "star3.gif", "stew.jpg"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        CPrintChoices choices = Nothing();
+        choices.recipes = c.plan ? EPrintRecipes::None : EPrintRecipes::Selected;
+        choices.recipesOnPlan = c.plan;
+        choices.layout = c.layout;
+        const std::vector<wxString> found =
+            addresses(panlark::BuildPrintDocument(box.app, choices, box.Sources({1})));
+        std::vector<wxString> names;
+        for (const wxString& address : found)
+        {
+            EXPECT_TRUE(address.StartsWith("file:///")) << address;
+            const wxFileName file = wxFileName::URLToFileName(address);
+            EXPECT_TRUE(file.FileExists()) << address;
+            names.push_back(file.GetFullName());
+        }
+        for (const char* name : c.pictures)
+            EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+    }
 }
 
 } // namespace print_document_test

@@ -1,4 +1,6 @@
 #include "core/app/AppContext.h"
+#include "core/files/FileUtils.h"
+#include "core/files/HtmlText.h"
 #include "core/recipe/Recipe.h"
 #include "support/TempDir.h"
 
@@ -77,9 +79,13 @@ TEST(PrintCards, ASmallCardIsTheHandWrittenCard)
     expected.Replace("\n", "");
     CRecipe recipe = Toast();
     EXPECT_EQ(recipe.ToPrintHtmlSmall(), expected);
-    // The cards are the renderer's modes 1 and 2.
+    // The cards are the renderer's modes 1 and 2; their pictures are named where they lie, the
+    // data folder's page pictures.
     CAppContext app;
     CRecipe again = Toast();
+    const wxString pictures = panlark::FileUrl(
+        panlark::JoinPath(panlark::JoinPath(app.Settings().GetDataFolder(), "htm"), "images"));
+    expected.Replace("src=", "src=" + pictures + "/");
     EXPECT_EQ(again.ToHtml(app, 1, false, 0, 0, false, "", false, false, false, false), expected);
 }
 

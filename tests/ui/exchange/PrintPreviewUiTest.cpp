@@ -231,6 +231,47 @@ TEST_F(PrintPreview, OpensWithTheViewsChoices)
     }
 }
 
+// The cards name their pictures (the stamp, the spacers, the scissors of a large card's next card)
+// where they lie, not beside the page the preview writes: every picture of the page is shown.
+TEST_F(PrintPreview, CardsShowEveryPicture)
+{
+    wxString directions;
+    for (int line = 0; line < 40; ++line)
+        directions += "Stir the pot and taste it.\r\n";
+    ASSERT_EQ(Context().RecipeBox().Execute("UPDATE Recipes SET Instructions = ? WHERE Title = 'Alpha Soup'",
+                                            {directions}),
+              1);
+    SelectRows({0});
+    for (const auto& [layout, width, shot] : {std::tuple{1, "width=483", "/print-preview-3x5.png"},
+                                              std::tuple{2, "width=575", "/print-preview-4x6.png"}})
+    {
+        CPreviewSteps steps(
+            [&](CPrintPreviewDlg& preview)
+            {
+                auto* format = static_cast<wxComboBox*>(preview.FindWindow(CPrintPreviewDlg::IdFormat));
+                format->SetSelection(layout);
+                wxCommandEvent closeUp(wxEVT_COMBOBOX_CLOSEUP, CPrintPreviewDlg::IdFormat);
+                closeUp.SetEventObject(format);
+                format->ProcessWindowEvent(closeUp);
+                ASSERT_TRUE(WaitFor([&] { return preview.GetBrowser()->GetSource().Contains(width); }));
+                const auto picturesShown = [&]
+                {
+                    wxString shown;
+                    preview.GetBrowser()->GetBrowser()->RunScript(
+                        "Array.from(document.images).every(function (i) { return i.complete && "
+                        "i.naturalWidth > 0; }) && document.images.length > 10",
+                        &shown);
+                    return shown == "true";
+                };
+                EXPECT_TRUE(WaitFor(picturesShown, 5000)) << ShownPage(preview);
+                panlark::test::RunEventLoop(300);
+                EXPECT_TRUE(panlark::test::SaveScreenshot(&preview, wxString(PANLARK_BINARY_DIR) + shot));
+            });
+        Command(cmd::Print);
+        ASSERT_EQ(steps.opened, 1);
+    }
+}
+
 TEST_F(PrintPreview, ThreeRecipesPrintOnThreePages)
 {
     SelectRows({0, 1, 2});

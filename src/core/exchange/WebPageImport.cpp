@@ -12,6 +12,7 @@
 #include "core/prompt/MessageValue.h"
 #include "core/recipe/Utils.h"
 #include "core/view/NotesPageModel.h"
+#include "core/view/WebPageRules.h"
 
 #include <wx/file.h>
 #include <wx/filefn.h>
@@ -58,6 +59,13 @@ std::optional<wxString> RecipeTextOfPage(const wxString& source, WebImportOutcom
     const wxString text = source.Mid(start, end - start);
     const size_t first = text.find('<');
     return first == wxString::npos ? text : text.Mid(first);
+}
+
+wxString LargePageImportNote(const wxString& head, std::size_t limit)
+{
+    if (PageKindOfSource(head) != kImportablePage)
+        return wxString();
+    return wxString::Format("This page is too large to import: larger than %s.", ByteSizeText(limit));
 }
 
 WebImportOutcome ImportRecipeFromPage(CAppContext& context, const wxString& source)

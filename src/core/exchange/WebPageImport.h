@@ -2,6 +2,7 @@
 
 #include <wx/string.h>
 
+#include <cstddef>
 #include <optional>
 
 class CAppContext;
@@ -30,6 +31,11 @@ enum class WebImportOutcome
 // The document between the marks, in the page's own letter case, beginning at its first "<"
 // (published pages close the begin mark's comment with "--"); nothing when a mark is missing.
 std::optional<wxString> RecipeTextOfPage(const wxString& source, WebImportOutcome* missing = nullptr);
+
+// The note beside the View tab's Import button for a page longer than limit, given the page's
+// head (its first limit bytes): that the page is too large to import when the head holds the
+// begin mark; nothing for another large page, which carries no recipe.
+wxString LargePageImportNote(const wxString& head, std::size_t limit);
 
 // The Import button of the View tab, given the page's source: the page's recipe goes into the
 // open box in the import window (its duplicate line in the window's list), becomes the current

@@ -135,14 +135,18 @@ void CHtmlCtrl::SetBodyHtml(const wxString& html)
     m_browser->RunScriptAsync("document.body.innerHTML = \"" + quoted + "\";");
 }
 
-wxString CHtmlCtrl::GetSource(std::size_t maxBytes, bool* tooLong) const
+wxString CHtmlCtrl::GetSource(std::size_t maxBytes, bool* tooLong, wxString* head) const
 {
     wxString source;
     const panlark::PageSourceRead read = m_browser ? panlark::ReadPageSource(*m_browser, maxBytes, source)
                                                    : panlark::PageSourceRead::Unreadable;
     if (tooLong)
         *tooLong = read == panlark::PageSourceRead::TooLong;
-    return source;
+    if (read != panlark::PageSourceRead::TooLong)
+        return source;
+    if (head)
+        *head = std::move(source);
+    return wxString();
 }
 
 void CHtmlCtrl::OnApplicationLink(const wxString& link)
@@ -199,11 +203,15 @@ void CHtmlCtrl::ReportLoaded(const wxString& url)
 {
     m_lastLoaded = url;
     const wxWeakRef<CHtmlCtrl> alive(this);
-    const wxString source = GetSource();
-    if (!alive || source.empty())
+    bool tooLong = false;
+    wxString head;
+    const wxString source =
+        GetSource(m_sourceLimit ? m_sourceLimit() : panlark::kReadLimits.documentBytes, &tooLong, &head);
+    if (!alive || (source.empty() && !tooLong))
         return;
     wxCommandEvent complete(EVT_HTMLCTRL_DOWNLOAD_COMPLETE, GetId());
     complete.SetEventObject(this);
-    complete.SetString(source);
+    complete.SetString(tooLong ? head : source);
+    complete.SetInt(tooLong ? 1 : 0);
     ProcessWindowEvent(complete);
 }

@@ -5,6 +5,7 @@
 #include <wx/event.h>
 #include <wx/panel.h>
 
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -17,7 +18,9 @@ class IApplicationLinkTarget;
 }
 
 // Sent to the owner (it propagates to the parent) when the browser starts on a page it is allowed
-// to open, and when a page has loaded and its source could be read (the event's string).
+// to open, and when a page has loaded and its source could be read (the event's string). A page
+// longer than the source limit is not read whole: the event's int is then 1 and its string the
+// page's head (GetSource), which still tells what kind of page it is.
 wxDECLARE_EVENT(EVT_HTMLCTRL_DOWNLOAD_BEGIN, wxCommandEvent);
 wxDECLARE_EVENT(EVT_HTMLCTRL_DOWNLOAD_COMPLETE, wxCommandEvent);
 
@@ -52,9 +55,13 @@ public:
     // Replaces the body of the page shown.
     void SetBodyHtml(const wxString& html);
     // The HTML source of the page shown; empty when it cannot be read or is longer than maxBytes
-    // (then *tooLong is set): such a page is not copied out of the web engine at all.
-    wxString GetSource(std::size_t maxBytes = panlark::kReadLimits.documentBytes,
-                       bool* tooLong = nullptr) const;
+    // (then *tooLong is set): such a page is not made text, but for its head, its first maxBytes
+    // bytes, each one character (panlark::ReadPageSource), given in *head when asked for.
+    wxString GetSource(std::size_t maxBytes = panlark::kReadLimits.documentBytes, bool* tooLong = nullptr,
+                       wxString* head = nullptr) const;
+    // The most of a page's source the complete event carries (the owner's read limits, which
+    // tests lower); the document limit when none is given.
+    void SetSourceLimit(std::function<std::size_t()> limit) { m_sourceLimit = std::move(limit); }
     // Counts the loads asked for (addresses and written pages); a failure reported for an earlier
     // load than the last one asked for is about a page the user has already left.
     unsigned GetLoadSerial() const { return m_loadSerial; }
@@ -87,4 +94,5 @@ private:
     // Addresses asked for before the last one, whose start may still be reported.
     std::set<wxString> m_superseded;
     wxString m_lastLoaded;
+    std::function<std::size_t()> m_sourceLimit;
 };

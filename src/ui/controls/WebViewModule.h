@@ -19,7 +19,7 @@ namespace panlark
 enum class PageSourceRead
 {
     Read,
-    TooLong, // longer than the most asked for: not taken out of the engine as text
+    TooLong, // longer than the most asked for: only its head is taken out of the engine as text
     Unreadable,
 };
 
@@ -37,7 +37,7 @@ struct CWebViewModuleApi
     PageSourceRead (*readSource)(wxWebView& view, std::size_t maxBytes, wxString& source);
 };
 
-inline constexpr int kWebViewModuleVersion = 2;
+inline constexpr int kWebViewModuleVersion = 3;
 inline constexpr const char* kWebViewModuleEntry = "panlark_webview_module";
 
 // The module, loaded on the first call from beside the program (or from lib/panlark of its
@@ -48,9 +48,9 @@ const CWebViewModuleApi* WebViewModule(wxString* error = nullptr);
 wxWebView* NewWebView(wxWindow* parent);
 
 // The source of the page the view shows, when it is no longer than maxBytes: a page may be as
-// large as its site makes it, and only one that fits is copied out of the web engine and made
-// text (the size the page's server gave is looked at first, then the bytes the engine hands over).
-// Reading waits for the engine in the event loop.
+// large as its site makes it, and only one that fits is made text whole. Of a longer one (TooLong)
+// source is its head, its first maxBytes bytes each read as one character (Latin-1), in which
+// the marks that tell what a page is can be found. Reading waits for the engine in the event loop.
 PageSourceRead ReadPageSource(wxWebView& view, std::size_t maxBytes, wxString& source);
 
 // The views' events, for Bind; without the module, types no event ever has.

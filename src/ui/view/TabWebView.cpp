@@ -87,8 +87,9 @@ CTabWebView::CTabWebView(wxWindow* parent, CLarderonDlg& owner) : wxPanel(parent
     SetSizer(m_mainSizer);
 
     Bind(EVT_HTMLCTRL_DOWNLOAD_BEGIN, [this](wxCommandEvent&) { OnDownloadBegin(); });
+    m_wndBrowser->SetSourceLimit([this] { return m_owner.GetContext().ReadLimits().documentBytes; });
     Bind(EVT_HTMLCTRL_DOWNLOAD_COMPLETE, [this](wxCommandEvent& event)
-         { OnDownloadComplete(event.GetString(), m_wndBrowser->GetLoadedAddress()); });
+         { OnDownloadComplete(event.GetString(), m_wndBrowser->GetLoadedAddress(), event.GetInt() != 0); });
     Bind(panlark::WebViewErrorEvent(), &CTabWebView::OnLoadError, this);
     // Every load that ends brings the animation to rest, also one whose source cannot be read.
     Bind(panlark::WebViewLoadedEvent(),
@@ -132,6 +133,8 @@ void CTabWebView::CreateBar()
     auto* importPicture = MakeBarButton(this, 497, CButtonST::GreyCopy, "Import!", wxString());
     importPicture->Enable(false);
     m_picImport = importPicture;
+    m_lblImportNote = new wxStaticText(this, wxID_ANY, wxString());
+    m_lblImportNote->SetForegroundColour(wxColour(160, 0, 0));
     auto* ratePicture = MakeBarButton(this, 500, CButtonST::GreyCopy, "Rate", wxString());
     ratePicture->Enable(false);
     m_picRate = ratePicture;
@@ -150,8 +153,9 @@ void CTabWebView::CreateBar()
         bar->Add(window, wxSizerFlags().CentreVertical());
     bar->AddSpacer(6);
     for (wxWindow* window :
-         {static_cast<wxWindow*>(m_btnImport), m_picImport, static_cast<wxWindow*>(m_btnRate), m_picRate,
-          static_cast<wxWindow*>(m_btnAddressBar), static_cast<wxWindow*>(m_btnFavorites)})
+         {static_cast<wxWindow*>(m_btnImport), m_picImport, static_cast<wxWindow*>(m_lblImportNote),
+          static_cast<wxWindow*>(m_btnRate), m_picRate, static_cast<wxWindow*>(m_btnAddressBar),
+          static_cast<wxWindow*>(m_btnFavorites)})
         bar->Add(window, wxSizerFlags().CentreVertical().Border(wxRIGHT, 2));
     bar->AddStretchSpacer();
     bar->Add(m_wndBusy, wxSizerFlags().CentreVertical().Border(wxRIGHT, 6));
@@ -397,9 +401,17 @@ void CTabWebView::OnDownloadBegin()
     ShowImportButton(false);
 }
 
-void CTabWebView::OnDownloadComplete(const wxString& source, const wxString& address)
+void CTabWebView::OnDownloadComplete(const wxString& source, const wxString& address, bool tooLong)
 {
     ShowBusy(false);
+    if (tooLong)
+    {
+        // No message box: a large page is no fault, and most have no recipe.
+        ShowImportButton(
+            false, panlark::LargePageImportNote(source, m_owner.GetContext().ReadLimits().documentBytes));
+        ShowRateButton(false);
+        return;
+    }
     const wxString upper = source.Upper();
     const int kind = panlark::PageKindOfSource(upper);
     if (kind == panlark::kImportablePage)
@@ -456,10 +468,12 @@ void CTabWebView::OnLoadError(wxWebViewEvent& event)
 
 // ---- the bar ----
 
-void CTabWebView::ShowImportButton(bool show)
+void CTabWebView::ShowImportButton(bool show, const wxString& note)
 {
     m_btnImport->Show(show);
     m_picImport->Show(!show);
+    m_lblImportNote->SetLabel(note);
+    m_lblImportNote->Show(!note.empty());
     Layout();
 }
 

@@ -91,11 +91,13 @@ public:
     bool Navigate(const wxString& url);
 
     void OnDownloadBegin();
-    // A page has loaded: its source and its address.
-    void OnDownloadComplete(const wxString& source, const wxString& address);
+    // A page has loaded: its source and its address. A page too long to read (tooLong) gives
+    // only its head: when that carries a recipe, Import! stays off and a note beside it says why.
+    void OnDownloadComplete(const wxString& source, const wxString& address, bool tooLong = false);
 
     CHtmlCtrl* GetHtmlCtrl() const { return m_wndBrowser; }
     CButtonST* GetImportButton() const { return m_btnImport; }
+    wxStaticText* GetImportNote() const { return m_lblImportNote; }
     CButtonST* GetRateButton() const { return m_btnRate; }
     CButtonST* GetHomeButton() const { return m_btnHome; }
     CButtonST* GetFavoritesButton() const { return m_btnFavorites; }
@@ -109,7 +111,8 @@ public:
 
 private:
     void CreateBar();
-    void ShowImportButton(bool show);
+    // Import! or its greyed stand-in, and the note beside them (none when empty).
+    void ShowImportButton(bool show, const wxString& note = wxString());
     void ShowRateButton(bool show);
     void ShowBusy(bool busy);
     void OnLoadError(wxWebViewEvent& event);
@@ -139,6 +142,8 @@ private:
     // Shown in the place of the Import and Rate buttons while they are hidden.
     wxWindow* m_picImport = nullptr;
     wxWindow* m_picRate = nullptr;
+    // Beside Import!: why a page with a recipe cannot be imported.
+    wxStaticText* m_lblImportNote = nullptr;
     wxBoxSizer* m_addressRow = nullptr;
     wxBoxSizer* m_mainSizer = nullptr;
     // Opened once the searching page has loaded; the browser's load that shows that page.

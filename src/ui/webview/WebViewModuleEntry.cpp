@@ -80,8 +80,15 @@ void DataReady(void*, void* result, void* data)
     *static_cast<void**>(data) = WebKitCalls()->ref(result);
 }
 
-// As the toolkit reads a page's source, but looking at its size first: the size the server gave,
-// before the engine is asked for the bytes, and then the bytes' count, before they become text.
+// The first maxBytes of a page too long to read, a character a byte: enough to find the marks of
+// ASCII that tell what the page is, whatever its encoding.
+wxString PageHead(const unsigned char* bytes, std::size_t maxBytes)
+{
+    return wxString(reinterpret_cast<const char*>(bytes), wxConvISO8859_1, maxBytes);
+}
+
+// As the toolkit reads a page's source, but counting the bytes before they become text: only a
+// page that fits is made text whole; of a longer one only its head, which tells what it is.
 panlark::PageSourceRead ReadWebKitSource(const CWebKitCalls& calls, wxWebView& view, std::size_t maxBytes,
                                          wxString& source)
 {
@@ -89,8 +96,6 @@ panlark::PageSourceRead ReadWebKitSource(const CWebKitCalls& calls, wxWebView& v
     void* resource = calls.mainResource(view.GetNativeBackend());
     if (!resource)
         return PageSourceRead::Unreadable;
-    if (void* response = calls.response(resource); response && calls.contentLength(response) > maxBytes)
-        return PageSourceRead::TooLong;
     // The event loop runs while the engine sends the bytes: the view may go meanwhile, its
     // resource must not.
     calls.ref(resource);
@@ -109,8 +114,8 @@ panlark::PageSourceRead ReadWebKitSource(const CWebKitCalls& calls, wxWebView& v
     if (!bytes)
         return PageSourceRead::Unreadable;
     const PageSourceRead read = length > maxBytes ? PageSourceRead::TooLong : PageSourceRead::Read;
-    if (read == PageSourceRead::Read)
-        source = wxString(reinterpret_cast<const char*>(bytes), wxConvUTF8, length);
+    source = read == PageSourceRead::Read ? wxString(reinterpret_cast<const char*>(bytes), wxConvUTF8, length)
+                                          : PageHead(bytes, maxBytes);
     calls.free(bytes);
     return read;
 }
@@ -126,7 +131,7 @@ panlark::PageSourceRead ReadSource(wxWebView& view, std::size_t maxBytes, wxStri
     source = view.GetPageSource();
     if (source.length() <= maxBytes)
         return panlark::PageSourceRead::Read;
-    source.clear();
+    source.Truncate(maxBytes);
     return panlark::PageSourceRead::TooLong;
 }
 

@@ -86,6 +86,21 @@ TEST_F(WebPageImport, APageWithoutBothMarksChangesNothing)
     prompt.VerifyAllMet();
 }
 
+// A page too large to read is known by its head: one whose head holds the begin mark (any case,
+// the end mark cut off or not) cannot be imported and the note says so; any other says nothing.
+TEST_F(WebPageImport, ALargePageWithARecipeIsNotedBesideImport)
+{
+    const wxString note = "This page is too large to import: larger than 16 MB.";
+    const std::pair<wxString, wxString> cases[] = {
+        {Page(Document()), note},
+        {"<html><body><!--@zvbegin--<RECIPE><TITLE>Cut off", note},
+        {"<html><body><h1>Kitchen news</h1>", ""},
+        {"<html><body><!--@ZVLOCAL-->", ""},
+    };
+    for (const auto& [head, expected] : cases)
+        EXPECT_EQ(panlark::LargePageImportNote(head, 16 << 20), expected) << head;
+}
+
 TEST_F(WebPageImport, ARecipeTheBoxHoldsIsShownInstead)
 {
     // The box holds the recipe (its title in another letter case) and a later one.

@@ -8,6 +8,7 @@
 
 #include "TestPaths.h"
 #include <gtest/gtest.h>
+#include <wx/stattext.h>
 
 namespace web_view_import_ui_test
 {
@@ -68,36 +69,53 @@ TEST_F(WebView, ImportButtonImportsTheSitesRecipe)
     prompt.VerifyAllMet();
 }
 
-// A page larger than a document may be: its recipe is not imported, its text is not taken out of
-// the web engine, and the user is told why. Served with its size, and written with none.
-TEST_F(WebView, APageLargerThanADocumentIsRefusedBeforeItsTextIsRead)
+// A page larger than a document may be is not read whole, and its recipe cannot be imported:
+// Import! stays off, and the note beside it says why when the page's head carries a recipe. A
+// large page without one says nothing, and a page that can be imported clears the note. Served
+// with its size, and written with none.
+TEST_F(WebView, APageLargerThanADocumentSaysSoBesideImport)
 {
     panlark::CReadLimits limits;
     limits.documentBytes = 64 * 1024;
     Context().SetReadLimits(limits);
-    const wxString page = "<html><body><h1>Lemon Herb Roast Chicken</h1><!--@ZVBEGIN--" +
-                          panlark::test::SampleRecipe().ToXml() + "@ZVEND--><p>" + wxString('x', 100 * 1024) +
-                          "</p></body></html>";
-    site.Serve("/recipe/large", CHttpReply::Html(page.utf8_string()));
-    const int before = Context().RecipeBox().GetScalarInt("SELECT count(*) FROM Recipes");
+    const wxString recipe = "<!--@ZVBEGIN--" + panlark::test::SampleRecipe().ToXml() + "@ZVEND-->";
+    const wxString filler = "<p>" + wxString('x', 100 * 1024) + "</p>";
+    const wxString large =
+        "<html><body><h1>Lemon Herb Roast Chicken</h1>" + recipe + filler + "</body></html>";
+    const wxString plain = "<html><body><h1>Kitchen news</h1>" + filler + "</body></html>";
+    site.Serve("/recipe/large", CHttpReply::Html(large.utf8_string()));
+    site.Serve("/news", CHttpReply::Html(plain.utf8_string()));
+    site.Serve("/recipe/small", CHttpReply::Html(("<html><body>" + recipe + "</body></html>").utf8_string()));
     CTabWebView* view = frame->GetWebView();
-    const auto import = [&]
+    wxStaticText* note = view->GetImportNote();
+    const auto loaded = [&](const wxString& address)
+    { return WaitFor([&] { return view->GetHtmlCtrl()->GetLoadedAddress() == address; }); };
+    const auto noteShown = [&]
     {
-        ASSERT_TRUE(WaitFor([&] { return view->GetImportButton()->IsShown(); })) << Source();
-        prompt.ExpectMessage(CUserPrompt::Answer::Ok, "It is too large to be read: larger than 64 KB");
-        wxCommandEvent click(wxEVT_BUTTON, view->GetImportButton()->GetId());
-        click.SetEventObject(view->GetImportButton());
-        view->GetImportButton()->ProcessWindowEvent(click);
-        prompt.VerifyAllMet();
-        EXPECT_EQ(Context().RecipeBox().GetScalarInt("SELECT count(*) FROM Recipes"), before);
+        ASSERT_TRUE(WaitFor([&] { return note->IsShown(); })) << Source();
+        EXPECT_EQ(note->GetLabel(), "This page is too large to import: larger than 64 KB.");
+        EXPECT_FALSE(view->GetImportButton()->IsShown());
+        EXPECT_FALSE(view->GetRateButton()->IsShown());
     };
-    const wxString address = site.BaseUrl() + "/recipe/large";
-    ASSERT_TRUE(view->Navigate(address));
-    ASSERT_TRUE(WaitFor([&] { return view->GetHtmlCtrl()->GetLoadedAddress() == address; }));
-    import();
-    ASSERT_TRUE(view->GetHtmlCtrl()->WriteHtml(page));
-    ASSERT_TRUE(WaitFor([&] { return view->GetHtmlCtrl()->GetLoadedAddress() != address; }));
-    import();
+
+    ASSERT_TRUE(view->Navigate(site.BaseUrl() + "/recipe/large"));
+    noteShown();
+    panlark::test::RunEventLoop(500);
+    panlark::test::SaveScreenshot(frame, PANLARK_BINARY_DIR "/web-import-too-large.png");
+
+    ASSERT_TRUE(view->Navigate(site.BaseUrl() + "/news"));
+    ASSERT_TRUE(loaded(site.BaseUrl() + "/news"));
+    panlark::test::RunEventLoop(500);
+    EXPECT_FALSE(note->IsShown());
+    EXPECT_FALSE(view->GetImportButton()->IsShown());
+
+    ASSERT_TRUE(view->GetHtmlCtrl()->WriteHtml(large));
+    noteShown();
+
+    ASSERT_TRUE(view->Navigate(site.BaseUrl() + "/recipe/small"));
+    ASSERT_TRUE(WaitFor([&] { return view->GetImportButton()->IsShown(); })) << Source();
+    EXPECT_FALSE(note->IsShown());
+    prompt.VerifyAllMet();
 }
 
 } // namespace

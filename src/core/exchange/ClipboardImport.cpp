@@ -37,6 +37,9 @@ const Header kHeaders[] = {
     {"* Exported from  MasterCook *", KnownTextFormat::MasterCookText},
 };
 
+// What the import's report calls the text: the file it passes through is the program's own.
+const char* const kClipboard = "the clipboard";
+
 // The recipe the result list shows first when it lists the box last viewed first.
 const char* const kFirstByRecency = "SELECT RecipeID FROM Recipes ORDER BY LastViewed DESC, Title LIMIT 1";
 
@@ -161,16 +164,17 @@ bool CClipboardImport::DetectKnownFormat(wxString& text, std::uint64_t maxLength
         if (!WriteTextFile(format.text, path))
             continue;
         CImportCommands commands(m_context);
+        const CTextSource source(path, kClipboard);
         switch (format.format)
         {
         case KnownTextFormat::OwnText:
-            commands.ImportExportedTextWithProgress(path);
+            commands.ImportExportedTextWithProgress(source);
             break;
         case KnownTextFormat::OlderOwnText:
-            commands.ImportMasterCookStyleTextWithProgress(path);
+            commands.ImportMasterCookStyleTextWithProgress(source);
             break;
         case KnownTextFormat::MasterCookText:
-            commands.ImportMasterCookTextWithProgress(path);
+            commands.ImportMasterCookTextWithProgress(source);
             break;
         }
         wxRemoveFile(path);

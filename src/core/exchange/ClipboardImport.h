@@ -68,9 +68,9 @@ public:
 
     // Offers every known format of the text in turn ("Automatically import?"); each accepted one
     // is written to the program's temporary file, read by its reader in the import window, and the
-    // file deleted; then the box is shown, its first recipe as the current one. text is cut to
-    // begin at the first header, whatever the answers. True when one import ran (the window then
-    // ends).
+    // file deleted; the report names the clipboard, not that file. Then the box is shown, its
+    // first recipe as the current one. text is cut to begin at the first header, whatever the
+    // answers. True when one import ran (the window then ends).
     // The readers read the text a recipe at a time, as they read a file, so pasted text of many
     // recipes is held to a file's limit, not a document's: text longer than maxLength characters
     // is cut there first, and the user told so.

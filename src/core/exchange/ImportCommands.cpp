@@ -247,46 +247,48 @@ wxString CImportCommands::AskMasterCookFilePath()
     return path ? *path : wxString();
 }
 
-panlark::CImportSummary CImportCommands::ImportMasterCookTextWithProgress(const wxString& path)
+panlark::CImportSummary CImportCommands::ImportMasterCookTextWithProgress(const panlark::CTextSource& source)
 {
-    return ImportWithProgress(path,
+    return ImportWithProgress(source,
                               [&](panlark::IImportProgress& progress)
                               {
                                   return panlark::ImportMasterCookText(
-                                      m_context.RecipeBox(), path, progress, m_context.Prompt(),
+                                      m_context.RecipeBox(), source, progress, m_context.Prompt(),
                                       m_context.Measures(), m_context.ReadLimits());
                               });
 }
 
-panlark::CImportSummary CImportCommands::ImportMasterCookStyleTextWithProgress(const wxString& path)
+panlark::CImportSummary
+CImportCommands::ImportMasterCookStyleTextWithProgress(const panlark::CTextSource& source)
 {
-    return ImportWithProgress(path,
+    return ImportWithProgress(source,
                               [&](panlark::IImportProgress& progress)
                               {
                                   return panlark::ImportMasterCookStyleText(
-                                      m_context.RecipeBox(), path, progress, m_context.Prompt(),
+                                      m_context.RecipeBox(), source, progress, m_context.Prompt(),
                                       m_context.Measures(), m_context.ReadLimits());
                               });
 }
 
-panlark::CImportSummary CImportCommands::ImportExportedTextWithProgress(const wxString& path)
+panlark::CImportSummary CImportCommands::ImportExportedTextWithProgress(const panlark::CTextSource& source)
 {
-    return ImportWithProgress(path,
+    return ImportWithProgress(source,
                               [&](panlark::IImportProgress& progress)
                               {
-                                  return panlark::ImportExportedText(m_context.RecipeBox(), path, progress,
+                                  return panlark::ImportExportedText(m_context.RecipeBox(), source, progress,
                                                                      m_context.Prompt(), m_context.Measures(),
                                                                      m_context.ReadLimits());
                               });
 }
 
 panlark::CImportSummary CImportCommands::ImportWithProgress(
-    const wxString& path,
+    const panlark::CTextSource& source,
     const std::function<panlark::CImportSummary(panlark::IImportProgress& progress)>& import)
 {
     panlark::CImportSummary summary;
     panlark::CImportReport report;
-    report.file = path;
+    report.file = source.path;
+    report.from = source.name;
     {
         panlark::CImportProgress progress(m_context.Prompt());
         summary = import(progress);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/exchange/MealMasterImport.h"
+#include "core/exchange/TextImport.h"
 #include "core/files/ReadLimits.h"
 
 #include <wx/string.h>
@@ -74,10 +75,10 @@ public:
     wxString AskMasterCookFilePath();
     // Import a MasterCook text file, a file in the older layout headed "* Exported from Panlark *",
     // or a file of the program's own recipe text blocks, each in the import window and ending as
-    // ImportMealMasterWithProgress does.
-    panlark::CImportSummary ImportMasterCookTextWithProgress(const wxString& path);
-    panlark::CImportSummary ImportMasterCookStyleTextWithProgress(const wxString& path);
-    panlark::CImportSummary ImportExportedTextWithProgress(const wxString& path);
+    // ImportMealMasterWithProgress does; the report names the source as it names itself.
+    panlark::CImportSummary ImportMasterCookTextWithProgress(const panlark::CTextSource& source);
+    panlark::CImportSummary ImportMasterCookStyleTextWithProgress(const panlark::CTextSource& source);
+    panlark::CImportSummary ImportExportedTextWithProgress(const panlark::CTextSource& source);
 
     // "from MasterCook (.MX2)": the file question and, when a file was chosen, its import.
     void OnImportMasterCookXml();
@@ -128,9 +129,9 @@ private:
     // the site, named after that id and recorded in its row. Nothing without a picture address.
     void AddSitePicture(CRecipe& recipe);
     // Runs an import of a text file in the import window, counts the box's recipes again and, when
-    // the file could be read, ends with the import's report.
+    // the file could be read, ends with the import's report, which names the source.
     panlark::CImportSummary ImportWithProgress(
-        const wxString& path,
+        const panlark::CTextSource& source,
         const std::function<panlark::CImportSummary(panlark::IImportProgress& progress)>& import);
 
     // The New Recipe Box command; true when a new box was made and opened.

@@ -16,7 +16,7 @@ wxString ImportReportCaption(const CImportReport& report)
 
 wxString ImportReportHeadline(const CImportReport& report)
 {
-    const wxString file = wxFileName(report.file).GetFullName();
+    const wxString file = report.from.empty() ? wxFileName(report.file).GetFullName() : report.from;
     wxString headline;
     if (report.stored == 0)
         headline = wxString::Format("No recipe was imported from %s.", file);

@@ -447,14 +447,14 @@ void CMasterCookReader::CompleteRecipe()
 namespace
 {
 
-CImportSummary ImportLayout(const CMasterCookLayout& layout, CRecipeDB& box, const wxString& path,
+CImportSummary ImportLayout(const CMasterCookLayout& layout, CRecipeDB& box, const CTextSource& source,
                             IImportProgress& progress, CUserPrompt& prompt, const CFillRows& measures,
                             const CReadLimits& limits, int batchSize)
 {
     const MeasureLookup isKnownMeasure = [&measures](const wxString& measure)
     { return CIngredientLine::IsKnownMeasure(measure, measures); };
     return RunTextImport(
-        box, path, progress, prompt,
+        box, source, progress, prompt,
         [&](RecipeHandler onRecipe, MessageHandler onMessage)
         {
             return std::make_unique<CMasterCookReader>(layout, std::move(onRecipe), std::move(onMessage),
@@ -465,19 +465,19 @@ CImportSummary ImportLayout(const CMasterCookLayout& layout, CRecipeDB& box, con
 
 } // namespace
 
-CImportSummary ImportMasterCookText(CRecipeDB& box, const wxString& path, IImportProgress& progress,
+CImportSummary ImportMasterCookText(CRecipeDB& box, const CTextSource& source, IImportProgress& progress,
                                     CUserPrompt& prompt, const CFillRows& measures, const CReadLimits& limits,
                                     int batchSize)
 {
-    return ImportLayout(CMasterCookLayout::MasterCook(), box, path, progress, prompt, measures, limits,
+    return ImportLayout(CMasterCookLayout::MasterCook(), box, source, progress, prompt, measures, limits,
                         batchSize);
 }
 
-CImportSummary ImportMasterCookStyleText(CRecipeDB& box, const wxString& path, IImportProgress& progress,
+CImportSummary ImportMasterCookStyleText(CRecipeDB& box, const CTextSource& source, IImportProgress& progress,
                                          CUserPrompt& prompt, const CFillRows& measures,
                                          const CReadLimits& limits, int batchSize)
 {
-    return ImportLayout(CMasterCookLayout::PanlarkStyle(), box, path, progress, prompt, measures, limits,
+    return ImportLayout(CMasterCookLayout::PanlarkStyle(), box, source, progress, prompt, measures, limits,
                         batchSize);
 }
 

@@ -93,6 +93,7 @@ public:
     void Finish(bool cancelled) override;
     void Abandon() override;
     const CRecipe& Current() const override { return m_recipe; }
+    bool InRecipe() const override { return m_state != State::Header; }
     State GetState() const { return m_state; }
 
 private:
@@ -140,12 +141,12 @@ private:
 // file that cannot be opened: the progress goes and the prompt shows "Failed to open " and the
 // path; nothing is stored. Result -1 for a file without a line. A commit holds at most batchSize
 // recipes.
-CImportSummary ImportMasterCookText(CRecipeDB& box, const wxString& path, IImportProgress& progress,
+CImportSummary ImportMasterCookText(CRecipeDB& box, const CTextSource& source, IImportProgress& progress,
                                     CUserPrompt& prompt, const CFillRows& measures,
                                     const CReadLimits& limits = kReadLimits,
                                     int batchSize = CImportBatch::kDefaultSize);
 // The same for the older layout headed "* Exported from Panlark *".
-CImportSummary ImportMasterCookStyleText(CRecipeDB& box, const wxString& path, IImportProgress& progress,
+CImportSummary ImportMasterCookStyleText(CRecipeDB& box, const CTextSource& source, IImportProgress& progress,
                                          CUserPrompt& prompt, const CFillRows& measures,
                                          const CReadLimits& limits = kReadLimits,
                                          int batchSize = CImportBatch::kDefaultSize);

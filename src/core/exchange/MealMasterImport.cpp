@@ -1292,6 +1292,7 @@ public:
     }
     void Abandon() override { m_reader.Abandon(); }
     const CRecipe& Current() const override { return m_reader.Current(); }
+    bool InRecipe() const override { return m_reader.GetState() != CMealMasterReader::State::Title; }
 
 private:
     CMealMasterReader m_reader;

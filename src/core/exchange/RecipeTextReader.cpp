@@ -311,11 +311,11 @@ void CRecipeTextReader::CompleteRecipe()
     StartRecipe();
 }
 
-CImportSummary ImportExportedText(CRecipeDB& box, const wxString& path, IImportProgress& progress,
+CImportSummary ImportExportedText(CRecipeDB& box, const CTextSource& source, IImportProgress& progress,
                                   CUserPrompt& prompt, const CFillRows& measures, const CReadLimits& limits)
 {
     return RunTextImport(
-        box, path, progress, prompt,
+        box, source, progress, prompt,
         [&](RecipeHandler onRecipe, MessageHandler onMessage)
         { return std::make_unique<CRecipeTextReader>(std::move(onRecipe), std::move(onMessage), measures); },
         limits);

@@ -51,6 +51,7 @@ public:
     void Finish(bool cancelled) override;
     void Abandon() override;
     const CRecipe& Current() const override { return m_recipe; }
+    bool InRecipe() const override { return m_state != State::Header; }
     State GetState() const { return m_state; }
 
 private:
@@ -84,7 +85,7 @@ private:
 // being read with what was read of it. A file that cannot be opened: the progress goes and the
 // prompt shows "Failed to open " and the path; nothing is stored. Result -1 for a file without a
 // line.
-CImportSummary ImportExportedText(CRecipeDB& box, const wxString& path, IImportProgress& progress,
+CImportSummary ImportExportedText(CRecipeDB& box, const CTextSource& source, IImportProgress& progress,
                                   CUserPrompt& prompt, const CFillRows& measures,
                                   const CReadLimits& limits = kReadLimits);
 

@@ -233,7 +233,14 @@ wxString RecipeTooLongMessage(const wxString& title, std::size_t limit)
                             ByteSizeText(limit));
 }
 
-CTextRead ReadTextRecipes(CTextFileLines& file, const wxString& path, IImportProgress& progress,
+wxString CTextSource::MessageName() const
+{
+    if (name.empty())
+        return path;
+    return name.Left(1).Upper() + name.Mid(1);
+}
+
+CTextRead ReadTextRecipes(CTextFileLines& file, const wxString& name, IImportProgress& progress,
                           const RecipeHandler& onRecipe, const TextReaderFactory& makeReader)
 {
     CTextRead read;
@@ -242,14 +249,21 @@ CTextRead ReadTextRecipes(CTextFileLines& file, const wxString& path, IImportPro
     if (!file.Next(line))
     {
         if (file.CutAtLimit())
-            progress.AddMessage(FileLimitMessage(path, limits.fileBytes));
+            progress.AddMessage(FileLimitMessage(name, limits.fileBytes));
         if (file.Unread().bytes > 0)
-            progress.AddMessage(UnreadTailMessage(path, file.Unread()));
+            progress.AddMessage(UnreadTailMessage(name, file.Unread()));
         return read;
     }
     read.anyLine = true;
-    const std::unique_ptr<ITextRecipeReader> reader =
-        makeReader(onRecipe, [&](const wxString& text) { progress.AddMessage(text); });
+    // Recipes handed over so far: a line that ends a recipe is told as that recipe's.
+    std::uint64_t handedOver = 0;
+    const std::unique_ptr<ITextRecipeReader> reader = makeReader(
+        [&](CRecipe& recipe)
+        {
+            ++handedOver;
+            onRecipe(recipe);
+        },
+        [&](const wxString& text) { progress.AddMessage(text); });
     // The text read since the recipe being read began (its title line).
     std::size_t recipeBytes = 0;
     do
@@ -259,12 +273,27 @@ CTextRead ReadTextRecipes(CTextFileLines& file, const wxString& path, IImportPro
             read.cancelled = true;
             break;
         }
-        if (file.LineCut())
-            progress.AddMessage(LineCutMessage(reader->Current().Title, file.LineNumber(), limits.lineBytes));
-        if (reader->ReadLine(line))
+        // A cut line is named with the recipe it belongs to, known once the reader has read it:
+        // a title line begins the next recipe, a line between two recipes belongs to neither.
+        const bool cut = file.LineCut();
+        const std::uint64_t handedBefore = handedOver;
+        const wxString readInto = cut && reader->InRecipe() ? reader->Current().Title : wxString();
+        const bool titleLine = reader->ReadLine(line);
+        if (cut)
+            progress.AddMessage(LineCutMessage(reader->InRecipe()           ? reader->Current().Title
+                                               : handedOver != handedBefore ? readInto
+                                                                            : wxString(),
+                                               file.LineNumber(), limits.lineBytes));
+        if (titleLine)
         {
             progress.ShowRecipe(reader->Current().Title, file.Percent());
             recipeBytes = 0;
+        }
+        // Lines between two recipes count against none.
+        if (!reader->InRecipe())
+        {
+            recipeBytes = 0;
+            continue;
         }
         recipeBytes += line.length() + 2;
         if (recipeBytes > limits.recipeBytes)
@@ -279,16 +308,18 @@ CTextRead ReadTextRecipes(CTextFileLines& file, const wxString& path, IImportPro
     } while (file.Next(line));
     reader->Finish(read.cancelled);
     if (file.CutAtLimit() && !read.cancelled)
-        progress.AddMessage(FileLimitMessage(path, limits.fileBytes));
+        progress.AddMessage(FileLimitMessage(name, limits.fileBytes));
     if (file.Unread().bytes > 0 && !read.cancelled)
-        progress.AddMessage(UnreadTailMessage(path, file.Unread()));
+        progress.AddMessage(UnreadTailMessage(name, file.Unread()));
     return read;
 }
 
-CImportSummary RunTextImport(CRecipeDB& box, const wxString& path, IImportProgress& progress,
+CImportSummary RunTextImport(CRecipeDB& box, const CTextSource& source, IImportProgress& progress,
                              CUserPrompt& prompt, const TextReaderFactory& makeReader,
                              const CReadLimits& limits, int batchSize, CancelledRecipe cancelled)
 {
+    const wxString& path = source.path;
+    const wxString name = source.MessageName();
     CImportSummary summary;
     if (path.empty())
         return summary;
@@ -306,10 +337,10 @@ CImportSummary RunTextImport(CRecipeDB& box, const wxString& path, IImportProgre
     const CTextRead read =
         cancelled == CancelledRecipe::Dropped
             ? ReadTextRecipesAhead(
-                  file, path, progress,
+                  file, name, progress,
                   [&](CRecipe& recipe, CNewRecipeRows& rows) { batch.Store(recipe, &rows); }, makeReader)
             : ReadTextRecipes(
-                  file, path, progress, [&](CRecipe& recipe) { batch.Store(recipe); }, makeReader);
+                  file, name, progress, [&](CRecipe& recipe) { batch.Store(recipe); }, makeReader);
     if (!read.anyLine)
         summary.result = -1;
     summary.cancelled = read.cancelled;

@@ -123,12 +123,30 @@ public:
     // Drops the recipe being read, saying nothing, and looks for the next recipe's start.
     virtual void Abandon() = 0;
     virtual const CRecipe& Current() const = 0;
+    // Whether a recipe has begun and not yet ended (its title may be still to come): the lines
+    // read now are that recipe's, not the gap between two recipes.
+    virtual bool InRecipe() const = 0;
 };
 
 using TextReaderFactory =
     std::function<std::unique_ptr<ITextRecipeReader>(RecipeHandler onRecipe, MessageHandler onMessage)>;
 
 class CTextFileLines;
+
+// A file a text import reads, and what its report and messages call it: the file itself, or, for
+// a file the program wrote for the moment (text from the clipboard), where the text came from.
+struct CTextSource
+{
+    // A path is a source that names itself.
+    CTextSource(const wxString& file) : path(file) {}
+    CTextSource(const char* file) : path(file) {}
+    CTextSource(const wxString& file, const wxString& from) : path(file), name(from) {}
+    // What a message that begins with it calls the text: the path, or the name with a capital.
+    wxString MessageName() const;
+
+    wxString path;
+    wxString name; // where the text came from ("the clipboard"); empty for a file of the user's
+};
 
 struct CTextRead
 {
@@ -138,9 +156,9 @@ struct CTextRead
 
 // Feeds the lines of an opened file to a reader made by makeReader, as the import reads them: the
 // titles and messages through the progress, Cancel before each line, and what passes the file's
-// limits named (see RunTextImport). Each recipe completed goes to onRecipe. path names the file in
-// the messages.
-CTextRead ReadTextRecipes(CTextFileLines& file, const wxString& path, IImportProgress& progress,
+// limits named (see RunTextImport). Each recipe completed goes to onRecipe. name is what the
+// messages call the file, at the start of a sentence (CTextSource::MessageName).
+CTextRead ReadTextRecipes(CTextFileLines& file, const wxString& name, IImportProgress& progress,
                           const RecipeHandler& onRecipe, const TextReaderFactory& makeReader);
 
 // What a reader's Finish does at Cancel with the recipe being read.
@@ -158,9 +176,9 @@ enum class CancelledRecipe
 // passes a limit is named in the messages: a line cut at lineBytes (recipe and line number), a
 // recipe whose text passes recipeBytes (refused; the reader goes on at the next recipe), and a
 // file longer than fileBytes (read up to it; the recipes before it are kept). So is what follows
-// an end mark that no text follows (not read; the recipes before it are kept). A commit holds at
-// most batchSize recipes.
-CImportSummary RunTextImport(CRecipeDB& box, const wxString& path, IImportProgress& progress,
+// an end mark that no text follows (not read; the recipes before it are kept); these two name the
+// source as it names itself (CTextSource). A commit holds at most batchSize recipes.
+CImportSummary RunTextImport(CRecipeDB& box, const CTextSource& source, IImportProgress& progress,
                              CUserPrompt& prompt, const TextReaderFactory& makeReader,
                              const CReadLimits& limits = kReadLimits,
                              int batchSize = CImportBatch::kDefaultSize,

@@ -189,7 +189,7 @@ private:
 
 } // namespace
 
-CTextRead ReadTextRecipesAhead(CTextFileLines& file, const wxString& path, IImportProgress& progress,
+CTextRead ReadTextRecipesAhead(CTextFileLines& file, const wxString& name, IImportProgress& progress,
                                const ReadAheadHandler& onRecipe, const TextReaderFactory& makeReader)
 {
     CReadQueue queue;
@@ -202,7 +202,7 @@ CTextRead ReadTextRecipesAhead(CTextFileLines& file, const wxString& path, IImpo
             try
             {
                 read = ReadTextRecipes(
-                    file, path, side, [&](CRecipe& recipe) { side.Recipe(recipe); }, makeReader);
+                    file, name, side, [&](CRecipe& recipe) { side.Recipe(recipe); }, makeReader);
                 side.Flush();
             }
             catch (...)

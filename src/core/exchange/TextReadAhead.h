@@ -15,7 +15,7 @@ namespace panlark
 // before them, and the rows that store each: the box's thread only stores them. What the caller
 // took goes back to the reading thread to be freed (all but the last few).
 using ReadAheadHandler = std::function<void(CRecipe& recipe, CNewRecipeRows& rows)>;
-CTextRead ReadTextRecipesAhead(CTextFileLines& file, const wxString& path, IImportProgress& progress,
+CTextRead ReadTextRecipesAhead(CTextFileLines& file, const wxString& name, IImportProgress& progress,
                                const ReadAheadHandler& onRecipe, const TextReaderFactory& makeReader);
 
 } // namespace panlark

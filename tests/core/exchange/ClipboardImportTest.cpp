@@ -130,6 +130,23 @@ TEST_F(ClipboardImport, PastedRecipesOfAnySizeAreReadARecipeAtATime)
         std::vector<wxString>{"Second Soup is longer than 1 MB, the most one recipe may hold.  Not added."});
 }
 
+// The text goes to its reader through a file of the program's own: the report names the
+// clipboard, where the text came from, for every known format.
+TEST_F(ClipboardImport, ReportNamesTheClipboard)
+{
+    for (const wxString& pasted : {kOwn, kOlder, kMasterCook})
+    {
+        SCOPED_TRACE(pasted);
+        wxString text = pasted;
+        prompt.ExpectMessage(CUserPrompt::Answer::Ok).ExpectProgress().ExpectReport();
+        EXPECT_TRUE(panlark::CClipboardImport(context).DetectKnownFormat(text));
+        prompt.VerifyAllMet();
+        ASSERT_TRUE(prompt.LastReport());
+        EXPECT_EQ(prompt.LastReport()->text, "1 recipe was imported from the clipboard.");
+    }
+    EXPECT_EQ(context.RecipeBox().CountRecipes(), 3);
+}
+
 TEST_F(ClipboardImport, MarkedPartsMakeTheRecord)
 {
     struct Case

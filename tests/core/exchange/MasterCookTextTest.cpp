@@ -352,6 +352,46 @@ TEST_F(MasterCookText, CancelInTheIngredientsStoresWhatWasRead)
     }
 }
 
+// A line past the line limit is told as the recipe's it belongs to: a header line begins the next
+// recipe, whose title is still to come, and the title line names it.
+TEST_F(MasterCookText, CutLineIsNamedWithTheRecipeItBelongsTo)
+{
+    struct Case
+    {
+        int line; // from 1: 10 the first recipe's direction, 11 the next header, 13 its title
+        const char* message;
+    };
+    const Case cases[] = {{10, "Test: line 10"}, {11, "Line 11"}, {13, "Syrup: line 13"}};
+    panlark::CReadLimits limits;
+    limits.lineBytes = 64;
+    for (bool older : {false, true})
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(wxString::Format("%s, line %d", older ? "older layout" : "MasterCook", c.line));
+            std::vector<wxString> lines = RecipeLines(older, {}, {"       2  cups          flour"});
+            const std::vector<wxString> second =
+                RecipeLines(older, {}, {"       1  cup           sugar"}, "Syrup");
+            lines.insert(lines.end(), second.begin(), second.end());
+            lines[c.line - 1] += wxString(70, ' ') + "x";
+            std::string text;
+            for (const wxString& line : lines)
+                text += line.utf8_string() + "\r\n";
+            const wxString path = temp.Write("cut.mxp", text);
+
+            panlark::test::CScratchBox scratch;
+            prompt.ExpectProgress();
+            panlark::CImportProgress progress(prompt);
+            const panlark::CFillRows& measures = panlark::test::ShippedMeasures();
+            older ? panlark::ImportMasterCookStyleText(scratch.box, path, progress, prompt, measures, limits)
+                  : panlark::ImportMasterCookText(scratch.box, path, progress, prompt, measures, limits);
+            EXPECT_EQ(scratch.box.GetScalarString("SELECT group_concat(Title, ',') FROM Recipes"),
+                      "Test,Syrup");
+            EXPECT_EQ(
+                progress.Messages(),
+                std::vector<wxString>{wxString(c.message) + " is longer than 64 bytes; it was cut there."});
+        }
+}
+
 // "from MasterCook (.MXP)": the advice to use a new box, the file question, the import and its
 // report, then the box shown by recency, whether a file was chosen or not.
 TEST_F(MasterCookText, Command32847ImportsTheChosenFileAndShowsTheBox)

@@ -576,6 +576,77 @@ TEST(MealMaster, FieldOverItsLimitIsNamedInTheMessages)
                                                                "\" was cut to 50 characters."});
 }
 
+// What passes a limit is told as the recipe's it belongs to: a title line begins the next recipe,
+// a line between two recipes is no recipe's, and the footer ends its own. Two recipes, numbered
+// from 1:
+//   1 header, 2 title "First Soup", 3 categories, 4 yield, 5 ingredient, 6 direction, 7 footer,
+//   8 a note between the recipes, 9 header, 10 title "Second Soup", 11-15 as 3-7.
+TEST(MealMaster, ReportsNameTheRecipeALineBelongsTo)
+{
+    const auto lines = []
+    {
+        std::vector<wxString> both;
+        for (const char* title : {"First Soup", "Second Soup"})
+        {
+            both.insert(both.end(), {"MMMMM----- Recipe via Meal-Master (tm) v8.05",
+                                     wxString("      Title: ") + title, " Categories: Soups",
+                                     "      Yield: 4 servings", "      2 c  water", "  Simmer it.", "MMMMM"});
+            if (both.size() == 7)
+                both.push_back("Sent from the soup list");
+        }
+        return both;
+    };
+    const auto run = [](const std::vector<wxString>& fileLines, const panlark::CReadLimits& limits)
+    {
+        std::string text;
+        for (const wxString& line : fileLines)
+            text += line.utf8_string() + "\r\n";
+        CTempDir temp;
+        CScratchBox scratch;
+        CScriptedPrompt prompt;
+        prompt.ExpectProgress();
+        panlark::CImportProgress progress(prompt);
+        panlark::ImportMealMaster(scratch.box, temp.Write("soups.mmf", text), progress, prompt, limits);
+        EXPECT_EQ(scratch.box.GetScalarString("SELECT group_concat(Title, ',') FROM Recipes"),
+                  "First Soup,Second Soup");
+        return prompt.ProgressMessages();
+    };
+
+    // One line made longer than the line limit of 64 bytes.
+    struct Case
+    {
+        int line;
+        wxString longer;
+        const char* message;
+    };
+    const Case cases[] = {
+        {6, "  Simmer it." + wxString(60, 'x'), "First Soup: line 6"},
+        {7, wxString(70, 'M'), "First Soup: line 7"},
+        {8, "Sent from the soup list" + wxString(50, '.'), "Line 8"},
+        {9, "MMMMM----- Recipe via Meal-Master (tm) v8.05" + wxString(30, '-'), "Line 9"},
+        {10, "      Title: Second Soup" + wxString(50, ' ') + "x", "Second Soup: line 10"},
+        {14, "  Simmer it." + wxString(60, 'x'), "Second Soup: line 14"},
+    };
+    panlark::CReadLimits limits;
+    limits.lineBytes = 64;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.line);
+        std::vector<wxString> fileLines = lines();
+        fileLines[c.line - 1] = c.longer;
+        EXPECT_EQ(run(fileLines, limits),
+                  std::vector<wxString>{wxString(c.message) + " is longer than 64 bytes; it was cut there."});
+    }
+
+    // Text between two recipes counts against neither: the first recipe, stored whole, is not
+    // refused after the fact.
+    std::vector<wxString> gap = lines();
+    gap.insert(gap.begin() + 8, 20, wxString(60, '='));
+    limits = panlark::CReadLimits();
+    limits.recipeBytes = 1024;
+    EXPECT_EQ(run(gap, limits), std::vector<wxString>{});
+}
+
 TEST(MealMaster, FilesThatHoldNoRecipe)
 {
     CTempDir temp;

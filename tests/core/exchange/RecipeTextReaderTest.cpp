@@ -360,6 +360,50 @@ TEST_F(RecipeTextReader, DuplicateIsReportedAndTheNextRecipeRead)
     EXPECT_EQ(LoadByTitle(context.RecipeBox(), "Lemonade").Instructions, "Squeeze and stir.");
 }
 
+// A line past the line limit is told as the recipe's it belongs to: the title line names the
+// recipe it begins.
+TEST_F(RecipeTextReader, CutLineIsNamedWithTheRecipeItBelongsTo)
+{
+    CRecipe tea;
+    tea.Title = "Iced Tea";
+    tea.Instructions = "Brew and chill.";
+    CRecipe lemonade;
+    lemonade.Title = "Lemonade";
+    lemonade.Instructions = "Squeeze and stir.";
+    const std::vector<wxString> first = SplitLines(tea.ToClipboardText(panlark::CRecipeSite()));
+    std::vector<wxString> lines = first;
+    for (const wxString& line : SplitLines(lemonade.ToClipboardText(panlark::CRecipeSite())))
+        lines.push_back(line);
+    const auto lineOf = [&](const wxString& text, size_t from)
+    {
+        return static_cast<int>(std::find_if(lines.begin() + from, lines.end(),
+                                             [&](const wxString& l) { return l.Contains(text); }) -
+                                lines.begin()) +
+               1;
+    };
+    const int chill = lineOf("Brew and chill.", 0);
+    const int title = lineOf("Lemonade", first.size());
+    const std::pair<int, wxString> cases[] = {{chill, "Iced Tea"}, {title, "Lemonade"}};
+    panlark::CReadLimits limits;
+    limits.lineBytes = 80;
+    for (const auto& [line, recipe] : cases)
+    {
+        SCOPED_TRACE(line);
+        std::vector<wxString> cut = lines;
+        cut[line - 1] += wxString(90, ' ') + "x";
+        panlark::test::CScratchBox scratch;
+        prompt.ExpectProgress();
+        panlark::CImportProgress progress(prompt);
+        panlark::ImportExportedText(scratch.box, temp.Write("cut.txt", Joined(cut)), progress, prompt,
+                                    panlark::test::ShippedMeasures(), limits);
+        EXPECT_EQ(scratch.box.GetScalarString("SELECT group_concat(Title, ',') FROM Recipes"),
+                  "Iced Tea,Lemonade");
+        EXPECT_EQ(progress.Messages(),
+                  std::vector<wxString>{wxString::Format(
+                      "%s: line %d is longer than 80 bytes; it was cut there.", recipe, line)});
+    }
+}
+
 // Cancel while the ingredients are read stores the recipe with what was read of it.
 TEST_F(RecipeTextReader, CancelInTheIngredientsStoresWhatWasRead)
 {

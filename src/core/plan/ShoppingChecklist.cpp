@@ -4,7 +4,7 @@
 #include "core/boxes/BoxReferences.h"
 #include "core/plan/MealPlanCommands.h"
 #include "core/recipe/Recipe.h"
-#include "core/recipe/ScaledQuantity.h"
+#include "core/support/ShoppingList.h"
 
 #include <algorithm>
 
@@ -18,8 +18,8 @@ std::vector<CIngredientListRow> CShoppingChecklist::FillChecklist(const CRecipe&
     {
         if (line.bHeading)
             continue;
-        rows.push_back({ScaledAmountText(line, scale), line.Measure, line.Name, line.PrepNotes,
-                        line.IngredientLinesID, true, line.DblQty * scale});
+        const auto [number, text] = CShoppingList::RecipeLineQuantity(line, scale);
+        rows.push_back({text, line.Measure, line.Name, line.PrepNotes, line.IngredientLinesID, true, number});
     }
     return rows;
 }

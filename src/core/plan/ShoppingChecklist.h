@@ -31,7 +31,7 @@ public:
     explicit CShoppingChecklist(CAppContext& context) : m_context(context) {}
 
     // One ticked row per line of the recipe that is no heading, in order: its amount at the scale
-    // as every view shows it (ScaledAmountText), and its number times the scale.
+    // as every view shows it, and the number it is bought as (CShoppingList::RecipeLineQuantity).
     static std::vector<CIngredientListRow> FillChecklist(const CRecipe& recipe, double scale);
 
     // OK for the recipe whose lines were listed (its box open): with a plan, the recipe is planned

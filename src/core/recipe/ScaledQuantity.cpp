@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace panlark
 {
@@ -23,7 +24,11 @@ CNumberStyle LineNumberStyle(const CIngredientLine& line)
     return NumberStyleFor(line.Measure, line.bMetric);
 }
 
-CAmount LineAmount(const CIngredientLine& line)
+namespace
+{
+
+// The line's quantity text as its amount, where the line shows it as written.
+std::optional<CAmount> WrittenAmount(const CIngredientLine& line)
 {
     const CAmount written = CAmount::Read(line.TextQty);
     if (written.IsWords() || (written.GetKind() == CAmount::Kind::None && line.DblQty == 0.0))
@@ -35,6 +40,20 @@ CAmount LineAmount(const CIngredientLine& line)
             return written.Changed([](double value) { return value; }, LineNumberStyle(line));
         return written;
     }
+    return std::nullopt;
+}
+
+} // namespace
+
+bool ShowsWrittenAmount(const CIngredientLine& line)
+{
+    return WrittenAmount(line).has_value();
+}
+
+CAmount LineAmount(const CIngredientLine& line)
+{
+    if (std::optional<CAmount> written = WrittenAmount(line))
+        return *std::move(written);
     return CAmount::OfNumber(line.DblQty, LineNumberStyle(line));
 }
 

@@ -12,6 +12,8 @@ namespace panlark
 // The amount a line holds: its quantity text as kept where that says the line's number (to the
 // four decimals a file keeps it to) or is in words; otherwise its number as the program writes one.
 CAmount LineAmount(const CIngredientLine& line);
+// Whether that amount is the quantity text as written, not the number written by the program.
+bool ShowsWrittenAmount(const CIngredientLine& line);
 
 // How the program writes the line's numbers: metric as the line is, thirds as its measure allows.
 CNumberStyle LineNumberStyle(const CIngredientLine& line);

@@ -2,8 +2,10 @@
 
 #include "core/files/HtmlText.h"
 #include "core/recipe/Amount.h"
+#include "core/recipe/IngredientLine.h"
 #include "core/recipe/MeasureNames.h"
 #include "core/recipe/Quantity.h"
+#include "core/recipe/ScaledQuantity.h"
 #include "core/recipe/Utils.h"
 #include "core/xml/Markup.h"
 
@@ -19,6 +21,12 @@ namespace
 
 // The image of a line in the shopping-list grid's image list.
 constexpr int kLineImage = 17;
+
+// An amount that says a number: a number, a range, or words holding one ("about 1/2").
+bool SaysANumber(const panlark::CAmount& amount)
+{
+    return amount.IsQuantity() || amount.GetKind() == panlark::CAmount::Kind::WordsWithNumbers;
+}
 
 } // namespace
 
@@ -85,6 +93,24 @@ std::pair<double, wxString> CShoppingList::TypedQuantity(const wxString& typed)
         return {amount.Value(), amount.Text()};
     const wxString fraction = Trimmed(FormatFraction(amount.Value(), 32));
     return {amount.Value(), fraction == "0" ? wxString() : fraction};
+}
+
+std::pair<double, wxString> CShoppingList::RecipeLineQuantity(const CIngredientLine& line, double scale)
+{
+    const wxString text = panlark::ScaledAmountText(line, scale);
+    const panlark::CAmount amount = panlark::CAmount::Read(text);
+    if (panlark::ShowsWrittenAmount(line) && SaysANumber(amount))
+        return {amount.Value(), text};
+    return {line.DblQty * scale, text};
+}
+
+double CShoppingList::FileQuantity(const wxString& textQty, double fileQty)
+{
+    // Half the last of the six decimals, and what a double adds to it.
+    constexpr double kSixDecimals = 5e-7 + 1e-12;
+    const panlark::CAmount amount = panlark::CAmount::Read(textQty);
+    return SaysANumber(amount) && std::fabs(amount.Value() - fileQty) <= kSixDecimals ? amount.Value()
+                                                                                      : fileQty;
 }
 
 wxString CShoppingList::ShownQuantity(const CShoppingListLine& line)

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+class CIngredientLine;
 class CPage;
 class CSupportDB;
 
@@ -48,6 +49,15 @@ public:
     // text, a number written as a fraction of at most 32nds (empty for 0), a range or words as
     // typed ("2-3", "a few").
     static std::pair<double, wxString> TypedQuantity(const wxString& typed);
+    // What a recipe's line at a scale is bought as: its number and its text. The text is its amount
+    // at the scale as the recipe's pages show it (ScaledAmountText). Where that is the cook's own
+    // text ("1/3-1/2", "about 1/2"), the number is the one the text says, so that a number stored
+    // rounded (0.3333 from an exchange file) never takes the text's place; else it is the line's
+    // number times the scale.
+    static std::pair<double, wxString> RecipeLineQuantity(const CIngredientLine& line, double scale);
+    // The number a list file's line is kept with: the file keeps it to six decimals, so where the
+    // line's text says it to those ("1/3" beside 0.333333), the text's own number; else the file's.
+    static double FileQuantity(const wxString& textQty, double fileQty);
     // A line's quantity as the grid, the HTML table, the print and the web site show it: its
     // quantity text; empty for none.
     static wxString ShownQuantity(const CShoppingListLine& line);

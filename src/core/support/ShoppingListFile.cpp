@@ -174,7 +174,7 @@ int CShoppingList::LoadFromFile(const wxString& text, CSupportDB& support, const
         ++fileLines;
         const size_t refusedBefore = read.refused.size();
         const int longBefore = read.longTexts;
-        const double qty = read.Number("QTYTOBUY");
+        const double fileQty = read.Number("QTYTOBUY");
         const wxString unit = read.Text("UNITOFMEASURE");
         const wxString item = read.Text("ITEMNAME");
         const wxString notes = read.Text("NOTES");
@@ -186,6 +186,7 @@ int CShoppingList::LoadFromFile(const wxString& text, CSupportDB& support, const
         const wxString textQty = read.Text("TEXTQTY");
         const wxString dept = read.Text("DEPT");
         const int marked = read.Integer("MARKED");
+        const double qty = FileQuantity(textQty, fileQty);
         if (read.longTexts > longBefore)
         {
             read.refused.resize(refusedBefore);

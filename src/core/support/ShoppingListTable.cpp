@@ -10,7 +10,6 @@
 #include "core/recipe/DecimalText.h"
 #include "core/recipe/MeasureNames.h"
 #include "core/recipe/Recipe.h"
-#include "core/recipe/ScaledQuantity.h"
 #include "core/recipebox/RecipeDB.h"
 #include "core/support/ShoppingList.h"
 
@@ -139,29 +138,44 @@ struct CCombinedRow
     wxString unit, item, dept, text, notes;
 };
 
-// The rows of one item in one unit and department, as one line and the amounts in words beside it.
-void AddCombined(CShoppingList& list, const std::vector<CCombinedRow>& rows)
+// The size in brackets that is all an amount says beside its one number: "(15 oz)" of
+// "1 (15 oz)", trimmed. Empty for every other amount.
+wxString BracketedSize(const panlark::CAmount& amount)
 {
-    const CCombinedRow& first = rows.front();
+    if (amount.GetKind() != panlark::CAmount::Kind::WordsWithNumbers)
+        return wxString();
+    // The amount's numbers, as it reads them, marked by a character no cook types.
+    const wxString mark(wxUniChar(0xE000));
+    wxString words;
+    if (!amount.Rewritten([&mark](double) { return mark; }).Text().StartsWith(mark, &words) ||
+        words.Contains(mark))
+        return wxString();
+    words = Trimmed(words);
+    if (words.length() < 2 || !words.StartsWith("(") || !words.EndsWith(")") ||
+        words.find_first_of("()", 1) != words.length() - 1)
+        return wxString();
+    return words;
+}
+
+// Amounts of one kind added up: numbers and ranges together, or the numbers of one size in brackets.
+struct CCombinedSum
+{
+    wxString size; // lower case; empty for numbers and ranges
+    std::vector<const CCombinedRow*> rows;
+    panlark::CAmount first; // the first row's amount
     double low = 0.0, high = 0.0;
     bool range = false;
     wxString notes;
     std::vector<wxString> noted;
-    std::vector<const CCombinedRow*> summed, inWords;
-    for (const CCombinedRow& row : rows)
+
+    void Add(const CCombinedRow& row, double number, double upper, bool isRange)
     {
-        const panlark::CAmount amount = panlark::CAmount::Read(row.text);
-        const bool kept = CShoppingList::AmountOfText(row.text, row.qty);
-        if (kept && amount.IsWords())
-        {
-            inWords.push_back(&row);
-            continue;
-        }
-        summed.push_back(&row);
-        const std::optional<std::pair<double, double>> ends = kept ? amount.Ends() : std::nullopt;
-        low += row.qty;
-        high += ends ? ends->second : row.qty;
-        range = range || ends.has_value();
+        if (rows.empty())
+            first = panlark::CAmount::Read(row.text);
+        rows.push_back(&row);
+        low += number;
+        high += upper;
+        range = range || isRange;
         // Each note once.
         const wxString note = Trimmed(row.notes);
         if (!note.empty() && std::find(noted.begin(), noted.end(), note) == noted.end())
@@ -170,23 +184,63 @@ void AddCombined(CShoppingList& list, const std::vector<CCombinedRow>& rows)
             noted.push_back(note);
         }
     }
-    if (!summed.empty())
+
+    // The sum's text: the one row's own, or the sum in the unit's way with the size beside it.
+    wxString Text(const wxString& unit) const
     {
-        wxString text = summed.front()->text;
-        if (summed.size() > 1)
+        if (rows.size() == 1)
+            return rows.front()->text;
+        const panlark::CNumberStyle style = panlark::NumberStyleFor(unit, IsMetricMeasure(unit));
+        const auto written = [&style](double value)
         {
-            const panlark::CNumberStyle style =
-                panlark::NumberStyleFor(first.unit, IsMetricMeasure(first.unit));
-            const auto written = [&style](double value)
-            {
-                const wxString number = panlark::AmountNumberText(value, style);
-                return number.empty() ? wxString("0") : number;
-            };
-            text = range ? written(low) + "-" + written(high) : panlark::AmountNumberText(low, style);
-        }
-        list.AddLine(-1, low, first.unit, first.item, first.dept, notes, wxString(), 0, 0, wxString(), 0,
-                     text, 0);
+            const wxString number = panlark::AmountNumberText(value, style);
+            return number.empty() ? wxString("0") : number;
+        };
+        if (!size.empty())
+            return first.Rewritten([&](double) { return written(low); }).Text();
+        return range ? written(low) + "-" + written(high) : panlark::AmountNumberText(low, style);
     }
+};
+
+// The rows of one item in one unit and department: numbers and ranges add up into one line, the
+// numbers of one size in brackets into a line of their own ("1 (15 oz)" twice is "2 (15 oz)"), and
+// the amounts in words stay lines of their own.
+void AddCombined(CShoppingList& list, const std::vector<CCombinedRow>& rows)
+{
+    const CCombinedRow& first = rows.front();
+    std::vector<CCombinedSum> sums(1);
+    std::vector<const CCombinedRow*> inWords;
+    for (const CCombinedRow& row : rows)
+    {
+        const panlark::CAmount amount = panlark::CAmount::Read(row.text);
+        const bool kept = CShoppingList::AmountOfText(row.text, row.qty);
+        // A text kept says the number; a sum of thirds is then a whole third, not 0.666666666.
+        const double number = kept ? amount.Value() : row.qty;
+        if (kept && amount.IsWords())
+        {
+            const wxString size = BracketedSize(amount).Lower();
+            if (size.empty())
+            {
+                inWords.push_back(&row);
+                continue;
+            }
+            auto sum = std::find_if(sums.begin(), sums.end(),
+                                    [&size](const CCombinedSum& other) { return other.size == size; });
+            if (sum == sums.end())
+            {
+                sum = sums.insert(sums.end(), CCombinedSum());
+                sum->size = size;
+            }
+            sum->Add(row, number, number, false);
+            continue;
+        }
+        const std::optional<std::pair<double, double>> ends = kept ? amount.Ends() : std::nullopt;
+        sums.front().Add(row, number, ends ? ends->second : number, ends.has_value());
+    }
+    for (const CCombinedSum& sum : sums)
+        if (!sum.rows.empty())
+            list.AddLine(-1, sum.low, first.unit, first.item, first.dept, sum.notes, wxString(), 0, 0,
+                         wxString(), 0, sum.Text(first.unit), 0);
     for (const CCombinedRow* row : inWords)
         list.AddLine(-1, row->qty, row->unit, row->item, row->dept, row->notes, wxString(), 0, 0, wxString(),
                      0, row->text, 0);
@@ -263,11 +317,13 @@ int CSupportDB::AddRecipeToShoppingList(int recipeId, const wxString& recipeBoxF
     if (!transaction.IsActive())
         return -1;
     const wxString boxFile = TruncateString(recipeBoxFile, kMaxBoxPathLength);
-    // Each line's amount at the scale as the recipe shows it, and its number times the scale.
+    // Each line's amount at the scale as the recipe shows it, and the number that says.
     for (const CIngredientLine& line : recipe.Ingredients.Lines())
-        InsertRecipeLine(panlark::ScaledAmountText(line, scale), line.DblQty * scale, ListUnit(line.Measure),
-                         Trimmed(line.Name), line.PrepNotes, recipe.Title, line.IngredientLinesID, recipeId,
-                         boxFile, keywords);
+    {
+        const auto [qty, text] = CShoppingList::RecipeLineQuantity(line, scale);
+        InsertRecipeLine(text, qty, ListUnit(line.Measure), Trimmed(line.Name), line.PrepNotes, recipe.Title,
+                         line.IngredientLinesID, recipeId, boxFile, keywords);
+    }
     return transaction.Commit() ? 0 : -1;
 }
 

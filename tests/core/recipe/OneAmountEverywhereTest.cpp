@@ -297,8 +297,9 @@ TEST_F(OneAmountEverywhere, TheShoppingListShowsAndKeepsTheAmount)
     }
 }
 
-// Combine adds the numbers of one unit, and ranges end by end with a number or a range; an amount
-// in words is never summed but stays a row of its own under the item, with its notes.
+// Combine adds the numbers of one unit, and ranges end by end with a number or a range, and the
+// numbers of one size in brackets ("2 (15 oz)"); any other amount in words is never summed but stays
+// a row of its own under the item, with its notes.
 TEST_F(OneAmountEverywhere, CombineAddsNumbersAndRangesAndKeepsWordsApart)
 {
     const int stew = TypeRecipe("Stew");
@@ -325,7 +326,7 @@ TEST_F(OneAmountEverywhere, CombineAddsNumbersAndRangesAndKeepsWordsApart)
         std::vector<wxString> expected;
         if (wxString(c.name) == "stock")
             expected = {"5-6|"}; // 1 1/2-2 twice and 2
-        else if (IsWords(c))
+        else if (IsWords(c) && !wxString(c.typed).Contains("("))
             expected = {wxString(c.typed) + "|" + notes, wxString(c.typed) + "|" + notes};
         else
             expected = {wxString(c.atTwo) + "|" + notes};

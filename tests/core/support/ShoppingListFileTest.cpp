@@ -156,6 +156,59 @@ TEST(ShoppingListFile, SpecialCharactersGoThroughTildeCodesAndBack)
     EXPECT_EQ(read.GetLine(0).QtyToBuy, 0.0);
 }
 
+// A file keeps each number to six decimals: a line's text that says its number to those stands as
+// written, and the line keeps the number the text says, so that the list (the grid, its print and
+// the combined view) shows that text and a list saved and opened again shows it too. A text that
+// says another number gives way to the file's number.
+TEST(ShoppingListFile, AWrittenAmountThatSaysTheNumberToSixDecimalsStands)
+{
+    const struct
+    {
+        const char* textQty;
+        const char* qtyToBuy;
+        const char* unit;
+        const char* shown;
+    } cases[] = {
+        {"1/3", "0.333333", "lb", "1/3"},        {"1/6", "0.166667", "c", "1/6"},
+        {"2/3", "0.666667", "lb", "2/3"},        {"1/7", "0.142857", "c", "1/7"},
+        {"1/3-1/2", "0.333333", "c", "1/3-1/2"}, {"about 1/2", "0.500000", "c", "about 1/2"},
+        {"2 or 3", "2.000000", "", "2 or 3"},    {"1 (15 oz)", "1.000000", "can", "1 (15 oz)"},
+        {"1/3", "0.333334", "lb", "0.33"}, // 6.7e-7 off: not the number
+        {"1/3", "0.500000", "lb", "1/2"},        {"", "0.750000", "c", "3/4"},
+        {"1/3-1/2", "0.500000", "c", "1/2"}, // a range of another number is not the amount
+    };
+    CScratchSupport scratch;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(wxString(c.textQty) + " beside " + c.qtyToBuy);
+        ASSERT_GE(scratch.support.Execute("DELETE FROM ShoppingList"), 0);
+        const wxString file = wxString::Format(
+            "<SHOPPINGLIST>\r\n<SAVEDATE>03/14/25</SAVEDATE>\r\n<SHOPPINGLISTID>4</SHOPPINGLISTID>"
+            "\r\n<QTYTOBUY>%s</QTYTOBUY>\r\n<UNITOFMEASURE>%s</UNITOFMEASURE>\r\n<ITEMNAME>"
+            "butter</ITEMNAME>\r\n<TEXTQTY>%s</TEXTQTY>\r\n</SHOPPINGLIST>\r\n",
+            c.qtyToBuy, c.unit, c.textQty);
+        CShoppingList read;
+        ASSERT_EQ(read.LoadFromFile(file, scratch.support, wxString()), 1);
+        EXPECT_EQ(CShoppingList::ShownQuantity(read.GetLine(0)), c.shown) << "the list read";
+        // The caller shows the list from the table.
+        CShoppingList list;
+        ASSERT_EQ(scratch.support.LoadShoppingList(list), 1);
+        EXPECT_EQ(CShoppingList::ShownQuantity(list.GetLine(0)), c.shown) << "the list";
+        ASSERT_EQ(scratch.support.LoadConsolidatedShoppingList(list), 1);
+        EXPECT_EQ(CShoppingList::ShownQuantity(list.GetLine(0)), c.shown) << "the combined list";
+
+        // Saved and opened again.
+        ASSERT_EQ(scratch.support.LoadShoppingList(list), 1);
+        const wxString saved = list.ToFileXml(kSaveDay);
+        ASSERT_GE(scratch.support.Execute("DELETE FROM ShoppingList"), 0);
+        CShoppingList opened;
+        ASSERT_EQ(opened.LoadFromFile(saved, scratch.support, wxString()), 1);
+        ASSERT_EQ(scratch.support.LoadShoppingList(list), 1);
+        EXPECT_EQ(CShoppingList::ShownQuantity(list.GetLine(0)), c.shown) << "saved and opened again";
+        EXPECT_EQ(list.ToFileXml(kSaveDay), saved) << "and saved again";
+    }
+}
+
 TEST(ShoppingListFile, ABoxPathFromAFileNamesABoxOnlyInsideTheRecipeBoxFolder)
 {
     CTempDir dir;

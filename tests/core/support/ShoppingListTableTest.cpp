@@ -1,5 +1,11 @@
 #include "core/db/ADORecordset.h"
+#include "core/edit/IngredientGridModel.h"
+#include "core/edit/RecipeEditorFixture.h"
 #include "core/files/FileUtils.h"
+#include "core/plan/ChecklistFixture.h"
+#include "core/plan/ShoppingChecklist.h"
+#include "core/plan/ShoppingListFromPlan.h"
+#include "core/recipe/Amount.h"
 #include "core/recipe/Recipe.h"
 #include "core/recipebox/BoxTestSupport.h"
 #include "core/support/MasterEntries.h"
@@ -10,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 
 namespace shopping_list_table_test
@@ -102,9 +109,235 @@ std::vector<CStoredRow> StoredRows(CSupportDB& support)
     return rows;
 }
 
+// An amount as the cook writes it, and how the list shows it at the scales 2 and 4 (and how two of
+// it combine: words stay apart, every other amount adds up).
+struct CWrittenAmount
+{
+    const char* written;
+    const char* unit;
+    const char* item;
+    const char* atTwo;
+    const char* atFour;
+    bool words; // never summed
+};
+
+const std::vector<CWrittenAmount> kWrittenAmounts = {
+    {"1/3", "lb", "butter", "2/3", "1 1/3", false}, // no thirds in pounds but the cook's own
+    {"1/6", "c", "sugar", "1/3", "2/3", false},
+    {"1/3-1/2", "c", "milk", "2/3-1", "1 1/3-2", false},
+    {"about 1/2", "c", "cream", "about 1", "about 2", true},
+    {"2 or 3", "", "eggs", "4 or 6", "8 or 12", true},
+    {"1 (15 oz)", "can", "tomatoes", "2 (15 oz)", "4 (15 oz)", false},
+};
+
+// One way a row arrives on the list: its name, the scale it lists the amounts at, and what does it.
+struct CArrival
+{
+    const char* name;
+    double scale;
+    std::function<void()> arrive;
+};
+
 } // namespace
 
-TEST(ShoppingListTable, ARecipeAddedAtScaleTwoDoublesItsQuantities)
+// The shopping list in a data folder with a recipe box open, the shopping page's models, and the
+// recipe editor's grid.
+class ShoppingListTable : public panlark::test::CChecklistTest
+{
+protected:
+    // A recipe of the written amounts as an exchange file brings it: its numbers kept to four
+    // decimals beside the texts. Its id.
+    int ExchangedRecipe()
+    {
+        CRecipe written;
+        written.Title = "Stew from a file";
+        written.Instructions = "Simmer.";
+        for (const CWrittenAmount& amount : kWrittenAmounts)
+        {
+            written.Ingredients.AddLine(false, "", amount.unit, amount.item, "", 0.0, 0, 0.0, -1, false);
+            CIngredientLine& line = written.Ingredients[written.Ingredients.GetCount() - 1];
+            line.TextQty = amount.written;
+            line.DblQty = panlark::AmountValue(amount.written);
+        }
+        CRecipe read;
+        EXPECT_EQ(read.FromXml(written.ToXml()), 0);
+        EXPECT_EQ(read.SaveNew(context.RecipeBox()), 0);
+        return read.RecipeID;
+    }
+
+    // A recipe whose amounts were typed into the recipe grid's Q cells, which keep the numbers to
+    // six decimals. Its id; it is the current recipe.
+    int GridTypedRecipe()
+    {
+        std::vector<panlark::test::CTestLine> lines;
+        for (const CWrittenAmount& amount : kWrittenAmounts)
+            lines.push_back({1.0, amount.unit, amount.item});
+        const int id = AddRecipe("Stew typed in", lines);
+        Load(id);
+        panlark::test::CEditorWindowRecorder window;
+        panlark::CIngredientGridModel cells(context, window);
+        cells.Fill();
+        for (int row = 0; row < cells.RowCount(); ++row)
+            EXPECT_TRUE(cells.Commit(row, 1, "1", kWrittenAmounts[static_cast<size_t>(row)].written).stored);
+        return id;
+    }
+
+    // The ways a recipe's lines arrive, each for the recipe of that id.
+    std::vector<CArrival> RecipeArrivals(int recipeId)
+    {
+        const auto dialog = [this](const CRecipe& recipe, double scale)
+        {
+            checklist.AddToShoppingList(recipe, panlark::CShoppingChecklist::FillChecklist(recipe, scale),
+                                        std::nullopt);
+        };
+        const auto planned = [this, recipeId](bool prompt, const auto& dialog)
+        {
+            const long entry = AddEntry(wxDateTime::Today(), 5, recipeId, "Stew", 2.0);
+            fromPlan.AddEntries({entry}, prompt, dialog);
+        };
+        return {
+            // What Add Recipe Ingredients and a recipe dropped on the list run too.
+            {"the Add to Shopping List dialog", 1.0,
+             [this, recipeId, dialog]
+             {
+                 Load(recipeId);
+                 dialog(context.CurrentRecipe(), context.CurrentRecipe().ScaleMultiple);
+             }},
+            {"the meal plan at its scale", 2.0, [planned, dialog] { planned(false, dialog); }},
+            {"the meal plan, each recipe's dialog at its scale", 2.0,
+             [planned, dialog] { planned(true, dialog); }},
+        };
+    }
+
+    // The ways the shopping page takes a typed amount, and a list file.
+    std::vector<CArrival> TypedArrivals()
+    {
+        return {
+            {"the shopping page's entry row", 1.0,
+             [this]
+             {
+                 for (const CWrittenAmount& amount : kWrittenAmounts)
+                     EXPECT_TRUE(page.AddItem(amount.item, amount.written, amount.unit));
+             }},
+            {"the shopping grid's Qty cell", 1.0,
+             [this]
+             {
+                 for (const CWrittenAmount& amount : kWrittenAmounts)
+                 {
+                     ASSERT_TRUE(page.AddItem(amount.item, "1", amount.unit));
+                     const int row = GridRow(amount.item, "1");
+                     ASSERT_GE(row, 0);
+                     EXPECT_TRUE(grid.Commit(row, 0, amount.written).stored);
+                 }
+             }},
+            {"a list file", 1.0,
+             [this]
+             {
+                 CShoppingList written;
+                 for (const CWrittenAmount& amount : kWrittenAmounts)
+                     written.AddLine(1, panlark::AmountValue(amount.written), amount.unit, amount.item, "",
+                                     "", "Stew", 0, 0, "", 0, amount.written, 0);
+                 // As every list file keeps the numbers: to six decimals.
+                 const wxString file = written.ToFileXml();
+                 ASSERT_TRUE(file.Contains("<QTYTOBUY>0.333333</QTYTOBUY>"));
+                 CShoppingList read;
+                 EXPECT_EQ(read.LoadFromFile(file, context.Support(), recipeBoxFolder),
+                           static_cast<int>(kWrittenAmounts.size()));
+             }},
+        };
+    }
+
+    // The shopping grid's row of an item showing that quantity; -1 for none.
+    int GridRow(const wxString& item, const wxString& quantity) const
+    {
+        for (int row = 0; row < grid.RowCount(); ++row)
+            if (grid.CellText(row, 2) == item && grid.CellText(row, 0) == quantity)
+                return row;
+        return -1;
+    }
+
+    // The amounts the list shows, item by item or combined, by item.
+    std::map<wxString, std::vector<wxString>> Listed(bool combined)
+    {
+        CShoppingList& list = context.ShoppingList();
+        EXPECT_GE(combined ? context.Support().LoadConsolidatedShoppingList(list)
+                           : context.Support().LoadShoppingList(list),
+                  0);
+        std::map<wxString, std::vector<wxString>> listed;
+        for (int i = 0; i < list.GetCount(); ++i)
+            listed[list.GetLine(i).ItemName].push_back(CShoppingList::ShownQuantity(list.GetLine(i)));
+        return listed;
+    }
+
+    void ClearList() { ASSERT_GE(context.Support().Execute("DELETE FROM ShoppingList"), 0); }
+
+    panlark::CShoppingChecklist checklist{context};
+    panlark::CShoppingListFromPlan fromPlan{context};
+};
+
+// A recipe line's amount as written, from an exchange file or typed into the recipe grid, and an
+// amount typed or read from a list file, are listed as written (at the scale they arrive at) and
+// not as the number stored beside them: item by item in the grid, in the print, in the posted list,
+// in a list file saved and opened again, and added up in the combined list.
+TEST_F(ShoppingListTable, EveryWayInListsTheWrittenAmountEveryWayOut)
+{
+    std::vector<std::pair<wxString, CArrival>> arrivals;
+    for (const auto& [source, id] :
+         {std::pair<const char*, int>{"a recipe from an exchange file", ExchangedRecipe()},
+          {"a recipe typed into the grid", GridTypedRecipe()}})
+        for (CArrival& arrival : RecipeArrivals(id))
+            arrivals.emplace_back(source, std::move(arrival));
+    for (CArrival& arrival : TypedArrivals())
+        arrivals.emplace_back("", std::move(arrival));
+
+    for (const auto& [source, arrival] : arrivals)
+    {
+        SCOPED_TRACE(source + ", by " + arrival.name);
+        ClearList();
+        // Twice, for the combined list to add up.
+        arrival.arrive();
+        arrival.arrive();
+
+        const std::map<wxString, std::vector<wxString>> listed = Listed(false);
+        CShoppingList& list = context.ShoppingList();
+        grid.LoadItemByItem();
+        const wxString printed = list.ToHtmlTable();
+        const wxString posted = list.ToWebXml();
+        const wxString file = list.ToFileXml();
+        const std::map<wxString, std::vector<wxString>> combined = Listed(true);
+        ClearList();
+        CShoppingList opened;
+        ASSERT_EQ(opened.LoadFromFile(file, context.Support(), recipeBoxFolder),
+                  static_cast<int>(2 * kWrittenAmounts.size()));
+        const std::map<wxString, std::vector<wxString>> reopened = Listed(false);
+
+        for (const CWrittenAmount& amount : kWrittenAmounts)
+        {
+            SCOPED_TRACE(wxString(amount.written) + " " + amount.unit + " " + amount.item);
+            const wxString shown = arrival.scale == 1.0 ? amount.written : amount.atTwo;
+            const std::vector<wxString> twice = {shown, shown};
+            EXPECT_EQ(listed.at(amount.item), twice) << "the list";
+            int inGrid = 0;
+            for (int row = 0; row < grid.RowCount(); ++row)
+                if (grid.CellText(row, 2) == amount.item)
+                {
+                    EXPECT_EQ(grid.CellText(row, 0), shown) << "the list's grid";
+                    ++inGrid;
+                }
+            EXPECT_EQ(inGrid, 2);
+            wxString withUnit = shown + " " + amount.unit;
+            withUnit.Trim();
+            EXPECT_TRUE(printed.Contains("(" + withUnit + ")")) << "the printed list";
+            EXPECT_TRUE(posted.Contains("<TextAmt>" + withUnit + "</TextAmt>")) << "the posted list";
+            EXPECT_EQ(reopened.at(amount.item), twice) << "the list saved and opened again";
+            const wxString sum = arrival.scale == 1.0 ? amount.atTwo : amount.atFour;
+            EXPECT_EQ(combined.at(amount.item), amount.words ? twice : std::vector<wxString>{sum})
+                << "the combined list";
+        }
+    }
+}
+
+TEST_F(ShoppingListTable, ARecipeAddedAtScaleTwoDoublesItsQuantities)
 {
     CListFixture f;
     CScratchBox box;
@@ -152,7 +385,7 @@ TEST(ShoppingListTable, ARecipeAddedAtScaleTwoDoublesItsQuantities)
     EXPECT_EQ(again[8].textQty, "1/3");
 }
 
-TEST(ShoppingListTable, NothingIsAddedFromAMissingBoxOrRecipe)
+TEST_F(ShoppingListTable, NothingIsAddedFromAMissingBoxOrRecipe)
 {
     CListFixture f;
     CScratchBox box;
@@ -164,7 +397,7 @@ TEST(ShoppingListTable, NothingIsAddedFromAMissingBoxOrRecipe)
     EXPECT_TRUE(StoredRows(f.support).empty());
 }
 
-TEST(ShoppingListTable, TickedRowsAreAddedCutToTheirWidths)
+TEST_F(ShoppingListTable, TickedRowsAreAddedCutToTheirWidths)
 {
     CListFixture f;
     const std::vector<CIngredientListRow> rows = {
@@ -187,7 +420,7 @@ TEST(ShoppingListTable, TickedRowsAreAddedCutToTheirWidths)
     EXPECT_EQ(stored[1].recipeId, 5);
 }
 
-TEST(ShoppingListTable, EqualItemsConsolidateAndOtherUnitsOrDepartmentsDoNot)
+TEST_F(ShoppingListTable, EqualItemsConsolidateAndOtherUnitsOrDepartmentsDoNot)
 {
     CListFixture f;
     f.AddRow(1, 1.0, "c", "flour", "Baking");
@@ -213,7 +446,47 @@ TEST(ShoppingListTable, EqualItemsConsolidateAndOtherUnitsOrDepartmentsDoNot)
                          {"c baking", 1.5}, {"c bulk", 2.0}, {"tbsp baking", 3.0}}));
 }
 
-TEST(ShoppingListTable, UnassignedRowsShowTheirMasterEntrysDepartmentNow)
+// Two rows of one item and unit combine by what their amounts say: numbers and ranges add up, the
+// numbers of one size in brackets add up beside that size (compared trimmed, whatever the letter
+// case), and every other amount stays a line of its own.
+TEST_F(ShoppingListTable, CombinedAmountsAddUpByKindAndSize)
+{
+    const struct
+    {
+        const char* first;
+        const char* second;
+        std::vector<wxString> combined;
+    } cases[] = {
+        {"1 (15 oz)", "1 (15 oz)", {"2 (15 oz)"}},
+        {"1 (15 oz)", "1 1/2 (15 OZ) ", {"2 1/2 (15 oz)"}},
+        {"1 (15 oz)", "1 (14 oz)", {"1 (15 oz)", "1 (14 oz)"}},
+        {"1", "1 (14 oz)", {"1", "1 (14 oz)"}},
+        {"1 (14 oz)", "2", {"2", "1 (14 oz)"}},
+        {"1 (15 oz) tin", "1 (15 oz) tin", {"1 (15 oz) tin", "1 (15 oz) tin"}}, // more than a size
+        {"1/3", "1/3", {"2/3"}},
+        {"1/3-1/2", "1/6", {"1/2-2/3"}},
+        {"about 1/2", "about 1/2", {"about 1/2", "about 1/2"}},
+        {"2 or 3", "2 or 3", {"2 or 3", "2 or 3"}},
+    };
+    CListFixture f;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(wxString(c.first) + " and " + c.second);
+        ASSERT_GE(f.support.Execute("DELETE FROM ShoppingList"), 0);
+        int id = 0;
+        for (const wxString text : {c.first, c.second})
+            ASSERT_EQ(f.support.InsertShoppingListItem(++id, text, panlark::AmountValue(text), "lb",
+                                                       "tomatoes", "", "Soup", 0, 0, -1, "", "Unassigned"),
+                      0);
+        ASSERT_GE(f.support.LoadConsolidatedShoppingList(f.list), 0);
+        std::vector<wxString> combined;
+        for (int i = 0; i < f.list.GetCount(); ++i)
+            combined.push_back(CShoppingList::ShownQuantity(f.list.GetLine(i)));
+        EXPECT_EQ(combined, c.combined);
+    }
+}
+
+TEST_F(ShoppingListTable, UnassignedRowsShowTheirMasterEntrysDepartmentNow)
 {
     CListFixture f;
     f.AddRow(1, 1.0, "", "milk", "Unassigned", 4);     // the entry has a department by now
@@ -232,7 +505,7 @@ TEST(ShoppingListTable, UnassignedRowsShowTheirMasterEntrysDepartmentNow)
     EXPECT_EQ(byId[4], (std::pair<wxString, int>{"", 3}));
 }
 
-TEST(ShoppingListTable, ClearingAsksThroughThePromptFirst)
+TEST_F(ShoppingListTable, ClearingAsksThroughThePromptFirst)
 {
     CListFixture f;
     CScriptedPrompt prompt;

@@ -25,6 +25,10 @@ constexpr int kListDatePickerId = 1022;
 constexpr int kSelectAllId = 1196;
 constexpr int kListId = 1192;
 
+// What wx's generic list control (the one GTK uses) keeps of a first cell beside its text when the
+// rows have check boxes, in pixels: 2 before the box, 5 on either side of it and 8 at the cell's end.
+constexpr int kCheckBoxCellMargins = 2 + 2 * 5 + 8;
+
 } // namespace
 
 CAddToShoppingListDlg::CAddToShoppingListDlg(wxWindow* parent, const wxString& caption,
@@ -79,9 +83,10 @@ CAddToShoppingListDlg::CAddToShoppingListDlg(wxWindow* parent, const wxString& c
         m_list->SetItemData(item, row.lineId);
     }
     CheckAllRows(true);
-    // The quantity column is as wide as its longest text beside the check box ("a pinch" whole).
+    // The quantity column is as wide as its longest text beside the check box ("about 1/2" and
+    // "1/3-1/2" whole).
     int quantityWidth = m_list->GetColumnWidth(0);
-    const int beside = wxRendererNative::Get().GetCheckBoxSize(m_list).x + FromDIP(16);
+    const int beside = wxRendererNative::Get().GetCheckBoxSize(m_list).x + kCheckBoxCellMargins;
     for (const panlark::CIngredientListRow& row : m_rows)
         quantityWidth = std::max(quantityWidth, m_list->GetTextExtent(row.quantity).x + beside);
     // The list grows by what the column took, so that the other columns stay in sight.

@@ -74,14 +74,31 @@ protected:
         return rows;
     }
 
-    // A click on the tick box of a list's row, at the start of the row where the list draws it.
-    void ClickTick(wxListCtrl* list, long row)
+    // The window a list draws its rows in: its tallest child, below its header.
+    static wxWindow* RowsWindow(wxListCtrl* list)
     {
-        // The rows lie in the list's tallest child, below its header; HitTest counts from its top.
         wxWindow* rows = list;
         for (wxWindow* child : list->GetChildren())
             if (rows == list || child->GetSize().y > rows->GetSize().y)
                 rows = child;
+        return rows;
+    }
+
+    // The width a row's first cell draws its text in. wx's generic list control (GTK's) draws it in
+    // the cell's label rectangle after the check box, with 5 pixels on either side of the box, and
+    // keeps the last 8 pixels of the cell clear; a longer text is cut and ends in "...".
+    static int FirstCellTextWidth(wxListCtrl* list, long row)
+    {
+        wxRect label;
+        EXPECT_TRUE(list->GetSubItemRect(row, 0, label, wxLIST_RECT_LABEL));
+        return label.width - (wxRendererNative::Get().GetCheckBoxSize(RowsWindow(list)).x + 2 * 5) - 8;
+    }
+
+    // A click on the tick box of a list's row, at the start of the row where the list draws it.
+    void ClickTick(wxListCtrl* list, long row)
+    {
+        // HitTest counts from the top of the rows' window.
+        wxWindow* rows = RowsWindow(list);
         const wxSize box = wxRendererNative::Get().GetCheckBoxSize(rows);
         int top = -1, bottom = -1;
         for (int y = 0; y < rows->GetClientSize().y; ++y)
@@ -159,6 +176,75 @@ TEST_F(ShoppingListDialogs, SelectAllAndOkAddTheTickedLines)
     EXPECT_TRUE(context().WindowState().m_bShoppingListChanged);
     EXPECT_EQ(frame->GetShoppingTab()->GetGrid()->GetNumberRows(), 2) << "the page shows the list";
     EXPECT_EQ(frame->GetShoppingTab()->GetRecipeList()->GetItemCount(), 1);
+}
+
+// Add Recipe Ingredients lists each amount as the recipe shows it, every text whole in the Qty
+// column beside its tick box, and puts it on the list as written, also where the recipe keeps the
+// number rounded (an exchange file's four decimals).
+TEST_F(ShoppingListDialogs, TheQtyColumnShowsEveryAmountWholeAndTheListKeepsIt)
+{
+    ASSERT_TRUE(frame);
+    const struct
+    {
+        const char* written;
+        double number;
+        const char* unit;
+        const char* item;
+    } lines[] = {
+        {"about 1/2", 0.5, "c", "cream"},      {"1/3-1/2", 0.3333, "c", "milk"},
+        {"1/6", 0.1667, "c", "sugar"},         {"1/3", 0.3333, "lb", "butter"},
+        {"1 (15 oz)", 1.0, "can", "tomatoes"}, {"2 or 3", 2.0, "", "eggs"},
+        {"a generous pinch", 0.0, "", "salt"},
+    };
+    CRecipe stew;
+    stew.Title = "Winter Stew";
+    stew.Instructions = "Simmer.";
+    std::vector<wxString> listed, bought;
+    for (const auto& line : lines)
+    {
+        stew.Ingredients.AddLine(false, "", line.unit, line.item, "", line.number, 0, 0.0, -1, false);
+        stew.Ingredients[stew.Ingredients.GetCount() - 1].TextQty = line.written;
+        listed.push_back(wxString("x|") + line.written + "|" + line.unit + "|" + line.item + "|");
+        bought.push_back(wxString(line.written) + "|" + line.unit + "|" + line.item);
+    }
+    ASSERT_EQ(stew.SaveNew(context().RecipeBox()), 0);
+    frame->ShowRecipeAloneInResults(stew.RecipeID);
+    RunEventLoop(100);
+
+    CModalDialogAnswers dialogs;
+    dialogs.Expect("Winter Stew",
+                   [&](wxDialog& dialog)
+                   {
+                       auto& add = dynamic_cast<CAddToShoppingListDlg&>(dialog);
+                       RunEventLoop(200);
+                       wxListCtrl* list = add.GetList();
+                       EXPECT_EQ(Rows(list), listed);
+                       for (long row = 0; row < list->GetItemCount(); ++row)
+                       {
+                           const wxString text = list->GetItemText(row);
+                           EXPECT_GE(FirstCellTextWidth(list, row), RowsWindow(list)->GetTextExtent(text).x)
+                               << text << " is cut";
+                       }
+                       panlark::test::SaveScreenshot(&dialog,
+                                                     PANLARK_BINARY_DIR "/add-to-shopping-list-qty.png");
+                       CModalDialogAnswers::Press(dialog, wxID_OK);
+                   });
+    wxCommandEvent command(wxEVT_MENU, panlark::WxIdForCommand(panlark::cmd::AddToShoppingList));
+    frame->ProcessWindowEvent(command);
+    RunEventLoop(200);
+    dialogs.VerifyAllMet();
+
+    EXPECT_EQ(Items(), bought);
+    gxListCtrlShoppingList* grid = frame->GetShoppingTab()->GetGrid();
+    ASSERT_EQ(grid->GetNumberRows(), static_cast<int>(std::size(lines)));
+    for (const auto& line : lines)
+    {
+        int row = 0;
+        while (row < grid->GetNumberRows() && grid->GetCellValue(row, 2) != line.item)
+            ++row;
+        ASSERT_LT(row, grid->GetNumberRows()) << line.item;
+        EXPECT_EQ(grid->GetCellValue(row, 0), line.written) << "the list's grid";
+    }
 }
 
 TEST_F(ShoppingListDialogs, DateChangeRefillsThePlanList)

@@ -140,8 +140,8 @@ struct CArrival
 
 } // namespace
 
-// The shopping list in a data folder with a recipe box open, the shopping page's models, and the
-// recipe editor's grid.
+// The shopping list in a data folder with a recipe box open, the shopping page's models, the Add to
+// Shopping List dialog's and the meal plan's work.
 class ShoppingListTable : public panlark::test::CChecklistTest
 {
 protected:

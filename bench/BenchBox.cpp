@@ -14,7 +14,8 @@
 // A support database with a shopping list of 10,000 lines times reloading the list into the
 // shopping grid's rows, item by item and combined, as every edit of the list does. Last it times
 // linking a recipe of 40 ingredient lines to the foods of the shipped support database (the
-// build's skeleton). Last, copying 1,000 recipes into another box (CRecipeTransfer::CopyRecipeToBox).
+// build's skeleton). Last, copying 1,000 recipes into another box (CRecipeTransfer::CopyRecipeToBox),
+// or N of them when N is smaller.
 // bench_box --copy N: that figure alone, for N recipes.
 
 #include "core/app/AppContext.h"
@@ -37,6 +38,7 @@
 #include "core/view/RecipeSearch.h"
 #include "core/view/ResultListModel.h"
 
+#include "BoxTakenWhole.h"
 #include "RawStore.h"
 
 #include <sqlite3.h>
@@ -115,10 +117,20 @@ void MakeRecipe(std::mt19937& random, int number, CRecipe& recipe)
     }
     while (recipe.Categories.GetCount() < 2)
         recipe.Categories.Add(Pick(random, kCategories));
-    // The word the search looks for, in one recipe of 10,000.
-    if (number % 10000 == 0)
+    // The word the search looks for, in one recipe of 10,000 (the first of each 10,000, so that a
+    // small box holds it too).
+    if (number % 10000 == 1)
         recipe.Ingredients.AddLine(false, wxString(), "pinch", "Saffron threads", wxString(), 1.0, 0, 0.0, -1,
                                    false);
+}
+
+// Whether the work a figure is of happened; says on stderr what did not, the run then ending
+// non-zero.
+bool Happened(bool happened, const char* what)
+{
+    if (!happened)
+        std::fprintf(stderr, "bench_box: %s: nothing measured\n", what);
+    return happened;
 }
 
 double FileMegabytes(const std::filesystem::path& file)
@@ -168,9 +180,11 @@ Timing Repeat(int times, Work work)
 // The result list by title and by recency: the box's list query, the result-list model's fill
 // (count and first rows) and the model read to its end as the list reads it, a batch per turn of
 // the event loop, beside the raw baseline: the same query stepped with one prepared statement.
-void ListFigures(CRecipeDB& box, int count)
+// False, said on stderr, when a list came out empty: its figures are of nothing.
+bool ListFigures(CRecipeDB& box, int count)
 {
     std::map<std::string, double> listMedians;
+    bool allListed = true;
     // A list of every recipe, filled by `fill` (which gives the number of rows it made).
     const auto listTime = [&](const char* caption, const auto& fill)
     {
@@ -183,6 +197,7 @@ void ListFigures(CRecipeDB& box, int count)
             size_t listed = 0;
             const Timing time = Repeat(5, [&] { listed = fill(sql); });
             listMedians[std::string(caption) + " " + order] = time.median;
+            allListed = allListed && listed > 0;
             std::printf(
                 "%s %s: %zu rows, first %.1f ms, then best %.1f ms, median %.1f ms (processor: %.1f ms) "
                 "(N = %d)\n",
@@ -270,55 +285,90 @@ void ListFigures(CRecipeDB& box, int count)
             "result-list model / raw: %.2f (goal: at most 1.2), read to its end / raw: %.2f\n",
             order, listed, rawMedian, count, listMedians[std::string("result list ") + order] / rawMedian,
             listMedians[std::string("result-list model ") + order] / rawMedian, modelMedian / rawMedian);
+        allListed = allListed && listed > 0 && read > 0;
     }
+    if (!allListed)
+        std::fprintf(stderr, "bench_box: a list of the box came out empty: nothing measured\n");
+    return allListed;
 }
 
-// Opens a box as the program opens the box the window works on: checked, brought up to date, its
-// pending recipes indexed beside it.
-bool OpenAsTheProgramDoes(CRecipeDB& box, const wxString& path)
+// Opens a box as the program opens the box the window works on: its pending recipes indexed beside
+// it once it is known whole. A box checked earlier in the run is taken as whole at once, as the
+// program takes the box its record says was last found whole; any other is checked first, and taken
+// as whole once its check has found it so, as the window does. False, said on stderr, when the box
+// does not open or is not found whole.
+bool OpenAsTheProgramDoes(CRecipeDB& box, const wxString& path, bool checkedBefore)
 {
-    if (!panlark::OpenRecipeBoxFile(box, path))
+    panlark::BoxOpenProblem problem = panlark::BoxOpenProblem::None;
+    if (!panlark::OpenRecipeBoxFile(box, path, &problem))
+    {
+        std::fprintf(stderr, "bench_box: the box %s does not open. %s\n", path.utf8_str().data(),
+                     panlark::BoxOpenProblemText(path, problem).utf8_str().data());
         return false;
+    }
     box.BuildIndexInBackground();
-    return true;
+    if (!checkedBefore)
+        return bench::CheckAndTakeAsWhole(box, "bench_box");
+    box.TakeAsWhole();
+    return box.IsKnownWhole();
 }
 
 // A box of `count` generated recipes kept as `path` for later runs, made when it is not there:
-// rows stored raw and left pending, then opened by the program, which builds the word index.
+// rows stored raw and left pending, then opened by the program, which checks it and builds the word
+// index. A kept box is checked too, and what an earlier run left pending is indexed. False, said on
+// stderr, when there is no such box.
 bool MakeKeptBox(int count, const wxString& path)
 {
-    if (!wxFileExists(path))
+    const Clock::time_point start = Clock::now();
+    const bool made = !wxFileExists(path);
+    if (made)
     {
         wxString error;
         CRecipeDB box;
         box.SetDatabasePath(path);
         if (!panlark::CreateRecipeBoxFile(path, &error) || !box.Open(box.GetConnectionString()))
+        {
+            std::fprintf(stderr, "bench_box: cannot make the box %s: %s\n", path.utf8_str().data(),
+                         (error + box.GetLastErrorText()).utf8_str().data());
             return false;
+        }
         std::mt19937 random(15);
         CRecipe recipe;
         long lineId = 0;
+        bool stored = true;
         CDbTransaction transaction(box);
         {
             bench::CRawStore raw(box);
-            for (int i = 1; i <= count; ++i)
+            for (int i = 1; stored && i <= count; ++i)
             {
                 MakeRecipe(random, i, recipe);
-                if (!raw.Store(bench::RawRowsOf(recipe, i, lineId)))
-                    return false;
+                stored = raw.Store(bench::RawRowsOf(recipe, i, lineId));
             }
-            if (!raw.Finish(false))
-                return false;
+            stored = stored && raw.Finish(false);
         }
-        if (!transaction.Commit())
+        if (!stored || !transaction.Commit())
+        {
+            std::fprintf(stderr, "bench_box: cannot store the recipes in %s: %s\n", path.utf8_str().data(),
+                         box.GetLastErrorText().utf8_str().data());
             return false;
-        box.Close();
-        const Clock::time_point start = Clock::now();
-        if (!OpenAsTheProgramDoes(box, path) || !box.Indexer().WaitUntilBuilt(std::chrono::hours(2)) ||
-            panlark::PendingRecipes(box) != 0)
-            return false;
-        std::printf("made %s with %d recipes, its word index built beside the window in %.1f s\n",
-                    path.utf8_str().data(), count, MillisecondsSince(start) / 1000.0);
+        }
     }
+    const Clock::time_point opened = Clock::now();
+    CRecipeDB box;
+    if (!OpenAsTheProgramDoes(box, path, false))
+        return false;
+    box.Indexer().WaitUntilBuilt(std::chrono::hours(2));
+    const long long pending = panlark::PendingRecipes(box);
+    if (pending != 0)
+    {
+        std::fprintf(stderr, "bench_box: the word index of %s was not built, %lld recipes still pending\n",
+                     path.utf8_str().data(), pending);
+        return false;
+    }
+    if (made)
+        std::printf("made %s with %d recipes in %.1f s, its word index built beside the window in %.1f s\n",
+                    path.utf8_str().data(), count, MillisecondsSince(start) / 1000.0,
+                    MillisecondsSince(opened) / 1000.0);
     return true;
 }
 
@@ -337,7 +387,7 @@ int FirstScreen(int count, const wxString& path)
         {
             const Clock::time_point start = Clock::now();
             CRecipeDB box;
-            if (!OpenAsTheProgramDoes(box, path))
+            if (!OpenAsTheProgramDoes(box, path, true))
                 return 1;
             panlark::CResultListModel model;
             model.Fill(box, {sql, {}}, CUserPrompt::Get());
@@ -364,6 +414,12 @@ int FirstScreen(int count, const wxString& path)
             sqlite3_close_v2(db);
             raws.push_back(MillisecondsSince(start));
         }
+    }
+    if (rows <= 0 || total <= 0)
+    {
+        std::fprintf(stderr, "bench_box: the box %s lists no recipe: nothing measured\n",
+                     path.utf8_str().data());
+        return 1;
     }
     bench::PrintLoad();
     std::printf("first screen of the result list by title, cold open: %d rows listed, median %.1f ms (goal: "
@@ -434,12 +490,12 @@ bool CopyFigures(int count, const std::filesystem::path& folder)
 int ListOnly(int count, const wxString& path)
 {
     CRecipeDB box;
-    if (!MakeKeptBox(count, path) || !OpenAsTheProgramDoes(box, path))
+    if (!MakeKeptBox(count, path) || !OpenAsTheProgramDoes(box, path, true))
         return 1;
     bench::PrintLoad();
-    ListFigures(box, count);
+    const bool listed = ListFigures(box, count);
     bench::PrintLoad();
-    return 0;
+    return listed ? 0 : 1;
 }
 
 } // namespace
@@ -456,12 +512,12 @@ int main(int argc, char** argv)
         return FirstScreen(std::atoi(argv[2]), wxString::FromUTF8(argv[3]));
     if (argc == 4 && std::string(argv[1]) == "--list")
         return ListOnly(std::atoi(argv[2]), wxString::FromUTF8(argv[3]));
-    if (argc == 3 && std::string(argv[1]) == "--copy")
+    if (argc == 3 && std::string(argv[1]) == "--copy" && std::atoi(argv[2]) > 0)
     {
         const std::filesystem::path folder =
             std::filesystem::temp_directory_path() / ("panlark-bench-copy-" + std::to_string(getpid()));
         std::filesystem::create_directories(folder);
-        const bool done = CopyFigures(std::atoi(argv[2]), folder);
+        const bool done = Happened(CopyFigures(std::atoi(argv[2]), folder), "not every recipe was copied");
         std::error_code ignored;
         std::filesystem::remove_all(folder, ignored);
         return done ? 0 : 1;
@@ -490,6 +546,10 @@ int main(int argc, char** argv)
                      (error + box.GetLastErrorText()).utf8_str().data());
         return 1;
     }
+    if (!bench::CheckAndTakeAsWhole(box, "bench_box"))
+        return 1;
+    // Every figure below is of work that happened; a run where some did not ends non-zero.
+    bool measured = true;
 
     std::printf("bench_box: N = %d recipes, 10 ingredient lines and 2 categories each\n", count);
     std::mt19937 random(15);
@@ -571,6 +631,8 @@ int main(int argc, char** argv)
         std::printf("save raw baseline: %d recipes, median part %.0f recipes/s; save / raw: %.2f (goal: at "
                     "least 0.8)\n",
                     stored, rawRate, saveRate / rawRate);
+        measured = Happened(committed && saved == count && stored == count, "not every recipe was saved") &&
+                   measured;
     }
 
     int counted = 0;
@@ -578,8 +640,9 @@ int main(int argc, char** argv)
     std::printf("count: %d recipes, first %.2f ms, then best %.2f ms, median %.2f ms (processor: %.2f ms) "
                 "(N = %d)\n",
                 counted, countTime.first, countTime.best, countTime.median, countTime.cpuBest, count);
+    measured = Happened(counted == count, "the box does not hold the recipes saved") && measured;
 
-    ListFigures(box, count);
+    measured = ListFigures(box, count) && measured;
 
     std::vector<int> ids(1000);
     for (int& id : ids)
@@ -673,6 +736,7 @@ int main(int argc, char** argv)
             "(processor: %.2f ms) (goal: under 50 ms) (N = %d)\n",
             word.utf8_str().data(), found, indexTime.first, indexTime.best, indexTime.median,
             indexTime.cpuBest, count);
+        measured = Happened(found > 0, "the word search through the index found nothing") && measured;
         const wxString like = "%" + word + "%";
         const wxString scan = panlark::kRecipeListSelect +
                               " WHERE Title LIKE ? OR AllIngredientsText LIKE ? OR AllCategoriesText LIKE ? "
@@ -694,6 +758,7 @@ int main(int argc, char** argv)
             "ms (processor: %.1f ms) (N = %d)\n",
             word.utf8_str().data(), found, scanTime.first, scanTime.best, scanTime.median, scanTime.cpuBest,
             count);
+        measured = Happened(found > 0, "the word search as a scan found nothing") && measured;
     }
 
     box.Close();
@@ -747,6 +812,7 @@ int main(int argc, char** argv)
                 "print page: 500 selected recipes as the %s (%zu characters), first %.1f ms, then best "
                 "%.1f ms, median %.1f ms (processor: %.1f ms) (goal: under 1000 ms) (N = %d)\n",
                 caption, length, time.first, time.best, time.median, time.cpuBest, count);
+            measured = Happened(length > 0, "the print page came out empty") && measured;
         }
         app.RecipeBox().Close();
     }
@@ -790,6 +856,7 @@ int main(int argc, char** argv)
                 "%.1f ms, median %.1f ms (processor: %.1f ms) (goal: under 100 ms)\n",
                 kListLines, combined ? "combined" : "item by item", rows, time.first, time.best, time.median,
                 time.cpuBest);
+            measured = Happened(rows > 0, "the shopping grid came out empty") && measured;
         }
     }
 
@@ -806,8 +873,9 @@ int main(int argc, char** argv)
         if (copyError ||
             !support.OpenSupportDatabase(wxString::FromUTF8((folder / "shipped-support.csy").string())) ||
             !linkBox.Open(linkBox.GetConnectionString()))
-            std::printf("auto-link: no shipped support database at %s (N = %d)\n", shipped.string().c_str(),
-                        count);
+            measured =
+                Happened(false, ("auto-link: no shipped support database at " + shipped.string()).c_str()) &&
+                measured;
         else
         {
             constexpr std::array kLinkMeasures = {"cup", "c", "tbsp",  "tsp",  "oz",
@@ -836,6 +904,7 @@ int main(int argc, char** argv)
                         "(processor: %.2f ms) (goal: under 20 ms) (N = %d)\n",
                         linked, recipe.Ingredients.GetCount(), time.first, time.best, time.median,
                         time.cpuBest, count);
+            measured = Happened(linked > 0, "auto-link linked no line") && measured;
         }
         linkBox.Close();
     }
@@ -854,12 +923,14 @@ int main(int argc, char** argv)
             "1.4)%s (N = %d)\n",
             withIndex, without, without > 0 ? withIndex / without : 0.0, dropped ? "" : " (NOT DROPPED)",
             count);
+        measured = Happened(dropped, "the word index was not dropped for the size without it") && measured;
     }
 
-    if (!CopyFigures(1000, folder))
-        std::printf("copy to another box: NOT ALL COPIED\n");
+    measured = Happened(CopyFigures(std::min(count, 1000), folder),
+                        "copy to another box: not every recipe was copied") &&
+               measured;
 
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
-    return 0;
+    return measured ? 0 : 1;
 }

@@ -128,6 +128,12 @@ int main(int argc, char** argv)
         std::printf("check alone: %.2f s, %s (load %s)\n", alone / 1000,
                     result.verdict == panlark::CBoxCheckResult::Verdict::Whole ? "whole" : "NOT whole",
                     Load().c_str());
+        if (result.verdict != panlark::CBoxCheckResult::Verdict::Whole)
+        {
+            std::fprintf(stderr, "bench_check: the check did not find the box whole, so it did not read it "
+                                 "through: nothing measured\n");
+            return 1;
+        }
     }
 
     CRecipeDB box;
@@ -169,9 +175,10 @@ int main(int argc, char** argv)
     const bool endedWithin = !checking();
     box.Check().WaitUntilEnded(std::chrono::hours(1));
     const double took = MillisecondsSince(start);
+    const bool foundWhole = box.Check().GetState() == panlark::CBoxCheck::State::Whole;
     std::printf("check beside the cook's edits (%s journal%s): %.2f s, %s, %s; %s (load %s)\n",
                 mode.utf8_str().data(), modeKept ? ", kept" : ", CHANGED", took / 1000,
-                box.Check().GetState() == panlark::CBoxCheck::State::Whole ? "whole" : "NOT whole",
+                foundWhole ? "whole" : "NOT whole",
                 endedWithin ? std::string("ended while the cook edited").c_str()
                             : ("ended " + std::to_string(static_cast<int>(took - editsEnded)) +
                                " ms after the edits stopped")
@@ -182,5 +189,12 @@ int main(int argc, char** argv)
         after.push_back(edit());
     std::printf("the same edits after the check: %s (load %s)\n", Spread(after).c_str(), Load().c_str());
     box.Close();
+    if (!foundWhole || during.empty())
+    {
+        std::fprintf(stderr, "bench_check: %s: nothing measured\n",
+                     during.empty() ? "no edit was made during the check"
+                                    : "the check beside the edits did not find the box whole");
+        return 1;
+    }
     return 0;
 }

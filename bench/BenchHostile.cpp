@@ -22,6 +22,8 @@
 #include "core/recipebox/RecipeDB.h"
 #include "core/support/FillRow.h"
 
+#include "BoxTakenWhole.h"
+
 #include <wx/init.h>
 
 #include <chrono>
@@ -119,6 +121,12 @@ int ImportOne(const std::string& format, const std::string& file)
     CRecipeDB& box = context.RecipeBox();
     box.SetDatabasePath(boxPath);
     if (!box.Open(box.GetConnectionString()))
+    {
+        std::fprintf(stderr, "no box: %s\n", box.GetLastErrorText().utf8_str().data());
+        return 1;
+    }
+    // Imported into as the program imports into the box the window works on, once it is known whole.
+    if (!bench::CheckAndTakeAsWhole(box, "bench_hostile"))
         return 1;
     const wxString path = wxString::FromUTF8(file);
     const Clock::time_point start = Clock::now();

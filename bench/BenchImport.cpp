@@ -24,6 +24,7 @@
 // the window write every TURNS turns instead of 20. --search FILE times a quick find
 // right after the import, while its recipes are pending, against the same with the index ready.
 
+#include "BoxTakenWhole.h"
 #include "RawStore.h"
 #include "core/db/DbTransaction.h"
 #include "core/exchange/ImportBatch.h"
@@ -332,7 +333,8 @@ void PrintBuildersWork(const panlark::CSearchIndexer& indexer)
     }
 }
 
-// A new empty box in the temporary folder, open; empty path when it cannot be made.
+// A new empty box in the temporary folder, open and taken as whole once its check found it so, as
+// the program takes the box the window works on; empty path, said on stderr, when it cannot be made.
 wxString NewBox(CRecipeDB& box)
 {
     const wxString boxPath = wxFileName::CreateTempFileName("bench_import");
@@ -340,13 +342,56 @@ wxString NewBox(CRecipeDB& box)
     wxString error;
     if (!panlark::CreateRecipeBoxFile(boxPath + ".crb", &error))
     {
-        std::fprintf(stderr, "cannot make a box: %s\n", error.utf8_str().data());
+        std::fprintf(stderr, "bench_import: cannot make a box: %s\n", error.utf8_str().data());
         return wxString();
     }
     box.SetDatabasePath(boxPath + ".crb");
     box.GetConnectionString();
-    return box.Open() ? boxPath + ".crb" : wxString();
+    if (!box.Open())
+    {
+        std::fprintf(stderr, "bench_import: cannot open the new box: %s\n",
+                     box.GetLastErrorText().utf8_str().data());
+        return wxString();
+    }
+    if (!bench::CheckAndTakeAsWhole(box, "bench_import"))
+    {
+        box.Close();
+        wxRemoveFile(boxPath + ".crb");
+        return wxString();
+    }
+    return boxPath + ".crb";
 }
+
+// Says on stderr what did not happen, where a figure of it would stand; the exit code of such a run.
+int NothingMeasured(const char* what)
+{
+    std::fprintf(stderr, "bench_import: %s: nothing measured\n", what);
+    return 1;
+}
+
+// Whether the builder left no recipe pending for the word index; says so on stderr when it did.
+bool IndexBuilt(CRecipeDB& box)
+{
+    const long long pending = panlark::PendingRecipes(box);
+    if (pending == 0)
+        return true;
+    std::fprintf(stderr,
+                 "bench_import: the word index was not built, %lld recipes still pending: nothing measured\n",
+                 pending);
+    return false;
+}
+
+// Closes a benchmark's box and removes its file as the run ends, however it ends.
+struct CRemovedAtEnd
+{
+    CRecipeDB& box;
+    wxString file;
+    ~CRemovedAtEnd()
+    {
+        box.Close();
+        wxRemoveFile(file);
+    }
+};
 
 // Reads the file's recipes, handing each to `take`; the number read, -1 when it cannot be opened.
 template <typename Take>
@@ -449,9 +494,13 @@ int SearchAfterImport(Format format, const char* file)
     const wxString boxFile = NewBox(box);
     if (boxFile.empty())
         return 1;
+    const CRemovedAtEnd removed{box, boxFile};
     const int imported = ImportFile(format, box, wxString::FromUTF8(file)).imported;
     if (imported <= 0)
-        return 1;
+        return NothingMeasured("no recipe was imported");
+    const long long pending = panlark::PendingRecipes(box);
+    if (pending == 0)
+        return NothingMeasured("the import left no recipe pending: no search while they are");
     // "Variation N." ends the directions of generated recipe N, and no other recipe holds it.
     const wxString text = wxString::Format("Variation %d.", imported / 2);
     const auto query = [&] { return panlark::QuickFindQuery(text, panlark::IsIndexed(box)); };
@@ -465,7 +514,9 @@ int SearchAfterImport(Format format, const char* file)
     int found = list.Fill(box, query(), CUserPrompt::Get());
     std::printf("on the window's thread, %lld recipes pending: %d listed after %.0f ms, all of it on the "
                 "window's thread\n",
-                panlark::PendingRecipes(box), found, ms(start));
+                pending, found, ms(start));
+    if (found <= 0)
+        return NothingMeasured("the search found nothing");
 
     // As the program has it after an import: the builder at work, the box keeping its log.
     box.BuildIndexInBackground();
@@ -495,16 +546,19 @@ int SearchAfterImport(Format format, const char* file)
         "%.1f ms to start it and %.1f ms to list them (goal: at most 50 ms)\n",
         beside ? "as the program runs it" : "NOT as the program runs it", found, ms(start), startHeld,
         takeHeld);
+    if (!beside || found <= 0)
+        return NothingMeasured(beside ? "the search beside the window found nothing"
+                                      : "the search did not run beside the window as the program runs it");
 
     box.Indexer().WaitUntilBuilt(std::chrono::hours(1));
+    if (!IndexBuilt(box))
+        return 1;
     list.Clear();
     start = Clock::now();
     found = list.Fill(box, query(), CUserPrompt::Get());
     std::printf("with the index ready: %d listed after %.1f ms, all of it on the window's thread\n", found,
                 ms(start));
-    box.Close();
-    wxRemoveFile(boxFile);
-    return 0;
+    return found > 0 ? 0 : NothingMeasured("the search with the index ready found nothing");
 }
 
 // What a run of the benchmark times.
@@ -528,7 +582,10 @@ int Import(Format format, const char* file, int runs, Mode mode, long turnsPerWr
     const wxString path = wxString::FromUTF8(file);
     if (runs == 0)
     {
-        std::printf("read %ld recipes\n", ReadRecipes(format, path, [](CRecipe&) {}));
+        const long alone = ReadRecipes(format, path, [](CRecipe&) {});
+        if (alone <= 0)
+            return NothingMeasured(alone < 0 ? "the file cannot be opened" : "the file holds no recipe");
+        std::printf("read %ld recipes\n", alone);
         rusage usage{};
         getrusage(RUSAGE_SELF, &usage);
         std::printf("peak memory of the reading: %.1f MiB\n", usage.ru_maxrss / 1024.0);
@@ -548,11 +605,8 @@ int Import(Format format, const char* file, int runs, Mode mode, long turnsPerWr
     {
         const auto start = Clock::now();
         read = ReadRecipes(format, path, [](CRecipe&) {});
-        if (read < 0)
-        {
-            std::fprintf(stderr, "cannot open %s\n", file);
-            return 1;
-        }
+        if (read <= 0)
+            return NothingMeasured(read < 0 ? "the file cannot be opened" : "the file holds no recipe");
         readRates.push_back(read / Seconds(start));
     }
 
@@ -566,19 +620,27 @@ int Import(Format format, const char* file, int runs, Mode mode, long turnsPerWr
         const wxString boxFile = NewBox(box);
         if (boxFile.empty())
             return false;
+        const CRemovedAtEnd removed{box, boxFile};
         const auto start = Clock::now();
         const panlark::CImportSummary summary = ImportFile(format, box, path);
         const double importSeconds = Seconds(start);
         importRates.push_back(summary.imported / importSeconds);
         imported = summary.imported;
+        // The figures below are of an import and of a build beside the window: both must happen.
+        if (imported <= 0 || !panlark::AnyRecipePending(box))
+        {
+            NothingMeasured(imported <= 0 ? "no recipe was imported"
+                                          : "the import left no recipe pending for the word index: no build");
+            return false;
+        }
         if (windowIdle)
         {
             const auto building = Clock::now();
             box.BuildIndexInBackground();
             box.Indexer().WaitUntilBuilt(std::chrono::hours(1));
+            if (!IndexBuilt(box))
+                return false;
             idleReadyRates.push_back(summary.imported / (importSeconds + Seconds(building)));
-            box.Close();
-            wxRemoveFile(boxFile);
             return true;
         }
         // The index is built beside the window, which meanwhile reads the box every few
@@ -620,6 +682,14 @@ int Import(Format format, const char* file, int runs, Mode mode, long turnsPerWr
         windowTurns += turns;
         box.Indexer().WaitUntilBuilt(std::chrono::hours(1));
         const double buildSeconds = Seconds(building);
+        if (!IndexBuilt(box))
+            return false;
+        if (turns == 0)
+        {
+            NothingMeasured(
+                "the index was built before the window's first read: no reads beside the builder");
+            return false;
+        }
         longestRead = std::max(longestRead, runRead);
         longestWrite = std::max(longestWrite, runWrite);
         longestWait = std::max(longestWait, runWait);
@@ -646,8 +716,6 @@ int Import(Format format, const char* file, int runs, Mode mode, long turnsPerWr
             double noBuilderWait = 0.0; // nothing to wait for
             windowTurn(idleRead, idleWrite, noBuilderWait, turn);
         }
-        box.Close();
-        wxRemoveFile(boxFile);
         return true;
     };
     if (!importOnce(false))
@@ -683,6 +751,7 @@ int Import(Format format, const char* file, int runs, Mode mode, long turnsPerWr
             const wxString boxFile = NewBox(box);
             if (boxFile.empty())
                 return -1.0;
+            const CRemovedAtEnd removed{box, boxFile};
             const auto start = Clock::now();
             stored = 0;
             {
@@ -693,15 +762,14 @@ int Import(Format format, const char* file, int runs, Mode mode, long turnsPerWr
                 if (!raw.Finish(indexNow) || !transaction.Commit())
                     stored = 0;
             }
-            const double rate = stored / Seconds(start);
-            box.Close();
-            wxRemoveFile(boxFile);
-            return rate;
+            return stored / Seconds(start);
         };
         for (int run = 0; run < runs; ++run)
         {
             rawRates.push_back(storeRaw(false));
             rawReadyRates.push_back(storeRaw(true));
+            if (stored <= 0)
+                return NothingMeasured("the raw store stored nothing");
             if (!importOnce(true) || (run + 1 < runs && !importOnce(false)))
                 return 1;
         }

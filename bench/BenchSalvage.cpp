@@ -1,11 +1,11 @@
 // bench_salvage [N]: builds a recipe box of N generated recipes (60,000 unless given; ten ingredient
 // lines and three categories each, the word index built), then damages copies of it as a failing
-// disk would: one interior page of the recipes' tree overwritten with garbage, seven of them, the
-// root page, the file's first page (the database's header), and the file cut to 24/39 of its size.
-// For each it times the salvage and gives how many recipes it saved against those whose leaf pages
-// are intact, how many ingredient lines of saved recipes whose pages are intact it did not save, and
-// how many category entries on intact pages it saved. The box is made in a temporary folder and
-// removed afterwards.
+// disk would: one interior page of the recipes' tree overwritten with garbage, seven of them (fewer
+// where a small box has fewer), the root page, the file's first page (the database's header), and
+// the file cut to 24/39 of its size. For each it times the salvage and gives how many recipes it
+// saved against those whose leaf pages are intact, how many ingredient lines of saved recipes whose
+// pages are intact it did not save, and how many category entries on intact pages it saved. The box
+// is made in a temporary folder and removed afterwards.
 
 #include "core/db/ADODatabase.h"
 #include "core/db/ADORecordset.h"
@@ -19,6 +19,7 @@
 
 #include <wx/init.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -123,19 +124,31 @@ int main(int argc, char** argv)
     const std::string whole = ReadAll(box);
     std::printf("box of %d recipes: %.1f MB, %zu interior pages of Recipes\n", count,
                 whole.size() / 1048576.0, recipes.interior.size());
+    // One interior page below the root is damaged, then seven (as many as the tree has in a small box).
+    if (recipes.interior.size() < 2)
+    {
+        std::fprintf(stderr,
+                     "bench_salvage: the recipes' tree has no interior page below its root: nothing measured "
+                     "(make the box larger)\n");
+        std::filesystem::remove_all(folder);
+        return 1;
+    }
+    const size_t several = std::min<size_t>(7, recipes.interior.size() - 1);
     struct Case
     {
-        const char* name;
+        std::string name;
         std::vector<long> garbage;
         size_t cutTo;
     };
-    std::vector<Case> cases = {{"1 interior page", {recipes.interior.at(1)}, whole.size()},
-                               {"7 interior pages",
-                                std::vector<long>(recipes.interior.begin() + 1, recipes.interior.begin() + 8),
-                                whole.size()},
-                               {"the root page", {recipes.interior.at(0)}, whole.size()},
-                               {"the first page", {1}, whole.size()},
-                               {"cut to 24/39 of the file", {}, whole.size() * 24 / 39}};
+    std::vector<Case> cases = {
+        {"1 interior page", {recipes.interior.at(1)}, whole.size()},
+        {std::to_string(several) + " interior pages",
+         std::vector<long>(recipes.interior.begin() + 1, recipes.interior.begin() + 1 + several),
+         whole.size()},
+        {"the root page", {recipes.interior.at(0)}, whole.size()},
+        {"the first page", {1}, whole.size()},
+        {"cut to 24/39 of the file", {}, whole.size() * 24 / 39}};
+    bool savedEach = true;
     for (const Case& damage : cases)
     {
         std::string bytes = whole.substr(0, damage.cutTo);
@@ -179,13 +192,16 @@ int main(int argc, char** argv)
         std::printf(
             "%s: %d recipes saved (%ld of the %zu on intact leaf pages, %.2f%%), %ld readable lines of "
             "saved recipes dropped, %ld of the %zu category entries on intact pages saved, %.2f s\n  %s\n",
-            damage.name, saved, savedIntact, intact.size(),
+            damage.name.c_str(), saved, savedIntact, intact.size(),
             intact.empty() ? 100.0 : 100.0 * savedIntact / intact.size(), dropped, entriesKept,
             intactEntries.size(), seconds, panlark::SalvageReportText(report).utf8_str().data());
         if (saved < 0)
             std::printf("  %s\n", error.utf8_str().data());
+        savedEach = savedEach && saved > 0;
     }
     bench::PrintLoad();
     std::filesystem::remove_all(folder);
-    return 0;
+    if (!savedEach)
+        std::fprintf(stderr, "bench_salvage: a salvage saved no recipe: nothing measured of it\n");
+    return savedEach ? 0 : 1;
 }

@@ -310,6 +310,9 @@ bool OpenAsTheProgramDoes(CRecipeDB& box, const wxString& path, bool checkedBefo
     if (!checkedBefore)
         return bench::CheckAndTakeAsWhole(box, "bench_box");
     box.TakeAsWhole();
+    if (!box.IsKnownWhole())
+        std::fprintf(stderr, "bench_box: the box %s was found damaged: nothing measured\n",
+                     path.utf8_str().data());
     return box.IsKnownWhole();
 }
 

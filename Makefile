@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: run test setup configure build install format-check clean fuzz-ci
+.PHONY: run test setup configure build install format-check clean fuzz-ci sanitize
 
 setup:
 	scripts/setup
@@ -38,6 +38,14 @@ test: build format-check
 	        > core_tests.order-$$seed.log 2>&1 || { cat core_tests.order-$$seed.log; exit 1; }) & \
 	    pids="$$pids $$!"; done; status=0; for pid in $$pids; do wait $$pid || status=1; done; \
 	    tail -q -n 1 core_tests.order-*.log; exit $$status
+
+# The program and every test built with the address and undefined-behaviour checks in a build tree
+# of their own (build-sanitize), and every test run once under them: a finding fails its test.
+SANITIZE_DIR ?= build-sanitize
+sanitize: setup
+	cmake -S . -B $(SANITIZE_DIR) -G Ninja -DPANLARK_SANITIZE=ON -DPANLARK_PCH=OFF -DPANLARK_UNITY=OFF $(CMAKE_FLAGS)
+	cmake --build $(SANITIZE_DIR) -j $(JOBS)
+	cd $(SANITIZE_DIR) && ctest --output-on-failure -j $(JOBS)
 
 # Every recipe reader's fuzz target at once, 20 seconds each, in its own build tree (build-fuzz).
 # Inputs of every length up to the largest from the start (-len_control=0), so that the line caps

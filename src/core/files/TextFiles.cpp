@@ -193,7 +193,8 @@ wxString DecodeTextFileBytes(std::string_view all, CUnreadTail* unread)
     std::string_view bytes = all;
     // The text without its end marks, when it has any.
     std::string joined;
-    if (std::memchr(all.data(), 0x1A, all.size()) || std::memchr(all.data(), 0, all.size()))
+    // No bytes may come with no address at all, which memchr must not be given.
+    if (!all.empty() && (std::memchr(all.data(), 0x1A, all.size()) || std::memchr(all.data(), 0, all.size())))
     {
         CEndMarks marks(CEndMarks::Marks::CtrlZAndZero);
         const auto collect = [&joined](std::string_view text) { joined.append(text); };

@@ -81,6 +81,10 @@ TEST(TextFiles, DecodesTheFilesOfEveryAge)
     };
     for (const Case& c : cases)
         EXPECT_EQ(panlark::DecodeTextFileBytes(c.bytes).utf8_string(), c.expectedUtf8) << c.bytes;
+    // No bytes and no address for them either, as a reader given nothing passes them on.
+    panlark::CUnreadTail unread{7, 7};
+    EXPECT_EQ(panlark::DecodeTextFileBytes(std::string_view(), &unread), wxString());
+    EXPECT_EQ(unread.bytes, 0u);
 }
 
 TEST(TextFiles, WriteThenReadBack)

@@ -205,7 +205,7 @@ wxImage GrabScreenRect(wxWindow* window, const wxRect& rect)
     auto restore = LoadedSymbol<void (*)(void*)>("cairo_restore");
     auto translate = LoadedSymbol<void (*)(void*, double, double)>("cairo_translate");
     std::vector<wxWindow*> parts;
-    if (auto* frame = wxDynamicCast(window, wxFrame); frame && frame->GetMenuBar())
+    if (auto* frame = dynamic_cast<wxFrame*>(window); frame && frame->GetMenuBar())
         parts.push_back(frame->GetMenuBar());
     for (wxWindow* child : window->GetChildren())
         if (child->IsShown() && !child->IsTopLevel() &&
@@ -217,7 +217,7 @@ wxImage GrabScreenRect(wxWindow* window, const wxRect& rect)
     {
         // GTK gives a box frame's screen place below its caption, where its contents start, so a
         // box is placed from its position in the window instead.
-        const wxPoint screen = wxDynamicCast(part, wxStaticBox) ? window->ClientToScreen(part->GetPosition())
+        const wxPoint screen = dynamic_cast<wxStaticBox*>(part) ? window->ClientToScreen(part->GetPosition())
                                                                 : part->GetScreenPosition();
         const wxPoint at = screen - rect.GetPosition();
         save(cr);
@@ -325,7 +325,7 @@ void ExpectQuickFind(CModalDialogAnswers& dialogs, const wxString& text)
                    [text](wxDialog& dialog)
                    {
                        for (wxWindow* child : dialog.GetChildren())
-                           if (auto* edit = wxDynamicCast(child, wxTextCtrl))
+                           if (auto* edit = dynamic_cast<wxTextCtrl*>(child))
                                edit->ChangeValue(text);
                        CModalDialogAnswers::Press(dialog, wxID_OK);
                    });
@@ -355,7 +355,7 @@ void ExpectNewRecipeDialog(CModalDialogAnswers& dialogs, const wxString& name)
         "Add a New Recipe",
         [name](wxDialog& dialog)
         {
-            wxDynamicCast(dialog.FindWindow(CAddNewRecipeDlg::kNameEdit), wxTextCtrl)->ChangeValue(name);
+            dynamic_cast<wxTextCtrl*>(dialog.FindWindow(CAddNewRecipeDlg::kNameEdit))->ChangeValue(name);
             CModalDialogAnswers::Press(dialog, wxID_OK);
         });
 }
@@ -366,7 +366,7 @@ void ExpectScaleDialog(CModalDialogAnswers& dialogs, const wxString& title, cons
         title,
         [yield](wxDialog& dialog)
         {
-            wxDynamicCast(dialog.FindWindow(CScaleDialog::kYieldEdit), wxTextCtrl)->ChangeValue(yield);
+            dynamic_cast<wxTextCtrl*>(dialog.FindWindow(CScaleDialog::kYieldEdit))->ChangeValue(yield);
             CModalDialogAnswers::Press(dialog, wxID_OK);
         });
 }

@@ -49,12 +49,12 @@ CAboutBoxDialog::CAboutBoxDialog(wxWindow* parent, const wxString& title)
 void CAboutBoxDialog::OnInitDialog(wxInitDialogEvent& event)
 {
     event.Skip();
-    if (auto* picture = wxDynamicCast(FindWindow(IDC_PICTURE), wxStaticBitmap))
+    if (auto* picture = dynamic_cast<wxStaticBitmap*>(FindWindow(IDC_PICTURE)))
         picture->SetBitmap(panlark::ResourceBitmap(panlark::bmp::About));
     SetTitle("About " + m_strTitle);
     CFileVersionInfo version;
     if (version.Create())
-        if (auto* line = wxDynamicCast(FindWindow(IDC_VERSION), wxStaticText))
+        if (auto* line = dynamic_cast<wxStaticText*>(FindWindow(IDC_VERSION)))
             line->SetLabelText("Version " + version.GetProductVersion());
     Fit();
 }

@@ -47,10 +47,10 @@ void CACEdit::Init()
 {
     if (m_initialised || !m_control)
         return;
-    m_combo = wxDynamicCast(m_control, wxComboBox);
+    m_combo = dynamic_cast<wxComboBox*>(m_control);
     if (m_combo)
         m_type = 2;
-    else if (wxDynamicCast(m_control, wxTextCtrl))
+    else if (dynamic_cast<wxTextCtrl*>(m_control))
         m_type = 1;
     if (m_type < 0 || !m_entry)
         return;
@@ -215,7 +215,7 @@ void CACEdit::Apply(const CSuggestionList::CKeyOutcome& outcome)
         m_busy = true;
         m_entry->ChangeValue(outcome.edit.text);
         m_entry->SetSelection(outcome.edit.from, outcome.edit.to);
-        if (auto* text = wxDynamicCast(m_control, wxTextCtrl))
+        if (auto* text = dynamic_cast<wxTextCtrl*>(m_control))
         {
             text->MarkDirty();
             // A one-line box shows its caret itself; there, moving to it would drop the selection.

@@ -265,7 +265,7 @@ void CAutocomplectionCtrl::SyncList()
 
 void CAutocomplectionCtrl::ShowStatusWord(const wxString& word) const
 {
-    auto* frame = wxDynamicCast(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, wxFrame);
+    auto* frame = dynamic_cast<wxFrame*>(wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
     if (frame && frame->GetStatusBar())
         frame->SetStatusText(word, 0);
 }

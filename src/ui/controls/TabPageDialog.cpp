@@ -26,8 +26,8 @@ void CTabPageDialog::ApplyColours()
 {
     for (wxWindow* child : GetChildren())
     {
-        if (wxDynamicCast(child, wxStaticText) || wxDynamicCast(child, wxTextCtrl) ||
-            wxDynamicCast(child, wxAnyButton))
+        if (dynamic_cast<wxStaticText*>(child) || dynamic_cast<wxTextCtrl*>(child) ||
+            dynamic_cast<wxAnyButton*>(child))
         {
             child->SetForegroundColour(TextColour());
             child->SetBackgroundColour(BackColour());

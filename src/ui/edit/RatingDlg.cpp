@@ -204,7 +204,7 @@ wxRadioButton* CRatingDlg::GetAnswer(int id) const
 
 wxTextCtrl* CRatingDlg::GetEdit(int id) const
 {
-    return wxDynamicCast(FindWindow(id), wxTextCtrl);
+    return dynamic_cast<wxTextCtrl*>(FindWindow(id));
 }
 
 void CRatingDlg::OnStarClicked(RatingRow row, int star)

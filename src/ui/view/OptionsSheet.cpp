@@ -49,7 +49,7 @@ COptionsSheet::COptionsSheet(CLarderonDlg& owner, panlark::COptionsValues& value
                    // Typing a tag makes "Add" the default button; on the other pages Enter means
                    // OK again.
                    if (event.GetSelection() != PageMyCustomTags)
-                       if (auto* ok = wxDynamicCast(FindWindow(wxID_OK), wxButton))
+                       if (auto* ok = dynamic_cast<wxButton*>(FindWindow(wxID_OK)))
                            ok->SetDefault();
                });
 }

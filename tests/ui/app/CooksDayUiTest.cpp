@@ -172,7 +172,7 @@ wxString ShownPage(const CPrintPreviewDlg& preview)
 template <typename Control>
 void Toggle(wxDialog& dialog, int id, bool value, wxEventType type)
 {
-    auto* control = wxDynamicCast(dialog.FindWindow(id), Control);
+    auto* control = dynamic_cast<Control*>(dialog.FindWindow(id));
     ASSERT_TRUE(control) << id;
     control->SetValue(value);
     wxCommandEvent event(type, id);
@@ -472,7 +472,7 @@ namespace
 wxString ShownTexts(wxWindow& window)
 {
     wxString texts;
-    if (auto* label = wxDynamicCast(&window, wxStaticText))
+    if (auto* label = dynamic_cast<wxStaticText*>(&window))
         texts += label->GetLabel() + "\n";
     if (auto* items = dynamic_cast<wxItemContainerImmutable*>(&window))
         for (unsigned item = 0; item < items->GetCount(); ++item)
@@ -547,7 +547,7 @@ TEST_F(CooksDay, EditsShowAtOnce)
         "Black Bean Stew",
         [](wxDialog& dialog)
         {
-            wxDynamicCast(dialog.FindWindow(CScaleDialog::kYieldEdit), wxTextCtrl)->ChangeValue("8");
+            dynamic_cast<wxTextCtrl*>(dialog.FindWindow(CScaleDialog::kYieldEdit))->ChangeValue("8");
             CModalDialogAnswers::Press(dialog, wxID_OK);
         });
     panlark::test::SendCommand(*frame, cmd::ResizeRecipe);
@@ -568,11 +568,11 @@ std::vector<wxString> CutTexts(wxWindow& window)
     for (wxWindow* child : window.GetChildren())
     {
         const bool shown = child->IsShown() && child->GetSize().x > 0;
-        if (shown && (wxDynamicCast(child, wxStaticText) || wxDynamicCast(child, wxButton) ||
-                      wxDynamicCast(child, wxCheckBox) || wxDynamicCast(child, wxRadioButton) ||
-                      wxDynamicCast(child, wxChoice)))
+        if (shown && (dynamic_cast<wxStaticText*>(child) || dynamic_cast<wxButton*>(child) ||
+                      dynamic_cast<wxCheckBox*>(child) || dynamic_cast<wxRadioButton*>(child) ||
+                      dynamic_cast<wxChoice*>(child)))
         {
-            auto* choice = wxDynamicCast(child, wxChoice);
+            auto* choice = dynamic_cast<wxChoice*>(child);
             const wxString text = choice ? choice->GetStringSelection() : child->GetLabel();
             if (child->GetBestSize().x > child->GetSize().x)
                 cut.push_back(wxString::Format("\"%s\" needs %d, shown %d", text, child->GetBestSize().x,
@@ -738,7 +738,7 @@ TEST_F(CooksDay, AnAddressNoProgramOpensIsOfferedToCopy)
                                                                          "/cooks-day-no-program.png"));
                            }
                            auto* address =
-                               wxDynamicCast(dialog.FindWindow(CNoProgramDlg::kAddressEdit), wxTextCtrl);
+                               dynamic_cast<wxTextCtrl*>(dialog.FindWindow(CNoProgramDlg::kAddressEdit));
                            ASSERT_TRUE(address);
                            copyText = address->GetValue();
                            CModalDialogAnswers::Press(dialog, CNoProgramDlg::kCopyButton);

@@ -271,7 +271,7 @@ TEST_F(CooksLastTurns, ATitleTypedWithNoRecipeShownIsTrimmed)
         "Add a New Recipe",
         [&](wxDialog& dialog)
         {
-            proposed = wxDynamicCast(dialog.FindWindow(CAddNewRecipeDlg::kNameEdit), wxTextCtrl)->GetValue();
+            proposed = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(CAddNewRecipeDlg::kNameEdit))->GetValue();
             CModalDialogAnswers::Press(dialog, wxID_OK);
         });
     ASSERT_TRUE(Click(edit.GetInstructions()));

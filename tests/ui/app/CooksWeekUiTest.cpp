@@ -307,7 +307,7 @@ TEST_F(CooksWeek, ATitleTypedWithNoRecipeShownIsProposed)
         "Add a New Recipe",
         [&](wxDialog& dialog)
         {
-            proposed = wxDynamicCast(dialog.FindWindow(CAddNewRecipeDlg::kNameEdit), wxTextCtrl)->GetValue();
+            proposed = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(CAddNewRecipeDlg::kNameEdit))->GetValue();
             CModalDialogAnswers::Press(dialog, wxID_OK);
         });
     // Leaving the title box: a click into the instructions.

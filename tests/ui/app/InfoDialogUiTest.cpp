@@ -55,7 +55,7 @@ struct MainWindow
 
 wxString Label(wxDialog& dialog, int id)
 {
-    auto* text = wxDynamicCast(dialog.FindWindow(id), wxStaticText);
+    auto* text = dynamic_cast<wxStaticText*>(dialog.FindWindow(id));
     return text ? text->GetLabelText() : wxString("<none>");
 }
 
@@ -151,7 +151,7 @@ TEST(AboutBox, CaptionPictureAndVersion)
             EXPECT_EQ(dialog.GetTitle(), "About Panlark");
             EXPECT_EQ(dialog.GetParent(), nullptr) << "no parent";
             EXPECT_EQ(Label(dialog, CAboutBoxDialog::IDC_VERSION), "Version " + version.GetProductVersion());
-            auto* picture = wxDynamicCast(dialog.FindWindow(CAboutBoxDialog::IDC_PICTURE), wxStaticBitmap);
+            auto* picture = dynamic_cast<wxStaticBitmap*>(dialog.FindWindow(CAboutBoxDialog::IDC_PICTURE));
             EXPECT_TRUE(picture && picture->GetBitmap().IsOk());
             EXPECT_FALSE(Label(dialog, CAboutBoxDialog::IDC_TEXT).empty());
             EXPECT_TRUE(panlark::test::SaveScreenshot(&dialog, PANLARK_BINARY_DIR "/about-box.png"));

@@ -318,7 +318,7 @@ std::vector<Command> Commands()
                  p.context().CurrentRecipe().Title,
                  [](wxDialog& dialog)
                  {
-                     wxDynamicCast(dialog.FindWindow(CScaleDialog::kYieldEdit), wxTextCtrl)->ChangeValue("8");
+                     dynamic_cast<wxTextCtrl*>(dialog.FindWindow(CScaleDialog::kYieldEdit))->ChangeValue("8");
                      CModalDialogAnswers::Press(dialog, wxID_OK);
                  });
              p.Press('Z', wxMOD_CONTROL);

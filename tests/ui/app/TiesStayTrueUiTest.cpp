@@ -506,7 +506,7 @@ TEST_F(TiesStayTrue, TheAddToShoppingListQuantityColumnShowsItsLongestText)
     dialogs.Expect("Irish Stew",
                    [&](wxDialog& dialog)
                    {
-                       auto* items = wxDynamicCast(dialog.FindWindow(1192), wxListCtrl);
+                       auto* items = dynamic_cast<wxListCtrl*>(dialog.FindWindow(1192));
                        ASSERT_TRUE(items);
                        ASSERT_EQ(items->GetItemText(0), "a generous pinch");
                        width = items->GetColumnWidth(0);

@@ -93,7 +93,7 @@ TEST_F(ToldTheTruth, AScaleThatIsNoNumberIsRefusedWithAMessage)
         "Pie",
         [](wxDialog& dialog)
         {
-            wxDynamicCast(dialog.FindWindow(CScaleDialog::kYieldEdit), wxTextCtrl)->ChangeValue("six");
+            dynamic_cast<wxTextCtrl*>(dialog.FindWindow(CScaleDialog::kYieldEdit))->ChangeValue("six");
             CModalDialogAnswers::Press(dialog, wxID_OK);
             // Refused, the dialog is still there to be corrected or cancelled.
             EXPECT_TRUE(dialog.IsModal());

@@ -288,7 +288,7 @@ TEST_F(RecipeEditor, ScaleButtonStoresTheMultiple)
         "Pie",
         [](wxDialog& dialog)
         {
-            auto* yield = wxDynamicCast(dialog.FindWindow(CScaleDialog::kYieldEdit), wxTextCtrl);
+            auto* yield = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(CScaleDialog::kYieldEdit));
             if (!yield)
             {
                 ADD_FAILURE() << "no yield box";
@@ -297,7 +297,7 @@ TEST_F(RecipeEditor, ScaleButtonStoresTheMultiple)
             }
             EXPECT_EQ(yield->GetValue(), "4");
             EXPECT_EQ(yield->GetStringSelection(), "4") << "selected, to be typed over";
-            auto* prompt = wxDynamicCast(dialog.FindWindow(CScaleDialog::kPromptLabel), wxStaticText);
+            auto* prompt = dynamic_cast<wxStaticText*>(dialog.FindWindow(CScaleDialog::kPromptLabel));
             EXPECT_EQ(prompt ? prompt->GetLabel() : wxString(), "This recipe normally makes 4 servings");
             yield->ChangeValue("6");
             CModalDialogAnswers::Press(dialog, wxID_OK);
@@ -329,7 +329,7 @@ TEST_F(RecipeScale, ResizeCommandNeedsARecipeShown)
         "Pie",
         [](wxDialog& dialog)
         {
-            wxDynamicCast(dialog.FindWindow(CScaleDialog::kYieldEdit), wxTextCtrl)->ChangeValue("1 1/2");
+            dynamic_cast<wxTextCtrl*>(dialog.FindWindow(CScaleDialog::kYieldEdit))->ChangeValue("1 1/2");
             CModalDialogAnswers::Press(dialog, wxID_OK);
         });
     resize();

@@ -76,7 +76,7 @@ TEST_F(ImportFromBoxDialog, SelectAllLessOneCopies)
                        // The rule it states is the one the copy applies.
                        wxString texts;
                        for (wxWindow* child : dialog.GetChildren())
-                           if (auto* label = wxDynamicCast(child, wxStaticText))
+                           if (auto* label = dynamic_cast<wxStaticText*>(child))
                                texts += label->GetLabelText() + "\n";
                        texts.Replace("\n", " ");
                        EXPECT_TRUE(texts.Contains("Panlark will not import a recipe this recipe box "

@@ -77,7 +77,7 @@ protected:
                        [yield](wxDialog& dialog)
                        {
                            auto* edit =
-                               wxDynamicCast(dialog.FindWindow(CScaleDialog::kYieldEdit), wxTextCtrl);
+                               dynamic_cast<wxTextCtrl*>(dialog.FindWindow(CScaleDialog::kYieldEdit));
                            if (!edit || yield.empty())
                            {
                                CModalDialogAnswers::Press(dialog, wxID_CANCEL);

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 #include <utility>
 
 const char* const CTabPlan::kEntryFormat = "application/x-panlark-meal-plan-entry";
@@ -47,8 +48,9 @@ public:
     CEntryDataObject() : wxCustomDataObject(wxDataFormat(CTabPlan::kEntryFormat)) {}
     explicit CEntryDataObject(long entryId) : CEntryDataObject()
     {
-        const wxScopedCharBuffer text = wxString::Format("%ld", entryId).utf8_str();
-        SetData(text.length(), text.data());
+        // The digits are held here until copied: a temporary text's UTF-8 would go with it.
+        const std::string text = std::to_string(entryId);
+        SetData(text.size(), text.data());
     }
 };
 

@@ -36,6 +36,7 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/clipbrd.h>
+#include <wx/combobox.h>
 #include <wx/ctrlsub.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
@@ -567,7 +568,8 @@ std::vector<wxString> CutTexts(wxWindow& window)
     std::vector<wxString> cut;
     for (wxWindow* child : window.GetChildren())
     {
-        const bool shown = child->IsShown() && child->GetSize().x > 0;
+        // A combo box is a choice to the compiler, but a text box that scrolls to the eye.
+        const bool shown = child->IsShown() && child->GetSize().x > 0 && !dynamic_cast<wxComboBox*>(child);
         if (shown && (dynamic_cast<wxStaticText*>(child) || dynamic_cast<wxButton*>(child) ||
                       dynamic_cast<wxCheckBox*>(child) || dynamic_cast<wxRadioButton*>(child) ||
                       dynamic_cast<wxChoice*>(child)))

@@ -203,11 +203,18 @@ int CRecipe::FromXml(const wxString& text, std::vector<wxString>* notes)
             if (placeKept)
                 line.LineOrder = lineOrder;
             // The quantity text as written where the number agrees with it to the file's four
-            // decimals (a range keeps its second end) or it is in words; else made from the number.
+            // decimals (a range keeps its second end), or is what the text was once read as (its
+            // number then the text's), or it is in words; else made from the number.
             const panlark::CAmount written = panlark::CAmount::Read(quantityText);
-            if (written.IsWords() ||
-                (written.IsQuantity() && std::fabs(written.Value() - quantity) <= kFileQuantitySlack))
+            if (written.IsWords())
+            {
                 line.TextQty = written.Text();
+            }
+            else if (const std::optional<double> stored = written.StoredNumber(quantity, kFileQuantitySlack))
+            {
+                line.TextQty = written.Text();
+                line.DblQty = *stored;
+            }
         }
         xml.OutOfElem();
     }

@@ -118,13 +118,25 @@ wxString LeadingQuantity(const wxString& text, size_t* rest)
     else if (!quantity.Contains("/"))
     {
         size_t fractionEnd = 0;
-        const wxString fraction = wordAt(end, fractionEnd);
+        wxString fraction = wordAt(end, fractionEnd);
+        // A hyphen with blanks beside it joins a whole number to a fraction: "1 - 1/2", "1 -1/2".
+        wxString hyphen;
+        if (quantity.find_first_not_of("0123456789") == wxString::npos && fraction.StartsWith("-"))
+        {
+            hyphen = fraction == "-" ? wxString("- ") : wxString("-");
+            if (fraction == "-")
+                fraction = wordAt(fractionEnd, fractionEnd);
+            else
+                fraction.Remove(0, 1);
+            if (!IsSimpleFraction(fraction))
+                fraction.clear();
+        }
         // The fraction may open a range: "1 1/2-2", or be a fraction character: "1 ½".
         if ((IsSimpleFraction(fraction.BeforeFirst('-')) ||
              (!fraction.empty() && FractionCharacterText(static_cast<wchar_t>(fraction[0].GetValue())))) &&
             IsQuantityText(fraction))
         {
-            quantity << ' ' << fraction;
+            quantity << ' ' << hyphen << fraction;
             end = fractionEnd;
         }
     }

@@ -53,7 +53,8 @@ bool IsQuantityCharacter(wchar_t c);
 bool IsQuantityText(const wxString& text);
 
 // The quantity that a text begins with: its first word when that is written as a quantity, with a
-// fraction after a whole number ("1 1/2", also where it opens a range: "1 1/2-2"); "" when the
+// fraction after a whole number ("1 1/2", also where it opens a range: "1 1/2-2", or after a hyphen
+// with blanks beside it: "1 - 1/2", "1 -1/2", "1- 1/2"); "" when the
 // text begins with no quantity. rest is set to where the text after it begins (after the blanks).
 wxString LeadingQuantity(const wxString& text, size_t* rest);
 

@@ -215,10 +215,22 @@ bool JoinedToWord(const Text& text, std::size_t end)
     return text[end] == L'-' && end + 1 < text.size() && IsLetter(text[end + 1]);
 }
 
+Text WithoutBlanks(const Text& text)
+{
+    Text bare = text;
+    bare.erase(std::remove_if(bare.begin(), bare.end(), IsBlank), bare.end());
+    return bare;
+}
+
+// A hyphen, blanks beside it or not.
+bool IsHyphen(const Text& between)
+{
+    return WithoutBlanks(between) == L"-";
+}
+
 bool IsRangeSeparator(const Text& between)
 {
-    Text bare = between;
-    bare.erase(std::remove_if(bare.begin(), bare.end(), IsBlank), bare.end());
+    const Text bare = WithoutBlanks(between);
     if (bare == L"-" || bare == L"\u2013" || bare == L"\u2014")
         return true;
     // "to" stands between blanks.
@@ -332,13 +344,15 @@ CAmount CAmount::Read(const wxString& written)
 
     auto& numbers = amount.m_numbers;
     // "1-1/2" is an older way of writing one and a half, not a range down to a half: a whole
-    // number joined by a hyphen to a fraction below one.
-    if (numbers.size() == 2 && numbers[0].start == 0 && numbers[1].start == numbers[0].length + 1 &&
-        text[numbers[0].length] == L'-' && numbers[1].start + numbers[1].length == text.size() &&
+    // number joined by a hyphen to a fraction below one, blanks beside the hyphen or not
+    // ("1 - 1/2", "1 -1/2", "1- 1/2").
+    if (numbers.size() == 2 && numbers[0].start == 0 && numbers[1].start + numbers[1].length == text.size() &&
         denominators.front() == 1 && numbers[0].value >= 1.0 && denominators.back() > 1 &&
-        numbers[1].value < 1.0)
+        numbers[1].value < 1.0 &&
+        IsHyphen(text.substr(numbers[0].length, numbers[1].start - numbers[0].length)))
     {
         numbers[0].length = text.size();
+        amount.m_hyphenWhole = numbers[0].value;
         numbers[0].value += numbers[1].value;
         numbers.pop_back();
     }
@@ -362,6 +376,17 @@ CAmount CAmount::OfNumber(double value, const CNumberStyle& style)
     amount.m_kind = Kind::Number;
     amount.m_numbers.push_back({0, amount.m_text.length(), value});
     return amount;
+}
+
+std::optional<double> CAmount::StoredNumber(double number, double slack) const
+{
+    if (!IsQuantity())
+        return std::nullopt;
+    if (std::fabs(Value() - number) <= slack)
+        return number;
+    if (m_hyphenWhole && std::fabs(*m_hyphenWhole - number) <= slack)
+        return Value();
+    return std::nullopt;
 }
 
 std::optional<std::pair<double, double>> CAmount::Ends() const

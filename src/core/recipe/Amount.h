@@ -36,7 +36,8 @@ wxString AmountNumberText(double value, const CNumberStyle& style);
 // - a number: "2", "1/3", "1 1/2", "0.35", ".5", "1½", "½", "1,5"; a fraction character reads as
 //   its number, and a comma between digits is a decimal point unless exactly three digits follow
 //   it ("1,5" is 1.5, "1,000" is 1000); a whole number joined by a hyphen to a fraction below one
-//   is one number ("1-1/2" is 1.5);
+//   is one number, blanks beside the hyphen or not ("1-1/2" and "1 - 1/2" are 1.5, "1/2 - 1" and
+//   "1 - 2" are ranges);
 // - a range of two numbers: "1 1/2-2", "2 - 3", "2–3", "2 to 3";
 // - words holding numbers: "2 or 3", "about 1/2", "1 (15 oz)";
 // - words without a number: "a pinch", "to taste".
@@ -69,6 +70,11 @@ public:
     const wxString& Text() const { return m_text; }
     // The amount's number: its first number (a range's lower end); 0 for none.
     double Value() const { return m_numbers.empty() ? 0.0 : m_numbers.front().value; }
+    // What a number stored beside the amount's text stands for: the stored number where it is the
+    // amount's number to within the slack; the amount's number where the stored one is what the
+    // text was read as when a hyphen made every pair of numbers a range (1 beside "1 - 1/2", its
+    // first end). None otherwise, and none for words.
+    std::optional<double> StoredNumber(double number, double slack) const;
     // A range's two ends.
     std::optional<std::pair<double, double>> Ends() const;
     // Whether every fraction has a denominator of at most `denominator` and every decimal number
@@ -100,6 +106,7 @@ private:
     std::vector<CNumberAt> m_numbers; // the amount's own numbers, sizes left out
     std::int64_t m_largestDenominator = 1;
     std::size_t m_mostDecimals = 0;
+    std::optional<double> m_hyphenWhole; // the whole number of "1 - 1/2", once read as its number
 };
 
 // The number an amount text says (CAmount::Read(text).Value()).

@@ -142,13 +142,25 @@ bool IsAcceptedQuantity(const Text& piece)
            CAmount::Read(wxString(piece.substr(alternative + 4))).GetKind() == CAmount::Kind::Number;
 }
 
-// "1-1/2", an older way of writing one and a half, in the program's notation.
+std::size_t SkipBlanks(const Text& text, std::size_t position)
+{
+    while (position < text.size() && text[position] == L' ')
+        ++position;
+    return position;
+}
+
+// "1-1/2", an older way of writing one and a half, in the program's notation: a whole number
+// joined by a hyphen to a fraction below one, blanks beside the hyphen or not ("1 - 1/2"), as an
+// amount reads it (CAmount).
 Text WithMixedNumberHyphen(const Text& quantity)
 {
     std::size_t position = 0;
-    if (!ReadDigits(quantity, position) || position == quantity.size() || quantity[position] != L'-')
+    const auto whole = ReadDigits(quantity, position);
+    const std::size_t wholeEnd = position;
+    position = SkipBlanks(quantity, position);
+    if (!whole || *whole == 0 || position == quantity.size() || quantity[position] != L'-')
         return quantity;
-    const std::size_t hyphen = position++;
+    const std::size_t fraction = position = SkipBlanks(quantity, position + 1);
     const auto numerator = ReadDigits(quantity, position);
     if (!numerator || position == quantity.size() || quantity[position] != L'/')
         return quantity;
@@ -156,9 +168,7 @@ Text WithMixedNumberHyphen(const Text& quantity)
     const auto denominator = ReadDigits(quantity, position);
     if (!denominator || position != quantity.size() || *numerator >= *denominator)
         return quantity;
-    Text mixed = quantity;
-    mixed[hyphen] = L' ';
-    return mixed;
+    return quantity.substr(0, wholeEnd) + L' ' + quantity.substr(fraction);
 }
 
 // The length of what joins two numbers ("-", an en dash, "to" or "or") at position i of a line

@@ -213,9 +213,9 @@ std::optional<double> StoredTextAmount(const wxString& textQty, double number)
     const CAmount amount = CAmount::Read(textQty);
     if (!amount.IsQuantity() || std::isnan(number))
         return std::nullopt;
+    if (const std::optional<double> stored = amount.StoredNumber(number, kTypedSlack))
+        return stored;
     const double off = std::fabs(amount.Value() - number);
-    if (off <= kTypedSlack)
-        return number;
     // What the text was once read as: its digits up to a comma or a fraction character.
     if (std::fabs(ParseQuantity(amount.Text()) - number) <= 5e-7 + 1e-12)
         return amount.Value();

@@ -40,7 +40,9 @@ namespace panlark
 // The amount of an ingredient line as the box keeps it in words: its stored quantity text, when
 // that is a number or a range (CAmount) and the stored number stands for it. Typed into the grid or
 // the entry row, the number is the text's amount to six decimals (to four from an exchange file):
-// it is given back. Stored before a comma or a fraction character was read as part of the number
+// it is given back. Stored as what the text was once read as (1 beside "1 - 1/2",
+// CAmount::StoredNumber), the text's amount is given. Stored before a comma or a fraction character was read
+// as part of the number
 // ("1,5" and "1½" kept beside 1), the text's amount is given. Written by a conversion of units, the
 // number is rounded to two decimals and the text beside it is near it: within 0.005 (a fraction of
 // at most 16ths, or the number itself), or, for a text of at most tenths or one decimal, within

@@ -18,6 +18,7 @@
 #include "core/plan/ChecklistFixture.h"
 #include "core/plan/ShoppingChecklist.h"
 #include "core/recipe/Recipe.h"
+#include "core/recipe/ScaledQuantity.h"
 #include "core/recipe/ShownIngredient.h"
 #include "core/settings/RecipeSite.h"
 #include "core/support/ShoppingList.h"
@@ -65,6 +66,7 @@ const std::vector<CAmountCase> kAmounts = {
     {L"1 1/2-2", "c", "stock", 1.5, "3-4", "354.9-473.2", "709.8-946.4", "1 1/2-2", "3-4"},
     // A hyphen between a whole number and a fraction below one writes one number, not a range.
     {L"1-1/2", "c", "barley", 1.5, "3", "354.9", "709.8", "1 1/2", "3"},
+    {L"1 - 1/2", "c", "oats", 1.5, "3", "354.9", "709.8", "1 1/2", "3"},
     {L"2 or 3", "", "eggs", 2.0, "4 or 6", "2 or 3", "4 or 6", "2 or 3", "4 or 6"},
     {L"about 1/2", "c", "cream", 0.5, "about 1", "about 118.3", "about 236.6", "about 1/2", "about 1"},
     {L"a pinch", "", "pepper", 0.0, "a pinch", "a pinch", "a pinch", "a pinch", "a pinch"},
@@ -526,9 +528,24 @@ TEST_F(OneAmountEverywhere, EveryPlaceTypedOrReadGivesTheSameNumber)
         bool inColumns; // a number or a range, which the columns of a text file hold
     };
     const Case cases[] = {
-        {L"1,5", 1.5, false, true},    {L"1\u00BD", 1.5, false, true},   {L"\u00BD", 0.5, false, true},
-        {L"1,000", 1000, false, true}, {L"1 1/2-2", 1.5, true, true},    {L"1-1/2", 1.5, false, true},
-        {L"2 or 3", 2, true, false},   {L"about 1/2", 0.5, true, false}, {L"a few", 0, true, false},
+        {L"1,5", 1.5, false, true},
+        {L"1\u00BD", 1.5, false, true},
+        {L"\u00BD", 0.5, false, true},
+        {L"1,000", 1000, false, true},
+        {L"1 1/2-2", 1.5, true, true},
+        {L"1-1/2", 1.5, false, true},
+        {L"2 or 3", 2, true, false},
+        {L"about 1/2", 0.5, true, false},
+        {L"a few", 0, true, false},
+        // Blanks beside the hyphen still make one mixed number; a fraction first, a whole number
+        // after the hyphen or "to" make a range.
+        {L"1 - 1/2", 1.5, false, true},
+        {L"1 -1/2", 1.5, false, true},
+        {L"1- 1/2", 1.5, false, true},
+        {L"2 - 3/4", 2.75, false, true},
+        {L"1/2 - 1", 0.5, true, false},
+        {L"1 - 2", 1, true, false},
+        {L"1 to 1/2", 1, true, false},
     };
     const int id = TypeRecipe("Stew", {});
     panlark::CIngredientGridModel cells(context, window);
@@ -636,6 +653,77 @@ TEST_F(OneAmountEverywhere, EveryPlaceTypedOrReadGivesTheSameNumber)
             "a pinch of salt\r2 or 3 eggs\rabout 1/2 c sugar\r1,5 c flour\rPinch of nutmeg\r1 cup of milk"),
         (std::vector<wxString>{"a pinch||salt|", "2 or 3||eggs|", "about 1/2|c|sugar|", "1,5|c|flour|",
                                "Pinch||nutmeg|", "1|cup|milk|"}));
+    // A mixed number joined by a hyphen is written in the program's notation, as typed ranges are not.
+    EXPECT_EQ(Pasted("1 - 1/2 c flour\r1 -1/2 c oats\r1- 1/2 c rice\r1 - 2 c milk"),
+              (std::vector<wxString>{"1 1/2|c|flour|", "1 1/2|c|oats|", "1 1/2|c|rice|", "1 - 2|c|milk|"}));
+}
+
+// A line stored while "1 - 1/2" read as a range from 1 holds the number 1 beside that text: the box
+// and the exchange file keep the text and give the line the number it reads as now, which every
+// page shows; a number that agrees with the text, or that no reading of it gave, is kept.
+TEST_F(OneAmountEverywhere, AStoredLineTakesTheNumberItsTextNowReads)
+{
+    struct Case
+    {
+        const char* text;
+        double stored;
+        const char* read;  // the line's text once read
+        double number;     // and its number
+        const char* atTwo; // what the pages show at the scale 2
+    };
+    const Case cases[] = {
+        {"1 - 1/2", 1, "1 - 1/2", 1.5, "3"},
+        {"1 -1/2", 1, "1 -1/2", 1.5, "3"},
+        {"1- 1/2", 1, "1- 1/2", 1.5, "3"},
+        {"1-1/2", 1, "1-1/2", 1.5, "3"},
+        {"2 - 3/4", 2, "2 - 3/4", 2.75, "5 1/2"},
+        {"1 - 1/2", 1.5, "1 - 1/2", 1.5, "3"},
+        // Ranges keep their first end.
+        {"1/2 - 1", 0.5, "1/2 - 1", 0.5, "1 - 2"},
+        {"1 - 2", 1, "1 - 2", 1, "2 - 4"},
+        {"1 to 1/2", 1, "1 to 1/2", 1, "2 to 1"},
+        // A number no reading of the text gives says the amount.
+        {"1 - 1/2", 3, "3", 3, "6"},
+    };
+    std::vector<panlark::test::CTestLine> lines;
+    for (size_t i = 0; i < std::size(cases); ++i)
+        lines.push_back({cases[i].stored, "c", "oats"});
+    const int id = AddRecipe("Porridge", lines);
+    for (size_t i = 0; i < std::size(cases); ++i)
+        ASSERT_EQ(context.RecipeBox().Execute(
+                      "UPDATE IngredientLines SET TextQty = ? WHERE RecipeID = ? AND LineOrder = ?",
+                      {cases[i].text, id, static_cast<int>(i) + 1}),
+                  1);
+    CRecipe loaded;
+    ASSERT_EQ(context.RecipeBox().LoadRecipe(id, loaded), 1);
+    ASSERT_EQ(context.RecipeBox().LoadIngredientLines(id, loaded.Ingredients),
+              static_cast<int>(std::size(cases)));
+
+    // The exchange file as a line stored then wrote it: the text beside the number.
+    CRecipe written;
+    written.Title = "Porridge";
+    for (const Case& c : cases)
+    {
+        const int count =
+            written.Ingredients.AddLine(false, "", "c", "oats", "", c.stored, -1, 0.0, -1, false);
+        written.Ingredients[count - 1].TextQty = c.text;
+    }
+    CRecipe read;
+    ASSERT_EQ(read.FromXml(written.ToXml()), 0);
+    ASSERT_EQ(read.Ingredients.GetCount(), static_cast<int>(std::size(cases)));
+
+    for (const CRecipe* recipe : {&loaded, &read})
+        for (size_t i = 0; i < std::size(cases); ++i)
+        {
+            const Case& c = cases[i];
+            SCOPED_TRACE(wxString::Format("%s beside %g %s", c.text, c.stored,
+                                          recipe == &loaded ? "in the box" : "in the exchange file"));
+            const CIngredientLine& line = recipe->Ingredients[static_cast<int>(i)];
+            EXPECT_EQ(line.TextQty, c.read);
+            EXPECT_NEAR(line.DblQty, c.number, 1e-9);
+            EXPECT_EQ(panlark::ScaledAmountText(line, 1.0), c.read) << "the View tab";
+            EXPECT_EQ(panlark::ScaledAmountText(line, 2.0), c.atTwo) << "the View tab at the scale 2";
+        }
 }
 
 // A fluid ounce is a volume: it converts to millilitres and back to spoons or cups, and Combine

@@ -350,7 +350,8 @@ void CMasterCookReader::ReadIngredient(const wxString& line)
     const bool heading = m_layout.headings && bare.length() >= 2 && bare.StartsWith(L"==");
 
     double quantity = 0.0;
-    if (const std::optional<double> value = ReadQuantityInRange(fields.quantityText))
+    const CAmount amount = CAmount::Read(fields.quantityText);
+    if (const std::optional<double> value = ReadQuantityInRange(fields.quantityText, amount))
         quantity = *value;
     else
         m_onMessage(wxString::Format("%s: the quantity %s of %s is out of range; no number kept.",
@@ -362,7 +363,7 @@ void CMasterCookReader::ReadIngredient(const wxString& line)
     const int count = m_recipe.Ingredients.AddLine(heading, fields.quantityText, fields.measure, name, note,
                                                    quantity, -1, 0.0, 0, metric->second);
     // A range keeps its words; the number is its first amount.
-    m_recipe.Ingredients[count - 1].KeepWrittenAmount(fields.quantityText);
+    m_recipe.Ingredients[count - 1].KeepWrittenAmount(amount);
 }
 
 bool CMasterCookReader::ReadColumns(const wxString& line, Fields& fields) const

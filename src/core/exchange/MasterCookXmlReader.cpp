@@ -451,7 +451,8 @@ void ReadRecipe(const pugi::xml_node& element, CRecipe& recipe,
         const wxString measure = FromUtf8(line.attribute("unit").value());
         const bool heading = code.IsSameAs("S", false) || code.IsSameAs("T", false) || name.StartsWith("===");
         const wxString quantityText = FromUtf8(line.attribute("qty").value());
-        const std::optional<double> quantity = ReadQuantityInRange(quantityText);
+        const CAmount amount = CAmount::Read(quantityText);
+        const std::optional<double> quantity = ReadQuantityInRange(quantityText, amount);
         const int before = recipe.Ingredients.GetCount();
         if (!quantity && before < CIngredientCollection::kMaxLines)
             onMessage(wxString::Format("%s: the quantity %s of %s is out of range; no number kept.",
@@ -467,7 +468,7 @@ void ReadRecipe(const pugi::xml_node& element, CRecipe& recipe,
         }
         // A quantity in words ("a few", "2 or 3") or a range is kept as the file writes it.
         else if (count > before && quantity)
-            recipe.Ingredients[count - 1].KeepWrittenAmount(quantityText);
+            recipe.Ingredients[count - 1].KeepWrittenAmount(amount);
     }
 
     wxString directions;

@@ -350,24 +350,32 @@ bool IsColumnHeading(Text text)
 // Whether text[from, to) is one amount as a cook writes a number (CAmount): a whole number, a
 // fraction, a whole number and a fraction, a decimal (a point or a decimal comma), a fraction
 // character.
-bool IsAmount(Text text, size_t from, size_t to)
+std::optional<double> AmountAt(Text text, size_t from, size_t to)
 {
     // "5." is the end of a sentence, not a decimal.
     if (to <= from || text[to - 1] == '.')
-        return false;
-    return panlark::CAmount::Read(wxString(text.data() + from, to - from)).GetKind() ==
-           panlark::CAmount::Kind::Number;
+        return std::nullopt;
+    return panlark::NumberAlone(text.substr(from, to - from));
 }
 
-// The amount field's text, trimmed: empty, an amount, or a range of two ("1-2", "1/2-1"). Its value
-// is the amount's as it reads ("1-1/2" is one and a half), which must be above 0.
-bool ReadAmount(Text text, double& value)
+// The amount field's text, trimmed: empty, an amount, or a range of two ("1-2", "1/2-1"), each
+// read once. Its value is the amount's as it reads ("1-1/2" is one and a half), which must be above
+// 0; textKept tells a range or words, which the line keeps as written.
+bool ReadAmount(Text text, double& value, bool& textKept)
 {
     const size_t dash = text.find('-');
-    const size_t firstEnd = dash == Text::npos ? text.length() : dash;
-    if (!IsAmount(text, 0, firstEnd) || (dash != Text::npos && !IsAmount(text, dash + 1, text.length())))
+    if (dash == Text::npos)
+    {
+        const std::optional<double> number = AmountAt(text, 0, text.length());
+        value = number.value_or(0.0);
+        textKept = false;
+        return number && value > 0;
+    }
+    if (!AmountAt(text, 0, dash) || !AmountAt(text, dash + 1, text.length()))
         return false;
-    value = panlark::AmountValue(wxString(text.data(), text.length()));
+    const panlark::CAmount amount = panlark::CAmount::Read(wxString(text.data(), text.length()));
+    value = amount.Value();
+    textKept = amount.KeepsItsText();
     return value > 0;
 }
 
@@ -451,6 +459,7 @@ struct CMealMasterReader::Entry
     Kind kind = Kind::None;
     Text quantityText;
     double quantity = 0.0;
+    bool quantityTextKept = false; // a range or words
     Text unit;
     Text text;      // the ingredient text, a continuation's text after the "-", a heading's words
     size_t end = 0; // where the text ends, counted from the column's start
@@ -511,7 +520,7 @@ Entry ParseEntry(Text text, const Columns& columns)
     if (amountStart != Text::npos)
     {
         entry.quantityText = text.substr(amountStart, amountEnd - amountStart);
-        if (!ReadAmount(entry.quantityText, entry.quantity))
+        if (!ReadAmount(entry.quantityText, entry.quantity, entry.quantityTextKept))
             return entry;
     }
     const size_t unitEnd = std::min(length, textColumn - 1);
@@ -968,6 +977,7 @@ void CMealMasterReader::AddEntry(const Entry& entry, Column column)
         line.unit = ToString(entry.unit);
     line.quantityText = ToString(entry.quantityText);
     line.quantity = entry.quantity;
+    line.quantityTextKept = entry.quantityTextKept;
     line.text = ToString(entry.text);
     line.end = entry.end;
 }
@@ -1190,7 +1200,8 @@ void CMealMasterReader::AddIngredient(const Pending& line)
     const int count = m_recipe.Ingredients.AddLine(false, line.quantityText, line.unit, line.name, line.note,
                                                    line.quantity, -1, 0.0, 0, metric->second);
     // A range keeps its words; the number is its first amount.
-    m_recipe.Ingredients[count - 1].KeepWrittenAmount(line.quantityText);
+    if (line.quantityTextKept)
+        m_recipe.Ingredients[count - 1].TextQty = line.quantityText;
 }
 
 void CMealMasterReader::EndRecipe()

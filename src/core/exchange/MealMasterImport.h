@@ -127,6 +127,7 @@ private:
         bool listed = false;       // a "-" line with no line to continue: an item of a list
         wxString quantityText;
         double quantity = 0.0;
+        bool quantityTextKept = false; // a range or words: the line keeps the text as written
         wxString unit;
         wxString name;
         wxString note;

@@ -160,9 +160,14 @@ bool IsQuantityInRange(double value)
 
 std::optional<double> ReadQuantityInRange(const wxString& text)
 {
+    return ReadQuantityInRange(text, CAmount::Read(text));
+}
+
+std::optional<double> ReadQuantityInRange(const wxString& text, const CAmount& amount)
+{
     // "nan" and "inf" read as 0, a number the file did not write; "1e999" is a number too large,
     // not words.
-    const double value = AmountValue(text);
+    const double value = amount.Value();
     if (!IsQuantityInRange(value) || !IsQuantityInRange(ParseQuantity(text)) ||
         BeginsWithNonFinite(text.utf8_string()))
         return std::nullopt;

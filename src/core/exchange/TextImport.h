@@ -2,6 +2,7 @@
 
 #include "core/exchange/MealMasterImport.h"
 #include "core/files/ReadLimits.h"
+#include "core/recipe/Amount.h"
 
 #include <wx/string.h>
 
@@ -67,6 +68,8 @@ bool IsQuantityInRange(double value);
 // The number a quantity text holds (AmountValue: "1,5" is 1.5, "2 or 3" is 2), when the record can
 // keep it (IsQuantityInRange) and the text is no "nan" or "inf", which would read as 0.
 std::optional<double> ReadQuantityInRange(const wxString& text);
+// The same for a text whose amount the caller has read (amount is CAmount::Read(text)).
+std::optional<double> ReadQuantityInRange(const wxString& text, const CAmount& amount);
 
 // Sets the record's yield from a serving-size number text ("1 1/2"): the number, the unit
 // "Servings" and the text followed by " Servings". A number out of range is named in a message

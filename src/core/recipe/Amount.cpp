@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cwctype>
 #include <string>
+#include <string_view>
 
 namespace panlark
 {
@@ -17,7 +18,8 @@ namespace panlark
 namespace amount_text
 {
 
-using Text = std::wstring;
+// Read in place: an amount is read wherever a line is, thousands of times a second.
+using Text = std::wstring_view;
 
 // How far a cook's amount may be from the amount it stands for.
 constexpr double kCookSlack = 0.02;
@@ -52,6 +54,10 @@ const std::array<FractionCharacter, 18> kFractionCharacters = {{
 
 const FractionCharacter* FindFractionCharacter(wchar_t c)
 {
+    // Every fraction character stands above the ASCII digits and letters amounts are mostly
+    // written in.
+    if (c < kFractionCharacters.front().glyph)
+        return nullptr;
     for (const FractionCharacter& fraction : kFractionCharacters)
         if (fraction.glyph == c)
             return &fraction;
@@ -215,9 +221,9 @@ bool JoinedToWord(const Text& text, std::size_t end)
     return text[end] == L'-' && end + 1 < text.size() && IsLetter(text[end + 1]);
 }
 
-Text WithoutBlanks(const Text& text)
+std::wstring WithoutBlanks(const Text& text)
 {
-    Text bare = text;
+    std::wstring bare(text);
     bare.erase(std::remove_if(bare.begin(), bare.end(), IsBlank), bare.end());
     return bare;
 }
@@ -225,25 +231,34 @@ Text WithoutBlanks(const Text& text)
 // A hyphen, blanks beside it or not.
 bool IsHyphen(const Text& between)
 {
-    return WithoutBlanks(between) == L"-";
+    return std::count(between.begin(), between.end(), L'-') == 1 &&
+           std::all_of(between.begin(), between.end(), [](wchar_t c) { return c == L'-' || IsBlank(c); });
 }
 
 bool IsRangeSeparator(const Text& between)
 {
-    const Text bare = WithoutBlanks(between);
+    const std::wstring bare = WithoutBlanks(between);
     if (bare == L"-" || bare == L"\u2013" || bare == L"\u2014")
         return true;
     // "to" stands between blanks.
     return bare == L"to" && between.size() >= 4 && IsBlank(between.front()) && IsBlank(between.back());
 }
 
+bool IsBlankOrSpace(wchar_t c)
+{
+    // Printable ASCII is neither.
+    if (c > L' ' && c < 0x7F)
+        return false;
+    return IsBlank(c) || std::iswspace(static_cast<wint_t>(c));
+}
+
 Text Trim(const Text& text)
 {
     std::size_t from = 0;
     std::size_t to = text.size();
-    while (from < to && (IsBlank(text[from]) || std::iswspace(static_cast<wint_t>(text[from]))))
+    while (from < to && IsBlankOrSpace(text[from]))
         ++from;
-    while (to > from && (IsBlank(text[to - 1]) || std::iswspace(static_cast<wint_t>(text[to - 1]))))
+    while (to > from && IsBlankOrSpace(text[to - 1]))
         --to;
     return text.substr(from, to - from);
 }
@@ -302,16 +317,18 @@ wxString AmountNumberText(double value, const CNumberStyle& style)
     return value < 0 ? "-" + text : text;
 }
 
-CAmount CAmount::Read(const wxString& written)
+CAmount CAmount::Read(wxString written)
 {
     CAmount amount;
-    const amount_text::Text text = Trim(written.ToStdWstring());
-    amount.m_text = wxString(text);
+    amount.m_text.swap(written);
+    const amount_text::Text whole(amount.m_text.wx_str(), amount.m_text.length());
+    if (const amount_text::Text trimmed = Trim(whole); trimmed.size() != whole.size())
+        amount.m_text = wxString(trimmed.data(), trimmed.size());
+    const amount_text::Text text(amount.m_text.wx_str(), amount.m_text.length());
     if (text.empty())
         return amount;
 
     int depth = 0;
-    std::vector<std::int64_t> denominators; // each number's as written: 1 whole, 0 decimal
     for (std::size_t at = 0; at < text.size();)
     {
         const wchar_t c = text[at];
@@ -334,8 +351,8 @@ CAmount CAmount::Read(const wxString& written)
             // A minus sign opening the text belongs to its first number.
             const bool negative = amount.m_numbers.empty() && at == 1 && text[0] == L'-';
             const std::size_t start = negative ? 0 : at;
-            amount.m_numbers.push_back({start, read->end - start, negative ? -read->value : read->value});
-            denominators.push_back(read->decimals == 0 ? read->denominator : 0);
+            amount.m_numbers.push_back({start, read->end - start, negative ? -read->value : read->value,
+                                        read->decimals == 0 ? read->denominator : 0});
             amount.m_largestDenominator = std::max(amount.m_largestDenominator, read->denominator);
             amount.m_mostDecimals = std::max(amount.m_mostDecimals, read->decimals);
         }
@@ -347,7 +364,7 @@ CAmount CAmount::Read(const wxString& written)
     // number joined by a hyphen to a fraction below one, blanks beside the hyphen or not
     // ("1 - 1/2", "1 -1/2", "1- 1/2").
     if (numbers.size() == 2 && numbers[0].start == 0 && numbers[1].start + numbers[1].length == text.size() &&
-        denominators.front() == 1 && numbers[0].value >= 1.0 && denominators.back() > 1 &&
+        numbers[0].denominator == 1 && numbers[0].value >= 1.0 && numbers[1].denominator > 1 &&
         numbers[1].value < 1.0 &&
         IsHyphen(text.substr(numbers[0].length, numbers[1].start - numbers[0].length)))
     {
@@ -365,6 +382,25 @@ CAmount CAmount::Read(const wxString& written)
     else
         amount.m_kind = numbers.empty() ? Kind::Words : Kind::WordsWithNumbers;
     return amount;
+}
+
+CAmount::CAmount(CAmount&& other) noexcept
+{
+    *this = std::move(other);
+}
+
+CAmount& CAmount::operator=(CAmount&& other) noexcept
+{
+    if (this == &other)
+        return *this;
+    m_text.swap(other.m_text);
+    other.m_text.clear();
+    m_kind = std::exchange(other.m_kind, Kind::None);
+    m_numbers = std::move(other.m_numbers);
+    m_largestDenominator = other.m_largestDenominator;
+    m_mostDecimals = other.m_mostDecimals;
+    m_hyphenWhole = other.m_hyphenWhole;
+    return *this;
 }
 
 CAmount CAmount::OfNumber(double value, const CNumberStyle& style)
@@ -407,8 +443,9 @@ CAmount CAmount::Rewritten(const std::function<wxString(double)>& write) const
         return *this;
     wxString text;
     std::size_t from = 0;
-    for (const CNumberAt& number : m_numbers)
+    for (std::size_t i = 0; i < m_numbers.size(); ++i)
     {
+        const CNumberAt& number = m_numbers[i];
         text += m_text.Mid(from, number.start - from);
         const wxString written = write(number.value);
         // Among words or as a range's end, nothing is written "0".
@@ -429,6 +466,26 @@ CAmount CAmount::Scaled(double factor, const CNumberStyle& style) const
 double AmountValue(const wxString& text)
 {
     return CAmount::Read(text).Value();
+}
+
+std::optional<double> NumberAlone(std::wstring_view text)
+{
+    // Without a hyphen neither a minus sign nor a mixed number joined by one can make the number:
+    // it is the one number read at the trimmed text's start, to its end.
+    if (text.find(L'-') == std::wstring_view::npos)
+    {
+        const amount_text::Text trimmed = Trim(text);
+        if (trimmed.empty())
+            return std::nullopt;
+        const std::optional<NumberRead> read = NumberAt(trimmed, 0);
+        if (!read || read->end != trimmed.size())
+            return std::nullopt;
+        return read->value;
+    }
+    const CAmount amount = CAmount::Read(wxString(text.data(), text.size()));
+    if (amount.GetKind() != CAmount::Kind::Number)
+        return std::nullopt;
+    return amount.Value();
 }
 
 const wchar_t* FractionCharacterText(wchar_t c)

@@ -2,9 +2,11 @@
 
 #include <wx/string.h>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -56,7 +58,8 @@ public:
     };
 
     CAmount() = default;
-    static CAmount Read(const wxString& text);
+    // A text made for the reading is kept without a copy where trimming leaves it whole.
+    static CAmount Read(wxString text);
     // A number alone, written in the style (AmountNumberText) but kept whole: its text may round
     // it, its value does not. No amount for a number that is written as nothing (0).
     static CAmount OfNumber(double value, const CNumberStyle& style);
@@ -66,10 +69,12 @@ public:
     bool IsQuantity() const { return m_kind == Kind::Number || m_kind == Kind::Range; }
     // Words, with numbers or without: kept as the cook wrote them, never summed.
     bool IsWords() const { return m_kind == Kind::WordsWithNumbers || m_kind == Kind::Words; }
+    // A range or words: no number alone says it, and a line keeps its text as written.
+    bool KeepsItsText() const { return m_kind == Kind::Range || IsWords(); }
     // The text as written, trimmed.
     const wxString& Text() const { return m_text; }
     // The amount's number: its first number (a range's lower end); 0 for none.
-    double Value() const { return m_numbers.empty() ? 0.0 : m_numbers.front().value; }
+    double Value() const { return m_numbers.empty() ? 0.0 : m_numbers[0].value; }
     // What a number stored beside the amount's text stands for: the stored number where it is the
     // amount's number to within the slack; the amount's number where the stored one is what the
     // text was read as when a hyphen made every pair of numbers a range (1 beside "1 - 1/2", its
@@ -83,6 +88,13 @@ public:
     {
         return m_largestDenominator <= denominator && m_mostDecimals <= decimals;
     }
+
+    CAmount(const CAmount&) = default;
+    CAmount& operator=(const CAmount&) = default;
+    // Moved, the text is handed over, not copied (wxString has no move of its own): readers pass
+    // an amount on from the field it was read in to the line it is kept with.
+    CAmount(CAmount&& other) noexcept;
+    CAmount& operator=(CAmount&& other) noexcept;
 
     // The amount with each of its numbers changed (a range end by end, the numbers within words)
     // and written in the style; its words and sizes stay. A number alone that comes to 0 gives
@@ -99,11 +111,48 @@ private:
         std::size_t start = 0;
         std::size_t length = 0;
         double value = 0.0;
+        std::int64_t denominator = 1; // as written: 1 for a whole number, 0 for a decimal one
+    };
+
+    // The amount's numbers: the first two kept in place, as nearly every amount has at most two
+    // (a range), so that reading one allocates nothing for them.
+    class CNumbers
+    {
+    public:
+        bool empty() const { return m_count == 0; }
+        std::size_t size() const { return m_count; }
+        const CNumberAt& operator[](std::size_t i) const
+        {
+            return i < m_inPlace.size() ? m_inPlace[i] : m_more[i - m_inPlace.size()];
+        }
+        CNumberAt& operator[](std::size_t i)
+        {
+            return i < m_inPlace.size() ? m_inPlace[i] : m_more[i - m_inPlace.size()];
+        }
+        void push_back(const CNumberAt& number)
+        {
+            if (m_count < m_inPlace.size())
+                m_inPlace[m_count] = number;
+            else
+                m_more.push_back(number);
+            ++m_count;
+        }
+        void pop_back()
+        {
+            if (m_count > m_inPlace.size())
+                m_more.pop_back();
+            --m_count;
+        }
+
+    private:
+        std::array<CNumberAt, 2> m_inPlace{};
+        std::vector<CNumberAt> m_more;
+        std::size_t m_count = 0;
     };
 
     wxString m_text;
     Kind m_kind = Kind::None;
-    std::vector<CNumberAt> m_numbers; // the amount's own numbers, sizes left out
+    CNumbers m_numbers; // the amount's own numbers, sizes left out
     std::int64_t m_largestDenominator = 1;
     std::size_t m_mostDecimals = 0;
     std::optional<double> m_hyphenWhole; // the whole number of "1 - 1/2", once read as its number
@@ -111,6 +160,11 @@ private:
 
 // The number an amount text says (CAmount::Read(text).Value()).
 double AmountValue(const wxString& text);
+
+// The number of a text that is one number alone as an amount reads it (CAmount::Read(text) is a
+// Kind::Number: its Value()), read without making the amount; none for any other text. Readers
+// ask it of every amount field, most of which hold one number.
+std::optional<double> NumberAlone(std::wstring_view text);
 
 // What a fraction character stands for ("1/2" for ½), or nullptr for any other character.
 const wchar_t* FractionCharacterText(wchar_t c);

@@ -37,10 +37,9 @@ int CIngredientLine::SetScaledQtyText(double factor)
     return 0;
 }
 
-void CIngredientLine::KeepWrittenAmount(const wxString& text)
+void CIngredientLine::KeepWrittenAmount(const panlark::CAmount& amount)
 {
-    const panlark::CAmount amount = panlark::CAmount::Read(text);
-    if (amount.GetKind() == panlark::CAmount::Kind::Range || amount.IsWords())
+    if (amount.KeepsItsText())
     {
         TextQty = amount.Text();
         DblQty = amount.Value();

@@ -7,6 +7,11 @@
 
 class CRecipeDB;
 
+namespace panlark
+{
+class CAmount;
+}
+
 // One ingredient line of a recipe ("1 1/2 c flour, sifted"), or a heading line between them. The
 // fields carry the names of the IngredientLines columns they are stored in.
 class CIngredientLine
@@ -44,8 +49,9 @@ public:
 
     // Keeps what a file or the cook wrote as the quantity where no number alone says it: a range
     // or words ("1-2", "2 or 3", "a pinch") stay as written, and the number is the amount's first
-    // number (CAmount). A number alone leaves the line as it is.
-    void KeepWrittenAmount(const wxString& text);
+    // number. A number alone leaves the line as it is. The amount is read by the caller, which
+    // has read it already for its number.
+    void KeepWrittenAmount(const panlark::CAmount& amount);
 
     // Whether a measure, trimmed and without its periods and single quotes, is one of the measure
     // list's entries, letter case ignored. The empty text is never known.

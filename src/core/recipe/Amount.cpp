@@ -302,8 +302,8 @@ CNumberStyle NumberStyleFor(const wxString& measure, bool metric)
 {
     bool metricUnit = false;
     const wxString unit = NormaliseMeasure(measure, metricUnit);
-    const bool thirds =
-        !(unit == "oz" || unit == "fl oz" || unit == "lb" || unit == "pt" || unit == "q" || unit == "ga");
+    const bool thirds = !(unit == L"oz" || unit == L"fl oz" || unit == L"lb" || unit == L"pt" ||
+                          unit == L"q" || unit == L"ga");
     return {metric, thirds};
 }
 
@@ -449,7 +449,7 @@ CAmount CAmount::Rewritten(const std::function<wxString(double)>& write) const
         text += m_text.Mid(from, number.start - from);
         const wxString written = write(number.value);
         // Among words or as a range's end, nothing is written "0".
-        text += written.empty() && m_kind != Kind::Number ? wxString("0") : written;
+        text += written.empty() && m_kind != Kind::Number ? wxString(L"0") : written;
         from = number.start + number.length;
     }
     text += m_text.Mid(from);

@@ -226,12 +226,13 @@ wxString FormatFixed(double value, int decimals)
 
 wxString FormatUpToDecimals(double value, int decimals)
 {
+    // Characters, not texts, are compared: a narrow text would be converted at each comparison.
     wxString text = FormatFixed(value, decimals);
-    if (!text.Contains("."))
+    if (text.find(L'.') == wxString::npos)
         return text;
-    while (text.EndsWith("0"))
+    while (text.Last() == L'0')
         text.RemoveLast();
-    if (text.EndsWith("."))
+    if (text.Last() == L'.')
         text.RemoveLast();
     return text;
 }

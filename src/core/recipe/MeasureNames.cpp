@@ -51,40 +51,42 @@ const std::vector<MeasureForms>& WrittenForms()
     return table;
 }
 
+// The names in the program's own text type, made once: every line shown compares its measure
+// with them, and a comparison with a narrow literal converts the literal each time.
 struct LongName
 {
-    const char* exactForm;               // matched in its own case only, or nullptr
-    std::vector<const char*> shortForms; // matched after lower-casing
-    const char* singular;
-    const char* plural;
+    wxString exactForm;               // matched in its own case only; empty for none
+    std::vector<wxString> shortForms; // matched after lower-casing
+    wxString singular;
+    wxString plural;
 };
 
 const std::vector<LongName>& LongNames()
 {
     static const std::vector<LongName> table{
-        {nullptr, {"c", "cu", "cp"}, "cup", "cups"},
-        {"t", {"tsp", "ts"}, "teaspoon", "teaspoons"},
-        {"T", {"tb", "tbsp"}, "tablespoon", "tablespoons"},
-        {nullptr, {"lg"}, "large", "large"},
-        {nullptr, {"sm"}, "small", "small"},
-        {nullptr, {"oz"}, "ounce", "ounces"},
-        {nullptr, {"md", "me"}, "medium", "medium"},
-        {nullptr, {"ca", "cn"}, "can", "cans"},
-        {nullptr, {"cl"}, "clove", "cloves"},
-        {nullptr, {"fl"}, "fluid oz", "fluid ozs"},
-        {nullptr, {"fl oz", "fl. oz"}, "fluid ounce", "fluid ounces"},
-        {nullptr, {"lb"}, "pound", "pounds"},
-        {nullptr, {"ds"}, "dash", "dashes"},
-        {nullptr, {"bn"}, "bunch", "bunches"},
-        {nullptr, {"pn"}, "pinch", "pinches"},
-        {nullptr, {"g", "gm"}, "gram", "grams"},
-        {nullptr, {"l"}, "liter", "liters"},
-        {nullptr, {"ml"}, "milliliter", "milliliters"},
-        {nullptr, {"kg"}, "kilogram", "kilograms"},
-        {nullptr, {"pt"}, "pint", "pints"},
-        {nullptr, {"qt"}, "quart", "quarts"},
-        {nullptr, {"ga", "gl"}, "gallon", "gallons"},
-        {nullptr, {"wh", "x"}, "whole", "whole"},
+        {L"", {L"c", L"cu", L"cp"}, L"cup", L"cups"},
+        {L"t", {L"tsp", L"ts"}, L"teaspoon", L"teaspoons"},
+        {L"T", {L"tb", L"tbsp"}, L"tablespoon", L"tablespoons"},
+        {L"", {L"lg"}, L"large", L"large"},
+        {L"", {L"sm"}, L"small", L"small"},
+        {L"", {L"oz"}, L"ounce", L"ounces"},
+        {L"", {L"md", L"me"}, L"medium", L"medium"},
+        {L"", {L"ca", L"cn"}, L"can", L"cans"},
+        {L"", {L"cl"}, L"clove", L"cloves"},
+        {L"", {L"fl"}, L"fluid oz", L"fluid ozs"},
+        {L"", {L"fl oz", L"fl. oz"}, L"fluid ounce", L"fluid ounces"},
+        {L"", {L"lb"}, L"pound", L"pounds"},
+        {L"", {L"ds"}, L"dash", L"dashes"},
+        {L"", {L"bn"}, L"bunch", L"bunches"},
+        {L"", {L"pn"}, L"pinch", L"pinches"},
+        {L"", {L"g", L"gm"}, L"gram", L"grams"},
+        {L"", {L"l"}, L"liter", L"liters"},
+        {L"", {L"ml"}, L"milliliter", L"milliliters"},
+        {L"", {L"kg"}, L"kilogram", L"kilograms"},
+        {L"", {L"pt"}, L"pint", L"pints"},
+        {L"", {L"qt"}, L"quart", L"quarts"},
+        {L"", {L"ga", L"gl"}, L"gallon", L"gallons"},
+        {L"", {L"wh", L"x"}, L"whole", L"whole"},
     };
     return table;
 }
@@ -144,8 +146,8 @@ wxString NormaliseMeasure(const wxString& measure, bool& metric)
         // Periods and extra blanks make no other unit: "c." is a cup, "tsp." a teaspoon, as the
         // ingredient parser's measure list and the weighing of a line read them.
         wxString bare = trimmed;
-        bare.Replace(".", " ");
-        known = KnownMeasure(wxJoin(wxStringTokenize(bare, " \t", wxTOKEN_STRTOK), ' ', '\0'));
+        bare.Replace(L".", L" ");
+        known = KnownMeasure(wxJoin(wxStringTokenize(bare, L" \t", wxTOKEN_STRTOK), L' ', L'\0'));
     }
     metric = known && known->metric;
     return known ? known->canonical : trimmed.Lower();
@@ -164,8 +166,8 @@ wxString LongMeasureName(const wxString& measure, double quantity)
     const wxString lower = trimmed.Lower();
     for (const LongName& name : LongNames())
     {
-        bool matches = name.exactForm != nullptr && trimmed == name.exactForm;
-        for (const char* form : name.shortForms)
+        bool matches = !name.exactForm.empty() && trimmed == name.exactForm;
+        for (const wxString& form : name.shortForms)
             matches = matches || lower == form;
         if (matches)
             return quantity > 1 ? name.plural : name.singular;

@@ -22,6 +22,9 @@ CNumberStyle LineNumberStyle(const CIngredientLine& line);
 // scale of 1; otherwise each of its numbers times the scale, a range end by end, the numbers within
 // words too (AmountNumberText). Words without a number read as written. Empty for none.
 wxString ScaledAmountText(const CIngredientLine& line, double scale);
+// That amount as its text reads (the text "0" where it comes to nothing): a view that shows the
+// text and agrees its measure with the numbers reads the line once.
+CAmount ScaledAmount(const CIngredientLine& line, double scale);
 
 // What the ingredient grid's "Scaled" column shows: the scaled amount and the measure; empty when
 // both are.

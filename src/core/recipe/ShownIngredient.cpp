@@ -33,10 +33,10 @@ std::vector<CShownIngredient> ShownIngredients(const CIngredientCollection& line
     {
         CShownIngredient item;
         item.heading = line.bHeading;
-        item.quantity = ScaledAmountText(line, scale);
+        const CAmount amount = ScaledAmount(line, scale);
+        item.quantity = amount.Text() == L"0" ? wxString() : amount.Text();
         // The measure agrees with the number the reader sees, which is the scaled one; for a range,
         // with its upper end ("1-2 teaspoons").
-        const CAmount amount = CAmount::Read(item.quantity);
         const std::optional<std::pair<double, double>> ends = amount.Ends();
         item.measure = MeasureForQuantity(
             line.Measure, ends ? std::max(ends->first, ends->second) : amount.Value(), display.longMeasures);

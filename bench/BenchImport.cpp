@@ -8,6 +8,10 @@
 // middle). The peak memory of the run is printed at the end, and after reading alone.
 //
 // bench_import --generate-small COUNT FILE: recipes of one or two ingredient lines.
+// bench_import --generate-varied COUNT FILE: recipes whose amounts are fractions, ranges, decimals
+// and metric amounts, not whole numbers alone.
+// bench_import --show FILE: times showing 1,000 of the file's ingredient lines with their amounts,
+// at the scale of 1 and doubled.
 //
 // Besides the whole import it times reading alone (the file read and parsed, nothing stored) and
 // the raw baseline: the same rows stored with plain prepared statements in one transaction. The
@@ -18,11 +22,11 @@
 // title every few milliseconds and gives the longest that the window's thread was held; the import
 // with the index ready is timed once more with the window idle meanwhile. Each
 // figure is the median of five runs (--runs N before FILE for another number). --import-only FILE
-// and --read-only FILE run one import or one reading alone, for a profiler. --window N FILE runs
-// the import and the index built beside the window N times, and prints each run's longest write
-// and longest wait for the builder's lock with the machine's load; --writes-every TURNS before it has
-// the window write every TURNS turns instead of 20. --search FILE times a quick find
-// right after the import, while its recipes are pending, against the same with the index ready.
+// and --read-only FILE run one import or one reading alone (its time printed), for a profiler. --window N
+// FILE runs the import and the index built beside the window N times, and prints each run's longest write and
+// longest wait for the builder's lock with the machine's load; --writes-every TURNS before it has the window
+// write every TURNS turns instead of 20. --search FILE times a quick find right after the import, while its
+// recipes are pending, against the same with the index ready.
 
 #include "BoxTakenWhole.h"
 #include "RawStore.h"
@@ -36,6 +40,7 @@
 #include "core/exchange/TextFileLines.h"
 #include "core/files/TextFiles.h"
 #include "core/prompt/UserPrompt.h"
+#include "core/recipe/ShownIngredient.h"
 #include "core/recipebox/BoxSchema.h"
 #include "core/recipebox/RecipeDB.h"
 #include "core/recipebox/SearchIndex.h"
@@ -46,11 +51,13 @@
 #include <wx/filename.h>
 #include <wx/init.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <mutex>
 #include <random>
 #include <string>
@@ -92,9 +99,17 @@ void WriteRecipeHead(std::ofstream& out, const char* title, long i)
     out << "      Yield: " << (i % 8 + 1) << " servings\r\n \r\n";
 }
 
+// The amounts and units of recipes with varied amounts: fractions, mixed numbers, ranges,
+// decimals and metric units, as real collections hold them.
+const char* const variedAmounts[] = {"1",     "1/2",   "1 1/2", "3/4",   "2-3",   "1/3",  "1/2-1", "1.5",
+                                     "1-1/2", "12",    "",      "1 1/4", "2/3",   "0.25", "1,5",   "4",
+                                     "5/8",   "1 - 2", "250",   "1/4",   "2 1/2", "3",    "1 2/3", "2-1/2"};
+const char* const variedUnits[] = {"c ", "ts", "tb", "lb", "oz", "  ", "md", "g ", "ml", "pk", "l ", "kg"};
+
 // Recipes of the usual size: eight to twelve ingredient lines, some in two columns, a section
-// heading, a few paragraphs of directions; every title different.
-int Generate(long count, const char* path)
+// heading, a few paragraphs of directions; every title different. With varied amounts, each line's
+// amount and unit come from the tables above.
+int Generate(long count, const char* path, bool varied = false)
 {
     std::ofstream out(path, std::ios::binary);
     if (!out)
@@ -106,8 +121,13 @@ int Generate(long count, const char* path)
         const int lines = 8 + static_cast<int>(i % 5);
         for (int k = 0; k < lines; ++k)
         {
-            std::snprintf(line, sizeof line, "%7ld %s %s", static_cast<long>(k % 4 + 1), units[(i + k) % 8],
-                          foods[(i + k) % 12]);
+            if (varied)
+                std::snprintf(line, sizeof line, "%7s %s %s",
+                              variedAmounts[(i * 7 + k) % std::size(variedAmounts)],
+                              variedUnits[(i + k * 5) % std::size(variedUnits)], foods[(i + k) % 12]);
+            else
+                std::snprintf(line, sizeof line, "%7ld %s %s", static_cast<long>(k % 4 + 1),
+                              units[(i + k) % 8], foods[(i + k) % 12]);
             out << line << "\r\n";
             if (k == 3)
                 out << "MMMMM-----------------------------SAUCE------------------------------\r\n";
@@ -561,6 +581,49 @@ int SearchAfterImport(Format format, const char* file)
     return found > 0 ? 0 : NothingMeasured("the search with the index ready found nothing");
 }
 
+// Showing amounts: the ingredient lines of the file's first recipes, 1,000 of them, as the View
+// tab, the printed cards and the mail show them (ShownIngredients), at the scale of 1 and doubled,
+// 200 times each; the median time of showing 1,000 lines, with the fastest and the slowest.
+int ShowLines(Format format, const char* file)
+{
+    constexpr long kLines = 1000;
+    constexpr int kRounds = 200;
+    std::vector<CRecipe> recipes;
+    long lines = 0;
+    if (ReadRecipes(format, wxString::FromUTF8(file),
+                    [&](CRecipe& recipe)
+                    {
+                        if (lines >= kLines)
+                            return;
+                        lines += recipe.Ingredients.GetCount();
+                        recipes.push_back(recipe);
+                    }) < 0 ||
+        lines == 0)
+    {
+        return NothingMeasured("no ingredient lines were read from the file");
+    }
+    std::printf("file: %s, %ld lines of %zu recipes shown %d times at each scale\n", file, lines,
+                recipes.size(), kRounds);
+    size_t shownLength = 0;
+    for (const double scale : {1.0, 2.0})
+    {
+        std::vector<double> times;
+        for (int round = 0; round < kRounds; ++round)
+        {
+            const auto start = Clock::now();
+            for (const CRecipe& recipe : recipes)
+                for (const panlark::CShownIngredient& line :
+                     panlark::ShownIngredients(recipe.Ingredients, scale, panlark::CLineDisplay{}))
+                    shownLength += line.quantity.length() + line.measure.length();
+            times.push_back(Seconds(start) * 1000.0 * kLines / lines);
+        }
+        std::printf("showing 1,000 lines at the scale %g: median %.3f ms (%.3f to %.3f)\n", scale,
+                    bench::Median(times), *std::min_element(times.begin(), times.end()),
+                    *std::max_element(times.begin(), times.end()));
+    }
+    return shownLength > 0 ? 0 : NothingMeasured("no amount was shown");
+}
+
 // What a run of the benchmark times.
 enum class Mode
 {
@@ -582,10 +645,11 @@ int Import(Format format, const char* file, int runs, Mode mode, long turnsPerWr
     const wxString path = wxString::FromUTF8(file);
     if (runs == 0)
     {
+        const auto start = Clock::now();
         const long alone = ReadRecipes(format, path, [](CRecipe&) {});
         if (alone <= 0)
             return NothingMeasured(alone < 0 ? "the file cannot be opened" : "the file holds no recipe");
-        std::printf("read %ld recipes\n", alone);
+        std::printf("read %ld recipes in %.3f s\n", alone, Seconds(start));
         rusage usage{};
         getrusage(RUSAGE_SELF, &usage);
         std::printf("peak memory of the reading: %.1f MiB\n", usage.ru_maxrss / 1024.0);
@@ -842,6 +906,10 @@ int main(int argc, char** argv)
         return GenerateColumns(std::atol(argv[2]), argv[3]);
     if (argc == 4 && std::string(argv[1]) == "--generate-small" && format == Format::MealMaster)
         return GenerateSmall(std::atol(argv[2]), argv[3]);
+    if (argc == 4 && std::string(argv[1]) == "--generate-varied" && format == Format::MealMaster)
+        return Generate(std::atol(argv[2]), argv[3], true);
+    if (argc == 3 && std::string(argv[1]) == "--show")
+        return ShowLines(format, argv[2]);
     int runs = 5;
     Mode mode = Mode::All;
     // A turn of the window is about 5 ms: 20 is a write every 0.1 s, 400 one every 2 s, as a cook
@@ -892,6 +960,8 @@ int main(int argc, char** argv)
         "       bench_import --format pkx --generate-large COUNT FILE\n"
         "       bench_import --generate-columns COUNT FILE\n"
         "       bench_import --generate-small COUNT FILE\n"
+        "       bench_import --generate-varied COUNT FILE (amounts of every kind, metric units among them)\n"
+        "       bench_import [--format mmf|mxp|mx2|pkx] --show FILE (showing 1,000 of the file's lines)\n"
         "       bench_import [--format mmf|mxp|mx2|pkx] --runs N FILE\n"
         "       bench_import --import-only FILE (one import, for a profiler)\n"
         "       bench_import [--writes-every TURNS] --window N FILE (N imports, each indexed beside the\n"

@@ -477,6 +477,9 @@ std::optional<double> NumberAlone(std::wstring_view text)
         const amount_text::Text trimmed = Trim(text);
         if (trimmed.empty())
             return std::nullopt;
+        // Most fields hold a whole number alone.
+        if (trimmed.size() <= 15 && std::all_of(trimmed.begin(), trimmed.end(), IsDigit))
+            return DigitsValue(trimmed, 0, trimmed.size());
         const std::optional<NumberRead> read = NumberAt(trimmed, 0);
         if (!read || read->end != trimmed.size())
             return std::nullopt;

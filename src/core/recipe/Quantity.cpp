@@ -193,8 +193,13 @@ wxString FormatFraction(double value, int largestDenominator)
     {
         text = IntegerText(whole);
     }
-    // Digits, signs, a blank and a slash: widened as they stand.
-    return wxString(std::wstring(text.begin(), text.end()));
+    // Digits, signs, a blank and a slash: widened as they stand, straight into the text returned
+    // (every line read is given one).
+    wxString wide;
+    wide.reserve(text.size());
+    for (const char c : text)
+        wide += static_cast<wchar_t>(c);
+    return wide;
 }
 
 namespace panlark

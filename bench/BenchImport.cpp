@@ -100,10 +100,11 @@ void WriteRecipeHead(std::ofstream& out, const char* title, long i)
 }
 
 // The amounts and units of recipes with varied amounts: fractions, mixed numbers, ranges,
-// decimals and metric units, as real collections hold them.
-const char* const variedAmounts[] = {"1",     "1/2",   "1 1/2", "3/4",   "2-3",   "1/3",  "1/2-1", "1.5",
-                                     "1-1/2", "12",    "",      "1 1/4", "2/3",   "0.25", "1,5",   "4",
-                                     "5/8",   "1 - 2", "250",   "1/4",   "2 1/2", "3",    "1 2/3", "2-1/2"};
+// decimals and metric units, as real collections hold them, each in a form that earlier readers
+// took as an amount too, so that a reader of another version stores the same lines.
+const char* const variedAmounts[] = {"1",     "1/2", "1 1/2", "3/4",   "2-3",   "1/3",  "1/2-1", "1.5",
+                                     "1-1/2", "12",  "",      "1 1/4", "2/3",   "0.25", "3/8",   "4",
+                                     "5/8",   "1-2", "250",   "1/4",   "2 1/2", "3",    "1 2/3", "2-1/2"};
 const char* const variedUnits[] = {"c ", "ts", "tb", "lb", "oz", "  ", "md", "g ", "ml", "pk", "l ", "kg"};
 
 // Recipes of the usual size: eight to twelve ingredient lines, some in two columns, a section

@@ -14,12 +14,13 @@
 namespace panlark
 {
 
-// Named so that the helpers of the other sources built in the same unit keep theirs.
+// Named apart, its text type too (brought into panlark by the using directive below), so that the
+// sources built beside this one in a batch keep their own helpers and names.
 namespace amount_text
 {
 
 // Read in place: an amount is read wherever a line is, thousands of times a second.
-using Text = std::wstring_view;
+using TextView = std::wstring_view;
 
 // How far a cook's amount may be from the amount it stands for.
 constexpr double kCookSlack = 0.02;
@@ -80,21 +81,21 @@ bool IsBlank(wchar_t c)
     return c == L' ' || c == L'\t' || c == L'\u00A0' || c == L'\u2009' || c == L'\u202F';
 }
 
-std::size_t SkipDigits(const Text& text, std::size_t at)
+std::size_t SkipDigits(const TextView& text, std::size_t at)
 {
     while (at < text.size() && IsDigit(text[at]))
         ++at;
     return at;
 }
 
-std::size_t SkipBlanks(const Text& text, std::size_t at)
+std::size_t SkipBlanks(const TextView& text, std::size_t at)
 {
     while (at < text.size() && IsBlank(text[at]))
         ++at;
     return at;
 }
 
-double DigitsValue(const Text& text, std::size_t from, std::size_t to)
+double DigitsValue(const TextView& text, std::size_t from, std::size_t to)
 {
     double value = 0.0;
     for (std::size_t i = from; i < to; ++i)
@@ -114,7 +115,7 @@ struct NumberRead
 };
 
 // "/digits" at `at`: the fraction's denominator digits, from and to.
-bool DenominatorAt(const Text& text, std::size_t at, std::size_t& from, std::size_t& to)
+bool DenominatorAt(const TextView& text, std::size_t at, std::size_t& from, std::size_t& to)
 {
     if (at >= text.size() || (text[at] != L'/' && text[at] != L'\u2044'))
         return false;
@@ -124,7 +125,7 @@ bool DenominatorAt(const Text& text, std::size_t at, std::size_t& from, std::siz
 }
 
 // A fraction "n/d" at `at`; none when d is 0.
-std::optional<NumberRead> FractionAt(const Text& text, std::size_t at)
+std::optional<NumberRead> FractionAt(const TextView& text, std::size_t at)
 {
     const std::size_t numeratorEnd = SkipDigits(text, at);
     std::size_t from = 0, to = 0;
@@ -144,7 +145,7 @@ std::optional<NumberRead> FractionAt(const Text& text, std::size_t at)
 // A number at `at`: a whole number, a decimal one ("." or a decimal comma), a fraction, a whole
 // number and a fraction (a fraction character right after it or after blanks: "1½", "1 1/2"), a
 // fraction character alone.
-std::optional<NumberRead> NumberAt(const Text& text, std::size_t at)
+std::optional<NumberRead> NumberAt(const TextView& text, std::size_t at)
 {
     if (const FractionCharacter* fraction = FindFractionCharacter(text[at]))
         return NumberRead{at + 1, fraction->value,
@@ -212,7 +213,7 @@ std::optional<NumberRead> NumberAt(const Text& text, std::size_t at)
 }
 
 // Whether what follows a number joins it to a word ("15oz", "3-inch"): then it is a size.
-bool JoinedToWord(const Text& text, std::size_t end)
+bool JoinedToWord(const TextView& text, std::size_t end)
 {
     if (end >= text.size())
         return false;
@@ -221,7 +222,7 @@ bool JoinedToWord(const Text& text, std::size_t end)
     return text[end] == L'-' && end + 1 < text.size() && IsLetter(text[end + 1]);
 }
 
-std::wstring WithoutBlanks(const Text& text)
+std::wstring WithoutBlanks(const TextView& text)
 {
     std::wstring bare(text);
     bare.erase(std::remove_if(bare.begin(), bare.end(), IsBlank), bare.end());
@@ -229,13 +230,13 @@ std::wstring WithoutBlanks(const Text& text)
 }
 
 // A hyphen, blanks beside it or not.
-bool IsHyphen(const Text& between)
+bool IsHyphen(const TextView& between)
 {
     return std::count(between.begin(), between.end(), L'-') == 1 &&
            std::all_of(between.begin(), between.end(), [](wchar_t c) { return c == L'-' || IsBlank(c); });
 }
 
-bool IsRangeSeparator(const Text& between)
+bool IsRangeSeparator(const TextView& between)
 {
     const std::wstring bare = WithoutBlanks(between);
     if (bare == L"-" || bare == L"\u2013" || bare == L"\u2014")
@@ -252,7 +253,7 @@ bool IsBlankOrSpace(wchar_t c)
     return IsBlank(c) || std::iswspace(static_cast<wint_t>(c));
 }
 
-Text Trim(const Text& text)
+TextView Trim(const TextView& text)
 {
     std::size_t from = 0;
     std::size_t to = text.size();
@@ -321,10 +322,10 @@ CAmount CAmount::Read(wxString written)
 {
     CAmount amount;
     amount.m_text.swap(written);
-    const amount_text::Text whole(amount.m_text.wx_str(), amount.m_text.length());
-    if (const amount_text::Text trimmed = Trim(whole); trimmed.size() != whole.size())
+    const amount_text::TextView whole(amount.m_text.wx_str(), amount.m_text.length());
+    if (const amount_text::TextView trimmed = Trim(whole); trimmed.size() != whole.size())
         amount.m_text = wxString(trimmed.data(), trimmed.size());
-    const amount_text::Text text(amount.m_text.wx_str(), amount.m_text.length());
+    const amount_text::TextView text(amount.m_text.wx_str(), amount.m_text.length());
     if (text.empty())
         return amount;
 
@@ -474,7 +475,7 @@ std::optional<double> NumberAlone(std::wstring_view text)
     // it is the one number read at the trimmed text's start, to its end.
     if (text.find(L'-') == std::wstring_view::npos)
     {
-        const amount_text::Text trimmed = Trim(text);
+        const amount_text::TextView trimmed = Trim(text);
         if (trimmed.empty())
             return std::nullopt;
         // Most fields hold a whole number alone.

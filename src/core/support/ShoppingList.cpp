@@ -109,8 +109,12 @@ double CShoppingList::FileQuantity(const wxString& textQty, double fileQty)
     // Half the last of the six decimals, and what a double adds to it.
     constexpr double kSixDecimals = 5e-7 + 1e-12;
     const panlark::CAmount amount = panlark::CAmount::Read(textQty);
-    return SaysANumber(amount) && std::fabs(amount.Value() - fileQty) <= kSixDecimals ? amount.Value()
-                                                                                      : fileQty;
+    if (!SaysANumber(amount))
+        return fileQty;
+    // A list written when "1 - 1/2" read as a range holds its first end, 1: the text stands.
+    const bool textSaysIt =
+        std::fabs(amount.Value() - fileQty) <= kSixDecimals || amount.StoredNumber(fileQty, kSixDecimals);
+    return textSaysIt ? amount.Value() : fileQty;
 }
 
 wxString CShoppingList::ShownQuantity(const CShoppingListLine& line)

@@ -327,7 +327,8 @@ int LineDecoding(const std::uint8_t* data, std::size_t size)
 // that a byte below 8 and the four after it (most significant first) are a number written as a
 // reference in one of several forms. Every reader that resolves references reads T with each
 // replaced by its character, a high half of a surrogate pair followed at once by a low half by the
-// one character the two make, and any other (0, past U+10FFFF, a half alone) by U+FFFD; and it
+// one character the two make, and any other (a character no XML document may hold: 0, a control
+// character but TAB, LF and CR, a half alone, U+FFFE, U+FFFF, past U+10FFFF) by U+FFFD; and it
 // names the record when one was replaced.
 int References(const std::uint8_t* data, std::size_t size)
 {
@@ -388,6 +389,11 @@ int References(const std::uint8_t* data, std::size_t size)
 
     const auto isHigh = [](std::uint64_t code) { return code >= 0xD800 && code <= 0xDBFF; };
     const auto isLow = [](std::uint64_t code) { return code >= 0xDC00 && code <= 0xDFFF; };
+    const auto isDocumentCharacter = [](std::uint64_t code)
+    {
+        return code == 0x9 || code == 0xA || code == 0xD || (code >= 0x20 && code <= 0xD7FF) ||
+               (code >= 0xE000 && code <= 0xFFFD) || (code >= 0x10000 && code <= 0x10FFFF);
+    };
     wxString expected;
     int replaced = 0;
     for (std::size_t i = 0; i < pieces.size(); ++i)
@@ -396,7 +402,7 @@ int References(const std::uint8_t* data, std::size_t size)
         if (pieces[i].reference && isHigh(code) && i + 1 < pieces.size() && pieces[i + 1].reference &&
             isLow(pieces[i + 1].code))
             code = 0x10000 + ((code - 0xD800) << 10) + (pieces[++i].code - 0xDC00);
-        else if (pieces[i].reference && (code == 0 || code > 0x10FFFF || isHigh(code) || isLow(code)))
+        else if (pieces[i].reference && !isDocumentCharacter(code))
         {
             code = 0xFFFD;
             ++replaced;

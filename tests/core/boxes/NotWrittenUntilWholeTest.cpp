@@ -176,9 +176,11 @@ TEST(NotWrittenUntilWhole, ACooksEditsDuringTheCheckAreWrittenAndToldSo)
     {
         ASSERT_LT(std::chrono::steady_clock::now(), until) << "the check ends while the cook edits";
         const wxString title = wxString::Format("Edit %d", edit);
+        // Known before the write: the check may find the damage just after a write it let through.
+        const bool damageKnown = box.FoundDamage();
         if (box.Execute("UPDATE Recipes SET Title = ? WHERE RecipeID = 3", {title}) == 1)
         {
-            EXPECT_FALSE(box.FoundDamage()) << "no edit is written once the damage is known";
+            EXPECT_FALSE(damageKnown) << "no edit is written once the damage is known";
             lastWritten = title;
         }
     }

@@ -4,6 +4,7 @@
 #include "core/support/SupportDB.h"
 
 #include "core/db/ADORecordset.h"
+#include "core/db/CaseFolding.h"
 #include "core/db/DbTransaction.h"
 #include "core/prompt/UserPrompt.h"
 #include "core/recipe/Amount.h"
@@ -165,24 +166,24 @@ struct CCombinedSum
     panlark::CAmount first; // the first row's amount
     double low = 0.0, high = 0.0;
     bool range = false;
+    // The note of every row added (letter case aside), as the first has it; none when a row lacks
+    // it: a note one row gives its cans is not the whole sum's to buy.
     wxString notes;
-    std::vector<wxString> noted;
 
     void Add(const CCombinedRow& row, double number, double upper, bool isRange)
     {
+        const wxString note = Trimmed(row.notes);
         if (rows.empty())
+        {
             first = panlark::CAmount::Read(row.text);
+            notes = note;
+        }
+        else if (!panlark::SameFolded(notes, note))
+            notes.clear();
         rows.push_back(&row);
         low += number;
         high += upper;
         range = range || isRange;
-        // Each note once.
-        const wxString note = Trimmed(row.notes);
-        if (!note.empty() && std::find(noted.begin(), noted.end(), note) == noted.end())
-        {
-            notes << (notes.empty() ? "" : "; ") << note;
-            noted.push_back(note);
-        }
     }
 
     // The sum's text: the one row's own, or the sum in the unit's way with the size beside it.

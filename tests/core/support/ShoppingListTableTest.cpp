@@ -486,6 +486,51 @@ TEST_F(ShoppingListTable, CombinedAmountsAddUpByKindAndSize)
     }
 }
 
+// A combined row carries a note only when every row it adds up has it (letter case and outer
+// blanks aside): three cans of which one is diced are not six diced cans. A row of its own keeps
+// its note.
+TEST_F(ShoppingListTable, ACombinedRowKeepsOnlyTheNoteEveryRowHas)
+{
+    const struct
+    {
+        const char* what;
+        std::vector<std::pair<const char*, const char*>> rows; // amount and note
+        std::vector<wxString> combined;                        // "amount|note"
+    } cases[] = {
+        {"one of three noted",
+         {{"2 (15 oz)", ""}, {"2 (15 oz)", "diced"}, {"2 (15 oz)", ""}},
+         {"6 (15 oz)|"}},
+        {"the first noted", {{"2 (15 oz)", "diced"}, {"2 (15 oz)", ""}}, {"4 (15 oz)|"}},
+        {"every row noted", {{"2 (15 oz)", "diced"}, {"1 (15 oz)", " Diced "}}, {"3 (15 oz)|diced"}},
+        {"two notes", {{"1", "diced"}, {"2", "crushed"}}, {"3|"}},
+        {"numbers, one noted", {{"1", ""}, {"1/2", "ripe"}}, {"1 1/2|"}},
+        {"numbers, both noted", {{"1", "ripe"}, {"1/2", "ripe"}}, {"1 1/2|ripe"}},
+        {"one row", {{"1", "ripe"}}, {"1|ripe"}},
+        // Each sum by its own rows; words stay rows of their own with their notes.
+        {"sums apart",
+         {{"1 (15 oz)", "diced"}, {"1 (15 oz)", "diced"}, {"1", "whole"}, {"about 2", "any"}},
+         {"1|whole", "2 (15 oz)|diced", "about 2|any"}},
+    };
+    CListFixture f;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ASSERT_GE(f.support.Execute("DELETE FROM ShoppingList"), 0);
+        int id = 0;
+        for (const auto& [text, note] : c.rows)
+            ASSERT_EQ(f.support.InsertShoppingListItem(++id, text, panlark::AmountValue(text), "can",
+                                                       "tomatoes", note, "Soup", 0, 0, -1, "",
+                                                       "Canned Goods"),
+                      0);
+        ASSERT_GE(f.support.LoadConsolidatedShoppingList(f.list), 0);
+        std::vector<wxString> combined;
+        for (int i = 0; i < f.list.GetCount(); ++i)
+            combined.push_back(CShoppingList::ShownQuantity(f.list.GetLine(i)) + "|" +
+                               f.list.GetLine(i).Notes);
+        EXPECT_EQ(combined, c.combined);
+    }
+}
+
 TEST_F(ShoppingListTable, UnassignedRowsShowTheirMasterEntrysDepartmentNow)
 {
     CListFixture f;

@@ -1,6 +1,7 @@
 #include "core/recipe/Recipe.h"
 
 #include "core/files/HtmlText.h"
+#include "core/recipe/Amount.h"
 #include "core/recipe/Utils.h"
 
 #include <initializer_list>
@@ -177,7 +178,11 @@ wxString CRecipe::ToPrintHtml(bool large, const panlark::CLineDisplay& display, 
            {"<tr vAlign=top>", "<td><span class='print_bodysmall3'><font face=Verdana size=1><b>"});
     wxString cuisine = Cuisine;
     cuisine.Replace("Uncategorized", "");
-    html += EscapeHtml(YieldText) + "</b>&nbsp;&nbsp;" + EscapeHtml(cuisine) + "&nbsp;&nbsp;" +
+    // The yield is that of the amounts under it: scaled as an amount is (a range end by end, its
+    // words kept), as written at the scale 1.
+    const wxString yield =
+        ScaleMultiple == 1.0 ? YieldText : panlark::CAmount::Read(YieldText).Scaled(ScaleMultiple, {}).Text();
+    html += EscapeHtml(yield) + "</b>&nbsp;&nbsp;" + EscapeHtml(cuisine) + "&nbsp;&nbsp;" +
             EscapeHtml(PrimaryIngredient) + "<//font><//span></td>";
     Append(html, style,
            {"<td align=right>", "<table cellSpacing=0 cellPadding=0 border=0>", "<tr vAlign=top>",

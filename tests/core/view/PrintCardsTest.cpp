@@ -183,6 +183,45 @@ TEST(PrintCards, TheInformationRowAndTheKeywords)
         wxString::npos);
 }
 
+// A card's yield is that of the amounts printed under it: the yield text scaled as an amount is,
+// a range end by end and its words kept; as written at the scale 1.
+TEST(PrintCards, TheYieldIsScaledWithTheAmounts)
+{
+    struct Case
+    {
+        const char* yield;
+        double scale;
+        const char* printed;
+    };
+    const Case cases[] = {
+        {"4 Servings", 1.5, "6 Servings"},
+        {"4 Servings", 1.0, "4 Servings"},
+        {" 4  servings ", 1.0, " 4  servings "}, // as written
+        {"Serves 4-6", 0.5, "Serves 2-3"},
+        {"Makes 1 1/2 dozen", 2.0, "Makes 3 dozen"},
+        {"1 (9-inch) pie", 2.0, "2 (9-inch) pie"}, // a size in brackets stays
+        {"2 loaves", 0.25, "1/2 loaves"},
+        {"One big bowl", 3.0, "One big bowl"}, // words without a number
+        {"", 2.0, ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(wxString::Format("%s at %g", c.yield, c.scale));
+        CRecipe recipe = Toast();
+        recipe.YieldText = c.yield;
+        recipe.ScaleMultiple = c.scale;
+        const wxString row = "<b>" + panlark::EscapeHtml(c.printed) + "</b>&nbsp;&nbsp;";
+        for (const wxString& card : {recipe.ToPrintHtmlSmall(), recipe.ToPrintHtmlLarge()})
+            EXPECT_NE(card.find(row), wxString::npos) << card.Mid(card.find("print_bodysmall3"), 120);
+    }
+    // The amounts beside it, for the record: 2 slices of bread made 3.
+    CRecipe recipe = Toast();
+    recipe.ScaleMultiple = 1.5;
+    const wxString card = recipe.ToPrintHtmlSmall();
+    EXPECT_NE(card.find("<b>3 Slices</b>"), wxString::npos);
+    EXPECT_NE(card.find("3 slices bread"), wxString::npos);
+}
+
 TEST(PrintCards, ALongRecipeContinuesOnFurtherCards)
 {
     // Rows: 6 at the ingredients, 2 right-hand lines, 4 for the directions' head: the 9th direction

@@ -89,6 +89,16 @@ wxString ShownPage(const CPrintPreviewDlg& preview)
     return wxString::FromUTF8(bytes.substr(bytes.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0));
 }
 
+// The user chooses a format of the preview (1 the 3x5 card, 2 the 4x6 card) from its list.
+void ChooseFormat(CPrintPreviewDlg& preview, int layout)
+{
+    auto* format = static_cast<wxComboBox*>(preview.FindWindow(CPrintPreviewDlg::IdFormat));
+    format->SetSelection(layout);
+    wxCommandEvent closeUp(wxEVT_COMBOBOX_CLOSEUP, CPrintPreviewDlg::IdFormat);
+    closeUp.SetEventObject(format);
+    format->ProcessWindowEvent(closeUp);
+}
+
 // The main window on a data folder of its own with a box of three short recipes, listed by title
 // and shown at a fixed size.
 class PrintPreview : public panlark::test::CDataFolderWindowTest
@@ -248,11 +258,7 @@ TEST_F(PrintPreview, CardsShowEveryPicture)
         CPreviewSteps steps(
             [&](CPrintPreviewDlg& preview)
             {
-                auto* format = static_cast<wxComboBox*>(preview.FindWindow(CPrintPreviewDlg::IdFormat));
-                format->SetSelection(layout);
-                wxCommandEvent closeUp(wxEVT_COMBOBOX_CLOSEUP, CPrintPreviewDlg::IdFormat);
-                closeUp.SetEventObject(format);
-                format->ProcessWindowEvent(closeUp);
+                ChooseFormat(preview, layout);
                 ASSERT_TRUE(WaitFor([&] { return preview.GetBrowser()->GetSource().Contains(width); }));
                 const auto picturesShown = [&]
                 {
@@ -265,6 +271,33 @@ TEST_F(PrintPreview, CardsShowEveryPicture)
                 };
                 EXPECT_TRUE(WaitFor(picturesShown, 5000)) << ShownPage(preview);
                 panlark::test::RunEventLoop(300);
+                EXPECT_TRUE(panlark::test::SaveScreenshot(&preview, wxString(PANLARK_BINARY_DIR) + shot));
+            });
+        Command(cmd::Print);
+        ASSERT_EQ(steps.opened, 1);
+    }
+}
+
+// A recipe resized from 2 servings to 3 prints its cards with the yield of the amounts on them.
+TEST_F(PrintPreview, AResizedRecipesCardSaysItsScaledYield)
+{
+    ASSERT_EQ(Context().RecipeBox().Execute(
+                  "UPDATE Recipes SET ScaleMultiple = 1.5, YieldNumber = 2 WHERE Title = 'Alpha Soup'"),
+              1);
+    SelectRows({0});
+    for (const auto& [layout, shot] :
+         {std::tuple{1, "/print-preview-3x5-scaled.png"}, std::tuple{2, "/print-preview-4x6-scaled.png"}})
+    {
+        CPreviewSteps steps(
+            [&](CPrintPreviewDlg& preview)
+            {
+                ChooseFormat(preview, layout);
+                ASSERT_TRUE(WaitFor([&] { return preview.GetBrowser()->GetSource().Contains("dashed"); }));
+                const wxString page = ShownPage(preview);
+                EXPECT_TRUE(page.Contains("<b>3 servings</b>")) << page;
+                EXPECT_FALSE(page.Contains("2 servings")) << page;
+                EXPECT_TRUE(page.Contains("1 1/2 c water")) << page;
+                panlark::test::RunEventLoop(500);
                 EXPECT_TRUE(panlark::test::SaveScreenshot(&preview, wxString(PANLARK_BINARY_DIR) + shot));
             });
         Command(cmd::Print);

@@ -155,6 +155,157 @@ TEST_F(IngredientDetails, NewLineGoesAfterTheLastLine)
 
 TEST_F(IngredientDetails, EmptiedNameDeletesTheLine)
 {
+    enum class Button
+    {
+        Done,
+        Previous,
+        Next
+    };
+    for (Button button : {Button::Done, Button::Previous, Button::Next})
+    {
+        SCOPED_TRACE(static_cast<int>(button));
+        Open(saltLine);
+        model->SetName("  ");
+        window.calls.clear();
+        if (button == Button::Previous)
+        {
+            // The line saved is gone, so it has no line before it.
+            prompt.ExpectMessage(CUserPrompt::Answer::Ok, "Ingredient line was not found");
+            model->OnPrevious();
+        }
+        else if (button == Button::Next)
+            model->OnNext();
+        else
+            model->OnDone();
+        prompt.VerifyAllMet();
+        EXPECT_EQ(StoredLines(), (std::vector<wxString>{"2|c|flour|"}));
+        EXPECT_EQ(context.CurrentRecipe().Ingredients.GetCount(), 1);
+        EXPECT_EQ(window.calls.front(), "CloseDialog 1");
+        // Back to two lines for the next button.
+        ASSERT_EQ(context.RecipeBox().Execute(
+                      "INSERT INTO IngredientLines (IngredientLinesID, RecipeID, LineOrder, "
+                      "TextQty, Measure, Name) VALUES (?, 1, 5, '1/2', 'ts', 'salt')",
+                      {saltLine}),
+                  1);
+        context.RecipeBox().LoadIngredientLines(1, context.CurrentRecipe().Ingredients);
+    }
+}
+
+// A line the current recipe lacks (here Tart's first line, while Pie is shown) opens empty: no
+// button writes the empty fields over it, deletes it, or changes its links.
+TEST_F(IngredientDetails, ALineTheRecipeLacksIsNeverWritten)
+{
+    const int tartLine = context.RecipeBox().GetScalarInt(
+        "SELECT min(IngredientLinesID) FROM IngredientLines WHERE RecipeID = 2");
+    ASSERT_GT(tartLine, saltLine);
+    CIngredientLine tart;
+    tart.IngredientLinesID = tartLine;
+    ASSERT_EQ(tart.SaveNutrientLink(context.RecipeBox(), 2, 6.0), 0);
+    const auto tartRows = [this, tartLine]
+    {
+        return panlark::test::Rows(context.RecipeBox(),
+                                   "SELECT TextQty, Measure, Name, PrepNotes, RecipeID FROM IngredientLines "
+                                   "WHERE IngredientLinesID = ?",
+                                   {tartLine});
+    };
+    const std::vector<wxString> before = tartRows();
+    ASSERT_EQ(before.size(), 1u);
+
+    for (const auto& press : std::vector<void (CIngredientDetailsModel::*)()>{
+             &CIngredientDetailsModel::OnUnlink, &CIngredientDetailsModel::OnLink,
+             &CIngredientDetailsModel::OnNext, &CIngredientDetailsModel::OnDone})
+    {
+        Open(tartLine);
+        EXPECT_EQ(model->Shown().name, "");
+        EXPECT_FALSE(model->IsLineShown());
+        // Whatever the user types and chooses meanwhile.
+        model->SetQuantityText("1");
+        model->SetUnitText("cup");
+        Rename("flour");
+        ((*model).*press)();
+        EXPECT_EQ(tartRows(), before);
+        EXPECT_EQ(StoredLinks(tartLine), (std::vector<wxString>{"2|6."}));
+        EXPECT_EQ(StoredLines(), (std::vector<wxString>{"2|c|flour|", "1/2|ts|salt|"}));
+    }
+    // Previous tells that the line is not the recipe's, as before.
+    Open(tartLine);
+    prompt.ExpectMessage(CUserPrompt::Answer::Ok, "Ingredient line was not found");
+    model->OnPrevious();
+    prompt.VerifyAllMet();
+    EXPECT_EQ(tartRows(), before);
+}
+
+TEST_F(IngredientDetails, PreviousAndNextSaveAndStopAtTheEnds)
+{
+    Open(flourLine);
+    EXPECT_FALSE(model->Shown().previousEnabled);
+    EXPECT_TRUE(model->Shown().nextEnabled);
+    // The box keeps 20 characters of a unit: the line shows and stores that much.
+    model->SetQuantityText("2 1/2");
+    model->SetUnitText("heaped cups, well sifted");
+    model->SetPrepNotes("sifted");
+    model->OnNext();
+    EXPECT_EQ(StoredLines().front(), "2 1/2|heaped cups, well si|flour|sifted");
+    EXPECT_DOUBLE_EQ(Line(0).DblQty, 2.5);
+    EXPECT_EQ(model->LineId(), saltLine);
+    EXPECT_EQ(model->Shown().name, "salt");
+    EXPECT_EQ(model->Shown().quantityAndUnit, "1/2 ts");
+    EXPECT_TRUE(model->Shown().previousEnabled);
+    EXPECT_FALSE(model->Shown().nextEnabled);
+
+    model->SetHeading(true);
+    model->OnNext();
+    EXPECT_EQ(model->LineId(), saltLine);
+    EXPECT_FALSE(model->Shown().nextEnabled);
+    EXPECT_TRUE(Line(1).bHeading);
+
+    model->OnPrevious();
+    EXPECT_EQ(model->LineId(), flourLine);
+    EXPECT_EQ(model->Shown().unit, "heaped cups, well si");
+    EXPECT_EQ(model->Shown().prepNotes, "sifted");
+    EXPECT_FALSE(model->Shown().previousEnabled);
+    EXPECT_TRUE(model->Shown().nextEnabled);
+    model->OnPrevious();
+    EXPECT_EQ(model->LineId(), flourLine);
+
+    // A box that refuses the change: the user is told, and the dialog shows what the box holds.
+    MakeBoxReadOnly();
+    model->SetQuantityText("9");
+    prompt.ExpectMessage(CUserPrompt::Answer::Ok, "could not be saved");
+    model->OnNext();
+    prompt.ExpectMessage(CUserPrompt::Answer::Ok, "could not be saved");
+    model->OnPrevious();
+    prompt.VerifyAllMet();
+    EXPECT_EQ(model->Shown().quantity, "2 1/2");
+}
+
+TEST_F(IngredientDetails, LinkedLineShowsItsStoredGrams)
+{
+    ASSERT_EQ(Line(0).SaveNutrientLink(context.RecipeBox(), 1, 262.4), 0);
+    context.RecipeBox().LoadIngredientLines(1, context.CurrentRecipe().Ingredients);
+    Open(flourLine);
+    const panlark::CIngredientDetailsState& shown = model->Shown();
+    EXPECT_EQ(shown.linkState, "LINKED");
+    EXPECT_EQ(shown.gramsText, "262");
+    ASSERT_EQ(shown.nutrients.size(), 1u);
+    EXPECT_EQ(shown.nutrients[0].text, "Wheat flour, white");
+    EXPECT_EQ(shown.nutrientSelection, -1);
+    EXPECT_TRUE(shown.measures.empty());
+    EXPECT_TRUE(shown.unlinkEnabled);
+    EXPECT_FALSE(shown.linkEnabled);
+
+    // Choosing its food weighs the line anew; it stays linked.
+    model->SelectNutrient(0);
+    EXPECT_EQ(shown.numberText, "2.000");
+    EXPECT_EQ(shown.gramsText, "250");
+    EXPECT_EQ(shown.linkState, "LINKED");
+    EXPECT_FALSE(shown.linkEnabled);
+}
+// Leaving a linked line (Done, Previous, Next, New+) stores its new amount, and its grams follow:
+// a new number in proportion, a new unit weighed again against its food, a new name linking it
+// anew; a figure linked in the same visit stays.
+TEST_F(IngredientDetails, ALinkedLinesGramsFollowItsNewAmount)
+{
     using Button = void (CIngredientDetailsModel::*)();
     const Button done = &CIngredientDetailsModel::OnDone;
     const Button next = &CIngredientDetailsModel::OnNext;

@@ -120,9 +120,10 @@ public:
     // linked, unlinked or deleted (an id the recipe lacks may be another recipe's line).
     bool IsLineShown() const { return m_bLineShown; }
     // Writes the fields into the line's row (the measure, name and notes cut to what the box keeps);
-    // an empty name deletes the line instead. A linked line's weight then follows the new amount,
-    // unit or name as on every path (CNutrientLinker::FollowLineEdit); a figure linked while the
-    // line was shown stays. 0; -1 when the box refused (the user was told).
+    // an empty name deletes the line instead. A linked line's weight then follows the new amount or
+    // unit as on every path (CNutrientLinker::FollowLineEdit); a new name keeps the food the dialog
+    // shows linked, for Link and Unlink beside it are the cook's to change it; a figure linked while
+    // the line was shown stays. 0; -1 when the box refused (the user was told).
     // Nothing is written when no line is shown.
     int SaveLine();
     // Deletes the line shown and its nutrient links, without asking, and ends the dialog.
@@ -173,7 +174,7 @@ private:
     // "Don't Save".
     std::optional<int> DefineLineIngredient(bool ownedByDetails);
     void ShowLinked();
-    // After the line was written: its link follows the edit of its amount, unit or name
+    // After the line was written: its link follows the edit of its amount or unit, its food kept
     // (CNutrientLinker::FollowLineEdit); before is the line as the box held it.
     void FollowLinkToEdit(CRecipeDB& box, const CIngredientLine& before);
 

@@ -252,10 +252,10 @@ LinkOutcome CNutrientLinker::FollowLineEdit(const CIngredientLine& before, CIngr
                                             const CLineEdit& edit)
 {
     if (line.NutrientID <= 0)
-        return edit.linkUnlinked ? AutoLinkLine(line) : LinkOutcome::NotLinked;
+        return edit.linkByName ? AutoLinkLine(line) : LinkOutcome::NotLinked;
     if (edit.linkedInEdit)
         return LinkOutcome::Kept;
-    if (!SameFolded(Trimmed(before.Name), Trimmed(line.Name)))
+    if (edit.linkByName && !SameFolded(Trimmed(before.Name), Trimmed(line.Name)))
         return RelinkByName(line);
     if (IsUnitConversion(before, line))
         return LinkOutcome::Kept;

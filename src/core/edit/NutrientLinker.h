@@ -27,8 +27,10 @@ struct CLineEdit
     // The cook linked the line in the same edit (Ingredient Details' Link): that figure was
     // weighed for the amount shown, and stays.
     bool linkedInEdit = false;
-    // A line without a link is linked by its name (the grid's cells); otherwise it stays unlinked.
-    bool linkUnlinked = false;
+    // The line is linked by its name, as the grid's cells link it: a line without a link by its
+    // name, a renamed line anew by its new name. Otherwise (Ingredient Details, where the cook
+    // sees and chooses the food) a line without a link stays so and a renamed line keeps its food.
+    bool linkByName = false;
 };
 
 // What linking all of a recipe's lines does with the links the lines already have.
@@ -76,8 +78,9 @@ public:
     // whatever made it (a grid cell, Ingredient Details, the US/metric button); before is the line
     // as it was, line as it now is in the box. In this order:
     // - linked in the same edit (CLineEdit::linkedInEdit): the figure linked stays;
-    // - a new name (letter case and outer blanks aside) links the line anew by that name, weighed
-    //   by LineGrams, and unlinks it when the name names no food or no weight applies;
+    // - a new name (letter case and outer blanks aside), where CLineEdit::linkByName says so, links
+    //   the line anew by that name, weighed by LineGrams, and unlinks it when the name names no
+    //   food or no weight applies; elsewhere the line keeps its food and follows the rules below;
     // - an amount and unit converted between US and metric (ConvertLineUnits) keep the weight: the
     //   conversion rounds its amounts by up to 2% on purpose, and the food is the same;
     // - a new unit (SameMeasureName) keeps the food and weighs it again by LineGrams;
@@ -88,7 +91,7 @@ public:
     // - otherwise ("2" written "2.0", "2-3" made "2-4") the weight stays.
     // A weight that nothing works out becomes unknown (Unweighed), so that the totals leave the
     // line out rather than count the weight of another amount. A line without a link is linked by
-    // AutoLinkLine when CLineEdit::linkUnlinked says so, else left (NotLinked).
+    // AutoLinkLine when CLineEdit::linkByName says so, else left (NotLinked).
     LinkOutcome FollowLineEdit(const CIngredientLine& before, CIngredientLine& line, const CLineEdit& edit);
 
 private:

@@ -561,8 +561,8 @@ void CTabRecipeMain::RelinkLine(int row, const CIngredientLine& before)
         CRecipeDB* box = panlark::CurrentRecipeBox(app);
         if (!box)
             return;
-        const panlark::LinkOutcome outcome = panlark::CNutrientLinker(*box, app.Support())
-                                                 .FollowLineEdit(before, line, {.linkUnlinked = true});
+        const panlark::LinkOutcome outcome =
+            panlark::CNutrientLinker(*box, app.Support()).FollowLineEdit(before, line, {.linkByName = true});
         if (outcome == panlark::LinkOutcome::Failed)
             panlark::TellStoreFailure(m_owner.GetContext(), panlark::CNutrientLinker::kLinkFailed);
         else if (outcome == panlark::LinkOutcome::Linked || outcome == panlark::LinkOutcome::Unweighed)

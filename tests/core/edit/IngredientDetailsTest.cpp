@@ -302,8 +302,8 @@ TEST_F(IngredientDetails, LinkedLineShowsItsStoredGrams)
     EXPECT_FALSE(shown.linkEnabled);
 }
 // Leaving a linked line (Done, Previous, Next, New+) stores its new amount, and its grams follow:
-// a new number in proportion, a new unit weighed again against its food, a new name linking it
-// anew; a figure linked in the same visit stays.
+// a new number in proportion, a new unit weighed again against its food, a new name keeping the
+// food the dialog shows linked; a figure linked in the same visit stays.
 TEST_F(IngredientDetails, ALinkedLinesGramsFollowItsNewAmount)
 {
     using Button = void (CIngredientDetailsModel::*)();
@@ -327,7 +327,11 @@ TEST_F(IngredientDetails, ALinkedLinesGramsFollowItsNewAmount)
         {"words with a number", done, "about 4", "c", "flour", false, "1|525"},
         {"a range of the same number", done, "2-3", "c", "flour", false, "1|262.5"},
         {"unit", done, "2", "tbsp", "flour", false, "1|15.625"},
-        {"name", next, "2", "c", "stardust", false, ""},
+        // A new name keeps the food: Link and Unlink beside it are the cook's to change it.
+        {"name", next, "2", "c", "stardust", false, "1|262.5"},
+        {"a name of another food", done, "2", "c", "salt", false, "1|262.5"},
+        {"name and number", done, "3", "c", "sifted flour", false, "1|393.75"},
+        {"name and unit", done, "2", "tbsp", "sifted flour", false, "1|15.625"},
         {"converted to metric", done, "473.2", "ml", "flour", false, "1|262.5"},
         {"linked in the same visit", done, "3", "c", "flour", true, "1|375"},
         {"linked, then Next", next, "3", "c", "flour", true, "1|375"},

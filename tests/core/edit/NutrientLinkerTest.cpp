@@ -232,7 +232,7 @@ TEST_F(NutrientLinker, ALinkedLineWeightFollowsItsEditedAmount)
         const char* after;
         LinkOutcome outcome;
         const char* link;             // the stored link afterwards
-        panlark::CLineEdit edit = {}; // {linkedInEdit, linkUnlinked}
+        panlark::CLineEdit edit = {}; // {linkedInEdit, linkByName}
     };
     const LinkOutcome linked = LinkOutcome::Linked;
     const LinkOutcome kept = LinkOutcome::Kept;
@@ -254,10 +254,16 @@ TEST_F(NutrientLinker, ALinkedLineWeightFollowsItsEditedAmount)
         {"unit", "2|c|flour", "1|300", "2|tbsp|flour", linked, "1|15.625"},
         {"unit and number", "1 1/2|c|milk", "9|500", "4|fl oz|milk", linked, "9|122"},
         {"a unit nothing weighs", "2|c|flour", "1|300", "2|handful|flour", unweighed, "1|"},
-        // A new name: linked anew by it, or unlinked; letter case and blanks aside.
-        {"name", "2|c|flour", "1|300", "2|c|sugar", linked, "4|400"},
-        {"a name of no food", "2|c|flour", "1|300", "2|c|stardust", LinkOutcome::Unlinked, ""},
-        {"the name in other letters", "2|c|flour", "1|300", "4|c| Flour", linked, "1|600"},
+        // A new name on the grid: linked anew by it, or unlinked; letter case and blanks aside.
+        {"name", "2|c|flour", "1|300", "2|c|sugar", linked, "4|400", {false, true}},
+        {"a name of no food", "2|c|flour", "1|300", "2|c|stardust", LinkOutcome::Unlinked, "", {false, true}},
+        {"the name in other letters", "2|c|flour", "1|300", "4|c| Flour", linked, "1|600", {false, true}},
+        // A new name elsewhere (Ingredient Details shows the food linked): the food stays, and its
+        // weight follows the amount as for any edit.
+        {"name, kept food", "2|c|flour", "1|300", "2|c|sugar", kept, "1|300"},
+        {"a name of no food, kept food", "2|c|flour", "1|300", "2|c|stardust", kept, "1|300"},
+        {"name and number, kept food", "2|c|flour", "1|300", "3|c|sifted flour", linked, "1|450"},
+        {"name and unit, kept food", "2|c|flour", "1|300", "2|tbsp|sugar", linked, "1|15.625"},
         // A US/metric conversion rounds by up to 2%: the weight stays, both ways.
         {"to metric", "1 1/2|c|milk", "9|366", "354.9|ml|milk", kept, "9|366"},
         {"to US", "354.9|ml|milk", "9|366", "1 1/2|c|milk", kept, "9|366"},
@@ -319,7 +325,7 @@ TEST_F(NutrientLinker, RefusedEditKeepsTheOldLink)
         after.Name = name;
         after.TextQty = "4";
         after.DblQty = 4.0;
-        EXPECT_EQ(linker.FollowLineEdit(before, after, {}), LinkOutcome::Failed) << name;
+        EXPECT_EQ(linker.FollowLineEdit(before, after, {.linkByName = true}), LinkOutcome::Failed) << name;
         EXPECT_EQ(StoredLink(1), "1|250.");
         EXPECT_EQ(after.NutrientID, 1);
         EXPECT_EQ(after.BaseRecipeGramWeight, 250.0);

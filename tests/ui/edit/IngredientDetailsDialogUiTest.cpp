@@ -242,4 +242,51 @@ TEST_F(IngredientDetailsDialog, AnEggOffersLargeAmongItsMeasures)
     EXPECT_EQ(grams, "100");
 }
 
+// A linked "1/2 c unsalted butter" (113.5 g) renamed "sweet unsalted butter" in Ingredient Details
+// keeps its food and grams: the Nutrition tab still weighs it.
+TEST_F(IngredientDetailsDialog, ARenamedLinkedLineKeepsItsFood)
+{
+    ASSERT_TRUE(frame);
+    const int butter = frame->GetContext().Support().GetIntValue(
+        "SELECT NutrientID FROM IngredientMasterTable WHERE KeywordText = 'unsalted butter'");
+    ASSERT_GT(butter, 0);
+    CRecipe shortbread = panlark::test::FourServings("Shortbread");
+    shortbread.Ingredients.AddLine(false, "1/2", "c", "unsalted butter", "", 0.5, 0, 113.5, butter, false);
+    ASSERT_EQ(shortbread.SaveNew(box()), 0);
+    ASSERT_TRUE(panlark::test::ShowOnEditTab(*frame, shortbread.RecipeID));
+    CModalDialogAnswers dialogs;
+    dialogs.Expect("Ingredient Details",
+                   [&](wxDialog& dialog)
+                   {
+                       EXPECT_EQ(Label(dialog, CIngredientDlg::kLinkStateStatic), "LINKED");
+                       auto* name = Control<CComboCompletion>(dialog, CIngredientDlg::kNameCombo);
+                       ASSERT_TRUE(name);
+                       name->SetValue("sweet unsalted butter");
+                       // The cook leaves the name box.
+                       wxFocusEvent left(wxEVT_KILL_FOCUS, name->GetId());
+                       left.SetEventObject(name);
+                       name->ProcessWindowEvent(left);
+                       EXPECT_TRUE(panlark::test::SaveScreenshot(&dialog, wxFileName::GetTempDir() +
+                                                                              "/renamed-details.png"));
+                       CModalDialogAnswers::Press(dialog, CIngredientDlg::kDoneButton);
+                   });
+    ASSERT_TRUE(panlark::test::DoubleClickGridRow(*frame, 0, dialogs));
+    dialogs.VerifyAllMet();
+
+    const int line = frame->GetContext().CurrentRecipe().Ingredients[0].IngredientLinesID;
+    EXPECT_EQ(box().GetScalarString("SELECT Name FROM IngredientLines WHERE IngredientLinesID = ?", {line}),
+              "sweet unsalted butter");
+    EXPECT_EQ(box().GetScalarString("SELECT NutrientID || '|' || BaseRecipeGramWeight FROM "
+                                    "IngredientLinesNutrients WHERE IngredientLinesID = ?",
+                                    {line}),
+              wxString::Format("%d|113.5", butter));
+    EXPECT_EQ(grid().GetModel().Rows()[0].image, 16) << "shown linked";
+    CRecipeTabNutrition& nutrition = *frame->GetNutritionTab();
+    frame->ShowRecipeTab(CLarderonDlg::TabNutrition);
+    EXPECT_TRUE(panlark::test::WaitFor(
+        [&] { return nutrition.GetWeightLabel()->GetLabel() == "114g, or 28g for each serving"; }, 5000))
+        << nutrition.GetWeightLabel()->GetLabel();
+    EXPECT_TRUE(prompt.AllShown().empty());
+}
+
 } // namespace ingredient_details_dialog_ui_test

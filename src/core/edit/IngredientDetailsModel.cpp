@@ -210,11 +210,7 @@ int CIngredientDetailsModel::FindNutrientForName(const wxString& name)
     CSupportDB& support = m_context.Support();
     // A blank name would begin every keyword and lie in every description: it finds nothing.
     const bool blank = Trimmed(name).empty();
-    const long nutrientId =
-        blank ? -1
-              : support.GetLongValue("SELECT NutrientID FROM IngredientMasterTable WHERE KeywordText LIKE ? "
-                                     "ESCAPE '\\' ORDER BY ID",
-                                     {LikeLiteral(name) + "%"});
+    const long nutrientId = MasterEntryForName(name, "NutrientID", MasterMatch::Begins);
     if (nutrientId > 0)
         return ShowSingleNutrient(static_cast<int>(nutrientId));
     m_shown.nutrients.clear();
@@ -421,14 +417,9 @@ void CIngredientDetailsModel::RefreshMeasures()
 
     CSupportDB& support = m_context.Support();
     const CNutrientMeasures portions = ReadNutrientMeasures(support, m_nNutrientId);
-    // The first entry whose keyword holds the name (a blank name holds no ingredient).
-    const wxString& name = m_shown.name;
-    const long entryId =
-        Trimmed(name).empty()
-            ? -1
-            : support.GetLongValue("SELECT ID FROM IngredientMasterTable WHERE KeywordText LIKE ? "
-                                   "ESCAPE '\\' ORDER BY ID",
-                                   {"%" + LikeLiteral(name) + "%"});
+    // The entry whose measures the line is offered: the one whose food FindNutrientForName offers,
+    // else the first that holds the name.
+    const long entryId = MasterEntryForName(m_shown.name, "ID", MasterMatch::Holds);
     std::vector<CCustomMeasure> customMeasures;
     if (entryId > 0)
         customMeasures = ReadCustomMeasures(support, entryId);
@@ -489,6 +480,22 @@ void CIngredientDetailsModel::ReportSupportFailure()
 {
     m_context.Prompt().Error(
         wxString::Format(kSupportStoreFailed, m_context.Support().GetLastErrorDescription()));
+}
+
+long CIngredientDetailsModel::MasterEntryForName(const wxString& name, const char* column, MasterMatch match)
+{
+    // A blank name would begin and lie in every keyword: it names no entry.
+    const wxString wanted = Trimmed(name);
+    if (wanted.empty())
+        return -1;
+    const wxString literal = LikeLiteral(wanted);
+    const wxString begins = literal + "%";
+    // "IS NOT": an entry whose key a tool left unfolded is no own entry, never the first of all.
+    return m_context.Support().GetLongValue(
+        wxString("SELECT ") + column +
+            " FROM IngredientMasterTable WHERE KeywordText LIKE ? ESCAPE '\\' "
+            "ORDER BY KeywordKey IS NOT foldcase(?), KeywordText NOT LIKE ? ESCAPE '\\', ID",
+        {match == MasterMatch::Holds ? "%" + begins : begins, wanted, begins});
 }
 
 long CIngredientDetailsModel::MasterEntryOfName(const wxString& name)

@@ -128,8 +128,9 @@ public:
     int SaveLine();
     // Deletes the line shown and its nutrient links, without asking, and ends the dialog.
     void DeleteLine();
-    // The foods for a name: the food of the first master entry that begins with the name, chosen,
-    // else the foods whose description holds its words. Returns 0.
+    // The foods for a name: the food of the name's own master entry (letters folded), else of the
+    // first entry that begins with the name, chosen; else, and when that entry names no food, the
+    // foods whose description holds its words. Returns 0.
     int FindNutrientForName(const wxString& name);
     // The food alone in the list, chosen, with its measures. Returns 0.
     int ShowSingleNutrient(int nutrientId);
@@ -169,6 +170,16 @@ private:
     void ReportSupportFailure();
     // The master entry of the name compared whole (letter case folded); -1 when there is none.
     long MasterEntryOfName(const wxString& name);
+    // Which master entries a name may pick beside its own.
+    enum class MasterMatch
+    {
+        Begins, // those whose keyword begins with the name
+        Holds,  // those whose keyword holds it anywhere
+    };
+    // The column of the master entry a name picks (its outer blanks aside): the name's own entry
+    // (letters folded) before any that only begins with the name, and those before any that only
+    // holds it; the first by ID of each. -1 when none does, or the name is blank.
+    long MasterEntryForName(const wxString& name, const char* column, MasterMatch match);
     // Runs the define-new-ingredient dialog for the line's name; when it stored an entry under
     // another name, the line's own name gets an entry too. The id it stored; nothing after
     // "Don't Save".

@@ -547,6 +547,89 @@ TEST_F(IngredientDetails, TypedNamesAreData)
     EXPECT_EQ(model->Shown().measures.back().text, "1 scoop = 40 grams");
 }
 
+// An unlinked line is offered the food of its name's own master entry, letters folded, though
+// entries that begin with the name or hold it come before it; without one, the food of the first
+// entry that begins with the name. The measures listed are those of the same entry. Link then
+// stores the food offered and leaves every other entry's food alone.
+TEST_F(IngredientDetails, AnUnlinkedLineIsOfferedItsOwnNamesFood)
+{
+    const CFood foods[] = {
+        {6, "Peas, edible-podded, raw", "1 cup", 63.0, "", 0.0},
+        {7, "Sugars, granulated", "1 cup", 200.0, "1 tsp", 4.2},
+        {8, "Butter, salted", "1 tbsp", 14.2, "", 0.0},
+        {9, "Cheese, cream", "1 tbsp", 14.5, "", 0.0},
+        {10, "Cream, creme fraiche", "1 tbsp", 15.0, "", 0.0},
+        {20, "Cream, fluid, heavy whipping", "1 tbsp", 15.0, "", 0.0},
+    };
+    for (const CFood& food : foods)
+        AddFood(food);
+    // Earlier ids than the names they begin with or hold, as in the shipped master.
+    AddMasterName(1, "sugar snap peas", 6);
+    AddMasterName(2, "salted butter", 8);
+    AddMasterName(3, "cream cheese", 9);
+    AddMasterName(4, "crème fraîche légère", 20);
+    AddMasterName(21, "sugar", 7);
+    AddMasterName(22, "cream", 0);
+    AddMasterName(23, "Crème Fraîche", 10);
+    ASSERT_EQ(context.Support().SetGramsInOneUnit(1, "handful", 30.0), 0);
+    ASSERT_EQ(context.Support().SetGramsInOneUnit(21, "cube", 4.0), 0);
+    ASSERT_EQ(context.Support().SetGramsInOneUnit(12, "spoonful", 6.0), 0);
+
+    struct Case
+    {
+        const char* name;
+        const char* offered;  // the food chosen for the line, "" for none
+        const char* measures; // the entry's own measures listed once a food is chosen
+    };
+    const Case cases[] = {
+        {"sugar", "Sugars, granulated", "1 cube = 4 grams"},
+        {"salt", "Salt, table", "1 spoonful = 6 grams"},
+        {"SUGAR", "Sugars, granulated", "1 cube = 4 grams"},
+        {" sugar ", "Sugars, granulated", "1 cube = 4 grams"},
+        {"CRÈME FRAÎCHE", "Cream, creme fraiche", ""},
+        // No entry of its own: the first that begins with the name, as always.
+        {"sug", "Peas, edible-podded, raw", "1 handful = 30 grams"},
+        {"salte", "Butter, salted", ""},
+        // Its own entry names no food: the foods are searched, none of another entry taken.
+        {"cream", "", ""},
+        // No entry begins with it: searched; the measures of the first entry that holds it.
+        {"snap peas", "", "1 handful = 30 grams"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Open(saltLine);
+        Rename(wxString::FromUTF8(c.name));
+        const panlark::CIngredientDetailsState& shown = model->Shown();
+        const int chosen = shown.nutrientSelection;
+        EXPECT_EQ(chosen >= 0 ? shown.nutrients[static_cast<size_t>(chosen)].text : wxString(), c.offered);
+        if (chosen < 0)
+        {
+            ASSERT_FALSE(shown.nutrients.empty()) << "the foods searched by the name's words";
+            model->SelectNutrient(0);
+        }
+        wxString own;
+        for (const panlark::CMeasureChoice& measure : shown.measures)
+            if (measure.text.Contains(" = "))
+                own << (own.empty() ? "" : ", ") << measure.text;
+        EXPECT_EQ(own, c.measures);
+    }
+
+    // Link stores the food offered; the entries keep their foods.
+    const std::vector<wxString> entries = MasterEntries();
+    Open(saltLine);
+    EXPECT_EQ(model->Shown().gramsText, "3");
+    model->OnLink();
+    EXPECT_EQ(StoredLinks(saltLine), std::vector<wxString>{"2|3."});
+    Open(flourLine);
+    Rename("sugar");
+    EXPECT_EQ(model->Shown().gramsText, "400");
+    model->OnLink();
+    EXPECT_EQ(StoredLinks(flourLine), std::vector<wxString>{"7|400."});
+    EXPECT_EQ(MasterEntries(), entries);
+    EXPECT_TRUE(prompt.AllShown().empty());
+}
+
 TEST_F(IngredientDetails, EditMeasuresNeedsTheIngredientRemembered)
 {
     Open(saltLine);

@@ -242,6 +242,37 @@ TEST_F(IngredientDetailsDialog, AnEggOffersLargeAmongItsMeasures)
     EXPECT_EQ(grams, "100");
 }
 
+// On the shipped ingredient master, "sugar" and "salt" are offered their own foods, not those of
+// "sugar snap peas" and "salted butter" listed before them.
+TEST_F(IngredientDetailsDialog, AnUnlinkedLineIsOfferedItsOwnNamesFood)
+{
+    ASSERT_TRUE(frame);
+    CRecipe cake = panlark::test::FourServings("Cake");
+    cake.Ingredients.AddLine(false, "", "c", "sugar", "", 1.0, 0, 0.0, -1, false);
+    cake.Ingredients.AddLine(false, "", "ts", "salt", "", 0.5, 0, 0.0, -1, false);
+    ASSERT_EQ(cake.SaveNew(box()), 0);
+    ASSERT_TRUE(panlark::test::ShowOnEditTab(*frame, cake.RecipeID));
+    std::vector<wxString> offered;
+    CModalDialogAnswers dialogs;
+    dialogs.Expect("Ingredient Details",
+                   [&](wxDialog& dialog)
+                   {
+                       auto* foods = Control<wxListBox>(dialog, CIngredientDlg::kNutrientList);
+                       ASSERT_TRUE(foods);
+                       offered.push_back(foods->GetStringSelection());
+                       offered.push_back(Label(dialog, CIngredientDlg::kGramsStatic));
+                       EXPECT_TRUE(panlark::test::SaveScreenshot(&dialog, wxFileName::GetTempDir() +
+                                                                              "/sugar-details.png"));
+                       CModalDialogAnswers::Press(dialog, CIngredientDlg::kNextButton);
+                       offered.push_back(foods->GetStringSelection());
+                       offered.push_back(Label(dialog, CIngredientDlg::kGramsStatic));
+                       CModalDialogAnswers::Press(dialog, CIngredientDlg::kDoneButton);
+                   });
+    ASSERT_TRUE(panlark::test::DoubleClickGridRow(*frame, 0, dialogs));
+    dialogs.VerifyAllMet();
+    EXPECT_EQ(offered, (std::vector<wxString>{"SUGARS,GRANULATED", "200", "SALT,TABLE", "3"}));
+}
+
 // A linked "1/2 c unsalted butter" (113.5 g) renamed "sweet unsalted butter" in Ingredient Details
 // keeps its food and grams: the Nutrition tab still weighs it.
 TEST_F(IngredientDetailsDialog, ARenamedLinkedLineKeepsItsFood)

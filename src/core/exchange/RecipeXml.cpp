@@ -143,12 +143,25 @@ wxString CRecipe::ToXml() const
 int CRecipe::FromXml(const wxString& text, std::vector<wxString>* notes)
 {
     CMarkup xml;
-    if (!xml.SetDoc(text) || !xml.FindElem("RECIPE"))
+    if (!xml.SetDoc(text) || ReadXml(xml, notes) != 0)
     {
         CUserPrompt::Get().Message("Could not read Panlark Recipe.", CUserPrompt::DefaultCaption(),
                                    CUserPrompt::Buttons::Ok, CUserPrompt::Icon::Warning);
         return -1;
     }
+    return 0;
+}
+
+int CRecipe::FromXmlBytes(std::string_view utf8, std::vector<wxString>* notes)
+{
+    CMarkup xml;
+    return xml.SetDocUtf8(utf8) ? ReadXml(xml, notes) : -1;
+}
+
+int CRecipe::ReadXml(CMarkup& xml, std::vector<wxString>* notes)
+{
+    if (!xml.FindElem("RECIPE"))
+        return -1;
     xml.IntoElem();
     // The title is the first child whatever its name.
     if (xml.FindElem())
@@ -196,9 +209,9 @@ int CRecipe::FromXml(const wxString& text, std::vector<wxString>* notes)
                 continue;
             }
             heading.Trim(true).Trim(false).MakeUpper();
-            const int count = Ingredients.AddLine(heading == "TRUE" || heading == "1", quantityText, measure,
-                                                  name, prepNotes, quantity, -1, gramWeight, nutrientId,
-                                                  IsMetricMeasure(measure));
+            const int count = Ingredients.AddLine(heading == L"TRUE" || heading == L"1", quantityText,
+                                                  measure, name, prepNotes, quantity, -1, gramWeight,
+                                                  nutrientId, IsMetricMeasure(measure));
             CIngredientLine& line = Ingredients[count - 1];
             if (placeKept)
                 line.LineOrder = lineOrder;

@@ -141,7 +141,9 @@ wxString NormaliseMeasure(const wxString& measure, bool& metric)
 {
     const wxString trimmed = Trimmed(measure);
     std::optional<Canonical> known = KnownMeasure(trimmed);
-    if (!known)
+    // Without periods, tabs or doubled blanks the measure is already as bare as it gets.
+    if (!known && (trimmed.find(L'.') != wxString::npos || trimmed.find(L'\t') != wxString::npos ||
+                   trimmed.find(L"  ") != wxString::npos))
     {
         // Periods and extra blanks make no other unit: "c." is a cup, "tsp." a teaspoon, as the
         // ingredient parser's measure list and the weighing of a line read them.
@@ -155,6 +157,8 @@ wxString NormaliseMeasure(const wxString& measure, bool& metric)
 
 bool IsMetricMeasure(const wxString& measure)
 {
+    if (measure.empty())
+        return false;
     bool metric = false;
     NormaliseMeasure(measure, metric);
     return metric;

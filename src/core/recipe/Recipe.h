@@ -9,9 +9,11 @@
 #include <wx/string.h>
 
 #include <functional>
+#include <string_view>
 #include <vector>
 
 class CAppContext;
+class CMarkup;
 class CRecipeDB;
 
 namespace panlark
@@ -66,6 +68,10 @@ public:
     // unchanged. References to no character read as U+FFFD; the line that says so goes to *notes,
     // for the import's report, or without notes joins the message of what was left out.
     int FromXml(const wxString& text, std::vector<wxString>* notes = nullptr);
+    // The same from the document's bytes, UTF-8 that holds no byte of no character (ValidXmlBytes),
+    // parsed as they are, each field's text made once; but -1 is told to no one, for the caller to
+    // say in its own words.
+    int FromXmlBytes(std::string_view utf8, std::vector<wxString>* notes = nullptr);
     // A rating as the exchange document writes it: a whole number, halves away from zero.
     static wxString FormatWholeNumber(double value);
     // Undoes the exchange document's tilde codes ("~~lt", "~~at;", "~~amp", "~quote",
@@ -192,6 +198,9 @@ public:
     wxString AllCategoriesText;
 
 private:
+    // Fills the record from the parsed document (FromXml); -1 when it has no RECIPE at its top.
+    int ReadXml(CMarkup& xml, std::vector<wxString>* notes);
+
     wxString ToPrintHtml(bool large, const panlark::CLineDisplay& display, const wxString& pictures);
     wxString BeginPrintCard(bool large, const wxString& pictures);
     wxString EndPrintCard(bool large, const wxString& pictures);

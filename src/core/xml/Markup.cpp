@@ -7,8 +7,10 @@
 
 #include <wx/strconv.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <map>
 
 namespace
@@ -37,14 +39,47 @@ bool HasChildElement(const pugi::xml_node& node)
     return false;
 }
 
+// The element's text as its text children hold it: the one child's bytes where they lie, or the
+// children's joined into `joined`; empty for an element with child elements.
+std::string_view ElementBytes(const pugi::xml_node& node, std::string& joined)
+{
+    std::string_view text;
+    int texts = 0;
+    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling())
+    {
+        const pugi::xml_node_type type = child.type();
+        if (type == pugi::node_element)
+            return {};
+        if (type != pugi::node_pcdata && type != pugi::node_cdata)
+            continue;
+        if (++texts == 2)
+            joined.assign(text);
+        if (texts == 1)
+            text = child.value();
+        else
+            joined += child.value();
+    }
+    return texts > 1 ? std::string_view(joined) : text;
+}
+
 wxString ElementData(const pugi::xml_node& node)
 {
-    if (!node || HasChildElement(node))
-        return wxString();
-    std::string text;
-    for (const pugi::xml_node& child : node.children())
-        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
-            text += child.value();
+    std::string joined;
+    const std::string_view text = ElementBytes(node, joined);
+    // Most texts are ASCII, which goes across byte for character.
+    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    {
+        wchar_t small[256];
+        std::wstring large;
+        wchar_t* wide = small;
+        if (text.size() > std::size(small))
+        {
+            large.resize(text.size());
+            wide = large.data();
+        }
+        std::copy(text.begin(), text.end(), wide);
+        return wxString(wide, text.size());
+    }
     return panlark::XmlBytesText(text);
 }
 
@@ -120,16 +155,28 @@ CMarkup::CMarkup() : m_parent(m_doc)
 
 bool CMarkup::SetDoc(const wxString& text)
 {
+    return text.length() <= kMaxDocumentLength ? Load(ToUtf8(text)) : Load({});
+}
+
+bool CMarkup::SetDocUtf8(std::string_view utf8)
+{
+    return utf8.size() <= kMaxDocumentLength ? Load(utf8) : Load({});
+}
+
+bool CMarkup::Load(std::string_view utf8)
+{
     m_replaced = panlark::CReplacedReferences();
     m_doc.reset();
     m_parent = m_doc;
     m_main = m_child = pugi::xml_node();
-    if (text.length() > kMaxDocumentLength)
-        return false;
-    const std::string bytes = ToUtf8(text);
-    if (m_doc.load_buffer(bytes.data(), bytes.size(), kParseOptions, pugi::encoding_utf8))
+    if (!utf8.empty() && m_doc.load_buffer(utf8.data(), utf8.size(), kParseOptions, pugi::encoding_utf8))
     {
-        m_replaced = panlark::ResolveXmlReferences(m_doc);
+        // A document of ASCII without a reference holds nothing to resolve.
+        const bool plain = utf8.find('&') == std::string_view::npos &&
+                           std::all_of(utf8.begin(), utf8.end(),
+                                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+        if (!plain)
+            m_replaced = panlark::ResolveXmlReferences(m_doc);
         return true;
     }
     m_doc.reset();
@@ -221,6 +268,12 @@ wxString CMarkup::GetData() const
 wxString CMarkup::GetChildData() const
 {
     return ElementData(m_child);
+}
+
+std::string CMarkup::GetDataUtf8() const
+{
+    std::string joined;
+    return std::string(m_main ? ElementBytes(m_main, joined) : std::string_view());
 }
 
 std::size_t CMarkup::GetDataSize() const

@@ -43,6 +43,10 @@ public:
     // False when the text is not well-formed XML or longer than kMaxDocumentLength; the
     // document is then empty.
     bool SetDoc(const wxString& text);
+    // The same for a document's bytes: UTF-8 that holds no byte of no character (ValidXmlBytes),
+    // parsed as they are, with no text made of them on the way; more than kMaxDocumentLength bytes
+    // are not read.
+    bool SetDocUtf8(std::string_view utf8);
     // The document in the written layout.
     wxString GetDoc() const;
 
@@ -68,6 +72,9 @@ public:
     // for an element that has child elements.
     wxString GetData() const;
     wxString GetChildData() const;
+    // The text of the current element as the document holds it once read: UTF-8, its references
+    // resolved. For numbers and flags, which need no text made of them.
+    std::string GetDataUtf8() const;
     // The length of the current element's text as the file holds it, in bytes, its references
     // unresolved: measured without copying the text.
     std::size_t GetDataSize() const;
@@ -78,6 +85,10 @@ public:
     const panlark::CReplacedReferences& ReplacedReferences() const { return m_replaced; }
 
 private:
+    // Parses the bytes, the position at the top level; false, the document empty, when they are
+    // none or not well-formed.
+    bool Load(std::string_view utf8);
+
     pugi::xml_document m_doc;
     pugi::xml_node m_parent;
     pugi::xml_node m_main;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <string>
 #include <vector>
 
 // The fields of an exchange document read through CMarkup, one element each, in the order the file
@@ -54,6 +55,8 @@ public:
     int longTexts = 0;
 
 private:
+    // The element's text as the document holds it (UTF-8), as Data finds it.
+    std::optional<std::string> DataUtf8(const char* name);
     // True with the value when the element is a whole number in range (0 when it is empty) or is not
     // there (value unchanged); false, after naming it, for any other text.
     bool ReadInteger(const char* name, std::int64_t& value, std::int64_t lowest, std::int64_t highest);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 namespace panlark
 {
@@ -135,6 +136,16 @@ std::string ValidUtf8(std::string_view text, bool resolve, CReplacedReferences* 
     std::string out;
     out.reserve(text.size());
     std::size_t at = 0;
+    // Without references to resolve, the ASCII before the first other byte goes across at once,
+    // looked at eight bytes at a time.
+    if (!resolve)
+    {
+        std::uint64_t word = 0;
+        while (at + sizeof word <= text.size() &&
+               (std::memcpy(&word, text.data() + at, sizeof word), (word & 0x8080808080808080ULL) == 0))
+            at += sizeof word;
+        out.append(text, 0, at);
+    }
     while (at < text.size())
     {
         // Plain ASCII goes across in runs.
@@ -243,6 +254,11 @@ CReplacedReferences ResolveXmlReferences(pugi::xml_node document)
 wxString XmlBytesText(std::string_view utf8)
 {
     return wxString::FromUTF8Unchecked(ValidUtf8(utf8, false, nullptr));
+}
+
+std::string ValidXmlBytes(std::string_view utf8)
+{
+    return ValidUtf8(utf8, false, nullptr);
 }
 
 wxString ReplacedReferencesText(const wxString& name, const CReplacedReferences& replaced)

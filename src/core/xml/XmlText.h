@@ -38,6 +38,8 @@ CReplacedReferences ResolveXmlReferences(pugi::xml_node document);
 // The characters of a text that holds no references (CDATA, names, what the program wrote), with
 // bytes that are not UTF-8 read as above.
 wxString XmlBytesText(std::string_view utf8);
+// The same bytes kept as bytes: valid UTF-8, what is no UTF-8 replaced as above.
+std::string ValidXmlBytes(std::string_view utf8);
 
 // The line a report gives a record in which references were replaced.
 wxString ReplacedReferencesText(const wxString& name, const CReplacedReferences& replaced);

@@ -1,6 +1,7 @@
 #include "core/exchange/RecipeCollection.h"
 
 #include "core/exchange/TextImport.h"
+#include "core/files/Utf16Decoder.h"
 #include "core/prompt/MessageValue.h"
 #include "core/recipe/Recipe.h"
 #include "core/xml/Markup.h"
@@ -73,21 +74,19 @@ bool FirstElementIsCollection(const Text& text)
     return first != Text::npos && FindStartTag(text, "PKX", first) == first;
 }
 
-// Whether bytes beyond ASCII read as UTF-8: valid UTF-8, but for a character the bytes end in.
-bool ReadsAsUtf8(std::string_view bytes)
+// How many of the bytes' last ones begin a UTF-8 character that they end before it is complete: a
+// lead byte and fewer continuation bytes than it announces (0 when they end in no such start).
+size_t CutCharacterLength(std::string_view bytes)
 {
-    size_t end = bytes.size();
     for (size_t back = 1; back <= 3 && back <= bytes.size(); ++back)
     {
         const auto byte = static_cast<unsigned char>(bytes[bytes.size() - back]);
         if ((byte & 0xC0) == 0x80)
             continue;
         const size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
-        if (length > back)
-            end = bytes.size() - back;
-        break;
+        return length > back ? back : 0;
     }
-    return end > 0 && !DecodeUtf8(bytes.substr(0, end)).empty();
+    return 0;
 }
 
 // Cuts a collection's text, fed in blocks, into its recipes and reads each, holding no more than
@@ -96,7 +95,8 @@ bool ReadsAsUtf8(std::string_view bytes)
 class CPieceCutter
 {
 public:
-    using Decoder = std::function<wxString(std::string_view bytes)>;
+    // The piece's bytes as a document's: UTF-8 that holds no byte of no character.
+    using Decoder = std::function<std::string(std::string_view bytes)>;
 
     CPieceCutter(std::size_t maxRecipeBytes, std::uint64_t totalBytes, Decoder decode,
                  const CollectionRecipeHandler& onRecipe, const CollectionMessageHandler& onMessage)
@@ -107,6 +107,9 @@ public:
 
     void Feed(std::string_view bytes)
     {
+        // What was passed goes once a block, not once a recipe.
+        m_buffer.erase(0, m_start);
+        m_start = 0;
         m_buffer.append(bytes);
         Cut();
     }
@@ -116,7 +119,7 @@ public:
     {
         if (m_state != State::InRecipe)
             return;
-        const wxString title = Title(m_buffer);
+        const wxString title = Title(Held());
         m_onMessage(title.empty()
                         ? wxString("The file ends part-way through a recipe.  Not added.")
                         : wxString::Format("The file ends part-way through %s.  Not added.", title));
@@ -137,30 +140,30 @@ private:
         {
             if (m_state == State::Between)
             {
-                const size_t start = FindStartTag(std::string_view(m_buffer), "RECIPE", m_searched);
+                const size_t start = FindStartTag(Held(), "RECIPE", m_searched);
                 if (start == std::string_view::npos)
                     return KeepTail();
                 Drop(start);
                 m_state = State::InRecipe;
                 m_searched = 1;
             }
-            const size_t close = m_buffer.find(kRecipeEnd, m_searched);
-            if (close == std::string::npos)
+            const size_t close = Held().find(kRecipeEnd, m_searched);
+            if (close == std::string_view::npos)
             {
-                if (m_state == State::InRecipe && m_buffer.size() > m_max)
+                if (m_state == State::InRecipe && Held().size() > m_max)
                 {
                     // Named from its beginning, then passed over unheld.
-                    m_onMessage(RecipeTooLongMessage(Title(m_buffer), m_max));
+                    m_onMessage(RecipeTooLongMessage(Title(Held()), m_max));
                     m_state = State::Skipping;
                 }
                 if (m_state == State::Skipping)
                     return KeepTail();
-                m_searched = m_buffer.size() > kTagTail ? m_buffer.size() - kTagTail : 0;
+                m_searched = Held().size() > kTagTail ? Held().size() - kTagTail : 0;
                 return;
             }
             const size_t end = close + kRecipeEnd.size();
             if (m_state == State::InRecipe)
-                Read(std::string_view(m_buffer).substr(0, end), end);
+                Read(Held().substr(0, end), end);
             Drop(end);
             m_state = State::Between;
         }
@@ -173,13 +176,11 @@ private:
             m_onMessage(RecipeTooLongMessage(Title(bytes), m_max));
             return;
         }
-        const wxString piece = m_decode(bytes);
         // A piece that is no document is said in the list; no empty record is stored.
-        CMarkup document;
         CRecipe recipe;
         recipe.RecipeID = -1;
         std::vector<wxString> notes;
-        if (!document.SetDoc(piece) || recipe.FromXml(piece, &notes) != 0)
+        if (recipe.FromXmlBytes(m_decode(bytes), &notes) != 0)
         {
             const wxString title = Title(bytes);
             m_onMessage(wxString::Format("Could not read the recipe %s.  Not added.",
@@ -196,12 +197,16 @@ private:
     // thousand bytes alone.
     wxString Title(std::string_view bytes) const
     {
-        return RecipeTitleForMessage(m_decode(bytes.substr(0, kMessageValueLength * 64)));
+        return RecipeTitleForMessage(
+            wxString::FromUTF8Unchecked(m_decode(bytes.substr(0, kMessageValueLength * 64))));
     }
+
+    // The bytes not yet passed: a recipe's start tag first once one is found.
+    std::string_view Held() const { return std::string_view(m_buffer).substr(m_start); }
 
     void Drop(size_t count)
     {
-        m_buffer.erase(0, count);
+        m_start += count;
         m_dropped += count;
         m_searched = 0;
     }
@@ -209,8 +214,8 @@ private:
     // Keeps only the end of the buffer, where a tag the next block completes may begin.
     void KeepTail()
     {
-        if (m_buffer.size() > kTagTail)
-            Drop(m_buffer.size() - kTagTail);
+        if (Held().size() > kTagTail)
+            Drop(Held().size() - kTagTail);
         m_searched = 0;
     }
 
@@ -220,7 +225,8 @@ private:
     const CollectionRecipeHandler& m_onRecipe;
     const CollectionMessageHandler& m_onMessage;
     std::string m_buffer;
-    std::uint64_t m_dropped = 0; // the bytes before the buffer's first
+    size_t m_start = 0;          // where in the buffer the bytes not yet passed begin
+    std::uint64_t m_dropped = 0; // the bytes before the held ones
     size_t m_searched = 0;       // where in the buffer the search for the tag sought goes on
     State m_state = State::Between;
 };
@@ -303,7 +309,7 @@ void ReadRecipeCollection(const wxString& text, std::size_t maxRecipeBytes,
 {
     const std::string bytes = text.utf8_string();
     CPieceCutter cutter(
-        maxRecipeBytes, bytes.size(), [](std::string_view piece) { return XmlBytesText(piece); }, onRecipe,
+        maxRecipeBytes, bytes.size(), [](std::string_view piece) { return ValidXmlBytes(piece); }, onRecipe,
         onMessage);
     cutter.Feed(bytes);
     cutter.Finish();
@@ -324,10 +330,7 @@ bool CRecipeCollectionFile::Open(const wxString& path, const CReadLimits& limits
     if (fstat(fileno(m_file.get()), &info) == 0 && info.st_size > 0)
         m_size = static_cast<std::uint64_t>(info.st_size);
     const auto keep = [this](std::string_view text)
-    {
-        DecideEncoding(text);
-        m_head.append(text);
-    };
+    { PassDecided(text, [this](std::string_view decided) { m_head.append(decided); }); };
     bool more = ReadBlock(keep);
     if (m_head.starts_with("\xEF\xBB\xBF"))
     {
@@ -352,17 +355,15 @@ bool CRecipeCollectionFile::ReadRecipes(const CollectionRecipeHandler& onRecipe,
     CPieceCutter cutter(
         m_limits.recipeBytes, m_size, [this](std::string_view bytes) { return Decode(bytes); }, onRecipe,
         onMessage);
-    const auto feed = [this, &cutter](std::string_view text)
-    {
-        DecideEncoding(text);
-        cutter.Feed(text);
-    };
+    const CEndMarks::TextHandler toCutter = [&cutter](std::string_view text) { cutter.Feed(text); };
+    const auto feed = [this, &toCutter](std::string_view text) { PassDecided(text, toCutter); };
     cutter.Feed(m_head);
     m_head = std::string();
     while (ReadBlock(feed))
     {
     }
     m_marks.Finish(feed);
+    FinishDecision(toCutter);
     m_unread = CUnreadTail{m_marks.StopAt(), m_marks.UnreadBytes()};
     cutter.Finish();
     return m_error.empty();
@@ -396,22 +397,79 @@ bool CRecipeCollectionFile::ReadBlock(const CEndMarks::TextHandler& onText)
     return !m_ended;
 }
 
-void CRecipeCollectionFile::DecideEncoding(std::string_view text)
+void CRecipeCollectionFile::PassDecided(std::string_view text, const CEndMarks::TextHandler& onText)
 {
     if (m_decided)
-        return;
+        return onText(text);
+    std::string joined;
+    if (!m_waiting.empty())
+    {
+        joined = std::move(m_waiting);
+        m_waiting.clear();
+        joined.append(text);
+        text = joined;
+    }
     const auto beyond =
         std::find_if(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
     if (beyond == text.end())
-        return;
-    m_utf8 = ReadsAsUtf8(text.substr(static_cast<size_t>(beyond - text.begin())));
+        return onText(text);
+    const size_t first = static_cast<size_t>(beyond - text.begin());
+    const std::string_view rest = text.substr(first);
+    const size_t cut = CutCharacterLength(rest);
+    if (cut == rest.size())
+    {
+        // All there is beyond ASCII is a character the text ends inside: it waits for the rest.
+        m_waiting.assign(rest);
+        return onText(text.substr(0, first));
+    }
+    m_utf8 = !DecodeUtf8(rest.substr(0, rest.size() - cut)).empty();
     m_decided = true;
+    onText(text);
 }
 
-wxString CRecipeCollectionFile::Decode(std::string_view bytes) const
+void CRecipeCollectionFile::FinishDecision(const CEndMarks::TextHandler& onText)
 {
-    wxString text = m_utf8 ? XmlBytesText(bytes) : DecodeWindows1252(bytes);
-    text.Replace("\r\n", "\n");
+    if (m_waiting.empty())
+        return;
+    // The file ended inside the one character beyond ASCII it has: no UTF-8 to speak of.
+    m_utf8 = false;
+    m_decided = true;
+    const std::string waiting = std::move(m_waiting);
+    m_waiting.clear();
+    onText(waiting);
+}
+
+std::string CRecipeCollectionFile::Decode(std::string_view bytes) const
+{
+    std::string text;
+    if (m_utf8)
+        text = ValidXmlBytes(bytes);
+    else
+    {
+        text.reserve(bytes.size() + bytes.size() / 8);
+        for (const char c : bytes)
+            if (static_cast<unsigned char>(c) < 0x80)
+                text += c;
+            else
+                AppendUtf8(text, static_cast<char32_t>(Windows1252Char(static_cast<unsigned char>(c))));
+    }
+    // Line ends as a text file's read: CR LF becomes LF.
+    size_t at = text.find("\r\n");
+    if (at == std::string::npos)
+        return text;
+    // Each stretch up to the next CR LF moves down over the CRs left out.
+    size_t kept = at;
+    while (at != std::string::npos)
+    {
+        const size_t from = at + 1;
+        at = text.find("\r\n", from + 1);
+        const size_t to = at == std::string::npos ? text.size() : at;
+        std::copy(text.begin() + static_cast<std::ptrdiff_t>(from),
+                  text.begin() + static_cast<std::ptrdiff_t>(to),
+                  text.begin() + static_cast<std::ptrdiff_t>(kept));
+        kept += to - from;
+    }
+    text.resize(kept);
     return text;
 }
 

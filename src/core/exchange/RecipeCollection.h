@@ -55,8 +55,10 @@ void ReadRecipeCollection(const wxString& text, std::size_t maxRecipeBytes,
 // limits.recipeBytes, and one longer is named and skipped, unread into memory. The text is read as
 // ReadMarkupFile reads a document (end marks, CR LF), but its character set is decided once, from
 // the file's head: UTF-8 after a byte-order mark, and otherwise from the first block that holds
-// bytes beyond ASCII (UTF-8 when they are, else Windows-1252); a byte that is no UTF-8 in a UTF-8
-// file later on reads as U+FFFD.
+// bytes beyond ASCII (UTF-8 when they are, else Windows-1252), a character the block ends inside
+// decided by the bytes that complete it; a file whose one character beyond ASCII is cut by its end
+// or its limit reads as Windows-1252. A byte that is no UTF-8 in a UTF-8 file later on reads as
+// U+FFFD.
 class CRecipeCollectionFile
 {
 public:
@@ -84,14 +86,21 @@ private:
     // Reads the next block of the file through the end marks, the text handed to onText; false at
     // the end of the file, at the limit, or when the read fails.
     bool ReadBlock(const CEndMarks::TextHandler& onText);
-    // Decides the character set when the text holds the first bytes beyond ASCII.
-    void DecideEncoding(std::string_view text);
-    wxString Decode(std::string_view bytes) const;
+    // Hands the text on to onText, deciding the character set when it holds the first bytes beyond
+    // ASCII. A character cut at the text's end decides nothing: while undecided, it waits (unpassed)
+    // for the bytes that complete it.
+    void PassDecided(std::string_view text, const CEndMarks::TextHandler& onText);
+    // At the end of what is read: a character still waiting was cut by the end of the file or by its
+    // limit, and the file, with nothing else beyond ASCII, reads as Windows-1252.
+    void FinishDecision(const CEndMarks::TextHandler& onText);
+    // A piece's bytes in the file's character set as a document's: valid UTF-8, LF line ends.
+    std::string Decode(std::string_view bytes) const;
 
     FilePtr m_file;
     CReadLimits m_limits;
     CEndMarks m_marks{CEndMarks::Marks::CtrlZAndZero};
     std::string m_head;
+    std::string m_waiting; // a character cut at the end of what was read, while undecided
     std::uint64_t m_read = 0;
     std::uint64_t m_size = 0;
     bool m_collection = false;

@@ -84,7 +84,9 @@ TEST(ExchangeFile, WritesTheBytesOfTheHandWrittenFile)
     EXPECT_EQ(panlark::MarkupFileBytes(panlark::test::TeaAndToast().ToXml()), expected);
 }
 
-TEST(ExchangeFile, ReadsBackFieldForField)
+// A recipe with every field the file carries, and in its texts every character the tilde codes
+// and the XML entities stand for, line breaks and characters beyond Windows-1252.
+CRecipe RichRecipe()
 {
     CRecipe written;
     written.Title = "Tom's \"Best\" <Pie> & @Home";
@@ -110,12 +112,26 @@ TEST(ExchangeFile, ReadsBackFieldForField)
     written.Categories.Add("Pies & <Tarts>");
     written.Categories.Add("@Try Soon!");
     written.Categories.Add("Mom's");
+    return written;
+}
 
+TEST(ExchangeFile, ReadsBackFieldForField)
+{
+    const CRecipe written = RichRecipe();
     CRecipe read;
     ASSERT_EQ(read.FromXml(written.ToXml()), 0);
     ExpectSameCarriedFields(read, written);
     EXPECT_TRUE(read.Ingredients[0].bHeading); // the heading written "1" is a heading again
     EXPECT_TRUE(read.Ingredients[2].bMetric);
+}
+
+// The bytes a rich recipe is written in, kept as they were first written: the peers that read the
+// files rely on each of them.
+TEST(ExchangeFile, WritesARichRecipeInTheBytesItAlwaysHas)
+{
+    const std::string expected = panlark::test::ReadBytes(Fixture("rich-recipe.pkx"));
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(panlark::MarkupFileBytes(RichRecipe().ToXml()), expected);
 }
 
 TEST(ExchangeFile, WritesEmptyFieldsAndContainersInTheEmptyForm)
@@ -381,6 +397,75 @@ TEST(ExchangeFile, ACollectionOfAnySizeKeepsEveryRecipeButTheOneTooLarge)
         ASSERT_TRUE(scene.prompt.LastReport());
         EXPECT_EQ(scene.prompt.LastReport()->lines, c.said);
     }
+}
+
+// The titles a collection file gives, and what its reading says.
+struct CCollectionRead
+{
+    std::vector<wxString> titles;
+    std::vector<wxString> said;
+};
+
+CCollectionRead ReadCollectionFile(const wxString& path,
+                                   const panlark::CReadLimits& limits = panlark::kReadLimits)
+{
+    CCollectionRead read;
+    panlark::CRecipeCollectionFile file;
+    EXPECT_TRUE(file.Open(path, limits));
+    EXPECT_TRUE(file.IsCollection());
+    file.ReadRecipes([&](CRecipe& recipe, int) { read.titles.push_back(recipe.Title); },
+                     [&](const wxString& text) { read.said.push_back(text); });
+    return read;
+}
+
+// A collection is read a block of 64 KB at a time, and its character set decided by the first
+// bytes beyond ASCII. A character that a block ends inside decides nothing: the bytes that
+// complete it do, in the head that Open reads as later on.
+TEST(ExchangeFile, ACharacterCutAtABlocksEndIsDecidedByTheBytesThatCompleteIt)
+{
+    constexpr size_t kBlock = size_t(64) << 10;
+    const std::string characters[] = {"\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80"}; // é € 😀
+    panlark::test::CTempDir folder;
+    for (const std::string& character : characters)
+        for (const size_t blockEnd : {kBlock, 2 * kBlock})
+            for (size_t before = 1; before < character.size(); ++before)
+            {
+                SCOPED_TRACE(testing::Message() << character.size() << "-byte character " << before
+                                                << " bytes before byte " << blockEnd);
+                std::string file = "<PKX>\r\n";
+                const std::string open = "<RECIPE>\r\n<TITLE>Caf";
+                file.append(blockEnd - before - open.size() - file.size(), ' ');
+                file += open + character + " Split</TITLE>\r\n</RECIPE>\r\n<RECIPE>\r\n<TITLE>Cr" +
+                        character + "me Three</TITLE>\r\n</RECIPE>\r\n</PKX>\r\n";
+                ASSERT_EQ(file.find(character), blockEnd - before);
+                const CCollectionRead read = ReadCollectionFile(folder.Write("cut.pkx", file));
+                EXPECT_EQ(read.titles,
+                          (std::vector<wxString>{wxString::FromUTF8("Caf" + character + " Split"),
+                                                 wxString::FromUTF8("Cr" + character + "me Three")}));
+                EXPECT_EQ(read.said, std::vector<wxString>{});
+            }
+}
+
+// A file whose one character beyond ASCII is cut by its end, or by the file limit, has no UTF-8
+// to speak of: it reads as Windows-1252, as a file of no declared encoding.
+TEST(ExchangeFile, ACharacterCutByTheFilesEndOrLimitReadsAsWindows1252)
+{
+    panlark::test::CTempDir folder;
+    const std::string whole = "<PKX>\r\n<RECIPE><TITLE>Tea</TITLE></RECIPE>\r\n<RECIPE><TITLE>Caf\xC3\xA9 "
+                              "Split</TITLE></RECIPE>\r\n</PKX>\r\n";
+    const size_t cut = whole.find('\xC3') + 1;
+    const wxString endsInIt = folder.Write("ends.pkx", whole.substr(0, cut));
+    const wxString limited = folder.Write("limited.pkx", whole);
+    panlark::CReadLimits limits;
+    limits.fileBytes = cut;
+    const std::vector<wxString> said = {
+        wxString::FromUTF8("The file ends part-way through Caf\xC3\x83.  Not added.")};
+    const CCollectionRead ended = ReadCollectionFile(endsInIt);
+    EXPECT_EQ(ended.titles, std::vector<wxString>{"Tea"});
+    EXPECT_EQ(ended.said, said);
+    const CCollectionRead atLimit = ReadCollectionFile(limited, limits);
+    EXPECT_EQ(atLimit.titles, std::vector<wxString>{"Tea"});
+    EXPECT_EQ(atLimit.said, said);
 }
 
 TEST(ExchangeFile, ReadsTheFileItWroteAndAPeersUtf8File)

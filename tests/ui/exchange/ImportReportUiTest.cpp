@@ -2,6 +2,7 @@
 #include "core/app/CommandTable.h"
 #include "support/NewUserHome.h"
 #include "support/ScriptedWxPrompt.h"
+#include "support/TempDir.h"
 #include "support/UiTestHelpers.h"
 #include "ui/app/LarderonDlg.h"
 #include "ui/exchange/ImportReportDlg.h"
@@ -153,6 +154,48 @@ TEST(ImportReport, ListShowsTheImportedRecipes)
     EXPECT_TRUE(
         program.frame->GetStatusBar()->GetStatusText(0).EndsWith(wxString::Format("(%d recipes)", count)));
     EXPECT_EQ(context.GetRecipeCount(), count);
+}
+
+// A collection of exchange recipes in UTF-8 whose first character beyond ASCII begins a byte
+// before the reader's first block ends: chosen through File > Import, its recipes arrive with
+// their letters, and the list shows them so.
+TEST(ImportReport, ACollectionWhoseFirstLetterIsCutByABlockKeepsItsLetters)
+{
+    RunningProgram program;
+    CScriptedWxPrompt prompt;
+    std::string file = "<PKX>\r\n";
+    const std::string first = "<RECIPE>\r\n<TITLE>Caf";
+    file.append((std::size_t(64) << 10) - 1 - first.size() - file.size(), ' ');
+    file += first +
+            "\xC3\xA9 Split</TITLE>\r\n<INSTRUCTIONS>Split the beans.</INSTRUCTIONS>\r\n</RECIPE>\r\n"
+            "<RECIPE>\r\n<TITLE>Cr\xC3\xA8me Three</TITLE>\r\n<INSTRUCTIONS>Whip it.</INSTRUCTIONS>\r\n"
+            "</RECIPE>\r\n</PKX>\r\n";
+    ASSERT_EQ(file.find('\xC3'), (std::size_t(64) << 10) - 1);
+    panlark::test::CTempDir folder;
+    prompt.fileToOpen = folder.Write("boundary.pkx", file);
+
+    std::vector<wxString> lines;
+    wxString headline;
+    ReportCloser closer(
+        [&](CImportReportDlg& report)
+        {
+            headline = report.GetHeadline()->GetLabel();
+            panlark::test::RunEventLoop(100);
+            EXPECT_TRUE(
+                panlark::test::SaveScreenshot(&report, PANLARK_BINARY_DIR "/boundary-import-report.png"));
+        });
+    program.Command(panlark::cmd::ImportPkx);
+    EXPECT_TRUE(closer.seen) << "the report window was shown";
+    EXPECT_EQ(headline, "2 recipes were imported from boundary.pkx.");
+
+    CDBResultCtrl* list = program.frame->GetResultsTabPage()->GetList();
+    std::vector<wxString> titles;
+    for (int row = 0; row < list->RowCount(); ++row)
+        titles.push_back(list->GetRow(row).title);
+    for (const char* title : {"Caf\xC3\xA9 Split", "Cr\xC3\xA8me Three"})
+        EXPECT_NE(std::ranges::find(titles, wxString::FromUTF8(title)), titles.end()) << title;
+    panlark::test::RunEventLoop(200);
+    EXPECT_TRUE(panlark::test::SaveScreenshot(program.frame, PANLARK_BINARY_DIR "/boundary-import-list.png"));
 }
 
 } // namespace import_report_ui_test

@@ -39,6 +39,7 @@
 #include "core/view/ResultListModel.h"
 
 #include "BoxTakenWhole.h"
+#include "Figures.h"
 #include "RawStore.h"
 
 #include <sqlite3.h>
@@ -177,12 +178,28 @@ Timing Repeat(int times, Work work)
     return {first, runs.front(), runs[runs.size() / 2], *std::min_element(cpu.begin(), cpu.end())};
 }
 
+// The timing as a figure, each time in the unit that shows it, `per` the work it is divided by
+// (1000 recipes loaded: a recipe's share).
+std::string TimingText(const Timing& time, double per = 1.0)
+{
+    return "first " + bench::MillisecondsText(time.first / per) + ", then best " +
+           bench::MillisecondsText(time.best / per) + ", median " +
+           bench::MillisecondsText(time.median / per) +
+           " (processor: " + bench::MillisecondsText(time.cpuBest / per) + ")";
+}
+
 // The result list by title and by recency: the box's list query, the result-list model's fill
 // (count and first rows) and the model read to its end as the list reads it, a batch per turn of
 // the event loop, beside the raw baseline: the same query stepped with one prepared statement.
 // False, said on stderr, when a list came out empty: its figures are of nothing.
 bool ListFigures(CRecipeDB& box, int count)
 {
+    // A box of no recipes lists nothing: no figure of it is printed.
+    if (box.CountRecipes() <= 0)
+    {
+        std::fprintf(stderr, "bench_box: the box holds no recipe to list: nothing measured\n");
+        return false;
+    }
     std::map<std::string, double> listMedians;
     bool allListed = true;
     // A list of every recipe, filled by `fill` (which gives the number of rows it made).
@@ -198,10 +215,8 @@ bool ListFigures(CRecipeDB& box, int count)
             const Timing time = Repeat(5, [&] { listed = fill(sql); });
             listMedians[std::string(caption) + " " + order] = time.median;
             allListed = allListed && listed > 0;
-            std::printf(
-                "%s %s: %zu rows, first %.1f ms, then best %.1f ms, median %.1f ms (processor: %.1f ms) "
-                "(N = %d)\n",
-                caption, order, listed, time.first, time.best, time.median, time.cpuBest, count);
+            std::printf("%s %s: %zu rows, %s (N = %d)\n", caption, order, listed, TimingText(time).c_str(),
+                        count);
         }
     };
     listTime("result list",
@@ -277,15 +292,21 @@ bool ListFigures(CRecipeDB& box, int count)
         }
         sqlite3_finalize(statement);
         const double rawMedian = bench::Median(raws), modelMedian = bench::Median(models);
-        std::printf("result-list model read to its end %s: %zu rows, median %.1f ms, longest batch (one turn "
-                    "of the event loop) %.1f ms (goal: at most 20 ms) (N = %d)\n",
-                    order, read, modelMedian, longestBatch, count);
-        std::printf(
-            "raw list %s: %zu rows, median %.1f ms (N = %d); result list / raw: %.2f, "
-            "result-list model / raw: %.2f (goal: at most 1.2), read to its end / raw: %.2f\n",
-            order, listed, rawMedian, count, listMedians[std::string("result list ") + order] / rawMedian,
-            listMedians[std::string("result-list model ") + order] / rawMedian, modelMedian / rawMedian);
+        std::printf("result-list model read to its end %s: %zu rows, median %s, longest batch (one turn "
+                    "of the event loop) %s (goal: at most 20 ms) (N = %d)\n",
+                    order, read, bench::MillisecondsText(modelMedian).c_str(),
+                    bench::MillisecondsText(longestBatch).c_str(), count);
+        std::printf("raw list %s: %zu rows, median %s (N = %d)\n", order, listed,
+                    bench::MillisecondsText(rawMedian).c_str(), count);
         allListed = allListed && listed > 0 && read > 0;
+        // Each ratio sets a whole list against the whole raw read: the list's query filled whole,
+        // and the model read to its end. The model's fill alone reads only the first screen's rows,
+        // which nothing raw stands beside.
+        if (listed > 0 && read > 0 && rawMedian > 0)
+            std::printf(
+                "%s: result list / raw: %.2f, result-list model read to its end / raw: %.2f (goal: at "
+                "most 1.2)\n",
+                order, listMedians[std::string("result list ") + order] / rawMedian, modelMedian / rawMedian);
     }
     if (!allListed)
         std::fprintf(stderr, "bench_box: a list of the box came out empty: nothing measured\n");
@@ -324,6 +345,11 @@ bool MakeKeptBox(int count, const wxString& path)
 {
     const Clock::time_point start = Clock::now();
     const bool made = !wxFileExists(path);
+    if (made && count < 1)
+    {
+        std::fprintf(stderr, "bench_box: a box of no recipes has nothing to list: nothing measured\n");
+        return false;
+    }
     if (made)
     {
         wxString error;
@@ -369,9 +395,9 @@ bool MakeKeptBox(int count, const wxString& path)
         return false;
     }
     if (made)
-        std::printf("made %s with %d recipes in %.1f s, its word index built beside the window in %.1f s\n",
-                    path.utf8_str().data(), count, MillisecondsSince(start) / 1000.0,
-                    MillisecondsSince(opened) / 1000.0);
+        std::printf("made %s with %d recipes in %s, its word index built beside the window in %s\n",
+                    path.utf8_str().data(), count, bench::MillisecondsText(MillisecondsSince(start)).c_str(),
+                    bench::MillisecondsText(MillisecondsSince(opened)).c_str());
     return true;
 }
 
@@ -425,9 +451,10 @@ int FirstScreen(int count, const wxString& path)
         return 1;
     }
     bench::PrintLoad();
-    std::printf("first screen of the result list by title, cold open: %d rows listed, median %.1f ms (goal: "
-                "under 50 ms); raw (count %d and %d rows): median %.1f ms\n",
-                rows, bench::Median(ours), total, kScreenRows, bench::Median(raws));
+    std::printf("first screen of the result list by title, cold open: %d rows listed, median %s (goal: "
+                "under 50 ms); raw (count %d and %d rows): median %s\n",
+                rows, bench::MillisecondsText(bench::Median(ours)).c_str(), total, kScreenRows,
+                bench::MillisecondsText(bench::Median(raws)).c_str());
     return 0;
 }
 
@@ -482,10 +509,8 @@ bool CopyFigures(int count, const std::filesystem::path& folder)
         });
     source.Close();
     bench::PrintLoad();
-    std::printf(
-        "copy to another box: %d of %d recipes (10 lines, 2 links each), first %.1f ms, then best %.1f ms, "
-        "median %.1f ms (processor: %.1f ms)\n",
-        copied, count, time.first, time.best, time.median, time.cpuBest);
+    std::printf("copy to another box: %d of %d recipes (10 lines, 2 links each), %s\n", copied, count,
+                TimingText(time).c_str());
     return copied == count;
 }
 
@@ -640,9 +665,7 @@ int main(int argc, char** argv)
 
     int counted = 0;
     const Timing countTime = Repeat(5, [&] { counted = box.CountRecipes(); });
-    std::printf("count: %d recipes, first %.2f ms, then best %.2f ms, median %.2f ms (processor: %.2f ms) "
-                "(N = %d)\n",
-                counted, countTime.first, countTime.best, countTime.median, countTime.cpuBest, count);
+    std::printf("count: %d recipes, %s (N = %d)\n", counted, TimingText(countTime).c_str(), count);
     measured = Happened(counted == count, "the box does not hold the recipes saved") && measured;
 
     measured = ListFigures(box, count) && measured;
@@ -663,11 +686,8 @@ int main(int argc, char** argv)
                                            categories += box.LoadCategories(id, recipe.Categories);
                                        }
                                    });
-    std::printf(
-        "load: 1000 random recipes (%d lines, %d categories), a recipe: first %.3f ms, then best %.3f ms, "
-        "median %.3f ms (processor: %.3f ms) (N = %d)\n",
-        lines, categories, loadTime.first / 1000.0, loadTime.best / 1000.0, loadTime.median / 1000.0,
-        loadTime.cpuBest / 1000.0, count);
+    std::printf("load: 1000 random recipes (%d lines, %d categories), a recipe: %s (N = %d)\n", lines,
+                categories, TimingText(loadTime, 1000.0).c_str(), count);
 
     // The raw baseline of loading: the same three queries, prepared, their values kept as they come.
     {
@@ -717,8 +737,9 @@ int main(int argc, char** argv)
         sqlite3_finalize(recipeQuery);
         sqlite3_finalize(linesQuery);
         sqlite3_finalize(categoriesQuery);
-        std::printf("raw load: a recipe median %.3f ms (N = %d); load / raw: %.2f (goal: at most 1.5)\n",
-                    rawLoad.median / 1000.0, count, loadTime.median / rawLoad.median);
+        std::printf("raw load: a recipe median %s (N = %d); load / raw: %.2f (goal: at most 1.5)\n",
+                    bench::MillisecondsText(rawLoad.median / 1000.0).c_str(), count,
+                    loadTime.median / rawLoad.median);
     }
 
     // The quick find's word search through the index, and the same search as the plain LIKE scan
@@ -734,11 +755,8 @@ int main(int argc, char** argv)
                                             box.FillRecipeList(query.sql, query.params, 0, rows);
                                             found = rows.size();
                                         });
-        std::printf(
-            "word search \"%s\" (index): %zu recipes, first %.2f ms, then best %.2f ms, median %.2f ms "
-            "(processor: %.2f ms) (goal: under 50 ms) (N = %d)\n",
-            word.utf8_str().data(), found, indexTime.first, indexTime.best, indexTime.median,
-            indexTime.cpuBest, count);
+        std::printf("word search \"%s\" (index): %zu recipes, %s (goal: under 50 ms) (N = %d)\n",
+                    word.utf8_str().data(), found, TimingText(indexTime).c_str(), count);
         measured = Happened(found > 0, "the word search through the index found nothing") && measured;
         const wxString like = "%" + word + "%";
         const wxString scan = panlark::kRecipeListSelect +
@@ -756,11 +774,8 @@ int main(int argc, char** argv)
                        box.FillRecipeList(scan, {like, like, like, like, like, like, like}, 0, rows);
                        found = rows.size();
                    });
-        std::printf(
-            "word search \"%s\" (LIKE scan): %zu recipes, first %.1f ms, then best %.1f ms, median %.1f "
-            "ms (processor: %.1f ms) (N = %d)\n",
-            word.utf8_str().data(), found, scanTime.first, scanTime.best, scanTime.median, scanTime.cpuBest,
-            count);
+        std::printf("word search \"%s\" (LIKE scan): %zu recipes, %s (N = %d)\n", word.utf8_str().data(),
+                    found, TimingText(scanTime).c_str(), count);
         measured = Happened(found > 0, "the word search as a scan found nothing") && measured;
     }
 
@@ -812,9 +827,9 @@ int main(int argc, char** argv)
             const Timing time =
                 Repeat(5, [&] { length = panlark::BuildPrintDocument(app, choices, sources).length(); });
             std::printf(
-                "print page: 500 selected recipes as the %s (%zu characters), first %.1f ms, then best "
-                "%.1f ms, median %.1f ms (processor: %.1f ms) (goal: under 1000 ms) (N = %d)\n",
-                caption, length, time.first, time.best, time.median, time.cpuBest, count);
+                "print page: 500 selected recipes as the %s (%zu characters), %s (goal: under 1000 ms) "
+                "(N = %d)\n",
+                caption, length, TimingText(time).c_str(), count);
             measured = Happened(length > 0, "the print page came out empty") && measured;
         }
         app.RecipeBox().Close();
@@ -855,10 +870,8 @@ int main(int argc, char** argv)
             const Timing time =
                 Repeat(5, [&] { rows = combined ? grid.LoadCombined() : grid.LoadItemByItem(); });
             std::printf(
-                "shopping list: %d lines reloaded %s into the grid (%d rows), first %.1f ms, then best "
-                "%.1f ms, median %.1f ms (processor: %.1f ms) (goal: under 100 ms)\n",
-                kListLines, combined ? "combined" : "item by item", rows, time.first, time.best, time.median,
-                time.cpuBest);
+                "shopping list: %d lines reloaded %s into the grid (%d rows), %s (goal: under 100 ms)\n",
+                kListLines, combined ? "combined" : "item by item", rows, TimingText(time).c_str());
             measured = Happened(rows > 0, "the shopping grid came out empty") && measured;
         }
     }
@@ -903,10 +916,8 @@ int main(int argc, char** argv)
                                            linked =
                                                linker.AutoLinkLines(lines, panlark::ExistingLinks::Replace);
                                        });
-            std::printf("auto-link: %d of %d lines linked, first %.2f ms, then best %.2f ms, median %.2f ms "
-                        "(processor: %.2f ms) (goal: under 20 ms) (N = %d)\n",
-                        linked, recipe.Ingredients.GetCount(), time.first, time.best, time.median,
-                        time.cpuBest, count);
+            std::printf("auto-link: %d of %d lines linked, %s (goal: under 20 ms) (N = %d)\n", linked,
+                        recipe.Ingredients.GetCount(), TimingText(time).c_str(), count);
             measured = Happened(linked > 0, "auto-link linked no line") && measured;
         }
         linkBox.Close();

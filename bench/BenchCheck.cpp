@@ -8,6 +8,8 @@
 // disk and the machine give any write.
 // bench_check N FILE unindexed: the box is made with its recipes left pending for the word index
 // (quicker to make for a million recipes).
+// N is at least 1: a box of no recipes has none to edit beside the check, and such a run makes no
+// box and says "nothing measured".
 
 #include "core/boxes/RecipeBoxCommands.h"
 #include "core/db/DbTransaction.h"
@@ -15,6 +17,8 @@
 #include "core/recipebox/BoxSchema.h"
 #include "core/recipebox/RecipeDB.h"
 #include "core/recipebox/SearchIndex.h"
+
+#include "Figures.h"
 
 #include <wx/filename.h>
 #include <wx/init.h>
@@ -56,10 +60,8 @@ std::string Spread(std::vector<double> times)
     if (times.empty())
         return "no edits";
     std::sort(times.begin(), times.end());
-    char text[96];
-    std::snprintf(text, sizeof text, "%zu edits, longest %.1f ms, median %.1f ms", times.size(), times.back(),
-                  times[times.size() / 2]);
-    return text;
+    return std::to_string(times.size()) + " edits, longest " + bench::MillisecondsText(times.back()) +
+           ", median " + bench::MillisecondsText(times[times.size() / 2]);
 }
 
 bool MakeBox(int count, const wxString& path, bool indexed)
@@ -98,7 +100,8 @@ bool MakeBox(int count, const wxString& path, bool indexed)
         std::fprintf(stderr, "bench_check: %s\n", box.GetLastErrorText().utf8_str().data());
         return false;
     }
-    std::printf("made the box of %d recipes in %.1f s\n", count, MillisecondsSince(start) / 1000);
+    std::printf("made the box of %d recipes in %s\n", count,
+                bench::MillisecondsText(MillisecondsSince(start)).c_str());
     return true;
 }
 
@@ -114,6 +117,14 @@ int main(int argc, char** argv)
     }
     const int count = std::atoi(argv[1]);
     const wxString path = wxString::FromUTF8(argv[2]);
+    // Edits pick a recipe from 1 to N: with none there is nothing to edit beside the check, and no
+    // box is made or opened for it.
+    if (count < 1)
+    {
+        std::fprintf(stderr, "bench_check: a box of no recipes has none for the cook to edit beside the "
+                             "check: nothing measured\n");
+        return 1;
+    }
     if (!wxFileName::FileExists(path) && !MakeBox(count, path, argc == 3))
         return 1;
     std::printf("box: %s, %.1f MB, load %s\n", argv[2],
@@ -125,7 +136,7 @@ int main(int argc, char** argv)
         const Clock::time_point start = Clock::now();
         const panlark::CBoxCheckResult result = panlark::CheckBoxWhole(path, stop);
         alone = MillisecondsSince(start);
-        std::printf("check alone: %.2f s, %s (load %s)\n", alone / 1000,
+        std::printf("check alone: %s, %s (load %s)\n", bench::MillisecondsText(alone).c_str(),
                     result.verdict == panlark::CBoxCheckResult::Verdict::Whole ? "whole" : "NOT whole",
                     Load().c_str());
         if (result.verdict != panlark::CBoxCheckResult::Verdict::Whole)
@@ -176,14 +187,14 @@ int main(int argc, char** argv)
     box.Check().WaitUntilEnded(std::chrono::hours(1));
     const double took = MillisecondsSince(start);
     const bool foundWhole = box.Check().GetState() == panlark::CBoxCheck::State::Whole;
-    std::printf("check beside the cook's edits (%s journal%s): %.2f s, %s, %s; %s (load %s)\n",
-                mode.utf8_str().data(), modeKept ? ", kept" : ", CHANGED", took / 1000,
-                foundWhole ? "whole" : "NOT whole",
-                endedWithin ? std::string("ended while the cook edited").c_str()
-                            : ("ended " + std::to_string(static_cast<int>(took - editsEnded)) +
-                               " ms after the edits stopped")
-                                  .c_str(),
-                Spread(during).c_str(), Load().c_str());
+    std::printf(
+        "check beside the cook's edits (%s journal%s): %s, %s, %s; %s (load %s)\n", mode.utf8_str().data(),
+        modeKept ? ", kept" : ", CHANGED", bench::MillisecondsText(took).c_str(),
+        foundWhole ? "whole" : "NOT whole",
+        endedWithin
+            ? std::string("ended while the cook edited").c_str()
+            : ("ended " + bench::MillisecondsText(took - editsEnded) + " after the edits stopped").c_str(),
+        Spread(during).c_str(), Load().c_str());
     std::vector<double> after;
     while (after.size() < std::max<size_t>(during.size(), 25))
         after.push_back(edit());

@@ -1,3 +1,4 @@
+
 // bench_hostile [--size MB] [--keep FOLDER] [FORMAT...]: for each reader, writes a file of SIZE
 // megabytes (100 by default) that is one recipe with one field filling it, imports it into a new
 // recipe box in a process of its own, and prints how long the import took, that process's peak
@@ -23,6 +24,7 @@
 #include "core/support/FillRow.h"
 
 #include "BoxTakenWhole.h"
+#include "Figures.h"
 
 #include <wx/init.h>
 
@@ -152,7 +154,7 @@ int ImportOne(const std::string& format, const std::string& file)
                 box.GetScalarInt("SELECT count(*) FROM Recipes"),
                 box.GetScalarInt("SELECT coalesce(max(length(Title)), 0) FROM Recipes"),
                 box.GetScalarInt("SELECT coalesce(max(length(Instructions)), 0) FROM Recipes"));
-    std::printf("    import: %.2f s\n", seconds);
+    std::printf("    import: %s\n", bench::TimeText(seconds).c_str());
     box.Close();
     CUserPrompt::Install(nullptr);
     return 0;
@@ -173,9 +175,9 @@ bool RunImport(const char* self, const std::string& format, const std::string& f
     const Clock::time_point start = Clock::now();
     if (pid < 0 || wait4(pid, &status, 0, &usage) != pid)
         return false;
-    std::printf("    process: %.2f s, peak resident memory %.1f MiB, exit %d\n",
-                std::chrono::duration<double>(Clock::now() - start).count(), usage.ru_maxrss / 1024.0,
-                WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+    std::printf("    process: %s, peak resident memory %.1f MiB, exit %d\n",
+                bench::TimeText(std::chrono::duration<double>(Clock::now() - start).count()).c_str(),
+                usage.ru_maxrss / 1024.0, WIFEXITED(status) ? WEXITSTATUS(status) : -1);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 

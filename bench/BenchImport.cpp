@@ -22,13 +22,17 @@
 // title every few milliseconds and gives the longest that the window's thread was held; the import
 // with the index ready is timed once more with the window idle meanwhile. Each
 // figure is the median of five runs (--runs N before FILE for another number). --import-only FILE
-// and --read-only FILE run one import or one reading alone (its time printed), for a profiler. --window N
+// runs one import and its index built beside the window, printing only what that measured (no
+// reading alone, raw store or ratio to them), and --read-only FILE one reading alone (its time and
+// peak memory printed), for a profiler. Every time is printed in the unit that shows it
+// (bench/Figures.h); a run that measured nothing says "nothing measured" and ends non-zero. --window N
 // FILE runs the import and the index built beside the window N times, and prints each run's longest write and
 // longest wait for the builder's lock with the machine's load; --writes-every TURNS before it has the window
 // write every TURNS turns instead of 20. --search FILE times a quick find right after the import, while its
 // recipes are pending, against the same with the index ready.
 
 #include "BoxTakenWhole.h"
+#include "Figures.h"
 #include "RawStore.h"
 #include "core/db/DbTransaction.h"
 #include "core/exchange/ImportBatch.h"
@@ -533,9 +537,9 @@ int SearchAfterImport(Format format, const char* file)
     panlark::CResultListModel list;
     auto start = Clock::now();
     int found = list.Fill(box, query(), CUserPrompt::Get());
-    std::printf("on the window's thread, %lld recipes pending: %d listed after %.0f ms, all of it on the "
+    std::printf("on the window's thread, %lld recipes pending: %d listed after %s, all of it on the "
                 "window's thread\n",
-                pending, found, ms(start));
+                pending, found, bench::MillisecondsText(ms(start)).c_str());
     if (found <= 0)
         return NothingMeasured("the search found nothing");
 
@@ -562,11 +566,11 @@ int SearchAfterImport(Format format, const char* file)
     const auto taking = Clock::now();
     found = list.TakeSearched(CUserPrompt::Get()).value_or(-1);
     const double takeHeld = ms(taking);
-    std::printf(
-        "beside the window (%s), the builder at work: %d listed after %.0f ms; the window's thread held "
-        "%.1f ms to start it and %.1f ms to list them (goal: at most 50 ms)\n",
-        beside ? "as the program runs it" : "NOT as the program runs it", found, ms(start), startHeld,
-        takeHeld);
+    std::printf("beside the window (%s), the builder at work: %d listed after %s; the window's thread held "
+                "%s to start it and %s to list them (goal: at most 50 ms)\n",
+                beside ? "as the program runs it" : "NOT as the program runs it", found,
+                bench::MillisecondsText(ms(start)).c_str(), bench::MillisecondsText(startHeld).c_str(),
+                bench::MillisecondsText(takeHeld).c_str());
     if (!beside || found <= 0)
         return NothingMeasured(beside ? "the search beside the window found nothing"
                                       : "the search did not run beside the window as the program runs it");
@@ -577,8 +581,8 @@ int SearchAfterImport(Format format, const char* file)
     list.Clear();
     start = Clock::now();
     found = list.Fill(box, query(), CUserPrompt::Get());
-    std::printf("with the index ready: %d listed after %.1f ms, all of it on the window's thread\n", found,
-                ms(start));
+    std::printf("with the index ready: %d listed after %s, all of it on the window's thread\n", found,
+                bench::MillisecondsText(ms(start)).c_str());
     return found > 0 ? 0 : NothingMeasured("the search with the index ready found nothing");
 }
 
@@ -618,9 +622,10 @@ int ShowLines(Format format, const char* file)
                     shownLength += line.quantity.length() + line.measure.length();
             times.push_back(Seconds(start) * 1000.0 * kLines / lines);
         }
-        std::printf("showing 1,000 lines at the scale %g: median %.3f ms (%.3f to %.3f)\n", scale,
-                    bench::Median(times), *std::min_element(times.begin(), times.end()),
-                    *std::max_element(times.begin(), times.end()));
+        std::printf("showing 1,000 lines at the scale %g: median %s (%s to %s)\n", scale,
+                    bench::MillisecondsText(bench::Median(times)).c_str(),
+                    bench::MillisecondsText(*std::min_element(times.begin(), times.end())).c_str(),
+                    bench::MillisecondsText(*std::max_element(times.begin(), times.end())).c_str());
     }
     return shownLength > 0 ? 0 : NothingMeasured("no amount was shown");
 }
@@ -636,6 +641,18 @@ enum class Mode
     WindowOnly,
 };
 
+// The longest of the window's writes, or that it made none.
+std::string LongestWriteText(double milliseconds, long writes)
+{
+    return writes > 0 ? bench::MillisecondsText(milliseconds) : std::string("none (no write made)");
+}
+
+// The longest wait for the builder's lock, or that the window never waited for it.
+std::string WaitText(double milliseconds)
+{
+    return milliseconds > 0 ? bench::MillisecondsText(milliseconds) : std::string("none");
+}
+
 // Reading alone, the import, and the raw baseline (the same rows stored with plain prepared
 // statements in one transaction), each `runs` times into a new box; medians, and the ratios the
 // import's goals are set in.
@@ -650,7 +667,7 @@ int Import(Format format, const char* file, int runs, Mode mode, long turnsPerWr
         const long alone = ReadRecipes(format, path, [](CRecipe&) {});
         if (alone <= 0)
             return NothingMeasured(alone < 0 ? "the file cannot be opened" : "the file holds no recipe");
-        std::printf("read %ld recipes in %.3f s\n", alone, Seconds(start));
+        std::printf("read %ld recipes in %s\n", alone, bench::TimeText(Seconds(start)).c_str());
         rusage usage{};
         getrusage(RUSAGE_SELF, &usage);
         std::printf("peak memory of the reading: %.1f MiB\n", usage.ru_maxrss / 1024.0);
@@ -664,6 +681,8 @@ int Import(Format format, const char* file, int runs, Mode mode, long turnsPerWr
     double idleRead = 0.0, idleWrite = 0.0, longestWait = 0.0;
     // The window stands in with a read every turn and a write every turnsPerWrite turns.
     long windowTurns = 0;
+    // The writes the window made beside the builder, and with no index to build.
+    long windowWrites = 0, idleWrites = 0;
     int windowRuns = 0;
 
     for (int run = 0; run < (importOnly ? 0 : runs); ++run)
@@ -745,6 +764,7 @@ int Import(Format format, const char* file, int runs, Mode mode, long turnsPerWr
                 searchReadySeconds = Seconds(building);
         }
         windowTurns += turns;
+        windowWrites += turns / turnsPerWrite;
         box.Indexer().WaitUntilBuilt(std::chrono::hours(1));
         const double buildSeconds = Seconds(building);
         if (!IndexBuilt(box))
@@ -761,10 +781,11 @@ int Import(Format format, const char* file, int runs, Mode mode, long turnsPerWr
         // Each run's figures with the machine's load, which the longest waits depend on.
         double load[3] = {};
         getloadavg(load, 3);
-        std::printf(
-            "window beside the builder, run %d: longest write %.1f ms, longest wait for the builder's "
-            "lock %.1f ms, longest read %.1f ms, %ld reads; import %.1f s, build %.1f s; load %.1f\n",
-            ++windowRuns, runWrite, runWait, runRead, turns, importSeconds, buildSeconds, load[0]);
+        std::printf("window beside the builder, run %d: longest write %s, longest wait for the builder's "
+                    "lock %s, longest read %s, %ld reads; import %s, build %s; load %.1f\n",
+                    ++windowRuns, LongestWriteText(runWrite, turns / turnsPerWrite).c_str(),
+                    WaitText(runWait).c_str(), bench::MillisecondsText(runRead).c_str(), turns,
+                    bench::TimeText(importSeconds).c_str(), bench::TimeText(buildSeconds).c_str(), load[0]);
         PrintBuildersWork(box.Indexer());
         std::fflush(stdout);
         if (searchReadySeconds < 0)
@@ -776,6 +797,7 @@ int Import(Format format, const char* file, int runs, Mode mode, long turnsPerWr
         lastImport = importSeconds;
         lastBuild = buildSeconds;
         // The same turns on the same box with no index to build, for comparison.
+        idleWrites += std::min(turns, 200L) / turnsPerWrite;
         for (long turn = 1; turn <= std::min(turns, 200L); ++turn)
         {
             double noBuilderWait = 0.0; // nothing to wait for
@@ -790,10 +812,10 @@ int Import(Format format, const char* file, int runs, Mode mode, long turnsPerWr
         for (int run = 1; run < runs; ++run)
             if (!importOnce(false))
                 return 1;
-        std::printf(
-            "%d runs of %d recipes: longest write %.1f ms, longest wait for the builder's lock %.1f ms "
-            "(goal: at most 20 ms), longest read %.1f ms\n",
-            runs, imported, longestWrite, longestWait, longestRead);
+        std::printf("%d runs of %d recipes: longest write %s, longest wait for the builder's lock %s "
+                    "(goal: at most 20 ms), longest read %s\n",
+                    runs, imported, LongestWriteText(longestWrite, windowWrites).c_str(),
+                    WaitText(longestWait).c_str(), bench::MillisecondsText(longestRead).c_str());
         return 0;
     }
     rusage usage{};
@@ -843,34 +865,49 @@ int Import(Format format, const char* file, int runs, Mode mode, long turnsPerWr
     const double readRate = bench::Median(readRates), importRate = bench::Median(importRates),
                  rawRate = bench::Median(rawRates), readyRate = bench::Median(readyRates),
                  rawReadyRate = bench::Median(rawReadyRates);
-    std::printf("file: %s, median of %d runs\n", file, runs);
+    // One import alone measures no reading and no raw store: only what it measured is printed.
+    if (importOnly)
+        std::printf("file: %s, one import\n", file);
+    else
+        std::printf("file: %s, median of %d runs\n", file, runs);
     bench::PrintLoad();
-    std::printf("reading and parsing alone: %ld recipes, %.0f recipes/s (goal: at least 100000)\n", read,
-                readRate);
-    std::printf("import, index pending:     %d recipes, %.0f recipes/s\n", imported, importRate);
-    std::printf("raw store, index pending:  %ld recipes, %.0f recipes/s\n", stored, rawRate);
-    std::printf("import / raw, index pending: %.2f (goal: at least 0.75)\n", importRate / rawRate);
+    if (!importOnly)
+        std::printf("reading and parsing alone: %ld recipes, %.0f recipes/s (goal: at least 100000)\n", read,
+                    readRate);
+    std::printf("import, index pending:     %d recipes, %.0f recipes/s (%s)\n", imported, importRate,
+                bench::TimeText(imported / importRate).c_str());
+    if (!importOnly)
+    {
+        std::printf("raw store, index pending:  %ld recipes, %.0f recipes/s\n", stored, rawRate);
+        std::printf("import / raw, index pending: %.2f (goal: at least 0.75)\n", importRate / rawRate);
+    }
     std::printf("import, index ready:       %d recipes, %.0f recipes/s (the import, then the index built "
                 "beside the window)\n",
                 imported, readyRate);
     if (!idleReadyRates.empty())
         std::printf("import, index ready:       %d recipes, %.0f recipes/s with the window idle meanwhile\n",
                     imported, bench::Median(idleReadyRates));
-    std::printf("raw store, index ready:    %ld recipes, %.0f recipes/s (indexed in one pass before its "
-                "commit)\n",
-                stored, rawReadyRate);
-    std::printf("import / raw, index ready: %.2f\n", readyRate / rawReadyRate);
+    if (!importOnly)
+    {
+        std::printf("raw store, index ready:    %ld recipes, %.0f recipes/s (indexed in one pass before its "
+                    "commit)\n",
+                    stored, rawReadyRate);
+        std::printf("import / raw, index ready: %.2f\n", readyRate / rawReadyRate);
+    }
     std::printf("index built after the import / the import's time: median %.2f (goal: at most 1; last run "
-                "%.1f s after %.1f s, nothing pending after %.1f s)\n",
-                bench::Median(buildRatios), lastBuild, lastImport, lastSearchReady);
+                "%s after %s, nothing pending after %s)\n",
+                bench::Median(buildRatios), bench::TimeText(lastBuild).c_str(),
+                bench::TimeText(lastImport).c_str(), bench::TimeText(lastSearchReady).c_str());
     std::printf(
-        "window's thread while the index was built: longest read %.1f ms, longest write %.1f ms "
-        "(%ld reads, a write every %ld; goal: at most 50 ms); with no index to build: %.1f ms, %.1f ms; "
-        "the builder's longest step %.1f ms\n",
-        longestRead, longestWrite, windowTurns, turnsPerWrite, idleRead, idleWrite, longestStep);
-    std::printf("of which waiting for the builder's lock: longest %.1f ms (goal: at most 20 ms); the rest is "
+        "window's thread while the index was built: longest read %s, longest write %s (%ld reads, a "
+        "write every %ld; goal: at most 50 ms); with no index to build: %s, %s; the builder's longest "
+        "step %s\n",
+        bench::MillisecondsText(longestRead).c_str(), LongestWriteText(longestWrite, windowWrites).c_str(),
+        windowTurns, turnsPerWrite, bench::MillisecondsText(idleRead).c_str(),
+        LongestWriteText(idleWrite, idleWrites).c_str(), bench::MillisecondsText(longestStep).c_str());
+    std::printf("of which waiting for the builder's lock: longest %s (goal: at most 20 ms); the rest is "
                 "the window's own reading and writing, with its wait for the disk\n",
-                longestWait);
+                WaitText(longestWait).c_str());
     std::printf("peak memory of an import: %.1f MiB\n", peakMiB);
     return imported > 0 ? 0 : 1;
 }

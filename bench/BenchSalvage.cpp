@@ -14,6 +14,7 @@
 #include "core/recipebox/BoxSalvage.h"
 #include "core/recipebox/BoxSchema.h"
 
+#include "Figures.h"
 #include "RawStore.h"
 #include "support/TablePages.h"
 
@@ -191,10 +192,11 @@ int main(int argc, char** argv)
                 ++dropped;
         std::printf(
             "%s: %d recipes saved (%ld of the %zu on intact leaf pages, %.2f%%), %ld readable lines of "
-            "saved recipes dropped, %ld of the %zu category entries on intact pages saved, %.2f s\n  %s\n",
+            "saved recipes dropped, %ld of the %zu category entries on intact pages saved, %s\n  %s\n",
             damage.name.c_str(), saved, savedIntact, intact.size(),
             intact.empty() ? 100.0 : 100.0 * savedIntact / intact.size(), dropped, entriesKept,
-            intactEntries.size(), seconds, panlark::SalvageReportText(report).utf8_str().data());
+            intactEntries.size(), bench::TimeText(seconds).c_str(),
+            panlark::SalvageReportText(report).utf8_str().data());
         if (saved < 0)
             std::printf("  %s\n", error.utf8_str().data());
         savedEach = savedEach && saved > 0;

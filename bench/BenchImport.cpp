@@ -347,14 +347,19 @@ void PrintBuildersWork(const panlark::CSearchIndexer& indexer)
         {Work::MergeStep, "merging step"},  {Work::Commit, "commit"},
         {Work::LogWriting, "log written"},  {Work::LogEmptying, "log emptied"},
     };
-    const auto ms = [](std::chrono::microseconds time) { return time.count() / 1000.0; };
+    // The builder counts whole microseconds: work that happened in less reads as none of them.
+    const auto text = [](std::chrono::microseconds time)
+    { return time.count() > 0 ? bench::MillisecondsText(time.count() / 1000.0) : std::string("under 1 µs"); };
     std::printf(
         "the builder's work by kind: longest on the clock / in processor time, processor time in all\n");
     for (const auto& [kind, name] : kinds)
     {
         const panlark::CSearchIndexer::WorkTime time = indexer.TimeOf(kind);
-        std::printf("  %-17s %7lld times: %6.1f / %6.1f ms, %8.1f ms\n", name, time.count, ms(time.longest),
-                    ms(time.longestProcessor), ms(time.processor));
+        if (time.count == 0)
+            std::printf("  %-17s never\n", name);
+        else
+            std::printf("  %-17s %7lld times: %s / %s, %s\n", name, time.count, text(time.longest).c_str(),
+                        text(time.longestProcessor).c_str(), text(time.processor).c_str());
     }
 }
 

@@ -54,20 +54,25 @@ wxString LeftOutText(const char* what, int kept, const wxString& title, int left
                             panlark::MessageValue(title), leftOut, leftOut == 1 ? "was" : "were");
 }
 
-// Lines and categories beyond what a recipe holds are dropped, but not without a word.
+// Lines and categories beyond what a recipe holds are dropped, but not without a word. A reader
+// that keeps notes (an import, whose report lists them) gets the words; otherwise the user is told
+// at once. A collection of many such recipes so costs one report, not a message box a recipe.
 void ReportLeftOut(const wxString& title, int linesLeftOut, int categoriesLeftOut,
-                   const std::vector<wxString>& refused, const std::vector<wxString>& notes)
+                   const std::vector<wxString>& refused, const wxString& references,
+                   std::vector<wxString>* notes)
 {
     wxArrayString texts;
     for (const wxString& value : refused)
         texts.Add(wxString::Format("\"%s\": %s and was not kept.", panlark::MessageValue(title), value));
-    for (const wxString& note : notes)
-        texts.Add(note);
+    if (!references.empty())
+        texts.Add(references);
     if (linesLeftOut > 0)
         texts.Add(LeftOutText("ingredient lines", CIngredientCollection::kMaxLines, title, linesLeftOut));
     if (categoriesLeftOut > 0)
         texts.Add(LeftOutText("categories", CCategoryCollection::kMaxCategories, title, categoriesLeftOut));
-    if (!texts.empty())
+    if (notes)
+        notes->insert(notes->end(), texts.begin(), texts.end());
+    else if (!texts.empty())
         CUserPrompt::Get().Message(wxJoin(texts, '\n', '\0'), CUserPrompt::DefaultCaption(),
                                    CUserPrompt::Buttons::Ok, CUserPrompt::Icon::Warning);
 }
@@ -255,10 +260,9 @@ int CRecipe::ReadXml(CMarkup& xml, std::vector<wxString>* notes)
     read.Text("PRIMARYIMAGEURL", PictureAddress);
     read.Integer("UNIQUEID", UniqueID);
 
-    std::vector<wxString> referenceNotes;
-    if (xml.ReplacedReferences().count > 0)
-        (notes ? *notes : referenceNotes)
-            .push_back(panlark::ReplacedReferencesText(Title, xml.ReplacedReferences()));
-    ReportLeftOut(Title, linesLeftOut, categoriesLeftOut, read.refused, referenceNotes);
+    const wxString references = xml.ReplacedReferences().count > 0
+                                    ? panlark::ReplacedReferencesText(Title, xml.ReplacedReferences())
+                                    : wxString();
+    ReportLeftOut(Title, linesLeftOut, categoriesLeftOut, read.refused, references, notes);
     return 0;
 }

@@ -63,10 +63,10 @@ public:
     wxString ToXml() const;
     // Fills the record from an exchange document: assigns its fields and appends its lines and
     // categories (so callers hand it a new or reset record), at most 400 lines and 50 categories,
-    // telling the user of any more. 0 when read; -1, after "Could not read Panlark Recipe.", when
+    // saying so of any more. 0 when read; -1, after "Could not read Panlark Recipe.", when
     // the text is not well-formed, has no RECIPE element at its top or is too long, the record then
-    // unchanged. References to no character read as U+FFFD; the line that says so goes to *notes,
-    // for the import's report, or without notes joins the message of what was left out.
+    // unchanged. References to no character read as U+FFFD. What was left out or read so goes to
+    // *notes, for the import's report, or without notes is told in one message.
     int FromXml(const wxString& text, std::vector<wxString>* notes = nullptr);
     // The same from the document's bytes, UTF-8 that holds no byte of no character (ValidXmlBytes),
     // parsed as they are, each field's text made once; but -1 is told to no one, for the caller to

@@ -446,6 +446,30 @@ TEST(ExchangeFile, ACharacterCutAtABlocksEndIsDecidedByTheBytesThatCompleteIt)
             }
 }
 
+// What a recipe of a collection loses (a number out of range, lines and categories beyond what a
+// recipe holds, a reference to no character) is said in the import's messages, with the other
+// recipes', never in a message box of its own: a file of many such recipes asks for no click each.
+TEST(ExchangeFile, WhatACollectionsRecipesLoseIsSaidInItsMessagesNotAskedRecipeByRecipe)
+{
+    panlark::test::CTempDir folder;
+    const wxString collection =
+        "<PKX>\r\n<RECIPE><TITLE>Pie</TITLE><YIELDQTY>nan</YIELDQTY><INGREDIENTLIST><INGREDIENTLINE>"
+        "<NAME>flour</NAME><NUTRIENTID>abc</NUTRIENTID></INGREDIENTLINE></INGREDIENTLIST></RECIPE>\r\n" +
+        LinesDocument(401, 52) + "<RECIPE><TITLE>Tea&#x1;</TITLE></RECIPE>\r\n</PKX>\r\n";
+    CScriptedPrompt prompt; // fails on any message box
+    const CCollectionRead read = ReadCollectionFile(folder.Write("lossy.pkx", collection.utf8_string()));
+    prompt.VerifyAllMet();
+    EXPECT_EQ(read.titles, (std::vector<wxString>{"Pie", "Long", L"Tea\uFFFD"}));
+    EXPECT_EQ(
+        read.said,
+        (std::vector<wxString>{
+            "\"Pie\": the number YIELDQTY nan is out of range and was not kept.",
+            "\"Pie\": NUTRIENTID abc is not a whole number from -2147483648 to 2147483647 and was not kept.",
+            "Only the first 400 ingredient lines of \"Long\" were read; 1 more was left out.",
+            "Only the first 50 categories of \"Long\" were read; 2 more were left out.",
+            L"Tea\uFFFD: the character reference &#x1; names no character; it was read as \uFFFD."}));
+}
+
 // A file whose one character beyond ASCII is cut by its end, or by the file limit, has no UTF-8
 // to speak of: it reads as Windows-1252, as a file of no declared encoding.
 TEST(ExchangeFile, ACharacterCutByTheFilesEndOrLimitReadsAsWindows1252)

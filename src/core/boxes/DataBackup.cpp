@@ -4,15 +4,18 @@
 #include "core/boxes/BusyCursor.h"
 #include "core/boxes/DataFolderSkeleton.h"
 #include "core/boxes/RecipeBoxCommands.h"
+#include "core/db/ADODatabase.h"
 #include "core/db/SqliteSupport.h"
 #include "core/files/FileUtils.h"
 #include "core/files/PartialFile.h"
+#include "core/recipebox/BoxCheck.h"
 #include "core/settings/RegistryValues.h"
 #include "core/settings/SettingNames.h"
 
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <iterator>
 
@@ -58,27 +61,59 @@ enum class DatabaseCopy
 {
     Copied,
     NotADatabase,
+    Damaged,
     Failed
 };
 
-// Copies a database through SQLite's backup, all pages in one step; cause says why it failed.
+// Copies a database through SQLite's backup, all pages in one step. The copy is checked whole before
+// it takes its place: one found damaged leaves what the target held as it was (Damaged, with the
+// first of SQLite's findings as the cause). Otherwise cause says why it failed.
 DatabaseCopy CopyDatabase(const fs::path& from, const fs::path& to, wxString& cause)
 {
     sqlite3* source = nullptr;
     int result =
         sqlite3_open_v2(FromFsPath(from).utf8_string().c_str(), &source, SQLITE_OPEN_READONLY, nullptr);
+    bool damaged = false;
     if (result == SQLITE_OK)
     {
         // The program's own connections may be writing; wait for them as they wait for each other.
         sqlite3_busy_timeout(source, 5000);
-        result = panlark::BackupDatabaseInto(source, FromFsPath(to), &cause);
+        // The copy holds the pages the backup read, as one read transaction saw them: checked, it says
+        // whether the file was whole, whatever was written to it since.
+        const auto whole = [&damaged](const wxString& partial, wxString& why)
+        {
+            const std::atomic<bool> stop{false};
+            const panlark::CBoxCheckResult check = panlark::CheckBoxWhole(partial, stop);
+            if (check.verdict == panlark::CBoxCheckResult::Verdict::Whole)
+                return true;
+            damaged = check.verdict == panlark::CBoxCheckResult::Verdict::Damaged;
+            why = damaged ? check.findings.BeforeFirst('\n') : wxString("its copy could not be checked");
+            return false;
+        };
+        result = panlark::BackupDatabaseInto(source, FromFsPath(to), &cause, whole);
+        // A file SQLite finds damaged as it copies it is damaged as much as one the check finds so.
+        if (result != SQLITE_DONE && CADODatabase::IsDamageCode(static_cast<unsigned long>(result)) &&
+            (result & 0xFF) != SQLITE_NOTADB)
+            damaged = true;
     }
     else
         cause = wxString::FromUTF8(sqlite3_errstr(result));
     sqlite3_close(source);
     if (result == SQLITE_DONE)
         return DatabaseCopy::Copied;
-    return result == SQLITE_NOTADB ? DatabaseCopy::NotADatabase : DatabaseCopy::Failed;
+    if (damaged)
+        return DatabaseCopy::Damaged;
+    return (result & 0xFF) == SQLITE_NOTADB ? DatabaseCopy::NotADatabase : DatabaseCopy::Failed;
+}
+
+// Whether a database SQLite can read lies at the path.
+bool BackupTargetHoldsDatabase(const fs::path& path)
+{
+    std::error_code error;
+    if (!fs::is_regular_file(path, error))
+        return false;
+    CADODatabase copy;
+    return copy.OpenReadOnly(CADODatabase::ConnectionStringFor(FromFsPath(path)));
 }
 
 // Copies one entry of the folder to `to`; empty when it was copied, else why not for the report.
@@ -102,12 +137,25 @@ wxString CopyEntry(const fs::directory_entry& entry, const fs::path& to)
         return wxString();
     if (IsDatabaseFile(entry.path()))
     {
+        // A copy the backup holds may be the only whole one left: a damaged file never takes its place.
+        const wxString kept = BackupTargetHoldsDatabase(to) ? " The backup keeps the copy of it that it held."
+                                                            : wxString(" The backup holds no copy of it.");
         wxString cause;
-        const DatabaseCopy copied = CopyDatabase(entry.path(), to, cause);
-        if (copied == DatabaseCopy::Copied)
+        switch (CopyDatabase(entry.path(), to, cause))
+        {
+        case DatabaseCopy::Copied:
             return wxString();
-        if (copied == DatabaseCopy::Failed)
+        case DatabaseCopy::Damaged:
+            return "it is damaged, and was not copied (" + cause + ")." + kept;
+        case DatabaseCopy::Failed:
             return cause;
+        case DatabaseCopy::NotADatabase:
+            // Any other file of that name is copied as it is, but never over a database.
+            if (BackupTargetHoldsDatabase(to))
+                return "Panlark cannot read it as a database (it may be damaged), and it was not copied." +
+                       kept;
+            break;
+        }
     }
     if (panlark::CopyFileWhole(FromFsPath(entry.path()), FromFsPath(to), error))
         return wxString();

@@ -17,11 +17,13 @@ bool IsBackupDue(int runCount);
 // replaced, others left). Recipe boxes and the support database (.crb, .csy) are copied through
 // SQLite's backup, which reads them whole in one read transaction, so a copy is never caught
 // halfway through a write; their journals stay behind. Each file is written beside its place and
-// then takes it. A .crb or .csy file that is no database is copied as it is. A link to a file is
-// copied as the file it names, so that the backup holds it once the original moves; a link to a
-// folder or to nothing is not copied. False when anything could not be copied, and at once when
-// either folder lies inside the other. Each file that could not be copied, with its cause, and each
-// link left out goes into `report` (when given), a line each.
+// then takes it; a database's copy only once it is found whole, so that a damaged file never takes
+// the place of the copy a backup holds, perhaps the only whole one left. A .crb or .csy file that
+// is no database is copied as it is, but never over a database. A link to a file is copied as the
+// file it names, so that the backup holds it once the original moves; a link to a folder or to
+// nothing is not copied. False when anything could not be copied, and at once when either folder
+// lies inside the other. Each file that could not be copied, with its cause (a damaged file with
+// what was found), and each link left out goes into `report` (when given), a line each.
 bool BackupFolder(const wxString& from, const wxString& to, std::vector<wxString>* report = nullptr);
 
 // The message after a backup into the target folder went well.

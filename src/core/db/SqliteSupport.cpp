@@ -145,7 +145,8 @@ bool UsesRollbackJournal(sqlite3* db)
 
 } // namespace
 
-int BackupDatabaseInto(sqlite3* source, const wxString& copy, wxString* cause)
+int BackupDatabaseInto(sqlite3* source, const wxString& copy, wxString* cause,
+                       const std::function<bool(const wxString& partial, wxString& why)>& acceptCopy)
 {
     std::error_code error;
     if (!RemoveLeftoverPartial(copy, error))
@@ -177,6 +178,16 @@ int BackupDatabaseInto(sqlite3* source, const wxString& copy, wxString* cause)
                                                 : wxString::FromUTF8(sqlite3_errstr(result));
     }
     sqlite3_close(target);
+    if (result == SQLITE_DONE && acceptCopy)
+    {
+        wxString why;
+        if (!acceptCopy(PartialPathOf(copy), why))
+        {
+            result = SQLITE_ABORT;
+            if (cause)
+                *cause = why;
+        }
+    }
     if (result == SQLITE_DONE && !PutPartialInPlace(copy, error))
     {
         result = SQLITE_CANTOPEN;

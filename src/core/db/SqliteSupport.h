@@ -26,9 +26,12 @@ inline constexpr const char* kSideFileEndings[] = {"-journal", "-wal", "-shm"};
 // SQLite's backup, all pages in one step. The copy is written under its partial name and renamed
 // when complete, so that a kill half way leaves no cut copy under the name it is kept by. The copy
 // is a single file in the rollback journal's mode, whatever mode the source is in, so that it opens
-// where nothing can be written beside it. SQLite's result: SQLITE_DONE when the copy took its place;
+// where nothing can be written beside it. Where acceptCopy is given, the complete copy (at the path it
+// is handed) takes its place only when acceptCopy says so; otherwise the result is SQLITE_ABORT, with
+// acceptCopy's words as the cause. SQLite's result: SQLITE_DONE when the copy took its place;
 // otherwise cause (when given) says why in the user's words, and what was at `copy` stays.
-int BackupDatabaseInto(sqlite3* source, const wxString& copy, wxString* cause = nullptr);
+int BackupDatabaseInto(sqlite3* source, const wxString& copy, wxString* cause = nullptr,
+                       const std::function<bool(const wxString& partial, wxString& why)>& acceptCopy = {});
 
 // True when the two database files hold the same pages: byte for byte, but for the fields of the
 // file header that say how and by which SQLite it was last written (its journal mode, change

@@ -2,7 +2,10 @@
 
 #include "core/boxes/DataFolderFixture.h"
 #include "core/db/DbTransaction.h"
+#include "core/files/PartialFile.h"
+#include "core/recipebox/BoxCheck.h"
 
+#include <atomic>
 #include <filesystem>
 
 namespace data_backup_test
@@ -134,6 +137,73 @@ TEST_F(Backup, ABoxHalfWayThroughAWriteIsNotCopied)
     EXPECT_EQ(backup.Backup(), 0);
     EXPECT_FALSE(fs::exists(panlark::ToFsPath(InTarget("Rbox/Soups/Soups.crb"))));
     EXPECT_TRUE(FileExists(InTarget("Data/support.csy")));
+}
+
+// A database file found damaged never takes the place of the copy a backup holds, perhaps the only
+// whole one left: the copy stays byte for byte, the report names the damaged file with what was
+// found, and the backup does not say it succeeded. Into a backup without a copy it is not copied.
+TEST_F(Backup, ADamagedBoxOrSupportDatabaseNeverReplacesTheCopyTheBackupHolds)
+{
+    const wxString support = JoinPath(context.Settings().GetDataFolder(), "support.csy");
+    ASSERT_EQ(
+        context.Support().Execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE "
+                                  "i < 2000) INSERT INTO Nutrients (NutrientID, Shrt_Desc, Energ_Kcal) "
+                                  "SELECT i, 'Food number ' || i, i FROM n"),
+        1);
+    context.Support().Close();
+    const wxString family = MakeBox("Family/Family.crb");
+    panlark::test::MakeFullBox(family, 600);
+    prompt.ExpectFolder(target).ExpectMessage(Answer::Ok, "Success!");
+    EXPECT_EQ(backup.Backup(), 0);
+    const std::string supportCopy = ReadBytes(InTarget("Data/support.csy"));
+    const std::string familyCopy = ReadBytes(InTarget("Rbox/Family/Family.crb"));
+    const std::string soupsCopy = ReadBytes(InTarget("Rbox/Soups/Soups.crb"));
+
+    ASSERT_FALSE(panlark::test::OverwriteSecondPageOf(support, "Nutrients").empty());
+    ASSERT_TRUE(panlark::test::OverwriteThreePagesOf(family, "Recipes"));
+    // A box whose header was overwritten: SQLite reads no database in it at all.
+    std::string soupsBytes = ReadBytes(soups);
+    soupsBytes.replace(0, 16, std::string(16, 'x'));
+    panlark::test::Overwrite(soups, soupsBytes);
+
+    prompt.ExpectFolder(target)
+        .ExpectMessage(Answer::Ok, kDataFailed)
+        .ExpectMessage(Answer::Ok, kBoxesFailed);
+    EXPECT_EQ(backup.Backup(), 0);
+    const std::vector<wxString> told = prompt.Texts(panlark::test::CScriptedPrompt::Kind::Message);
+    ASSERT_EQ(told.size(), 3u);
+    const wxString kept = " The backup keeps the copy of it that it held.";
+    EXPECT_TRUE(told[1].Contains(support + ": it is damaged, and was not copied (")) << told[1];
+    EXPECT_TRUE(told[1].Contains(kept)) << told[1];
+    EXPECT_TRUE(told[2].Contains(family + ": it is damaged, and was not copied (")) << told[2];
+    EXPECT_TRUE(told[2].Contains(soups +
+                                 ": Panlark cannot read it as a database (it may be damaged), and it "
+                                 "was not copied." +
+                                 kept))
+        << told[2];
+    EXPECT_TRUE(ReadBytes(InTarget("Data/support.csy")) == supportCopy);
+    EXPECT_TRUE(ReadBytes(InTarget("Rbox/Family/Family.crb")) == familyCopy);
+    EXPECT_TRUE(ReadBytes(InTarget("Rbox/Soups/Soups.crb")) == soupsCopy);
+    EXPECT_EQ(ReadBytes(InTarget("Rbox/Soups/Pictures/leek.jpg")), "leek picture") << "the rest is copied";
+    for (const wxString& copy : {InTarget("Data/support.csy"), InTarget("Rbox/Family/Family.crb")})
+    {
+        const std::atomic<bool> stop{false};
+        EXPECT_EQ(panlark::CheckBoxWhole(copy, stop).verdict, panlark::CBoxCheckResult::Verdict::Whole)
+            << copy;
+    }
+
+    // A backup that held no copy gets none of a damaged database; a file that is no database at all
+    // is copied as it is.
+    const wxString fresh = temp.File("fresh backup");
+    prompt.ExpectFolder(fresh).ExpectMessage(Answer::Ok, kDataFailed).ExpectMessage(Answer::Ok, kBoxesFailed);
+    EXPECT_EQ(backup.Backup(), 0);
+    EXPECT_TRUE(prompt.AllShown().back().text.Contains(family + ": it is damaged, and was not copied ("));
+    EXPECT_TRUE(prompt.AllShown().back().text.Contains(" The backup holds no copy of it."));
+    EXPECT_FALSE(fs::exists(panlark::ToFsPath(JoinPath(fresh, "Rbox/Family/Family.crb"))));
+    EXPECT_FALSE(fs::exists(panlark::ToFsPath(JoinPath(fresh, "Data/support.csy"))));
+    EXPECT_TRUE(ReadBytes(JoinPath(fresh, "Rbox/Soups/Soups.crb")) == soupsBytes);
+    for (const auto& entry : fs::recursive_directory_iterator(panlark::ToFsPath(fresh)))
+        EXPECT_FALSE(panlark::FromFsPath(entry.path().filename()).EndsWith(panlark::kPartialSuffix));
 }
 
 TEST_F(Backup, ATargetInsideTheDataFolderIsRefused)

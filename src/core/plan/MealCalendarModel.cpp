@@ -187,8 +187,14 @@ void CMealCalendarModel::MakeShoppingList(const std::function<void()>& chooseRec
                                    CUserPrompt::DefaultCaption(), CUserPrompt::Buttons::YesNo,
                                    CUserPrompt::Icon::Question) == CUserPrompt::Answer::No)
     {
+        // A table that refuses keeps its items, and nothing is added to them that the cook asked to go.
+        if (m_context.Support().Execute("DELETE FROM ShoppingList") != 1)
+        {
+            m_context.Prompt().Error("Sorry, your shopping list could not be cleared" +
+                                     FailureCauseSuffix(m_context.Support()) + ".");
+            return;
+        }
         list.Clear();
-        m_context.Support().Execute("DELETE FROM ShoppingList");
         m_context.Hooks().ReloadShoppingList();
     }
     chooseRecipes();

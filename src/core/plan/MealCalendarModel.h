@@ -131,7 +131,8 @@ public:
     void OnEmptyListDoubleClick(int meal);
 
     // A shopping list from the plan: a list holding items may be kept or emptied first, then the
-    // dialog that picks the planned recipes runs.
+    // dialog that picks the planned recipes runs. A list the table refuses to empty is told with its
+    // cause, and the dialog does not run.
     void MakeShoppingList(const std::function<void()>& chooseRecipes);
 
     // The eight column widths, name and scale for each list in the page's order.

@@ -59,10 +59,18 @@ bool CMealPlanCommands::AddRecipe(const CRecipe& recipe, const wxDateTime& day, 
     const CPlanEntryValues values = EntryValues(recipe);
     if (m_context.Settings().SoundsUI)
         m_context.Hooks().PlaySound("MINIWHOOSH");
-    m_context.Support().AddRecipeToMealPlan(m_context.RecipeBox(), day.GetDateOnly(), recipe.RecipeID, meal,
-                                            values.marked, values.color, values.scaleText);
+    const bool planned =
+        m_context.Support().AddRecipeToMealPlan(m_context.RecipeBox(), day.GetDateOnly(), recipe.RecipeID,
+                                                meal, values.marked, values.color, values.scaleText);
     ShowChangedMealPlanDay(m_context);
+    if (!planned)
+        TellNotPlanned();
     return true;
+}
+
+void CMealPlanCommands::TellNotPlanned()
+{
+    m_context.Prompt().Error(kNotPlanned + FailureCauseSuffix(m_context.Support()) + ".");
 }
 
 void CMealPlanCommands::AddRecipesToCalendar(const std::vector<ResultRow>& rows, const AddDialog& dialog)

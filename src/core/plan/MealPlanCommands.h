@@ -60,8 +60,12 @@ public:
 
     // The Add to Calendar dialog's OK: the recipe (of the open box) is planned for the meal on the
     // day, and the calendar shows its day again. With no recipe the user is told and false
-    // returned (the dialog stays open).
+    // returned (the dialog stays open); an entry the support database refused is told with its
+    // cause (TellNotPlanned).
     bool AddRecipe(const CRecipe& recipe, const wxDateTime& day, int meal);
+    // Tells the user that a recipe could not be planned, with the support database's cause.
+    void TellNotPlanned();
+    static constexpr const char* kNotPlanned = "Sorry, the recipe could not be added to your meal plan";
 
     // The dialog for one recipe, given the recipe and the row's title.
     using AddDialog = std::function<void(const CRecipe& recipe, const wxString& title)>;

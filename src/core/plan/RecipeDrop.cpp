@@ -91,10 +91,15 @@ bool CRecipeDrop::Plan(const ResultRow& row, const wxDateTime& day, int meal, co
     // to scale from and is planned at scale 1.
     if (m_context.CurrentRecipe().HasYield() && resize() < 0)
         return false;
-    m_context.Support().AddRecipeToMealPlan(m_context.RecipeBox(), day.GetDateOnly(), row.recipeId, meal,
-                                            marked, color,
-                                            CMealPlanCommands::ScaleText(m_context.CurrentRecipe()));
+    const bool planned = m_context.Support().AddRecipeToMealPlan(
+        m_context.RecipeBox(), day.GetDateOnly(), row.recipeId, meal, marked, color,
+        CMealPlanCommands::ScaleText(m_context.CurrentRecipe()));
     ShowChangedMealPlanDay(m_context);
+    if (!planned)
+    {
+        CMealPlanCommands(m_context).TellNotPlanned();
+        return true;
+    }
     if (m_context.Settings().SoundsUI)
         m_context.Hooks().PlaySound("MINIWHOOSH");
     return true;

@@ -45,11 +45,13 @@ void CShoppingChecklist::AddToShoppingList(const CRecipe& recipe, const std::vec
     if (m_context.Settings().SoundsUI)
         m_context.Hooks().PlaySound("NICECHIME");
     ShowChangedShoppingList(m_context);
+    // With why, where the support database gave a cause the cook can act on (a full disk, a damaged
+    // file).
     if (refused > 0)
-        m_context.Prompt().Error(refused == 1 ? wxString("1 item could not be added to your shopping list.")
-                                              : wxString::Format("%d items could not be added to your "
-                                                                 "shopping list.",
-                                                                 refused));
+        m_context.Prompt().Error(
+            (refused == 1 ? wxString("1 item could not be added to your shopping list")
+                          : wxString::Format("%d items could not be added to your shopping list", refused)) +
+            FailureCauseSuffix(m_context.Support()) + ".");
 }
 
 } // namespace panlark

@@ -226,7 +226,8 @@ bool CShoppingGridModel::DeleteRows(const std::vector<int>& rows)
 
 void CShoppingGridModel::ReportFailure()
 {
-    m_app.Prompt().Error(wxString::Format(kStoreFailed, m_app.Support().GetLastErrorText()));
+    // The cause in the cook's words where there is one (a full disk, a damaged file), else SQLite's.
+    m_app.Prompt().Error(wxString::Format(kStoreFailed, m_app.Support().GetLastErrorDescription()));
 }
 
 } // namespace panlark

@@ -49,13 +49,24 @@ void CShoppingListFromPlan::AddEntries(const std::vector<long>& entryIds, bool p
                 continue;
             checklist(planned, scale);
         }
-        else if (support.AddRecipeToShoppingList(recipe, box, scale, m_context.IngredientKeywords()) == 0)
+        else if (const int added =
+                     support.AddRecipeToShoppingList(recipe, box, scale, m_context.IngredientKeywords());
+                 added == 0)
             m_context.WindowState().m_bShoppingListChanged = true;
-        else
+        else if (added == -1)
             m_context.Prompt().Error(
                 "\"" +
                 support.GetStringValue("SELECT Title FROM RecipeList WHERE RecipeListID = ?", {entry}) +
                 "\" could not be read from its recipe box; its ingredients were not added.");
+        else
+        {
+            // The list refused them: its cause, not the recipe's box, is what the cook is told.
+            const wxString cause = FailureCauseSuffix(support);
+            m_context.Prompt().Error(
+                "The ingredients of \"" +
+                support.GetStringValue("SELECT Title FROM RecipeList WHERE RecipeListID = ?", {entry}) +
+                "\" could not all be added to your shopping list" + cause + ".");
+        }
     }
     ShowChangedShoppingList(m_context);
     if (planned.RecipeID <= 0)

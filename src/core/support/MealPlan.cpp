@@ -74,7 +74,7 @@ int CSupportDB::FillMealPlanDayList(const wxDateTime& day, int mealNumber, CFill
                             false);
 }
 
-void CSupportDB::AddRecipeToMealPlan(CRecipeDB& box, const wxDateTime& date, int recipeId, int mealNumber,
+bool CSupportDB::AddRecipeToMealPlan(CRecipeDB& box, const wxDateTime& date, int recipeId, int mealNumber,
                                      int marked, int color, const wxString& scaleText)
 {
     // An entry for a recipe the box lacks would have no title and a scale of -1, which a shopping
@@ -83,7 +83,7 @@ void CSupportDB::AddRecipeToMealPlan(CRecipeDB& box, const wxDateTime& date, int
     if (!recipe.Open("SELECT Title, ScaleMultiple, YieldNumber FROM Recipes WHERE RecipeID = ?",
                      {recipeId}) ||
         recipe.IsEof())
-        return;
+        return true;
     wxString title;
     double scale = 1.0;
     double yield = 0.0;
@@ -98,16 +98,17 @@ void CSupportDB::AddRecipeToMealPlan(CRecipeDB& box, const wxDateTime& date, int
     // The new id and its row land together, so that two writers cannot take the same id.
     CDbTransaction transaction(*this);
     if (!transaction.IsActive())
-        return;
+        return false;
     const long id = GetMaxId("RecipeList", "RecipeListID");
     if (id < 0)
-        return;
-    if (Execute("INSERT INTO RecipeList (RecipeListID, RecipeDate, MealNumber, RecipeID, Notes, Title, "
-                "CookbookFile, Marked, Color, ScaleToMake, ScaleToMakeText) VALUES (?, ?, ?, ?, '', ?, ?, ?, "
-                "?, ?, ?)",
-                {id + 1, CDbValue::Date(date), mealNumber, recipeId, title, box.GetDatabasePath(),
-                 marked != 0, color, scale, scaleText}) == 1)
-        transaction.Commit();
+        return false;
+    return Execute(
+               "INSERT INTO RecipeList (RecipeListID, RecipeDate, MealNumber, RecipeID, Notes, Title, "
+               "CookbookFile, Marked, Color, ScaleToMake, ScaleToMakeText) VALUES (?, ?, ?, ?, '', ?, ?, ?, "
+               "?, ?, ?)",
+               {id + 1, CDbValue::Date(date), mealNumber, recipeId, title, box.GetDatabasePath(), marked != 0,
+                color, scale, scaleText}) == 1 &&
+           transaction.Commit();
 }
 
 int CSupportDB::GetMealPlanEntryRecipe(long recipeListId, CRecipe& recipe)

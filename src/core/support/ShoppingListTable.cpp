@@ -294,8 +294,14 @@ int CSupportDB::ClearShoppingList(CShoppingList& list, CUserPrompt& prompt)
     if (prompt.Message(question, "Clear Shopping List", CUserPrompt::Buttons::OkCancel,
                        CUserPrompt::Icon::Question) != CUserPrompt::Answer::Ok)
         return 0;
+    // The list shows what the table holds: one the table refused to clear stays as it was.
+    if (Execute("DELETE FROM ShoppingList") != 1)
+    {
+        prompt.Error("Sorry, your shopping list could not be cleared" + panlark::FailureCauseSuffix(*this) +
+                     ".");
+        return 0;
+    }
     list.Clear();
-    Execute("DELETE FROM ShoppingList");
     return 0;
 }
 
@@ -316,16 +322,20 @@ int CSupportDB::AddRecipeToShoppingList(int recipeId, const wxString& recipeBoxF
 
     CDbTransaction transaction(*this);
     if (!transaction.IsActive())
-        return -1;
+        return -2;
     const wxString boxFile = TruncateString(recipeBoxFile, kMaxBoxPathLength);
+    int refused = 0;
     // Each line's amount at the scale as the recipe shows it, and the number that says.
     for (const CIngredientLine& line : recipe.Ingredients.Lines())
     {
         const auto [qty, text] = CShoppingList::RecipeLineQuantity(line, scale);
-        InsertRecipeLine(text, qty, ListUnit(line.Measure), Trimmed(line.Name), line.PrepNotes, recipe.Title,
-                         line.IngredientLinesID, recipeId, boxFile, keywords);
+        if (InsertRecipeLine(text, qty, ListUnit(line.Measure), Trimmed(line.Name), line.PrepNotes,
+                             recipe.Title, line.IngredientLinesID, recipeId, boxFile, keywords) != 0)
+            ++refused;
     }
-    return transaction.Commit() ? 0 : -1;
+    // The failure of a line keeps its cause: the commit that follows succeeds or says its own.
+    const bool committed = transaction.Commit();
+    return committed && refused == 0 ? 0 : -2;
 }
 
 int CSupportDB::AddCheckedLinesToShoppingList(const wxString& recipeTitle, int recipeId,

@@ -331,14 +331,15 @@ public:
     // is never added up but stays a line of its own after the item's, with its notes. The number
     // of lines, -1 when the query fails.
     int LoadConsolidatedShoppingList(CShoppingList& list);
-    // When the list holds lines, asks whether to clear it; on OK empties the list and the table.
-    // Returns 0.
+    // When the list holds lines, asks whether to clear it; on OK empties the table and the list (a
+    // table that refuses keeps both, and the user is told why). Returns 0.
     int ClearShoppingList(CShoppingList& list, CUserPrompt& prompt);
     // Adds every line of a recipe (headings too): its amount at the scale (0 counts as 1) as the
     // recipe shows it and its number times the scale, with the recipe's title, ids and box file
     // and the master entry's department. The recipe is
     // read from its box file through a connection of this call's own; the open box stays as it
-    // is. 0; -1, adding nothing, when the box cannot be opened or lacks the recipe.
+    // is. 0; -1, adding nothing, when the box cannot be opened or lacks the recipe; -2 when the table
+    // refused lines (the cause is the database's last failure).
     int AddRecipeToShoppingList(int recipeId, const wxString& recipeBoxFile, double scale,
                                 const panlark::CFillRows& keywords);
     // Adds the ticked rows of a recipe's ingredient list: the quantity text as listed with the
@@ -369,8 +370,9 @@ public:
     // Plans a recipe of the open box on the day: its title and scale as the box holds them now
     // (scale 1 for a recipe without a yield), the box's path, the caller's marked flag (non-zero:
     // marked), colour index and text of what it makes. A recipe the box does not hold is not
-    // planned. Failures are not reported.
-    void AddRecipeToMealPlan(CRecipeDB& box, const wxDateTime& date, int recipeId, int mealNumber, int marked,
+    // planned. False when the entry could not be stored (the cause is the database's last failure);
+    // the caller tells the user.
+    bool AddRecipeToMealPlan(CRecipeDB& box, const wxDateTime& date, int recipeId, int mealNumber, int marked,
                              int color, const wxString& scaleText);
     // The entry's RecipeID and box file into the record's RecipeID and RecipeBoxFile. 1; -1 when the
     // entry has no recipe (RecipeID not above 0, or no such entry: RecipeID -1, box file empty).

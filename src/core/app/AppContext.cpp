@@ -86,6 +86,8 @@ bool CAppContext::OpenSupportDatabase()
                                { return panlark::RunSqlFile(m_settings, m_support, fileName); });
     LoadMeasures();
     LoadIngredientKeywords();
+    // Damage the reads meet shows only where they meet it; the check finds what they pass over.
+    m_support.CheckWholeInBackground();
     return true;
 }
 

@@ -118,7 +118,8 @@ public:
     void ApplySettings();
 
     // Opens support.csy in the settings' Data folder (creating IngredientEquivalents when it is
-    // missing) and fills the measure and ingredient-keyword lists. False when it cannot be opened.
+    // missing), fills the measure and ingredient-keyword lists and has the file checked whole beside
+    // the window (CSupportDB::CheckWholeInBackground). False when it cannot be opened.
     bool OpenSupportDatabase();
     // Refill the lists from the support database; the number of entries, -1 when the query
     // failed (the list is then empty).

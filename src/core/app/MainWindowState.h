@@ -27,6 +27,8 @@ struct CMainWindowState
 
     // The box file the user was last told is damaged (found at a read after it opened): told once.
     wxString m_strDamagedBoxTold;
+    // The support database file the user was last told is damaged: told once.
+    wxString m_strDamagedSupportTold;
 
     // A recipe posting awaits its web number; the web number of a posted recipe was stored.
     bool m_bPostPending = false;

@@ -4,6 +4,7 @@
 #include "core/boxes/DataFolderSkeleton.h"
 #include "core/boxes/DiagnosticsLog.h"
 #include "core/boxes/RecipeBoxCommands.h"
+#include "core/boxes/SupportDamageCommands.h"
 #include "core/exchange/ImportCommands.h"
 #include "core/files/FileInfo.h"
 #include "core/files/FileUtils.h"
@@ -215,6 +216,12 @@ bool CStartupSequence::OpenSupportDatabase()
 
     CUserPrompt& prompt = m_context.Prompt();
     CApplicationSettings& settings = m_context.Settings();
+    // One that SQLite finds damaged as it opens is offered its salvage, as one found damaged later is.
+    const wxString path = GetSupportDatabasePath(settings.GetDataFolder());
+    const CSupportDB& support = m_context.Support();
+    if (CADODatabase::IsDamageCode(support.GetLastError()) && FileExists(path) &&
+        CSupportDamageCommands(m_context).OfferSalvageOfUnopened(path, support.GetLastErrorDescription()))
+        return true;
     prompt.Message(SupportDatabaseMissingText(), CUserPrompt::DefaultCaption(), CUserPrompt::Buttons::Ok,
                    CUserPrompt::Icon::Warning);
     CRecipeBoxCommands(m_context).AskForDataFolder("Please locate the folder 'My Panlark Recipes':");

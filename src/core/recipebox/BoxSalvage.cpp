@@ -350,15 +350,17 @@ int CopyStoredRow(sqlite3* to, CRowShape& shape, const CStoredRow& row, int enco
 // missed. Pages are taken newest first, so that of one id found twice the newest page's row stays.
 // False when the file could not be read so.
 bool CopyRowsPageByPage(const wxString& path, sqlite3* from, sqlite3* to, CSalvageReport& report,
-                        const std::function<void(size_t done, size_t pages)>& progress)
+                        const std::function<void(size_t done, size_t pages)>& progress,
+                        std::span<const CTableDef> schema = kRecipeBoxTables,
+                        std::span<const std::string_view> names = kReadPageByPage)
 {
     CSqlitePageFile file;
     if (!file.Open(path))
         return false;
     std::vector<CRowShape> shapes;
-    for (const std::string_view name : kReadPageByPage)
+    for (const std::string_view name : names)
     {
-        const CTableDef* table = FindTable(kRecipeBoxTables, name);
+        const CTableDef* table = FindTable(schema, name);
         const auto copied = std::find_if(report.tables.begin(), report.tables.end(),
                                          [name](const CSalvagedTable& t) { return t.name == name; });
         if (table && copied != report.tables.end())
@@ -525,6 +527,22 @@ bool CSalvageReport::IsWhole() const
     return true;
 }
 
+wxString SavedRowsText(const CSalvagedTable& table)
+{
+    wxString text;
+    // Rows the damaged file counts but the salvage neither saved nor left out on purpose.
+    const long long unread = table.held - table.saved - table.leftOut;
+    if (table.held >= 0 && table.held >= table.saved)
+        text = wxString::Format("%lld of %lld saved", table.saved, table.held);
+    else
+        text = wxString::Format("%lld saved", table.saved);
+    if (table.held >= 0 && unread > 0)
+        text += wxString::Format("; %lld could not be read", unread);
+    else if (table.damaged && table.held < 0)
+        text += "; a damaged part could not be read, and how many it held is not known";
+    return text;
+}
+
 wxString SalvageReportText(const CSalvageReport& report)
 {
     if (report.unopened)
@@ -534,17 +552,7 @@ wxString SalvageReportText(const CSalvageReport& report)
     {
         if (table.saved == 0 && table.held == 0 && !table.damaged && table.name != "Recipes")
             continue;
-        wxString line = RowsOf(table.name) + ": ";
-        // Rows the box counts but the salvage neither saved nor left out on purpose.
-        const long long unread = table.held - table.saved - table.leftOut;
-        if (table.held >= 0 && table.held >= table.saved)
-            line += wxString::Format("%lld of %lld saved", table.saved, table.held);
-        else
-            line += wxString::Format("%lld saved", table.saved);
-        if (table.held >= 0 && unread > 0)
-            line += wxString::Format("; %lld could not be read", unread);
-        else if (table.damaged && table.held < 0)
-            line += "; a damaged part could not be read, and how many it held is not known";
+        wxString line = RowsOf(table.name) + ": " + SavedRowsText(table);
         if (table.cut > 0)
             line += wxString::Format(
                 "; %lld of them with only part of their text, the rest could not be read", table.cut);
@@ -559,6 +567,19 @@ wxString SalvageReportText(const CSalvageReport& report)
         text += (text.empty() ? "" : "\n") + line + ".";
     }
     return text;
+}
+
+void CopyReadableRows(sqlite3* from, sqlite3* to, const CTableDef& table, CSalvagedTable& copied)
+{
+    CopyTable(from, to, table, copied);
+}
+
+bool CopyReadableRowsPageByPage(const wxString& path, sqlite3* from, sqlite3* to,
+                                std::span<const CTableDef> schema, std::span<const std::string_view> tables,
+                                CSalvageReport& report)
+{
+    return CopyRowsPageByPage(
+        path, from, to, report, [](size_t, size_t) {}, schema, tables);
 }
 
 bool HoldsRecipeBoxRows(const wxString& path)

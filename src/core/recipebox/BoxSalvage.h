@@ -1,14 +1,17 @@
 #pragma once
 
+#include "core/recipebox/TableDef.h"
 #include "core/support/FillRow.h"
 
 #include <wx/string.h>
 
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class CProgressSink;
+struct sqlite3;
 
 namespace panlark
 {
@@ -38,6 +41,10 @@ struct CSalvageReport
     bool IsWhole() const;
 };
 
+// What a salvage saved of one table and what it could not read, as its report says it ("134 of 140
+// saved; 6 could not be read").
+wxString SavedRowsText(const CSalvagedTable& table);
+
 // The report as lines for the user, one for each table that held anything: what was saved of it,
 // and what could not be read ("Ingredient lines: 0 of 134 saved; 134 could not be read").
 wxString SalvageReportText(const CSalvageReport& report);
@@ -59,6 +66,21 @@ wxString SalvageReportText(const CSalvageReport& report);
 int SalvageRecipeBox(const wxString& damagedPath, const wxString& newPath, wxString* errorText = nullptr,
                      CSalvageReport* report = nullptr, CProgressSink* progress = nullptr,
                      std::span<const CFillRow> knownCategories = {});
+
+// The salvage's reading, for a salvage of another of the program's databases: copies every row of
+// the table that SQLite reaches through its tree in the damaged database `from` into the same table
+// of `to`, its id kept (a row of an id already there is left out), a damaged stretch stepped over to
+// the rows after it, as SalvageRecipeBox reads a table. What was copied, and whether a read failed,
+// go into `copied`.
+void CopyReadableRows(sqlite3* from, sqlite3* to, const CTableDef& table, CSalvagedTable& copied);
+// Then the rows of the named tables of the schema that the intact pages of the damaged file at path
+// (or of its -wal) hold, whatever became of the pages above them, for the ids not in `to` yet, counted
+// into report's entry of each table (made by CopyReadableRows). The rows are told apart by their
+// shapes: no record of another table of the file may fit a named table's. False when the file could
+// not be read so.
+bool CopyReadableRowsPageByPage(const wxString& path, sqlite3* from, sqlite3* to,
+                                std::span<const CTableDef> schema, std::span<const std::string_view> tables,
+                                CSalvageReport& report);
 
 // Whether an intact page of the file (or of its -wal) holds a row of a recipe box's recipes, read
 // page by page as the salvage reads them: a file whose header cannot be read is then a damaged box.

@@ -2,6 +2,7 @@
 
 #include "core/db/ADORecordset.h"
 #include "core/files/FileUtils.h"
+#include "core/recipebox/BoxCheck.h"
 #include "core/recipebox/RecipeDB.h"
 #include "core/recipebox/TableDef.h"
 #include "core/support/SupportSchema.h"
@@ -15,14 +16,32 @@ using panlark::CDbName;
 using panlark::CDbOrder;
 using panlark::CFillRows;
 
-CSupportDB::CSupportDB() = default;
+CSupportDB::CSupportDB() : m_check(std::make_unique<panlark::CBoxCheck>())
+{
+}
 
-CSupportDB::~CSupportDB() = default;
+CSupportDB::~CSupportDB()
+{
+    // Here, while the check is still this class's to stop.
+    Close();
+}
 
 void CSupportDB::Opened()
 {
+    m_check->Forget();
     if (panlark::SchemaGeneration(*this) == panlark::kSupportSchemaGeneration)
         panlark::KeepKeysFolded(*this, panlark::kSupportTables);
+}
+
+void CSupportDB::Closing()
+{
+    m_check->Stop();
+}
+
+void CSupportDB::CheckWholeInBackground()
+{
+    if (IsOpen())
+        m_check->Start(GetDataSource(), DamageNotice());
 }
 
 bool CSupportDB::OpenSupportDatabase(const wxString& path)

@@ -10,6 +10,7 @@
 #include <wx/string.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -22,6 +23,7 @@ class CUserPrompt;
 namespace panlark
 {
 
+class CBoxCheck;
 class IMealPlanWindow;
 struct CRecipePageRenderer;
 
@@ -88,6 +90,8 @@ public:
 protected:
     // The connection keeps the folded keys of a support database of this generation.
     void Opened() override;
+    // The check beside the window stops.
+    void Closing() override;
     wxString FileNoun() const override { return "the support database"; }
 
 public:
@@ -95,6 +99,13 @@ public:
     // file that is not one, and makes sure IngredientEquivalents exists. False when it cannot be
     // opened; the error text is kept.
     bool OpenSupportDatabase(const wxString& path);
+
+    // Checks the whole file beside the window (CBoxCheck), as the open box is checked: damage found
+    // is known to this connection at once, and nothing more is written to the file. Stopped when
+    // the file closes.
+    void CheckWholeInBackground();
+    // The check of the open file, whose end the window hears of.
+    panlark::CBoxCheck& Check() const { return *m_check; }
 
     // Creates IngredientEquivalents when the database lacks it. Returns 0.
     int EnsureIngredientEquivalentsTable();
@@ -436,6 +447,7 @@ public:
 private:
     std::function<int(const wxString& fileName)> m_runSqlFile;
     bool m_sugarChangesTried = false;
+    std::unique_ptr<panlark::CBoxCheck> m_check;
 
     // Stores one row that came from a recipe under a new id, with the item's master entry and
     // department. 0, or -1 when it was not stored.

@@ -12,6 +12,7 @@
 #include "core/boxes/RecipeBoxManagement.h"
 #include "core/boxes/RecipeTransfer.h"
 #include "core/boxes/SqlUpdateFile.h"
+#include "core/boxes/SupportDamageCommands.h"
 #include "core/edit/IngredientGridModel.h"
 #include "core/edit/NewRecipeCommand.h"
 #include "core/edit/RecipeEditorTexts.h"
@@ -194,6 +195,7 @@ CLarderonDlg::~CLarderonDlg()
 {
     m_context.RecipeBox().Indexer().SetListener({});
     m_context.RecipeBox().Check().SetListener({});
+    m_context.Support().Check().SetListener({});
     m_context.SetHooks(nullptr);
     m_context.SetPictureInfo(nullptr);
     m_context.SetTransferPump(nullptr);
@@ -366,9 +368,10 @@ void CLarderonDlg::BindCommands()
              event.Skip();
              // The focus may also go with a control hidden by other means than a new view.
              KeepKeyboardFocusShown();
-             if (m_bInitDone && m_context.RecipeBox().FoundDamage() && IsEnabled() && IsShown())
-                 CRecipeBoxCommands(m_context).TellFoundDamage();
-             else if (HandOverIfFree())
+             const bool told = m_bInitDone && IsEnabled() && IsShown() &&
+                               (CRecipeBoxCommands(m_context).TellFoundDamage() ||
+                                panlark::CSupportDamageCommands(m_context).TellFoundDamage());
+             if (!told && HandOverIfFree())
                  event.RequestMore();
          });
     // The word index is built on a thread of its own, which tells of its progress here.
@@ -387,6 +390,8 @@ void CLarderonDlg::BindCommands()
                     ShowIndexProgress();
                 });
         });
+    // Damage the support database's check finds is told once the window is idle (above).
+    m_context.Support().Check().SetListener([this] { CallAfter([] {}); });
     // F1 opens the help wherever the focus is, and the key then goes on as usual.
     Bind(wxEVT_CHAR_HOOK,
          [this](wxKeyEvent& event)

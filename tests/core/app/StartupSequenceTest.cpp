@@ -2,6 +2,7 @@
 #include "core/boxes/DiagnosticsLog.h"
 #include "core/files/TextFiles.h"
 #include "core/support/SupportDB.h"
+#include "support/BoxDamage.h"
 
 #include <gtest/gtest.h>
 
@@ -266,6 +267,39 @@ TEST_F(StartupSequence, AMissingSupportDatabaseAsksForTheFolderAndEnds)
         EXPECT_EQ(Position("BuildShortcutBar"), -1);
         EXPECT_EQ(Position("FinishInitialisation"), -1);
     }
+}
+
+// A support database SQLite finds damaged as it opens (its header overwritten) is said to be damaged
+// and offered its salvage: declined, start-up goes on as for one it cannot open; taken, a new one
+// made of the program's own copy takes its place, and start-up goes on with it.
+TEST_F(StartupSequence, ASupportDatabaseDamagedAsItOpensIsOfferedItsSalvage)
+{
+    std::string bytes = panlark::test::ReadBytes(supportPath);
+    bytes.replace(0, 16, std::string(16, 'x'));
+    panlark::test::Overwrite(supportPath, bytes);
+    const wxString damaged = "The support database " + supportPath + " is damaged: Panlark cannot open it.";
+    {
+        CAppContext declined(&prompt);
+        declined.SetHooks(&hooks);
+        CStartupSequence start(declined, window);
+        prompt.ExpectMessage(Answer::No, damaged)
+            .ExpectMessage(Answer::Ok, "Error:  Panlark could not find or open the file called 'support.csy'")
+            .ExpectFolder(CUserPrompt::NoFolder())
+            .ExpectMessage(Answer::Ok, "You will need to restart the program");
+        EXPECT_FALSE(start.Run());
+        prompt.VerifyAllMet();
+        EXPECT_TRUE(panlark::test::ReadBytes(supportPath) == bytes);
+    }
+
+    context.SetProgramPath(PANLARK_BINARY_DIR "/panlark");
+    prompt.ExpectMessage(Answer::Yes, damaged)
+        .ExpectProgress()
+        .ExpectMessage(Answer::Ok, "A new support database was made in place of the damaged " + supportPath);
+    EXPECT_TRUE(sequence.Run());
+    prompt.VerifyAllMet();
+    EXPECT_TRUE(context.Support().IsOpen());
+    EXPECT_GT(context.Lists().m_pNutrientCombo.size(), 1000u) << "the foods Panlark comes with";
+    EXPECT_TRUE(panlark::test::ReadBytes(supportPath + ".damaged") == bytes);
 }
 
 TEST_F(StartupSequence, TheUpdateQuestionNeedsMoreThan31DaysAndMoreThan20Runs)

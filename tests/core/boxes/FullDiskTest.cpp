@@ -10,8 +10,11 @@
 #include "core/boxes/RecipeTransfer.h"
 #include "core/exchange/ImportBatch.h"
 #include "core/exchange/ImportFromCRB.h"
+#include "core/files/PartialFile.h"
+#include "core/support/SupportSalvage.h"
 #include "support/ChildProcess.h"
 #include "support/RecordedProgress.h"
+#include "support/SupportDamage.h"
 
 #include <fcntl.h>
 #include <sched.h>
@@ -409,6 +412,56 @@ TEST(NothingLostAtTheEdges, AFirstStartOnAFullDiskEndsWithItsCause)
     EXPECT_NE(messages.find("Could not create the data folder"), std::string::npos) << messages;
     EXPECT_NE(messages.find(FullDiskCause(report)), std::string::npos) << messages;
     EXPECT_EQ(messages.find("reinstall"), std::string::npos) << messages;
+}
+
+// A salvage of a damaged support database where the disk has no room for the damaged file's copy,
+// or for the new file once the copy is made: it stops with the disk's cause, and leaves the damaged
+// file where it was, with no copy of it and nothing of the new file.
+TEST(NothingLostAtTheEdges, ASupportSalvageOntoAFullDiskLeavesTheDamagedFileAsItWas)
+{
+    panlark::test::CTempDir temp;
+    const wxString shipped = JoinPath(
+        JoinPath(panlark::FindSkeletonDataFolder(PANLARK_BINARY_DIR "/panlark"), "Data"), "support.csy");
+    const wxString source = temp.File("support.csy");
+    std::error_code error;
+    ASSERT_TRUE(panlark::CopyFileWhole(shipped, source, error)) << error.message();
+    panlark::test::DamageSupportLikeADisk(source);
+    const std::string bytes = panlark::test::ReadBytes(source);
+    // Room for the damaged file and half its copy, then for the copy and half the new file.
+    for (const size_t halves : {3, 5})
+    {
+        SCOPED_TRACE(halves);
+        const wxString small = temp.File(wxString::Format("small%zu", halves));
+        ASSERT_TRUE(wxFileName::Mkdir(small));
+        const wxString damaged = JoinPath(small, "support.csy");
+        panlark::test::Overwrite(damaged, bytes);
+        const Report report = InChild(
+            [&](Report& out)
+            {
+                MakeSmallDisk(small, static_cast<int>(bytes.size() * halves / 2 / 1024), out);
+                if (out["disk"] == "tmpfs")
+                    panlark::test::Overwrite(damaged, bytes);
+                else
+                {
+                    // Where only the size of a file can be limited: no room for the copy.
+                    const rlim_t most = bytes.size() / 2;
+                    const rlimit limit{most, most};
+                    setrlimit(RLIMIT_FSIZE, &limit);
+                }
+                wxString why;
+                panlark::CSupportSalvageReport made;
+                out["salvaged"] =
+                    panlark::SalvageSupportDatabase(damaged, shipped, &why, &made) ? "yes" : "no";
+                out["error"] = OneLine(why);
+                out["files"] = FilesBelow(small);
+                out["same"] = panlark::test::ReadBytes(damaged) == bytes ? "yes" : "no";
+            });
+        ASSERT_EQ(report.at("child"), "exit 0");
+        EXPECT_EQ(report.at("salvaged"), "no");
+        EXPECT_NE(report.at("error").find(FullDiskCause(report)), std::string::npos) << report.at("error");
+        EXPECT_EQ(report.at("files"), "support.csy " + std::to_string(bytes.size()));
+        EXPECT_EQ(report.at("same"), "yes");
+    }
 }
 
 } // namespace full_disk_test

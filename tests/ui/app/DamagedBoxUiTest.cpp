@@ -1,4 +1,5 @@
 #include "core/app/CommandIds.h"
+#include "core/boxes/DataFolderSkeleton.h"
 #include "core/boxes/RecipeBoxCommands.h"
 #include "core/files/FileUtils.h"
 #include "core/recipebox/BoxSchema.h"
@@ -7,15 +8,20 @@
 #include "support/ResultRowClicks.h"
 #include "support/ScriptedWxPrompt.h"
 #include "support/SimulatedUser.h"
+#include "support/SupportDamage.h"
 #include "support/UiTestHelpers.h"
 #include "ui/app/LarderonDlg.h"
+#include "ui/controls/ComboCompletion.h"
+#include "ui/plan/TabShoppingList.h"
 #include "ui/view/DBResultCtrl.h"
 #include "ui/view/ResultsTabPage.h"
 
 #include <gtest/gtest.h>
+#include <wx/button.h>
 #include <wx/filename.h>
 
 #include <algorithm>
+#include <set>
 
 namespace damaged_box_ui_test
 {
@@ -76,6 +82,96 @@ TEST(DamageFoundAndSaved, ADamagedBoxOpenedAndClickedIsToldAndLeftAsItWas)
     frame->Close();
     RunEventLoop(200);
     EXPECT_TRUE(panlark::test::ReadBytes(path) == bytes) << "nor at the close";
+}
+
+// The cook's support database has a page of its foods and one of its shopping list overwritten.
+// At the next start it is checked beside the window: the cook is told once, whatever the Nutrition
+// tab reads after, and an item added to the shopping list is refused with that cause; the file stays
+// byte for byte as it was. At the start after, the cook takes the salvage: the new file holds the
+// list's readable items, the cook's own food and every food Panlark comes with.
+TEST(DamageFoundAndSaved, ADamagedSupportDatabaseIsToldOnceRefusesWritesAndIsSalvaged)
+{
+    panlark::test::CNewUserHome home;
+    panlark::test::CScriptedWxPrompt prompt;
+    CLarderonDlg* frame = panlark::test::StartMainWindow(wxSize(1200, 800), true);
+    ASSERT_TRUE(frame);
+    const wxString path = panlark::JoinPath(frame->GetContext().Settings().GetDataFolder(), "support.csy");
+    const wxString shipped = panlark::JoinPath(
+        panlark::JoinPath(panlark::FindSkeletonDataFolder(frame->GetContext().ProgramPath()), "Data"),
+        "support.csy");
+    frame->Close();
+    RunEventLoop(300);
+    const panlark::test::CDamagedSupport damaged = panlark::test::DamageSupportLikeADisk(path);
+    const std::string bytes = panlark::test::ReadBytes(path);
+    prompt.messages.clear();
+
+    prompt.answers = {CUserPrompt::Answer::No};
+    frame = panlark::test::StartMainWindow(wxSize(1200, 800), true);
+    ASSERT_TRUE(frame);
+    ASSERT_TRUE(WaitFor([&] { return !prompt.messages.empty(); }, 60000)) << "the cook is told";
+    EXPECT_TRUE(prompt.messages[0].StartsWith("The support database " + path + " is damaged"))
+        << prompt.messages[0];
+    EXPECT_TRUE(prompt.messages[0].Contains("the nutrition figures of your recipes")) << prompt.messages[0];
+
+    // A recipe on the Nutrition tab reads the foods.
+    frame->SelectView(1);
+    CDBResultCtrl& list = *frame->GetResultsTabPage()->GetList();
+    ASSERT_TRUE(WaitFor([&] { return list.RowCount() > 0; }));
+    const wxString title = list.GetRow(0).title;
+    panlark::test::PointAt(frame);
+    panlark::test::CSimulatedUser user;
+    ASSERT_TRUE(user.ClickAt(&list, panlark::test::ResultRowPoint(list, 0)));
+    ASSERT_TRUE(WaitFor([&] { return frame->GetContext().CurrentRecipe().Title == title; }, 5000));
+    ASSERT_TRUE(WaitFor(
+        [&]
+        {
+            if (!frame->GetNutritionPage()->IsShownOnScreen())
+                frame->ShowRecipeTab(CLarderonDlg::TabNutrition);
+            RunEventLoop(50);
+            return frame->GetNutritionPage()->IsShownOnScreen();
+        },
+        5000));
+    RunEventLoop(500);
+    EXPECT_EQ(prompt.messages.size(), 1u) << "told once";
+
+    // An item typed on the shopping list.
+    frame->SelectView(2);
+    CTabShoppingList& shopping = *frame->GetShoppingTab();
+    ASSERT_TRUE(WaitFor([&] { return shopping.IsShownOnScreen(); }, 5000));
+    ASSERT_TRUE(user.TypeInto(shopping.GetItemBox(), shopping.GetItemBox(), "eggs"));
+    ASSERT_TRUE(user.Click(shopping.GetAddButton()));
+    ASSERT_TRUE(WaitFor([&] { return prompt.messages.size() > 1; }, 5000)) << "the add is refused";
+    EXPECT_EQ(prompt.messages[1],
+              "Sorry, the shopping list item could not be saved.\n\nThe support database is "
+              "damaged, and nothing more is written to it.");
+    frame->Close();
+    RunEventLoop(300);
+    EXPECT_TRUE(panlark::test::ReadBytes(path) == bytes) << "nothing was written into the damaged file";
+
+    prompt.answers = {CUserPrompt::Answer::Yes};
+    frame = panlark::test::StartMainWindow(wxSize(1200, 800), true);
+    ASSERT_TRUE(frame);
+    ASSERT_TRUE(WaitFor([&] { return prompt.messages.size() > 3; }, 60000))
+        << "told, and the salvage reported";
+    EXPECT_TRUE(prompt.messages[2].StartsWith("The support database " + path + " is damaged"));
+    EXPECT_TRUE(
+        prompt.messages[3].StartsWith("A new support database was made in place of the damaged " + path))
+        << prompt.messages[3];
+    CSupportDB& support = frame->GetContext().Support();
+    ASSERT_TRUE(support.IsOpen());
+    EXPECT_EQ(panlark::test::IdsOf(support, "SELECT ShoppingListID FROM ShoppingList"),
+              damaged.readableListIds);
+    EXPECT_EQ(support.GetStringValue("SELECT Shrt_Desc FROM Nutrients WHERE NutrientID = ?",
+                                     {panlark::test::kCooksOwnFood}),
+              "Granola of my own");
+    CADODatabase original;
+    ASSERT_TRUE(original.OpenReadOnly(CADODatabase::ConnectionStringFor(shipped)));
+    const std::set<long> shippedFoods = panlark::test::IdsOf(original, "SELECT NutrientID FROM Nutrients");
+    const std::set<long> foods = panlark::test::IdsOf(support, "SELECT NutrientID FROM Nutrients");
+    EXPECT_TRUE(std::includes(foods.begin(), foods.end(), shippedFoods.begin(), shippedFoods.end()));
+    EXPECT_TRUE(panlark::test::ReadBytes(path + ".damaged") == bytes) << "the damaged file is kept";
+    frame->Close();
+    RunEventLoop(300);
 }
 
 } // namespace damaged_box_ui_test

@@ -4,7 +4,7 @@
 #include "core/app/CurrentRecipeBox.h"
 #include "core/db/DbTransaction.h"
 #include "core/recipe/DecimalText.h"
-#include "core/recipe/Quantity.h"
+#include "core/recipe/LeadingAmount.h"
 #include "core/recipe/Utils.h"
 
 namespace panlark
@@ -40,8 +40,9 @@ int CNewRecipeCommand::Insert(const CNewRecipeTexts& texts)
         if (transaction.IsActive())
         {
             recipeId = CSupportDB::GetMaxId(box, "Recipes", "RecipeID");
-            // The yield number as it has always been written: six decimals.
-            const double yieldNumber = RoundAsWritten(ParseQuantity(texts.yield), 6);
+            // The yield read as an ingredient line's amount is (a range by its first end), written
+            // as it has always been: six decimals.
+            const double yieldNumber = RoundAsWritten(ReadLeadingAmount(texts.yield).amount.Value(), 6);
             stored = recipeId >= 0 &&
                      box.Execute(
                          "INSERT INTO Recipes (RecipeID, Title, YieldText, SubHead, YieldNumber, YieldUnit) "

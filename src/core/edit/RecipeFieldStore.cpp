@@ -6,7 +6,7 @@
 #include "core/db/DbTransaction.h"
 #include "core/files/FileUtils.h"
 #include "core/recipe/DecimalText.h"
-#include "core/recipe/Quantity.h"
+#include "core/recipe/LeadingAmount.h"
 #include "core/recipe/Utils.h"
 #include "core/support/ShoppingList.h"
 
@@ -41,10 +41,11 @@ const CFieldInfo& InfoOf(RecipeField field)
     return kFields[0];
 }
 
-// The yield as it is stored: the quantity read from the text, to four decimals.
+// The yield as it is stored: the amount the text begins with, read as an ingredient line's amount
+// is (a range by its first end), to four decimals.
 double YieldOf(const wxString& text)
 {
-    return RoundAsWritten(ParseQuantity(text), 4);
+    return RoundAsWritten(ReadLeadingAmount(text).amount.Value(), 4);
 }
 
 } // namespace

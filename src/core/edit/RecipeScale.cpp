@@ -5,11 +5,10 @@
 #include "core/app/MainWindowHooks.h"
 #include "core/edit/NutrientLinker.h"
 #include "core/prompt/UserPrompt.h"
+#include "core/recipe/LeadingAmount.h"
 #include "core/recipe/Quantity.h"
 #include "core/recipe/Recipe.h"
 #include "core/recipebox/RecipeDB.h"
-
-#include <wx/wxcrt.h>
 
 #include <cmath>
 
@@ -18,18 +17,11 @@ namespace panlark
 
 std::optional<double> ReadTypedYield(const wxString& text)
 {
-    wxString typed = text;
-    typed.Trim(false);
-    if (typed.StartsWith("-") || typed.StartsWith("+"))
-        typed.Remove(0, 1);
-    if (typed.StartsWith("."))
-        typed.Remove(0, 1);
-    if (typed.empty() || !wxIsdigit(typed[0]))
+    // Read as an ingredient line's amount is; a range scales from its first end.
+    const CAmount amount = ReadLeadingAmount(text).amount;
+    if (amount.GetKind() == CAmount::Kind::None || !std::isfinite(amount.Value()))
         return std::nullopt;
-    const double yield = ParseQuantity(text);
-    if (!std::isfinite(yield))
-        return std::nullopt;
-    return yield;
+    return amount.Value();
 }
 
 CScaleQuestion CRecipeScaler::Question(const wxString& yieldText, const wxString& unit) const

@@ -31,8 +31,10 @@ enum class ScaleResult
     Failed,    // the box refused the multiple; the user was told, the record keeps the stored one
 };
 
-// The yield typed into the scale dialog: the quantity it begins with ("1 1/2", "6 muffins", "0");
-// nothing when it begins with no number ("six", "") or the number is too large to be one.
+// The yield typed into the scale dialog: the amount it begins with, read as an ingredient line's
+// amount is ("1 1/2", "1-1/2", "1 - 1/2", "1½" and "1,5" are one and a half; "6 muffins" is 6, "0"
+// is 0), a range its first end ("4-6" is 4); nothing when it begins with no number ("six", "") or
+// the number is too large to be one.
 std::optional<double> ReadTypedYield(const wxString& text);
 
 // Scaling the current recipe (the multiple of its yield the views show its quantities at; its

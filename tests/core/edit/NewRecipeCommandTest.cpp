@@ -107,6 +107,14 @@ TEST_F(NewRecipeCommand, TextsAreStoredAsTyped)
         {{"Empty yield", "", "", "Servings"}, "Empty yield| Servings|0|Servings|"},
         {{"Half again", "", "1 1/2", "Loaves"}, "Half again|1 1/2 Loaves|1.5|Loaves|"},
         {{"A third", "", "1/3", "cups"}, "A third|1/3 cups|0.333333|cups|"},
+        // The yield reads as an ingredient line's amount does; a range keeps its text and is its
+        // first end.
+        {{"Joined", "", "1-1/2", "cups"}, "Joined|1-1/2 cups|1.5|cups|"},
+        {{"Spaced", "", "1 - 1/2", "cups"}, "Spaced|1 - 1/2 cups|1.5|cups|"},
+        {{"Character", "", L"1\u00BD", "cups"}, L"Character|1\u00BD cups|1.5|cups|"},
+        {{"Comma", "", "1,5", "l"}, "Comma|1,5 l|1.5|l|"},
+        {{"Range", "", "4-6", "Servings"}, "Range|4-6 Servings|4|Servings|"},
+        {{"Spaced range", "", "8 -10", "Servings"}, "Spaced range|8 -10 Servings|8|Servings|"},
     };
     int expectedId = 4;
     for (const Case& c : cases)

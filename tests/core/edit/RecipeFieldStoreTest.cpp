@@ -109,6 +109,34 @@ TEST_F(RecipeFieldStore, EachFieldIsStoredAsTypedAndCopiedIntoTheRecipe)
     EXPECT_EQ(Stored("Source", copy.RecipeID), longSource);
 }
 
+// The yield box reads its text as an ingredient line's amount is read: a mixed number joined by a
+// hyphen, a fraction character and a decimal comma are one and a half, a range is its first end.
+TEST_F(RecipeFieldStore, TheYieldIsReadAsAnIngredientLinesAmount)
+{
+    struct Case
+    {
+        const wchar_t* typed;
+        double stored;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {L"1-1/2", 1.5, "1 1/2"}, {L"1 - 1/2", 1.5, "1 1/2"}, {L"1\u00BD", 1.5, "1 1/2"},
+        {L"1,5", 1.5, "1 1/2"},   {L"1 1/2", 1.5, "1 1/2"},   {L"4-6", 4.0, "4"},
+        {L"8 -10", 8.0, "8"},     {L"2 to 3", 2.0, "2"},      {L"6 muffins", 6.0, "6"},
+        {L"1/3", 0.3333, "1/3"},  {L"a few", 0.0, "0"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(wxString(c.typed));
+        EXPECT_EQ(Store(RecipeField::YieldNumber, c.typed), FieldStoreResult::Stored);
+        EXPECT_DOUBLE_EQ(
+            context.RecipeBox().GetScalarDouble("SELECT YieldNumber FROM Recipes WHERE RecipeID = 1"),
+            c.stored);
+        EXPECT_DOUBLE_EQ(context.CurrentRecipe().YieldNumber, c.stored);
+        EXPECT_EQ(panlark::RecipeEditorTexts(context.CurrentRecipe()).yieldNumber, c.shown);
+    }
+}
+
 TEST_F(RecipeFieldStore, CuisineGoesToTheSelectedRecipesWithOrWithoutARecipeShown)
 {
     window.selected = {1, 2, 3};

@@ -85,6 +85,44 @@ TEST_F(RecipeScale, StoresTheNewYieldOverTheBaseAsTheMultiple)
     EXPECT_EQ(asked[0].unitText, "Servings");
 }
 
+// The new yield typed into the scale dialog reads as an ingredient line's amount does: a mixed
+// number joined by a hyphen, a fraction character and a decimal comma are one and a half, a range
+// scales from its first end, and a text that opens with no number is refused.
+TEST_F(RecipeScale, TheTypedYieldIsReadAsAnIngredientLinesAmount)
+{
+    struct Case
+    {
+        const wchar_t* typed;
+        std::optional<double> yield;
+    };
+    const Case cases[] = {
+        {L"1 1/2", 1.5},
+        {L"1-1/2", 1.5},
+        {L"1 - 1/2", 1.5},
+        {L"1\u00BD", 1.5},
+        {L"1,5", 1.5},
+        {L"\u00BD", 0.5},
+        {L".5", 0.5},
+        {L"6 muffins", 6.0},
+        {L"4-6", 4.0},
+        {L"8 -10", 8.0},
+        {L"2 to 3", 2.0},
+        {L"0", 0.0},
+        {L"six", std::nullopt},
+        {L"", std::nullopt},
+        {L"about 4", std::nullopt},
+        {L"1e999", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(panlark::ReadTypedYield(c.typed), c.yield) << wxString(c.typed);
+
+    // A recipe that makes "1 - 1/2" servings asked for 3 makes twice as much.
+    SetYield(panlark::ReadTypedYield("1 - 1/2").value_or(0.0), "Servings");
+    EXPECT_EQ(scaler.Scale("1 1/2", "Servings", Answering(panlark::ReadTypedYield("3"))),
+              ScaleResult::Scaled);
+    EXPECT_DOUBLE_EQ(StoredScale(), 2.0);
+}
+
 TEST_F(RecipeScale, CurrentRecipeIsAskedWithItsYieldAsAFraction)
 {
     SetYield(2.5, "servings");

@@ -8,9 +8,12 @@
 #include "ui/app/LarderonDlg.h"
 #include "ui/controls/ButtonST.h"
 #include "ui/controls/ComboCompletion.h"
+#include "ui/controls/HtmlCtrl.h"
+#include "ui/edit/AddNewRecipeDlg.h"
 #include "ui/edit/ScaleDialog.h"
 #include "ui/edit/TabRecipeMain.h"
 #include "ui/edit/gxListCtrl.h"
+#include "ui/view/TabWebView.h"
 
 #include "TestPaths.h"
 #include <gtest/gtest.h>
@@ -314,6 +317,101 @@ TEST_F(RecipeEditor, ScaleButtonStoresTheMultiple)
     EXPECT_EQ(grid().GetCellValue(0, 5), "3 c") << "2 c scaled by 1.5";
     EXPECT_EQ(Lines(pie).front(), "1|F|2|c|flour|");
     EXPECT_TRUE(prompt.AllShown().empty());
+}
+
+// A yield typed as a cook writes an amount ("1 - 1/2") is one and a half: asked for 3, a cup of
+// flour shows as 2 cups. The Edit tab's yield box and the scale dialog read a range as its first end
+// and refuse a word.
+TEST_F(RecipeScale, TypedYieldsReadAsAmounts)
+{
+    CModalDialogAnswers dialogs;
+    dialogs.Expect(
+        "Add a New Recipe",
+        [](wxDialog& dialog)
+        {
+            dynamic_cast<wxTextCtrl*>(dialog.FindWindow(CAddNewRecipeDlg::kNameEdit))->ChangeValue("Bread");
+            dynamic_cast<wxTextCtrl*>(dialog.FindWindow(CAddNewRecipeDlg::kYieldEdit))
+                ->ChangeValue("1 - 1/2");
+            dynamic_cast<wxComboBox*>(dialog.FindWindow(CAddNewRecipeDlg::kYieldUnitCombo))
+                ->SetValue("servings");
+            CModalDialogAnswers::Press(dialog, wxID_OK);
+        });
+    panlark::test::SendCommand(*frame, panlark::cmd::NewRecipe);
+    RunEventLoop(300);
+    dialogs.VerifyAllMet();
+    const int bread = frame->GetCurrentRecipeID();
+    ASSERT_GT(bread, tart);
+    EXPECT_EQ(Stored("YieldText", bread), "1 - 1/2 servings");
+    const auto storedNumber = [&](const char* column) {
+        return box().GetScalarDouble(wxString("SELECT ") + column + " FROM Recipes WHERE RecipeID = ?",
+                                     {bread});
+    };
+    EXPECT_DOUBLE_EQ(storedNumber("YieldNumber"), 1.5);
+    ASSERT_TRUE(page().IsShownOnScreen());
+    EXPECT_EQ(page().GetYieldNumberEdit()->GetValue(), "1 1/2");
+
+    TypeInto(page().GetQuantityEdit(), page().GetQuantityEdit(), "1");
+    TypeInto(page().GetMeasureBox(), page().GetMeasureBox(), "c");
+    TypeInto(page().GetIngredientBox(), page().GetIngredientBox(), "flour");
+    Press(WXK_RETURN);
+    ASSERT_EQ(grid().GetNumberRows(), 1);
+    EXPECT_EQ(grid().GetCellValue(0, 1), "1");
+    EXPECT_EQ(grid().GetCellValue(0, 3), "flour");
+
+    panlark::test::ExpectScaleDialog(dialogs, "Bread", "3");
+    Click(page().GetScaleButton());
+    RunEventLoop(300);
+    dialogs.VerifyAllMet();
+    EXPECT_DOUBLE_EQ(storedNumber("ScaleMultiple"), 2.0);
+    EXPECT_EQ(page().GetScaleButton()->GetLabel(), "x 2.0");
+    EXPECT_EQ(page().GetScaledYieldLabel()->GetLabel(), " = 3.0 servings");
+    EXPECT_EQ(grid().GetCellValue(0, 5), "2 c") << "1 c scaled by 2";
+    EXPECT_TRUE(panlark::test::SaveScreenshot(frame, PANLARK_BINARY_DIR "/recipe-scaled-yield.png"));
+    // So does the View tab.
+    frame->ShowRecipeTab(CLarderonDlg::TabView);
+    wxString viewed;
+    EXPECT_TRUE(panlark::test::WaitFor(
+        [&]
+        {
+            viewed = frame->GetWebView()->GetHtmlCtrl()->GetSource();
+            return viewed.Contains("2 cups");
+        },
+        10000))
+        << viewed;
+    Show(bread);
+
+    // The yield box takes a range's first end; the dialog "1-1/2" as one and a half and a range
+    // from 8 as 8.
+    TypeInto(page().GetYieldNumberEdit(), page().GetYieldNumberEdit(), "4-6");
+    page().GetSourceEdit()->SetFocus();
+    RunEventLoop(200);
+    EXPECT_DOUBLE_EQ(storedNumber("YieldNumber"), 4.0);
+    EXPECT_EQ(page().GetYieldNumberEdit()->GetValue(), "4");
+    const std::pair<const char*, double> typedYields[] = {{"1-1/2", 0.375}, {"8 -10", 2.0}};
+    for (const auto& [typed, multiple] : typedYields)
+    {
+        SCOPED_TRACE(typed);
+        panlark::test::ExpectScaleDialog(dialogs, "Bread", typed);
+        Click(page().GetScaleButton());
+        RunEventLoop(300);
+        dialogs.VerifyAllMet();
+        EXPECT_DOUBLE_EQ(storedNumber("ScaleMultiple"), multiple);
+    }
+    dialogs.Expect(
+        "Bread",
+        [this](wxDialog& dialog)
+        {
+            dynamic_cast<wxTextCtrl*>(dialog.FindWindow(CScaleDialog::kYieldEdit))->ChangeValue("three");
+            prompt.ExpectMessage(CUserPrompt::Answer::Ok, "Please type how many to make as a number");
+            CModalDialogAnswers::Press(dialog, wxID_OK);
+            EXPECT_TRUE(dialog.IsShown()) << "a word is no yield";
+            CModalDialogAnswers::Press(dialog, wxID_CANCEL);
+        });
+    Click(page().GetScaleButton());
+    RunEventLoop(300);
+    dialogs.VerifyAllMet();
+    prompt.VerifyAllMet();
+    EXPECT_DOUBLE_EQ(storedNumber("ScaleMultiple"), 2.0);
 }
 
 TEST_F(RecipeScale, ResizeCommandNeedsARecipeShown)

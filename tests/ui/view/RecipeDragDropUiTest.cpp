@@ -166,6 +166,27 @@ TEST_F(RecipeDragDrop, DropOnDinnerListPlansTheRecipe)
     EXPECT_TRUE(dialogs.Shown().size() == 3u);
 }
 
+// The yield typed in the resize dialog of a drop reads as an ingredient line's amount does: a mixed
+// number joined by a hyphen is one and a half, a range is its first end.
+TEST_F(RecipeDragDrop, DropOnCalendarReadsTheTypedYieldAsAnAmount)
+{
+    ASSERT_TRUE(frame);
+    const std::pair<const char*, double> cases[] = {{"1-1/2", 0.75}, {"1 - 1/2", 0.75}, {"4 - 6", 2.0}};
+    const wxDateTime day = plan().GetCalendar()->GetDate().GetDateOnly();
+    for (const auto& [typed, scale] : cases)
+    {
+        SCOPED_TRACE(typed);
+        ASSERT_TRUE(drag().BeginDrag(RowOf(loaf)));
+        ExpectResize("Loaf", typed);
+        EXPECT_TRUE(drag().DropOnCalendar(PointOfDay(day)));
+        dialogs.VerifyAllMet();
+        EXPECT_DOUBLE_EQ(CRecipeDB::GetScalarDouble(context().Support(),
+                                                    "SELECT ScaleToMake FROM RecipeList "
+                                                    "ORDER BY RecipeListID DESC LIMIT 1"),
+                         scale);
+    }
+}
+
 TEST_F(RecipeDragDrop, DropOnShoppingListAddsTheSelectedRecipes)
 {
     ASSERT_TRUE(frame);

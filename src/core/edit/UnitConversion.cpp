@@ -1,5 +1,6 @@
 #include "core/edit/UnitConversion.h"
 
+#include "core/recipe/Amount.h"
 #include "core/recipe/DecimalText.h"
 #include "core/recipe/Quantity.h"
 
@@ -37,9 +38,17 @@ const std::vector<wxString>& TemperatureUnits()
 wxString ConvertAmount(const wxString& amount, long fromFactor, long toFactor)
 {
     // Single precision, as the calculator has always shown its results.
-    const float value = static_cast<float>(ParseQuantity(amount));
-    const float result = value * static_cast<float>(fromFactor) / static_cast<float>(toFactor);
-    return FormatFixed(result, 2);
+    const auto converted = [fromFactor, toFactor](double value)
+    {
+        const float result =
+            static_cast<float>(value) * static_cast<float>(fromFactor) / static_cast<float>(toFactor);
+        return FormatFixed(result, 2);
+    };
+    // Read as an ingredient line's amount is; a range is converted end by end, as typed between.
+    const CAmount read = CAmount::Read(amount);
+    if (read.GetKind() == CAmount::Kind::Range)
+        return read.Rewritten(converted).Text();
+    return converted(read.Value());
 }
 
 wxString ConvertTemperature(const wxString& amount, const wxString& fromUnit, const wxString& toUnit)

@@ -23,9 +23,11 @@ const std::vector<CConverterUnit>& WeightUnits();
 // "degrees Fahrenheit", then "degrees Celsius".
 const std::vector<wxString>& TemperatureUnits();
 
-// The typed amount (whole numbers, decimals and cook's fractions; other text is 0) in the
-// to-unit, computed in single precision and written with two decimals. The factors are those of
-// one list; none of them is 0.
+// The typed amount in the to-unit, computed in single precision and written with two decimals.
+// The amount is read as an ingredient line's is ("1-1/2", "1 - 1/2", "1½" and "1,5" are one and a
+// half; words around a number are left, text with no number is 0); a range is converted end by
+// end ("1-2" cup in millilitres is "236.58-473.16"). The factors are those of one list; none of
+// them is 0.
 wxString ConvertAmount(const wxString& amount, long fromFactor, long toFactor);
 
 // The typed temperature from one unit of TemperatureUnits into the other, as a whole number; the

@@ -63,8 +63,10 @@ CUnitConverterDlg::CUnitConverterDlg(wxWindow* parent) : wxDialog(parent, wxID_A
             new wxTextCtrl(box, rows[i].amountId, wxString(), wxDefaultPosition, FromDIP(wxSize(60, -1)));
         m_from[i] = new wxChoice(box, rows[i].fromId, wxDefaultPosition, wxDefaultSize, rows[i].units);
         m_to[i] = new wxChoice(box, rows[i].toId, wxDefaultPosition, wxDefaultSize, rows[i].units);
+        // Wide enough for a range converted end by end.
+        const int resultWidth = std::max(FromDIP(70), GetTextExtent("9999.99 - 9999.99").x);
         m_results[i] = new wxStaticText(box, rows[i].resultId, wxString(), wxDefaultPosition,
-                                        FromDIP(wxSize(70, -1)), wxALIGN_RIGHT | wxST_NO_AUTORESIZE);
+                                        wxSize(resultWidth, -1), wxALIGN_RIGHT | wxST_NO_AUTORESIZE);
         m_from[i]->SetSelection(0);
         m_to[i]->SetSelection(0);
         contents->Add(m_amounts[i], wxSizerFlags().CentreVertical().Border(wxALL, 4));

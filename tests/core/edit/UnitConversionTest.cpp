@@ -37,11 +37,21 @@ TEST(UnitConversion, AmountsAndTemperaturesAsTheCalculatorShowsThem)
         {"some", "pint", "liter", "0.00"}, // so is text that is no number
         {"3", "teaspoon", "tablespoon", "1.00"},
         {"1 gallon", "gallon", "quart", "4.00"}, // text after the number is left
+        // Read as an ingredient line's amount is: each of these is one and a half cups.
+        {"1 1/2", "cup", "milliliter", "354.87"},
+        {"1-1/2", "cup", "milliliter", "354.87"},
+        {"1 - 1/2", "cup", "milliliter", "354.87"},
+        {"1,5", "cup", "milliliter", "354.87"},
+        {"1\xC2\xBD", "cup", "milliliter", "354.87"},
+        // A range is converted end by end, as typed between them.
+        {"1-2", "cup", "milliliter", "236.58-473.16"},
+        {"2 to 3", "cup", "milliliter", "473.16 to 709.74"},
+        {"1/2 - 1", "cup", "milliliter", "118.29 - 236.58"},
     };
     for (const Case& c : volumes)
-        EXPECT_EQ(
-            panlark::ConvertAmount(c.amount, Factor(VolumeUnits(), c.from), Factor(VolumeUnits(), c.to)),
-            c.shown)
+        EXPECT_EQ(panlark::ConvertAmount(wxString::FromUTF8(c.amount), Factor(VolumeUnits(), c.from),
+                                         Factor(VolumeUnits(), c.to)),
+                  c.shown)
             << c.amount << " " << c.from;
     const Case weights[] = {
         {"2 1/2", "pound", "kilogram", "1.13"},

@@ -229,6 +229,15 @@ TEST_F(UnitConverter, RecalculatesWhileTyping)
             EXPECT_EQ(result(CUnitConverterDlg::kTemperatureResult), "212");
             // The rows are independent.
             EXPECT_EQ(result(CUnitConverterDlg::kVolumeResult), "48.09");
+
+            // An amount reads as an ingredient line's does, and a range converts end by end.
+            Choose(converter.GetList(CUnitConverterDlg::kVolumeTo), "milliliter");
+            converter.GetAmount(CUnitConverterDlg::kVolumeAmount)->SetValue("1-1/2");
+            EXPECT_EQ(result(CUnitConverterDlg::kVolumeResult), "354.87");
+            converter.GetAmount(CUnitConverterDlg::kVolumeAmount)->SetValue("1 - 1/2");
+            EXPECT_EQ(result(CUnitConverterDlg::kVolumeResult), "354.87");
+            converter.GetAmount(CUnitConverterDlg::kVolumeAmount)->SetValue("1-2");
+            EXPECT_EQ(result(CUnitConverterDlg::kVolumeResult), "236.58-473.16");
             panlark::test::SaveScreenshot(&dialog, PANLARK_BINARY_DIR "/unit-converter.png");
             CModalDialogAnswers::Press(dialog, wxID_OK);
         });

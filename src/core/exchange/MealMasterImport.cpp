@@ -7,6 +7,7 @@
 #include "core/prompt/MessageValue.h"
 #include "core/prompt/UserPrompt.h"
 #include "core/recipe/Amount.h"
+#include "core/recipe/LeadingAmount.h"
 #include "core/recipe/MeasureNames.h"
 #include "core/recipe/Quantity.h"
 #include "core/recipe/Utils.h"
@@ -752,40 +753,31 @@ void CMealMasterReader::ReadYield(Text line)
         ReadBody(line);
         return;
     }
-    const size_t first = FindFirst(line, [](wchar_t c) { return IsDigit(c) || c == '.'; });
+    const size_t first = FindFirst(line, [](wchar_t c)
+                                   { return IsDigit(c) || c == '.' || panlark::FractionCharacterText(c); });
     if (first == Text::npos || first < 1)
         return;
-    const Text yield = line.substr(first);
-    m_recipe.YieldText = ToString(yield);
-    // The first three words: blanks part them.
-    Text words[3];
-    size_t count = 0;
-    for (Text rest = TrimView(yield); !rest.empty() && count < 3;)
+    const wxString yield = ToString(line.substr(first));
+    m_recipe.YieldText = yield;
+    // The amount as an ingredient line's reads ("1-1/2 cups" is one and a half cups, "8 -10
+    // servings" a range from 8), then the unit: the word after it.
+    panlark::CLeadingAmount read = panlark::ReadLeadingAmount(yield);
+    wxString quantity = read.amount.Text();
+    if (read.amount.GetKind() == panlark::CAmount::Kind::None)
     {
-        const size_t blank = rest.find(' ');
-        if (blank != 0)
-            words[count++] = rest.substr(0, blank);
-        rest = blank == Text::npos ? Text() : rest.substr(blank + 1);
+        // No amount ("1e999 servings"): the first word stands in its place, to be named.
+        quantity = read.rest.BeforeFirst(' ');
+        read.rest = Trimmed(read.rest.AfterFirst(' '));
     }
-    // "1 1/2 cups" is one and a half cups: the fraction belongs to the number.
-    size_t unitWord = 1;
-    wxString quantity = ToString(words[0]);
-    if (count > 1 && words[0].find('/') == Text::npos && IsSimpleFraction(ToString(words[1])))
-    {
-        quantity += ' ';
-        quantity.append(words[1].data(), words[1].size());
-        unitWord = 2;
-    }
-    const double number = ParseQuantity(quantity);
-    if (std::isfinite(number))
-        m_recipe.YieldNumber = number;
+    if (const std::optional<double> number = ReadQuantityInRange(quantity))
+        m_recipe.YieldNumber = *number;
     else
         m_onMessage(wxString::Format("%s: the yield %s is out of range; no number kept.",
                                      MessageValue(m_recipe.Title), MessageValue(quantity)));
-    m_recipe.YieldUnit = count > unitWord ? ToString(words[unitWord]) : wxString();
+    m_recipe.YieldUnit = read.rest.BeforeFirst(' ');
     // "Servings: 6" counts servings, as the other readers store them ("Servings: 4 bowls" says its
     // unit).
-    if (servings && count <= unitWord)
+    if (servings && m_recipe.YieldUnit.empty())
     {
         m_recipe.YieldUnit = "Servings";
         m_recipe.YieldText += " Servings";

@@ -203,6 +203,15 @@ TEST(MealMaster, YieldLines)
         // Runs of blanks part words once; the text keeps them.
         {"      Yield: 2  large   loaves  ", "2  large   loaves  ", 2.0, "large"},
         {"      Yield: 1/2 1/2 cup", "1/2 1/2 cup", 0.5, "1/2"},
+        // The amount reads as an ingredient line's does; a range keeps its text and is its first
+        // end, its unit the word after it.
+        {"      Yield: 1-1/2 cups", "1-1/2 cups", 1.5, "cups"},
+        {"      Yield: 1 - 1/2 cups", "1 - 1/2 cups", 1.5, "cups"},
+        {"      Yield: 1,5 l", "1,5 l", 1.5, "l"},
+        {"      Yield: 8 -10 servings", "8 -10 servings", 8.0, "servings"},
+        {"      Yield: 4-6 servings", "4-6 servings", 4.0, "servings"},
+        {"      Yield: 2 to 3 dozen", "2 to 3 dozen", 2.0, "dozen"},
+        {"   Servings: 8-10", "8-10 Servings", 8.0, "Servings"},
     };
     for (const Case& c : cases)
     {

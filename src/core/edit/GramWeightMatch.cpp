@@ -2,7 +2,6 @@
 
 #include "core/recipe/Amount.h"
 #include "core/recipe/DecimalText.h"
-#include "core/recipe/Quantity.h"
 #include "core/recipe/Utils.h"
 
 #include <cmath>
@@ -193,7 +192,7 @@ wxString GramWeightText(std::optional<std::uint32_t> hundredths, const wxString&
 {
     if (!hundredths)
         return "n/a";
-    return FormatFixed(*hundredths / 100.0 * ParseQuantity(numberText), 0);
+    return FormatFixed(*hundredths / 100.0 * AmountValue(numberText), 0);
 }
 
 } // namespace panlark

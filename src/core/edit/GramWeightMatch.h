@@ -53,8 +53,9 @@ CGramWeightMatch MatchGramWeight(const wxString& unit, const wxString& quantityT
                                  const CNutrientMeasures& portions,
                                  const std::vector<CCustomMeasure>* customMeasures);
 
-// The edible grams the grams label shows: the chosen measure's grams times the number typed
-// (ParseQuantity), "%.0f"; "n/a" when no measure is chosen.
+// The edible grams the grams label shows: the chosen measure's grams times the number typed, read
+// as an ingredient line's amount is (AmountValue: "1-1/2" is one and a half), "%.0f"; "n/a" when no
+// measure is chosen.
 wxString GramWeightText(std::optional<std::uint32_t> hundredths, const wxString& numberText);
 
 } // namespace panlark

@@ -461,7 +461,7 @@ void CIngredientDetailsModel::UpdateGramWeight()
         hundredths = m_shown.measures[static_cast<size_t>(selected)].hundredths;
     m_shown.gramsText = GramWeightText(hundredths, m_shown.numberText);
     if (!m_bLinked)
-        m_shown.linkEnabled = hundredths && ParseQuantity(m_shown.numberText) > 0.0;
+        m_shown.linkEnabled = hundredths && AmountValue(m_shown.numberText) > 0.0;
 }
 
 void CIngredientDetailsModel::ReloadLines()

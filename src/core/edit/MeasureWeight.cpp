@@ -2,8 +2,8 @@
 
 #include "core/db/ADORecordset.h"
 #include "core/db/CaseFolding.h"
+#include "core/recipe/LeadingAmount.h"
 #include "core/recipe/MeasureNames.h"
-#include "core/recipe/Quantity.h"
 #include "core/recipe/UnitLibrary.h"
 #include "core/recipe/Utils.h"
 
@@ -49,11 +49,6 @@ const std::array<std::pair<const char*, CMeasureUnit>, 13> kShortMeasureUnits = 
     {"kg", {"Kg", false}},
 }};
 
-bool IsDigitCharacter(wxUniChar c)
-{
-    return c >= '0' && c <= '9';
-}
-
 // How many of `to` one `from` holds; nothing when the unit library cannot tell.
 std::optional<double> UnitsOfOneIn(const CMeasureUnit& from, const CMeasureUnit& to)
 {
@@ -90,24 +85,18 @@ std::optional<CMeasureUnit> UnitOfMeasure(const wxString& measure)
 
 std::optional<CPortionSize> SizeOfPortion(const wxString& description)
 {
-    // The count, then the unit up to a comma or a bracket: "1 cup (8 fl oz)", "1 cup, chopped".
-    wxArrayString words = wxStringTokenize(Trimmed(description), " \t", wxTOKEN_STRTOK);
+    // The count, read as an ingredient line's amount is ("1-1/2 cup" is one and a half; a range
+    // counts its first end), then the unit up to a comma or a bracket: "1 cup (8 fl oz)", "1 cup,
+    // chopped".
+    const CLeadingAmount count = ReadLeadingAmount(description);
     CPortionSize size;
-    size_t first = 0;
-    if (!words.empty() && (IsDigitCharacter(words[0][0]) || words[0][0] == '.'))
+    if (count.amount.GetKind() != CAmount::Kind::None)
     {
-        wxString number = words[0];
-        first = 1;
-        if (words.size() > 1 && words[1].Contains("/") && !words[0].Contains("/"))
-            number += " " + words[first++];
-        size.count = ParseQuantity(number);
+        size.count = count.amount.Value();
         if (!(size.count > 0.0))
             return std::nullopt;
     }
-    wxString rest;
-    for (size_t i = first; i < words.size(); ++i)
-        rest += (rest.empty() ? "" : " ") + words[i];
-    rest = Trimmed(rest.BeforeFirst(',').BeforeFirst('('));
+    const wxString rest = Trimmed(count.rest.BeforeFirst(',').BeforeFirst('('));
     // The whole rest, else its first two words or its first word ("fl oz whole", "cup whole").
     const wxArrayString restWords = wxStringTokenize(rest, " \t", wxTOKEN_STRTOK);
     std::vector<wxString> tries{rest};

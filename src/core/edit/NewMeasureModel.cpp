@@ -1,6 +1,7 @@
 #include "core/edit/NewMeasureModel.h"
 
 #include "core/db/CaseFolding.h"
+#include "core/recipe/Amount.h"
 #include "core/recipe/DecimalText.h"
 #include "core/recipe/Quantity.h"
 #include "core/support/SupportDB.h"
@@ -218,7 +219,7 @@ CFillRows CNewMeasureModel::EstimatorRows(int item)
 
 double CNewMeasureModel::Estimate(std::optional<long> chosenId, const wxString& countText)
 {
-    const double count = ParseQuantity(countText);
+    const double count = AmountValue(countText);
     if (!chosenId || count <= 0.0)
         return 0.0;
     return static_cast<double>(*chosenId) * count / 100.0;

@@ -83,8 +83,8 @@ public:
     // The weights of category list item i, each with its grams x 100 as a whole number for id
     // (237.6 grams is 23760); none for kUnknownFood (item 0) or an item out of range.
     static CFillRows EstimatorRows(int item);
-    // The estimate: the chosen weight's id x count / 100 when a weight is chosen and the count
-    // (ParseQuantity) is above 0, else 0.
+    // The estimate: the chosen weight's id x count / 100 when a weight is chosen and the count (read
+    // as an ingredient line's amount is: "1-1/2" is one and a half) is above 0, else 0.
     static double Estimate(std::optional<long> chosenId, const wxString& countText);
     // The estimate as its label shows it: "<grams> grams".
     static wxString EstimateText(double estimate);

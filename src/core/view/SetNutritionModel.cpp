@@ -2,7 +2,7 @@
 
 #include "core/app/AppContext.h"
 #include "core/db/ADORecordset.h"
-#include "core/recipe/Quantity.h"
+#include "core/recipe/Amount.h"
 
 #include <algorithm>
 
@@ -66,7 +66,7 @@ bool CSetNutritionModel::Ok(bool secondMeasure, const wxString& quantity, const 
                                    CUserPrompt::Buttons::Ok, CUserPrompt::Icon::None);
         return false;
     }
-    m_quantity = ParseQuantity(quantity);
+    m_quantity = AmountValue(quantity);
     const wxString trimmed = wxString(keyword).Trim(true).Trim(false);
     if (!trimmed.empty() && m_nutrientId != -1)
         TrainKeyword(trimmed);

@@ -44,10 +44,11 @@ public:
     int GetNutrientId() const { return m_nutrientId; }
     CMeasureNames Measures();
 
-    // OK: the measure (second: "Measure B"), the quantity read as a quantity ("1 1/2" is 1.5, text
-    // that is no number 0) and, when a keyword is given and a food chosen, the keyword stored for
-    // that food (only that keyword's entry is replaced) and the keywords read again. False, with
-    // "Please enter a quantity.", when the quantity is blank: the dialog stays open.
+    // OK: the measure (second: "Measure B"), the quantity read as an ingredient line's amount is
+    // ("1 1/2", "1-1/2" and "1,5" are 1.5, a range its first end, text that is no number 0) and, when a
+    // keyword is given and a food chosen, the keyword stored for that food (only that keyword's entry is
+    // replaced) and the keywords read again. False, with "Please enter a quantity.", when the quantity is
+    // blank: the dialog stays open.
     bool Ok(bool secondMeasure, const wxString& quantity, const wxString& keyword);
 
     double GetQuantity() const { return m_quantity; }

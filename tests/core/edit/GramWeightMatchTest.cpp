@@ -99,6 +99,29 @@ TEST(GramWeightMatch, LineUnitAndQuantityInTheFoodsMeasures)
     EXPECT_EQ(GramWeightText(std::nullopt, "1"), "n/a");
 }
 
+// The number of measures the cook types reads as an ingredient line's amount does, for the grams
+// shown and for the number the line's quantity gives.
+TEST(GramWeightMatch, TheNumberOfMeasuresReadsAsAnAmount)
+{
+    struct Case
+    {
+        const char* typed;
+        const char* grams; // of measures of 240 g
+    };
+    for (const Case& c : {Case{"1 1/2", "360"}, Case{"1-1/2", "360"}, Case{"1 - 1/2", "360"},
+                          Case{"1,5", "360"}, Case{"\xC2\xBD", "120"}, Case{"2-3", "480"}, Case{"some", "0"}})
+    {
+        const wxString typed = wxString::FromUTF8(c.typed);
+        SCOPED_TRACE(typed);
+        EXPECT_EQ(GramWeightText(24000, typed), c.grams);
+        const CGramWeightMatch match = MatchGramWeight("cups", typed, {"1 cup", 240.0, "", 0.0}, nullptr);
+        ASSERT_GE(match.selection, 0);
+        EXPECT_EQ(GramWeightText(match.measures[static_cast<size_t>(match.selection)].hundredths,
+                                 match.NumberText()),
+                  c.grams);
+    }
+}
+
 } // namespace
 
 } // namespace gram_weight_match_test

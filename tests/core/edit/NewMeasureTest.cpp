@@ -173,7 +173,9 @@ TEST_F(NewMeasure, EstimatorWeighsCountTimesTheChosenReference)
     };
     for (const Case& c :
          {Case{23700, "2", "474 grams"}, Case{23700, "0", "0 grams"}, Case{23700, "", "0 grams"},
-          Case{std::nullopt, "2", "0 grams"}, Case{2957, "1 1/2", "44 grams"}})
+          Case{std::nullopt, "2", "0 grams"}, Case{2957, "1 1/2", "44 grams"},
+          // The count reads as an ingredient line's amount does.
+          Case{2957, "1-1/2", "44 grams"}, Case{2957, "1 - 1/2", "44 grams"}, Case{2957, "1,5", "44 grams"}})
         EXPECT_EQ(CNewMeasureModel::EstimateText(CNewMeasureModel::Estimate(c.chosen, c.count)), c.shown)
             << c.count;
     EXPECT_EQ(CNewMeasureModel::GramsText(CNewMeasureModel::Estimate(23700, "2")), "474");

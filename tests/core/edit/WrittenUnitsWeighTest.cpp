@@ -1,4 +1,5 @@
 #include "core/edit/GramWeightMatch.h"
+#include "core/edit/MeasureWeight.h"
 #include "core/edit/NutrientLinker.h"
 #include "core/recipe/DecimalText.h"
 #include "core/recipe/Recipe.h"
@@ -118,6 +119,35 @@ TEST(UnitWeighing, WrittenUnitsWeighAlikeWhereverALineIsWeighed)
             hundredths = match.measures[static_cast<size_t>(match.selection)].hundredths;
         EXPECT_EQ(hundredths ? panlark::GramWeightText(hundredths, match.NumberText()) : wxString(), c.grams)
             << "Ingredient Details";
+    }
+}
+
+// A food's portion counts its measures as an ingredient line's amount does ("1-1/2 cup" is one and a
+// half cups, a range its first end), and names no size without a volume or a weight.
+TEST(UnitWeighing, APortionsCountReadsAsAnAmount)
+{
+    struct Case
+    {
+        const char* description;
+        std::optional<double> count; // nothing: no size
+        const char* unit;
+    };
+    const Case cases[] = {
+        {"1 cup (8 fl oz)", 1.0, "cu"}, {"1-1/2 cup", 1.5, "cu"},      {"1 - 1/2 cups", 1.5, "cu"},
+        {"1 1/2 tbsp", 1.5, "tbsp"},    {"\xC2\xBD cup", 0.5, "cu"},   {"1,5 l", 1.5, "l"},
+        {".5 LB", 0.5, "lb"},           {"2-3 tsp", 2.0, "tsp"},       {"cup", 1.0, "cu"},
+        {"0 cup", std::nullopt, ""},    {"1 large", std::nullopt, ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.description);
+        const std::optional<panlark::CPortionSize> size =
+            panlark::SizeOfPortion(wxString::FromUTF8(c.description));
+        ASSERT_EQ(size.has_value(), c.count.has_value());
+        if (!size)
+            continue;
+        EXPECT_DOUBLE_EQ(size->count, *c.count);
+        EXPECT_STREQ(size->unit.symbol, c.unit);
     }
 }
 

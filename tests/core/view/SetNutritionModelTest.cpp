@@ -83,7 +83,9 @@ TEST_F(SetNutritionModel, OkReadsTheQuantityAndTheMeasure)
         const char* quantity;
         double expected;
     };
-    for (const Case& c : {Case{"1.5", 1.5}, Case{"1 1/2", 1.5}, Case{"3/4 cup", 0.75}, Case{"abc", 0.0}})
+    // Read as an ingredient line's amount is ("1-1/2" is one and a half, a range its first end).
+    for (const Case& c : {Case{"1.5", 1.5}, Case{"1 1/2", 1.5}, Case{"3/4 cup", 0.75}, Case{"abc", 0.0},
+                          Case{"1-1/2", 1.5}, Case{"1 - 1/2", 1.5}, Case{"1,5", 1.5}, Case{"2-3", 2.0}})
     {
         SCOPED_TRACE(c.quantity);
         CSetNutritionModel model = Started("2 cups chopped walnuts");

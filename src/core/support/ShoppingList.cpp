@@ -117,6 +117,13 @@ double CShoppingList::FileQuantity(const wxString& textQty, double fileQty)
     return textSaysIt ? amount.Value() : fileQty;
 }
 
+double CShoppingList::TableQuantity(const wxString& textQty, double tableQty)
+{
+    // Half the last of the nine decimals the table keeps, and what a double adds to it.
+    constexpr double kNineDecimals = 5e-10 + 1e-12;
+    return panlark::CAmount::Read(textQty).StoredNumber(tableQty, kNineDecimals).value_or(tableQty);
+}
+
 wxString CShoppingList::ShownQuantity(const CShoppingListLine& line)
 {
     return line.TextQty == "0" ? wxString() : line.TextQty;

@@ -58,6 +58,10 @@ public:
     // The number a list file's line is kept with: the file keeps it to six decimals, so where the
     // line's text says it to those ("1/3" beside 0.333333), the text's own number; else the file's.
     static double FileQuantity(const wxString& textQty, double fileQty);
+    // The number a row of the table is kept with: the table's, but where an earlier version stored
+    // the row when "1 - 1/2" read as a range and kept its first end (1), the number its text says
+    // now (CAmount::StoredNumber).
+    static double TableQuantity(const wxString& textQty, double tableQty);
     // A line's quantity as the grid, the HTML table, the print and the web site show it: its
     // quantity text; empty for none.
     static wxString ShownQuantity(const CShoppingListLine& line);

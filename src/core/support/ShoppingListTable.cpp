@@ -123,8 +123,8 @@ int CSupportDB::LoadShoppingListRows(CShoppingList& list, bool shown)
         // A row still unassigned shows the department its master entry has now.
         else if (dept == "Unassigned")
             dept = masterDept;
-        list.AddLine(id, qty, unit, item, dept, notes, title, lineId, recipeId, boxFile, masterId, textQty,
-                     marked != 0 ? 1 : 0);
+        list.AddLine(id, CShoppingList::TableQuantity(textQty, qty), unit, item, dept, notes, title, lineId,
+                     recipeId, boxFile, masterId, textQty, marked != 0 ? 1 : 0);
     }
     return static_cast<int>(rs.GetRecordCount());
 }
@@ -272,6 +272,7 @@ int CSupportDB::LoadConsolidatedShoppingList(CShoppingList& list)
         rs.GetFieldValue(4, row.text);
         rs.GetFieldValue(5, row.notes);
         rs.GetFieldValue(6, number);
+        row.qty = CShoppingList::TableQuantity(row.text, row.qty);
         if (!group.empty() && number != groupNumber)
         {
             AddCombined(list, group);

@@ -531,6 +531,52 @@ TEST_F(ShoppingListTable, ACombinedRowKeepsOnlyTheNoteEveryRowHas)
     }
 }
 
+// A row stored when "1 - 1/2" read as a range kept its first end, 1, beside that text: the list
+// shows the text and buys the one and a half it says, item by item and combined; a row whose number
+// the text says, or says no other way, keeps its number.
+TEST_F(ShoppingListTable, RowsStoredBesideTheFirstEndOfAMixedNumberBuyWhatTheirTextSays)
+{
+    const struct
+    {
+        const char* text;
+        double stored;
+        const char* shown;
+        double bought;
+        const char* combinedWithAHalf; // the row and another of "1/2"
+    } cases[] = {
+        {"1 - 1/2", 1.0, "1 - 1/2", 1.5, "2"},
+        {"1 -1/2", 1.0, "1 -1/2", 1.5, "2"},
+        {"1-1/2", 1.0, "1-1/2", 1.5, "2"},
+        {"1 - 1/2", 1.5, "1 - 1/2", 1.5, "2"},
+        {"2 - 3/4", 2.0, "2 - 3/4", 2.75, "3 1/4"},
+        {"1 - 2", 1.0, "1 - 2", 1.0, "1 1/2-2 1/2"}, // a range keeps its first end
+        {"1/3", 1.0 / 3.0, "1/3", 1.0 / 3.0, "5/6"},
+        {"1 - 1/2", 3.0, "3", 3.0, "3 1/2"}, // a number the text says no way of is the row's own
+    };
+    CListFixture f;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(wxString(c.text) + " beside " + wxString::FromCDouble(c.stored));
+        ASSERT_GE(f.support.Execute("DELETE FROM ShoppingList"), 0);
+        ASSERT_EQ(f.support.InsertShoppingListItem(1, c.text, c.stored, "c", "flour", "", "Pie", 0, 0, -1, "",
+                                                   "Unassigned"),
+                  0);
+        ASSERT_EQ(f.support.LoadShoppingList(f.list), 1);
+        EXPECT_EQ(CShoppingList::ShownQuantity(f.list.GetLine(0)), c.shown) << "the list";
+        EXPECT_NEAR(f.list.GetLine(0).QtyToBuy, c.bought, 1e-9) << "the list";
+        ASSERT_EQ(f.support.LoadConsolidatedShoppingList(f.list), 1);
+        EXPECT_EQ(CShoppingList::ShownQuantity(f.list.GetLine(0)), c.shown) << "combined alone";
+        EXPECT_NEAR(f.list.GetLine(0).QtyToBuy, c.bought, 1e-9) << "combined alone";
+
+        ASSERT_EQ(f.support.InsertShoppingListItem(2, "1/2", 0.5, "c", "flour", "", "Bread", 0, 0, -1, "",
+                                                   "Unassigned"),
+                  0);
+        ASSERT_EQ(f.support.LoadConsolidatedShoppingList(f.list), 1);
+        EXPECT_EQ(CShoppingList::ShownQuantity(f.list.GetLine(0)), c.combinedWithAHalf) << "combined";
+        EXPECT_NEAR(f.list.GetLine(0).QtyToBuy, c.bought + 0.5, 1e-9) << "combined";
+    }
+}
+
 TEST_F(ShoppingListTable, UnassignedRowsShowTheirMasterEntrysDepartmentNow)
 {
     CListFixture f;

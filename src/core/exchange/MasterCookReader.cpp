@@ -7,6 +7,9 @@
 #include "core/recipe/Utils.h"
 #include <wx/wxcrt.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace panlark
 {
 
@@ -69,6 +72,46 @@ void AddNames(CCategoryCollection& categories, const wxString& text)
         categories.Add(Trimmed(text.Mid(start, end - start)));
         start = text.find_first_not_of(' ', end);
     }
+}
+
+// Whether words are an amount of numbers alone: a number or a range ("1 1/2", "1 - 2",
+// "1/2 - 1", "1 to 1/2"), or two numbers with "or" between them ("2 or 3").
+bool IsMasterCookNumberAmount(const wxString& words)
+{
+    const CAmount amount = CAmount::Read(words);
+    if (amount.IsQuantity())
+        return true;
+    const size_t alternative = words.find(L" or ");
+    return alternative != wxString::npos && NumberAlone(words.Left(alternative).ToStdWstring()) &&
+           NumberAlone(words.Mid(alternative + 4).ToStdWstring());
+}
+
+// The amount of numbers a text begins with: the most of its first words (at most five, as in
+// "1 1/2 - 2 1/2") that are one (IsMasterCookNumberAmount); "" when it begins with none. rest is
+// set to where the text after it begins (after the blanks), 0 for none.
+wxString MasterCookLeadingAmount(const wxString& text, size_t* rest)
+{
+    constexpr size_t kMostWords = 5;
+    std::vector<size_t> ends;
+    for (size_t at = 0; ends.size() < kMostWords;)
+    {
+        const size_t begin = text.find_first_not_of(' ', at);
+        if (begin == wxString::npos)
+            break;
+        at = std::min(text.find(' ', begin), text.length());
+        ends.push_back(at);
+    }
+    for (size_t count = ends.size(); count > 0; --count)
+    {
+        const wxString words = text.Left(ends[count - 1]);
+        if (IsMasterCookNumberAmount(words))
+        {
+            *rest = std::min(text.find_first_not_of(' ', ends[count - 1]), text.length());
+            return Trimmed(words);
+        }
+    }
+    *rest = 0;
+    return wxString();
 }
 
 } // namespace
@@ -158,7 +201,7 @@ bool CMasterCookReader::ReadLine(std::wstring_view text)
             StartIngredients(line);
         break;
     case State::Ingredients:
-        if (wxIsalpha(line[0]))
+        if (wxIsalpha(line[0]) && !OpensWithAmountInWords(line))
         {
             m_state = State::Directions;
             ReadDirection(line);
@@ -318,7 +361,7 @@ void CMasterCookReader::ReadYield(const wxString& value)
 
 void CMasterCookReader::StartIngredients(const wxString& line)
 {
-    if (wxIsalpha(line[0]))
+    if (wxIsalpha(line[0]) && !OpensWithAmountInWords(line))
     {
         m_state = State::Directions;
         ReadDirection(line);
@@ -383,22 +426,44 @@ bool CMasterCookReader::ReadColumns(const wxString& line, Fields& fields) const
     fields.quantityText = Trimmed(ColumnSlice(line, m_layout.quantityFrom, m_layout.quantityTo));
     fields.measure = Trimmed(ColumnSlice(line, m_layout.measureFrom, m_layout.measureTo));
     fields.text = ColumnSlice(line, m_layout.textFrom, length);
-    // Fields that do not hold what they should: the line was written by hand.
-    size_t rest = 0;
-    LeadingQuantity(fields.quantityText, &rest);
-    if (rest < fields.quantityText.length())
-        return false;
+    // Fields that do not hold what they should: the line was written by hand. The Amount column
+    // holds the line's amount, a number, a range or words with a number or without ("2 or 3",
+    // "a pinch"); words there beside no ingredient in its column, words apart in it, or a number
+    // with a unit after it were typed across the columns.
+    const wxString& amount = fields.quantityText;
+    if (!amount.empty() && !NumberAlone(std::wstring_view(amount.wc_str(), amount.length())))
+    {
+        size_t rest = 0;
+        const bool number = !MasterCookLeadingAmount(amount, &rest).empty();
+        if (rest < amount.length() &&
+            (IsWhiteLine(fields.text) || amount.Contains(L"  ") ||
+             (number && m_isKnownMeasure && m_isKnownMeasure(amount.Mid(rest).BeforeFirst(' ')))))
+            return false;
+    }
     if (!fields.measure.empty() &&
         (IsWhiteLine(fields.text) || IsQuantityText(fields.measure.BeforeFirst(' '))))
         return false;
     return true;
 }
 
+bool CMasterCookReader::OpensWithAmountInWords(const wxString& line) const
+{
+    // A direction never leaves the measure column blank, or a unit alone in it, with the next word
+    // where the ingredient's column begins (one blank after the rule's gap, or none).
+    Fields fields;
+    if (!ReadColumns(line, fields))
+        return false;
+    const size_t textFrom = static_cast<size_t>(m_layout.textFrom);
+    const size_t text = line.find_first_not_of(' ', textFrom - 1);
+    return (fields.measure.empty() || (m_isKnownMeasure && m_isKnownMeasure(fields.measure))) &&
+           (text == textFrom || text == textFrom + 1);
+}
+
 void CMasterCookReader::ReadWords(const wxString& line, Fields& fields) const
 {
     const wxString text = Trimmed(line);
     size_t rest = 0;
-    fields.quantityText = LeadingQuantity(text, &rest);
+    fields.quantityText = MasterCookLeadingAmount(text, &rest);
     fields.measure.clear();
     const wxString word = text.Mid(rest).BeforeFirst(' ');
     if (!word.empty() && m_isKnownMeasure && m_isKnownMeasure(word))

@@ -61,10 +61,12 @@ struct CMasterCookLayout
 // ingredient lines, then the directions up to the next header.
 //
 // Lines come without quote marks (RemoveQuoteMarks) and with TABs expanded before the columns
-// are cut. An ingredient line is read by its columns; where a column edge would cut a word, or
-// the fields do not hold what they should (hand-edited files), it is read by its words: a
-// quantity, a known measure, the rest. A line of white space ends the ingredients; so does a line
-// that begins with a letter, which is the first line of the directions. Direction lines are kept
+// are cut. An ingredient line is read by its columns, the Amount column's whole text being the
+// line's amount (a number, a range, words with a number or without: "2 or 3", "a pinch"); where a
+// column edge would cut a word, or the fields do not hold what they should (hand-edited files), it
+// is read by its words: an amount of numbers, a known measure, the rest. A line of white space
+// ends the ingredients; so does a line that begins with a letter, which is the first line of the
+// directions, unless it lays an amount in words out in the columns. Direction lines are kept
 // a line each (CDirectionsText). A header line ends the recipe before it wherever it stands; in
 // the directions only a line whose trimmed text begins with "*" (as first or second character)
 // and holds "Exported" is one.
@@ -116,6 +118,9 @@ private:
     void StartIngredients(const wxString& line);
     void ReadIngredient(const wxString& line);
     bool ReadColumns(const wxString& line, Fields& fields) const;
+    // Whether a line that begins with a letter is an ingredient line whose amount, in words, opens
+    // the Amount column ("a pinch", "to taste"), not the first line of the directions.
+    bool OpensWithAmountInWords(const wxString& line) const;
     void ReadWords(const wxString& line, Fields& fields) const;
     void ReadDirection(const wxString& line);
     void CompleteRecipe();

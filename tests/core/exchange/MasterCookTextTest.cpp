@@ -128,6 +128,64 @@ TEST_F(MasterCookText, EdgeLinesOfBothLayouts)
     }
 }
 
+// What MasterCook's Amount column holds is the line's amount, whole: a number, a range, words with
+// a number or without, the measure and the ingredient read from their own columns. An amount in
+// words that opens a line is no direction. Lines typed by hand across the columns are read by
+// their words, an amount of numbers first.
+TEST_F(MasterCookText, TheAmountColumnIsTheLinesAmount)
+{
+    struct Case
+    {
+        const char* line;
+        const char* read;
+        double number;
+    };
+    const Case cases[] = {
+        {"  2 or 3                apples", "2 or 3||apples|", 2},
+        {" a pinch                cinnamon", "a pinch||cinnamon|", 0},
+        {"a pinch                 salt -- to taste", "a pinch||salt|to taste", 0},
+        {"to taste                nutmeg", "to taste||nutmeg|", 0},
+        {"   a few  sprigs        thyme", "a few|sprigs|thyme|", 0},
+        {"   1 - 2  tablespoons   lemon juice", "1 - 2|tablespoons|lemon juice|", 1},
+        {" 1/2 - 1  cup           brown sugar", "1/2 - 1|cup|brown sugar|", 0.5},
+        {"1 to 1/2  cups          oats", "1 to 1/2|cups|oats|", 1},
+        {" 1 - 1/2  cups          milk", "1 1/2|cups|milk|", 1.5},
+        // Typed across the columns: a unit in the Amount column, or no columns at all.
+        {"2 cloves                garlic", "2|cloves|garlic|", 2},
+        {"1 - 2 cups flour", "1 - 2|cups|flour|", 1},
+        {"2 or 3 eggs", "2 or 3||eggs|", 2},
+    };
+    for (const Case& c : cases)
+    {
+        const wxString line = wxString::FromUTF8(c.line);
+        SCOPED_TRACE(line);
+        const TextRead read = ReadLines(false, RecipeLines(false, {}, {line}));
+        ASSERT_EQ(read.recipes.size(), 1u);
+        EXPECT_EQ(LineTexts(read.recipes[0]), std::vector<wxString>{wxString::FromUTF8(c.read)});
+        ASSERT_EQ(read.recipes[0].Ingredients.GetCount(), 1);
+        EXPECT_DOUBLE_EQ(read.recipes[0].Ingredients[0].DblQty, c.number);
+        EXPECT_EQ(read.recipes[0].Instructions, "Serve.");
+    }
+
+    // An amount in words in the first column among the lines, and as the first line of a list
+    // without its column heading, keeps the list going; a direction right after the list ends it.
+    const TextRead among =
+        ReadLines(false, RecipeLines(false, {},
+                                     {"       1  cup           sugar", "a pinch                 salt",
+                                      "       2  cups          milk", "Stir the sugar into the milk."}));
+    ASSERT_EQ(among.recipes.size(), 1u);
+    EXPECT_EQ(LineTexts(among.recipes[0]),
+              (std::vector<wxString>{"1|cup|sugar|", "a pinch||salt|", "2|cups|milk|"}));
+    EXPECT_EQ(among.recipes[0].Instructions, "Stir the sugar into the milk.\r\n\r\nServe.");
+    const TextRead bare = ReadLines(false, {"                     *  Exported from  MasterCook  *", "",
+                                            "                              Test", "", "Serving Size  : 2",
+                                            "a pinch                 salt", "       2  cups          milk",
+                                            "", "Warm the milk."});
+    ASSERT_EQ(bare.recipes.size(), 1u);
+    EXPECT_EQ(LineTexts(bare.recipes[0]), (std::vector<wxString>{"a pinch||salt|", "2|cups|milk|"}));
+    EXPECT_EQ(bare.recipes[0].Instructions, "Warm the milk.");
+}
+
 TEST_F(MasterCookText, EachFileReadsAsTheCookMeantIt)
 {
     struct Expected
@@ -228,6 +286,17 @@ TEST_F(MasterCookText, EachFileReadsAsTheCookMeantIt)
             "2||eggs|", "1|pinch|nutmeg|"},
            "Pasta",
            "Boil the noodles"}}},
+        // The Amount column holds numbers, ranges and words, "a pinch" in its first column too.
+        {"amount-column.mxp",
+         false,
+         {{"Apple Crumble",
+           "Nell",
+           6,
+           {"2 or 3||apples|peeled and sliced", "a pinch||cinnamon|", "1 - 2|tablespoons|lemon juice|",
+            "1/2 - 1|cup|brown sugar|", "1 to 1/2|cups|rolled oats|", "a pinch||salt|",
+            "to taste||nutmeg|freshly grated", "1/2|cup|butter|cold"},
+           "Desserts|Fruit",
+           "Heat the oven to 180 degrees.\r\nLayer the apples"}}},
         // A direction holding "*" and "Exported" is a direction; the next header starts a recipe.
         {"exported-in-directions.mxp",
          false,

@@ -525,7 +525,7 @@ TEST_F(OneAmountEverywhere, EveryPlaceTypedOrReadGivesTheSameNumber)
         const wchar_t* written;
         double number;
         bool textKept;  // a range or words: kept as written
-        bool inColumns; // a number or a range, which the columns of a text file hold
+        bool inColumns; // a number or a range, which MealMaster's amount field holds
     };
     const Case cases[] = {
         {L"1,5", 1.5, false, true},
@@ -543,8 +543,8 @@ TEST_F(OneAmountEverywhere, EveryPlaceTypedOrReadGivesTheSameNumber)
         {L"1 -1/2", 1.5, false, true},
         {L"1- 1/2", 1.5, false, true},
         {L"2 - 3/4", 2.75, false, true},
-        {L"1/2 - 1", 0.5, true, false},
-        {L"1 - 2", 1, true, false},
+        {L"1/2 - 1", 0.5, true, true},
+        {L"1 - 2", 1, true, true},
         {L"1 to 1/2", 1, true, false},
     };
     const int id = TypeRecipe("Stew", {});
@@ -617,6 +617,28 @@ TEST_F(OneAmountEverywhere, EveryPlaceTypedOrReadGivesTheSameNumber)
             [&](const wxString& text) { xml.messages.push_back(text); });
         expectRead(xml.recipes, "MasterCook XML");
 
+        // MasterCook's Amount column, eight wide, holds any amount: a number, a range, words.
+        if (written.length() <= 8)
+        {
+            const panlark::test::TextRead mxp = panlark::test::ReadTextLines(
+                [](panlark::RecipeHandler onRecipe, panlark::MessageHandler onMessage)
+                {
+                    return std::make_unique<panlark::CMasterCookReader>(
+                        panlark::CMasterCookLayout::MasterCook(), std::move(onRecipe), std::move(onMessage),
+                        panlark::test::IsShippedMeasure);
+                },
+                {"                     *  Exported from  MasterCook  *", "", "                         Pie",
+                 "", "", "  Amount  Measure       Ingredient -- Preparation Method",
+                 "--------  ------------  --------------------------------",
+                 wxString(' ', 8 - written.length()) + written + "  cups          flour", "", "Bake."});
+            expectRead(mxp.recipes, "MasterCook text");
+            if (mxp.recipes.size() == 1 && mxp.recipes[0].Ingredients.GetCount() == 1)
+            {
+                EXPECT_EQ(mxp.recipes[0].Ingredients[0].Measure, "cups") << "MasterCook text";
+                EXPECT_EQ(mxp.recipes[0].Ingredients[0].Name, "flour") << "MasterCook text";
+            }
+        }
+
         if (!c.inColumns)
             continue;
         std::vector<CRecipe> mmf;
@@ -630,20 +652,6 @@ TEST_F(OneAmountEverywhere, EveryPlaceTypedOrReadGivesTheSameNumber)
             mealMaster.ReadLine(line);
         mealMaster.Finish();
         expectRead(mmf, "MealMaster");
-
-        const panlark::test::TextRead mxp = panlark::test::ReadTextLines(
-            [](panlark::RecipeHandler onRecipe, panlark::MessageHandler onMessage)
-            {
-                return std::make_unique<panlark::CMasterCookReader>(panlark::CMasterCookLayout::MasterCook(),
-                                                                    std::move(onRecipe), std::move(onMessage),
-                                                                    panlark::test::IsShippedMeasure);
-            },
-            {"                     *  Exported from  MasterCook  *", "", "                         Pie", "",
-             "", "  Amount  Measure       Ingredient -- Preparation Method",
-             "--------  ------------  --------------------------------",
-             wxString(' ', 8 - std::min<size_t>(8, written.length())) + written + "  cups          flour", "",
-             "Bake."});
-        expectRead(mxp.recipes, "MasterCook text");
     }
 
     // Words that open a pasted line are its amount, not its name, and an "of" after the amount or

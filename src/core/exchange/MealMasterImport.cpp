@@ -359,12 +359,13 @@ std::optional<double> AmountAt(Text text, size_t from, size_t to)
     return panlark::NumberAlone(text.substr(from, to - from));
 }
 
-// The amount field's text, trimmed: empty, an amount, or a range of two ("1-2", "1/2-1"), each
-// read once. Its value is the amount's as it reads ("1-1/2" is one and a half), which must be above
-// 0; textKept tells a range or words, which the line keeps as written.
+// The amount field's text, trimmed: empty, an amount, or a range of two joined by a hyphen or a
+// dash ("1-2", "1/2-1", "1/2 \u2013 1"), each read once. Its value is the amount's as it reads
+// ("1-1/2" is one and a half), which must be above 0; textKept tells a range or words, which the
+// line keeps as written.
 bool ReadAmount(Text text, double& value, bool& textKept)
 {
-    const size_t dash = text.find('-');
+    const size_t dash = text.find_first_of(L"-\u2013\u2014");
     if (dash == Text::npos)
     {
         const std::optional<double> number = AmountAt(text, 0, text.length());

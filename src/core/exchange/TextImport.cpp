@@ -84,7 +84,8 @@ bool IsSimpleFraction(const wxString& word)
 
 bool IsQuantityCharacter(wchar_t c)
 {
-    return (c >= '0' && c <= '9') || c == '/' || c == '.' || c == ',' || c == '-' || FractionCharacterText(c);
+    return (c >= '0' && c <= '9') || c == '/' || c == '.' || c == ',' || c == '-' || c == L'\u2013' ||
+           c == L'\u2014' || FractionCharacterText(c);
 }
 
 bool IsQuantityText(const wxString& text)

@@ -46,11 +46,11 @@ bool IsWhiteLine(const wxString& line);
 bool IsSimpleFraction(const wxString& word);
 
 // Whether a character is one a quantity is written with: a digit, a fraction character ("½"), "/",
-// ".", "," or "-".
+// ".", ",", "-" or a dash ("2–3").
 bool IsQuantityCharacter(wchar_t c);
 
-// Whether a text is written as a quantity: digits or fraction characters with "/", ".", "," or "-"
-// between them ("2", "1/2", "1.5", "1,5", "1½", "2-3").
+// Whether a text is written as a quantity: digits or fraction characters with "/", ".", ",", "-" or
+// a dash between them ("2", "1/2", "1.5", "1,5", "1½", "2-3").
 bool IsQuantityText(const wxString& text);
 
 // The quantity that a text begins with: its first word when that is written as a quantity, with a

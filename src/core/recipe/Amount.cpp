@@ -229,18 +229,25 @@ std::wstring WithoutBlanks(const TextView& text)
     return bare;
 }
 
-// A hyphen, blanks beside it or not.
+// The hyphen and the dashes word processors write for it (" - " becomes an en dash) join numbers
+// alike.
+bool IsDash(wchar_t c)
+{
+    return c == L'-' || c == L'\u2013' || c == L'\u2014';
+}
+
+// One dash, blanks beside it or not.
 bool IsHyphen(const TextView& between)
 {
-    return std::count(between.begin(), between.end(), L'-') == 1 &&
-           std::all_of(between.begin(), between.end(), [](wchar_t c) { return c == L'-' || IsBlank(c); });
+    return std::count_if(between.begin(), between.end(), IsDash) == 1 &&
+           std::all_of(between.begin(), between.end(), [](wchar_t c) { return IsDash(c) || IsBlank(c); });
 }
 
 bool IsRangeSeparator(const TextView& between)
 {
-    const std::wstring bare = WithoutBlanks(between);
-    if (bare == L"-" || bare == L"\u2013" || bare == L"\u2014")
+    if (IsHyphen(between))
         return true;
+    const std::wstring bare = WithoutBlanks(between);
     // "to" stands between blanks.
     return bare == L"to" && between.size() >= 4 && IsBlank(between.front()) && IsBlank(between.back());
 }
@@ -362,8 +369,8 @@ CAmount CAmount::Read(wxString written)
 
     auto& numbers = amount.m_numbers;
     // "1-1/2" is an older way of writing one and a half, not a range down to a half: a whole
-    // number joined by a hyphen to a fraction below one, blanks beside the hyphen or not
-    // ("1 - 1/2", "1 -1/2", "1- 1/2").
+    // number joined by a hyphen or a dash to a fraction below one, blanks beside it or not
+    // ("1 - 1/2", "1 -1/2", "1- 1/2", "1 \u2013 1/2").
     if (numbers.size() == 2 && numbers[0].start == 0 && numbers[1].start + numbers[1].length == text.size() &&
         numbers[0].denominator == 1 && numbers[0].value >= 1.0 && numbers[1].denominator > 1 &&
         numbers[1].value < 1.0 &&
@@ -471,9 +478,9 @@ double AmountValue(const wxString& text)
 
 std::optional<double> NumberAlone(std::wstring_view text)
 {
-    // Without a hyphen neither a minus sign nor a mixed number joined by one can make the number:
-    // it is the one number read at the trimmed text's start, to its end.
-    if (text.find(L'-') == std::wstring_view::npos)
+    // Without a hyphen or a dash neither a minus sign nor a mixed number joined by one can make the
+    // number: it is the one number read at the trimmed text's start, to its end.
+    if (std::none_of(text.begin(), text.end(), IsDash))
     {
         const amount_text::TextView trimmed = Trim(text);
         if (trimmed.empty())

@@ -37,9 +37,9 @@ wxString AmountNumberText(double value, const CNumberStyle& style);
 // What the cook writes as an amount, read one way wherever it is typed or read from a file:
 // - a number: "2", "1/3", "1 1/2", "0.35", ".5", "1½", "½", "1,5"; a fraction character reads as
 //   its number, and a comma between digits is a decimal point unless exactly three digits follow
-//   it ("1,5" is 1.5, "1,000" is 1000); a whole number joined by a hyphen to a fraction below one
-//   is one number, blanks beside the hyphen or not ("1-1/2" and "1 - 1/2" are 1.5, "1/2 - 1" and
-//   "1 - 2" are ranges);
+//   it ("1,5" is 1.5, "1,000" is 1000); a whole number joined by a hyphen or a dash to a fraction
+//   below one is one number, blanks beside it or not ("1-1/2", "1 - 1/2" and "1 – 1/2" are 1.5,
+//   "1/2 - 1" and "1 – 2" are ranges);
 // - a range of two numbers: "1 1/2-2", "2 - 3", "2–3", "2 to 3";
 // - words holding numbers: "2 or 3", "about 1/2", "1 (15 oz)";
 // - words without a number: "a pinch", "to taste".
@@ -52,7 +52,7 @@ public:
     {
         None,             // nothing written
         Number,           // one number alone
-        Range,            // two numbers with "-", an en dash or "to" between them
+        Range,            // two numbers with "-", a dash or "to" between them
         WordsWithNumbers, // words around the numbers
         Words,            // no number
     };

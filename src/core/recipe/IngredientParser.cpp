@@ -26,6 +26,7 @@ constexpr std::size_t kNoteLimit = 64;
 constexpr std::size_t kLongestQuantity = 64;
 
 constexpr wchar_t kEnDash = L'\u2013';
+constexpr wchar_t kEmDash = L'\u2014';
 
 bool IsDigit(wchar_t c)
 {
@@ -171,9 +172,10 @@ Text WithMixedNumberHyphen(const Text& quantity)
     return quantity.substr(0, wholeEnd) + L' ' + quantity.substr(fraction);
 }
 
-// The length of what joins two numbers ("-", an en dash, "to" or "or") at position i of a line
-// whose quantity so far is one number and goes on with another number after it; 0 when there is
-// none. The separator is kept as written but for the en dash, which is written "-".
+// The length of what joins two numbers ("-", a dash, "to" or "or") at position i of a line whose
+// quantity so far is one number and goes on with another number after it; 0 when there is none.
+// The separator is kept as written but for a dash, which is written "-", so that "1 \u2013 1/2" is
+// one and a half as "1 - 1/2" is.
 std::size_t RangeSeparatorLength(const Text& line, std::size_t i, const Text& quantity)
 {
     const Text before = Trim(quantity);
@@ -182,7 +184,7 @@ std::size_t RangeSeparatorLength(const Text& line, std::size_t i, const Text& qu
     if (before.empty() || !IsDigit(before.back()) || joined)
         return 0;
     std::size_t length = 0;
-    if (line[i] == L'-' || line[i] == kEnDash)
+    if (line[i] == L'-' || line[i] == kEnDash || line[i] == kEmDash)
         length = 1;
     else if ((line.compare(i, 3, L"to ") == 0 || line.compare(i, 3, L"or ") == 0) && quantity.back() == L' ')
         length = 2;

@@ -150,6 +150,8 @@ TEST_F(MasterCookText, TheAmountColumnIsTheLinesAmount)
         {" 1/2 - 1  cup           brown sugar", "1/2 - 1|cup|brown sugar|", 0.5},
         {"1 to 1/2  cups          oats", "1 to 1/2|cups|oats|", 1},
         {" 1 - 1/2  cups          milk", "1 1/2|cups|milk|", 1.5},
+        {" 1 \u2013 1/2  cups          milk", "1 1/2|cups|milk|", 1.5},
+        {"   2\u20133    cups          stock", "2\u20133|cups|stock|", 2},
         // Typed across the columns: a unit in the Amount column, or no columns at all.
         {"2 cloves                garlic", "2|cloves|garlic|", 2},
         {"1 - 2 cups flour", "1 - 2|cups|flour|", 1},

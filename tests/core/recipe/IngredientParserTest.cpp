@@ -128,6 +128,13 @@ TEST(IngredientParser, QuantitiesAsCooksWriteThem)
         {"2-3 cups flour", false, "2-3", 2.0, "cups", "flour", ""},
         {"2 \xE2\x80\x93 3 cups flour", false, "2 - 3", 2.0, "cups", "flour", ""},
         {"1/2-1 cup flour", false, "1/2-1", 0.5, "cup", "flour", ""},
+        // A dash joins a whole number to a fraction below one as a hyphen does; a range does not
+        // run down.
+        {"1 \xE2\x80\x93 1/2 cups flour", false, "1 1/2", 1.5, "cups", "flour", ""},
+        {"1\xE2\x80\x93" "1/2 cups flour", false, "1 1/2", 1.5, "cups", "flour", ""},
+        {"1 \xE2\x80\x94 1/2 cups flour", false, "1 1/2", 1.5, "cups", "flour", ""},
+        {"1/2 \xE2\x80\x93 1 cup flour", false, "1/2 - 1", 0.5, "cup", "flour", ""},
+        {"1 \xE2\x80\x93 2 cups flour", false, "1 - 2", 1.0, "cups", "flour", ""},
         {"2 to 3 cloves garlic", false, "2 to 3", 2.0, "cloves", "garlic", ""},
         {"2-inch piece ginger", false, "2", 2.0, "", "-inch piece ginger", ""},
         {"1 1/2", false, "1 1/2", 1.5, "", "", ""},   // a quantity alone is a line

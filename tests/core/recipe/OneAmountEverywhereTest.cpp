@@ -526,6 +526,8 @@ TEST_F(OneAmountEverywhere, EveryPlaceTypedOrReadGivesTheSameNumber)
         double number;
         bool textKept;  // a range or words: kept as written
         bool inColumns; // a number or a range, which MealMaster's amount field holds
+        // What Screen Import keeps of a range's text, which writes a dash "-"; nullptr: as written.
+        const wchar_t* pasted = nullptr;
     };
     const Case cases[] = {
         {L"1,5", 1.5, false, true},
@@ -546,6 +548,11 @@ TEST_F(OneAmountEverywhere, EveryPlaceTypedOrReadGivesTheSameNumber)
         {L"1/2 - 1", 0.5, true, true},
         {L"1 - 2", 1, true, true},
         {L"1 to 1/2", 1, true, false},
+        // The dashes word processors write for a hyphen read as the hyphen does.
+        {L"1 \u2013 1/2", 1.5, false, true},
+        {L"1\u20131/2", 1.5, false, true},
+        {L"1/2 \u2013 1", 0.5, true, true, L"1/2 - 1"},
+        {L"1 \u2013 2", 1, true, true, L"1 - 2"},
     };
     const int id = TypeRecipe("Stew", {});
     panlark::CIngredientGridModel cells(context, window);
@@ -553,12 +560,13 @@ TEST_F(OneAmountEverywhere, EveryPlaceTypedOrReadGivesTheSameNumber)
     {
         const wxString written = c.written;
         SCOPED_TRACE(written);
-        const auto expectLine = [&](const CIngredientLine& line, const char* where)
+        const auto expectLine =
+            [&](const CIngredientLine& line, const char* where, const wchar_t* kept = nullptr)
         {
             EXPECT_NEAR(line.DblQty, c.number, 1e-9) << where;
             if (c.textKept)
             {
-                EXPECT_EQ(line.TextQty, written) << where;
+                EXPECT_EQ(line.TextQty, kept ? wxString(kept) : written) << where;
             }
         };
         // A file's one recipe, of one line.
@@ -605,7 +613,7 @@ TEST_F(OneAmountEverywhere, EveryPlaceTypedOrReadGivesTheSameNumber)
 
         CIngredientCollection parsed;
         ASSERT_EQ(parsed.ParseText(written + " c flour", panlark::test::ShippedMeasures()), 1);
-        expectLine(parsed[0], "Screen Import");
+        expectLine(parsed[0], "Screen Import", c.pasted);
         EXPECT_EQ(parsed[0].Measure, "c") << "Screen Import";
         EXPECT_EQ(parsed[0].Name, "flour") << "Screen Import";
 

@@ -1,6 +1,7 @@
 #include "core/app/AppContext.h"
 
 #include "core/boxes/SqlUpdateFile.h"
+#include "core/edit/MeasureWeight.h"
 #include "core/exchange/TransferPump.h"
 #include "core/files/FileUtils.h"
 #include "core/view/PictureInfo.h"
@@ -97,6 +98,10 @@ int CAppContext::LoadMeasures()
     const int count = m_support.FillChoiceList(panlark::ChoiceList::Measures, m_measures);
     if (count < 0)
         m_measures.clear();
+    // A support database made before the program wrote or weighed a unit still reads it in a line,
+    // as "tbsp" is offered (FillIngredientLists).
+    for (const wxString& measure : panlark::MeasuresWrittenOrWeighed())
+        AddMissingMeasure(measure);
     return count;
 }
 

@@ -122,7 +122,8 @@ public:
     // the window (CSupportDB::CheckWholeInBackground). False when it cannot be opened.
     bool OpenSupportDatabase();
     // Refill the lists from the support database; the number of entries, -1 when the query
-    // failed (the list is then empty).
+    // failed. The measure list also holds every measure the program writes or weighs
+    // (MeasuresWrittenOrWeighed) that the database lacks, alone when the query failed.
     int LoadMeasures();
     int LoadIngredientKeywords();
     // After the ingredient master changed: the ingredient keywords (longest first) and the

@@ -83,6 +83,14 @@ std::optional<CMeasureUnit> UnitOfMeasure(const wxString& measure)
     return std::nullopt;
 }
 
+std::vector<wxString> MeasuresWrittenOrWeighed()
+{
+    std::vector<wxString> names = MeasureNamesOfTheTables();
+    for (const auto& [form, unit] : kMoreMeasureForms)
+        names.push_back(form);
+    return names;
+}
+
 std::optional<CPortionSize> SizeOfPortion(const wxString& description)
 {
     // The count, read as an ingredient line's amount is ("1-1/2 cup" is one and a half; a range

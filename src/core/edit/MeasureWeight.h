@@ -32,6 +32,11 @@ struct CMeasureUnit
 // "clove", "").
 std::optional<CMeasureUnit> UnitOfMeasure(const wxString& measure);
 
+// Every measure name the program writes or weighs a line by: those of the recipe's measure tables
+// (MeasureNamesOfTheTables) and the further units UnitOfMeasure knows ("cc", "dl", "mg"), as a
+// measure list keeps them. The line reader must know each.
+std::vector<wxString> MeasuresWrittenOrWeighed();
+
 // How much of which unit a food's portion holds: "1 cup (8 fl oz)" one cup, ".5 LB" half a
 // pound, "cup" one cup. Nothing when it names no volume or weight ("1 large", "1 square").
 struct CPortionSize

@@ -200,14 +200,23 @@ std::size_t ClosingBracket(const Text& line, std::size_t open)
     return line.find(line[open] == L'(' ? L')' : L']', open + 1);
 }
 
-// The four parts of a line as the scan collects them, and a bracketed remark that came before
-// the name ("3/4 cup (1 1/2 sticks) butter"), which belongs to the note.
+// Whether a bracketed text holds a number: then, right after an amount, it is the amount's size
+// ("1 (15 oz) can tomatoes"), as an amount reads it.
+bool IsSizeInBrackets(const Text& bracketed)
+{
+    return std::any_of(bracketed.begin(), bracketed.end(), IsDigit);
+}
+
+// The four parts of a line as the scan collects them, a size in brackets right after the amount,
+// and a bracketed remark that came before the name ("3/4 cup (1 1/2 sticks) butter"), which
+// belongs to the note.
 struct LineParts
 {
     Text quantity;
     Text measure;
     Text name;
     Text notes;
+    Text size;
     Text earlyNote;
 };
 
@@ -264,7 +273,12 @@ LineParts ScanLine(const Text& line, bool withQuantity)
                         : Text::npos;
                 if (close != Text::npos)
                 {
-                    parts.earlyNote = line.substr(i, close - i + 1);
+                    const Text bracketed = line.substr(i, close - i + 1);
+                    const bool afterAmount = withQuantity || !Trim(parts.quantity).empty();
+                    if (afterAmount && parts.size.empty() && IsSizeInBrackets(bracketed))
+                        parts.size = bracketed;
+                    else
+                        parts.earlyNote = bracketed;
                     for (i = close; i + 1 < line.size() && line[i + 1] == L' ';)
                         ++i;
                 }
@@ -416,7 +430,7 @@ std::optional<CIngredientLine> ReadParts(const Text& line, const Text& wordAmoun
 {
     const LineParts parts = ScanLine(line, !wordAmount.empty());
     if ((wordAmount + Trim(parts.quantity) + Trim(parts.measure) + Trim(parts.name) + Trim(parts.notes) +
-         parts.earlyNote)
+         parts.size + parts.earlyNote)
             .empty())
         return std::nullopt;
 
@@ -424,9 +438,17 @@ std::optional<CIngredientLine> ReadParts(const Text& line, const Text& wordAmoun
     // the first word ("2 3-inch sticks": 2, then 3-inch).
     Text quantity = WithMixedNumberHyphen(Trim(parts.quantity));
     Text measure = parts.measure;
+    Text size = parts.size;
+    Text earlyNote = parts.earlyNote;
     std::size_t length = std::min(quantity.size(), kLongestQuantity);
     while (length > 0 && !IsAcceptedQuantity(quantity.substr(0, length)))
         --length;
+    // Brackets that follow no amount read whole are a remark, as any before the name.
+    if (wordAmount.empty() && (length == 0 || length < quantity.size()) && !size.empty())
+    {
+        earlyNote = JoinNotes(size, earlyNote);
+        size.clear();
+    }
     if (length > 0 && length < quantity.size())
     {
         measure = quantity.substr(length) + measure;
@@ -435,9 +457,11 @@ std::optional<CIngredientLine> ReadParts(const Text& line, const Text& wordAmoun
 
     CIngredientLine read;
     read.TextQty = wordAmount.empty() ? CutAndTrim(quantity, kQuantityLimit) : wordAmount;
+    if (!size.empty())
+        read.TextQty = JoinWords(read.TextQty.ToStdWstring(), size);
     read.DblQty = AmountValue(read.TextQty);
     Text name = CutAndTrim(parts.name, kNameLimit);
-    Text notes = CutAndTrim(JoinNotes(parts.earlyNote, parts.notes), kNoteLimit);
+    Text notes = CutAndTrim(JoinNotes(earlyNote, parts.notes), kNoteLimit);
     measure = Trim(measure);
 
     // Without a quantity the first word is no measure. With a note after it, it opens the name

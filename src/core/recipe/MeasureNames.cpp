@@ -5,6 +5,7 @@
 #include <wx/tokenzr.h>
 #include <wx/wxcrt.h>
 
+#include <algorithm>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -200,4 +201,33 @@ wxString MeasureForQuantity(const wxString& measure, double quantity, bool longF
             return agreeing;
         }
     return measure;
+}
+
+std::vector<wxString> MeasureNamesOfTheTables()
+{
+    std::vector<wxString> names;
+    const auto add = [&names](const wxString& written)
+    {
+        wxString name = written;
+        name.Replace(L".", L"");
+        name = Trimmed(name);
+        if (!name.empty() && std::none_of(names.begin(), names.end(),
+                                          [&](const wxString& had) { return had.CmpNoCase(name) == 0; }))
+            names.push_back(name);
+    };
+    for (const MeasureForms& unit : WrittenForms())
+    {
+        add(wxString::FromAscii(unit.canonical));
+        for (const char* form : unit.writtenForms)
+            add(wxString::FromAscii(form));
+    }
+    for (const LongName& name : LongNames())
+    {
+        add(name.exactForm);
+        for (const wxString& form : name.shortForms)
+            add(form);
+        add(name.singular);
+        add(name.plural);
+    }
+    return names;
 }

@@ -2,6 +2,8 @@
 
 #include <wx/string.h>
 
+#include <vector>
+
 // Measures are free text ("c", "Cup", "cups", "T", "Tbsp.", "grams"). These functions give the
 // common cooking units one short canonical name each: "c", "pt", "tb", "ts", "q", "ga", "lb", "oz",
 // "fl oz" (a volume, never an ounce of weight) and the metric "l", "ml", "g", "kg". A capital T
@@ -24,3 +26,9 @@ wxString LongMeasureName(const wxString& measure, double quantity);
 // asks for ("cups" with 1 gives "cup", "cup" with 2 "cups"), a capital first letter kept. With no
 // quantity (0), and for a measure the table does not know, the measure comes back as passed.
 wxString MeasureForQuantity(const wxString& measure, double quantity, bool longForm);
+
+// Every measure name of these tables as a measure list keeps it (without periods, each word once
+// whatever its letter case): the written forms NormaliseMeasure knows and the short and long names
+// LongMeasureName and MeasureForQuantity write. A line written with any of them must read back
+// with its measure.
+std::vector<wxString> MeasureNamesOfTheTables();

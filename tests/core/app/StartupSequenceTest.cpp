@@ -1,5 +1,6 @@
 #include "core/app/StartupTestSupport.h"
 #include "core/boxes/DiagnosticsLog.h"
+#include "core/edit/MeasureWeight.h"
 #include "core/files/TextFiles.h"
 #include "core/support/SupportDB.h"
 #include "support/BoxDamage.h"
@@ -119,8 +120,15 @@ TEST_F(StartupSequence, OpensTheStartBoxAndFillsTheListsInOrder)
     EXPECT_TRUE(context.Support().IsOpen());
     ASSERT_EQ(context.RecipeBoxFiles().GetSize(), 1);
     EXPECT_EQ(hooks.menu.front().text, "Open STANDARD");
-    // A support database without "tbsp" still offers it, in its sorted place.
-    EXPECT_EQ(Texts(context.Measures()), (std::vector<wxString>{"cup", "oz", "tbsp", "Tsp"}));
+    // A support database without "tbsp", or without any other unit the program writes or weighs
+    // ("dl" among them), still offers it, in its sorted place; one it has keeps its spelling.
+    const std::vector<wxString> measures = Texts(context.Measures());
+    for (const char* measure : {"cup", "oz", "tbsp", "Tsp", "dl", "cc", "mg"})
+        EXPECT_EQ(std::count(measures.begin(), measures.end(), measure), 1) << measure;
+    EXPECT_EQ(std::count(measures.begin(), measures.end(), "tsp"), 0);
+    EXPECT_EQ(measures.size(), panlark::MeasuresWrittenOrWeighed().size());
+    EXPECT_TRUE(std::is_sorted(measures.begin(), measures.end(),
+                               [](const wxString& a, const wxString& b) { return a.CmpNoCase(b) < 0; }));
     EXPECT_EQ(Texts(context.IngredientKeywords()), (std::vector<wxString>{"butter", "apple", "egg"}));
     EXPECT_EQ(Texts(context.Lists().m_cboKeywords),
               (std::vector<wxString>{"Dinner", "Grandma", "Favourite"}));
@@ -171,7 +179,9 @@ TEST_F(StartupSequence, CommandLineBoxShoppingListAndSettingsChangeTheSteps)
     EXPECT_LT(Position("ShowInfoDialog"), Position("SelectRecipesView"));
     EXPECT_EQ(Position("OpenShoppingListFile /lists/Week Shop.pks"), Position("SelectRecipesView") + 1);
     EXPECT_EQ(Position("ShowWelcomePage"), Position("OpenShoppingListFile") + 1);
-    EXPECT_EQ(Texts(context.Measures()), std::vector<wxString>{"TBSP"}) << "tbsp in any letter case is there";
+    const std::vector<wxString> measures = Texts(context.Measures());
+    EXPECT_EQ(std::count(measures.begin(), measures.end(), "TBSP"), 1);
+    EXPECT_EQ(std::count(measures.begin(), measures.end(), "tbsp"), 0) << "tbsp in any letter case is there";
     EXPECT_TRUE(prompt.AllShown().empty());
 }
 

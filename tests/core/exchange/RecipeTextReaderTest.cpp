@@ -1,6 +1,9 @@
 #include "core/exchange/RecipeTextReader.h"
+#include "core/edit/MeasureWeight.h"
+#include "core/exchange/ClipboardImport.h"
 #include "core/exchange/CopyRecipeText.h"
 #include "core/exchange/ImportFixture.h"
+#include "core/exchange/RecipeTextBlock.h"
 #include "core/exchange/SampleRecipes.h"
 #include "core/exchange/TextImportTestSupport.h"
 #include "core/recipe/Amount.h"
@@ -173,6 +176,112 @@ TEST_F(RecipeTextReader, CopiedRecipesQuotedInMailReadBackFieldForField)
         EXPECT_EQ(back.TasteRating, 0.0);
         EXPECT_EQ(back.ActiveMinutes, 0);
     }
+}
+
+// Every amount a cook writes and every unit the program writes or weighs, copied as Edit > Copy
+// recipe text copies them and read back by each reader of pasted text: the block's own reader (the
+// clipboard's import and the text import) and Screen Import's marked ingredients. Each line comes
+// back with its amount (its number, a range's or words' text), its unit and its name.
+TEST_F(RecipeTextReader, EveryAmountAndUnitTheProgramWritesReadsBack)
+{
+    struct Line
+    {
+        wxString amount;
+        wxString measure;
+        wxString name;
+    };
+    std::vector<Line> lines = {
+        {"2", "dl", "stock"},
+        {"1/3", "dl", "stock"},
+        {"1 1/2", "dl", "stock"},
+        {"1-1/2", "dl", "stock"},
+        {"1 - 1/2", "dl", "stock"},
+        {L"1 \u2013 1/2", "dl", "stock"},
+        {"0.35", "dl", "stock"},
+        {L"1\u00BD", "dl", "stock"},
+        {"1,5", "dl", "stock"},
+        {"1,000", "g", "flour"},
+        {"1 1/2-2", "dl", "stock"},
+        {"1/2 - 1", "dl", "stock"},
+        {"1 - 2", "dl", "stock"},
+        {"1 to 1/2", "dl", "stock"},
+        {"2 or 3", "", "eggs"},
+        {"about 1/2", "c", "cream"},
+        {"a pinch", "", "pepper"},
+        {"to taste", "", "parsley"},
+        {"1 (15 oz)", "can", "tomatoes"},
+        {"2 (14.5-ounce)", "cans", "tomatoes"},
+        {"1", "cl", "garlic"},
+    };
+    for (const wxString& measure : panlark::MeasuresWrittenOrWeighed())
+        lines.push_back({"2", measure, "stock"});
+    ASSERT_LE(lines.size(), static_cast<size_t>(CIngredientCollection::kMaxLines));
+
+    // The lines as the entry row stores them: the text of a range or words as typed, a number's
+    // in the program's notation.
+    panlark::test::CScratchBox source;
+    CRecipe written;
+    written.Title = "Everything Stew";
+    written.RecipeID = -1;
+    for (const Line& line : lines)
+    {
+        const panlark::CAmount amount = panlark::CAmount::Read(line.amount);
+        const int count = written.Ingredients.AddLine(false, "", line.measure, line.name, "", amount.Value(),
+                                                      -1, 0.0, -1, false);
+        written.Ingredients[count - 1].KeepWrittenAmount(amount);
+    }
+    ASSERT_EQ(written.SaveNew(source.box), 0);
+    const int id = written.RecipeID;
+    const wxString copied = panlark::BuildCopyRecipeText(
+        1,
+        [&](size_t, CRecipe& record)
+        {
+            record.RecipeID = id;
+            return source.box.LoadRecipe(id, record) == 1;
+        },
+        source.box, panlark::CRecipeSite());
+    const std::vector<wxString> copiedLines = SplitLines(copied);
+
+    const auto expectLines = [&](const CIngredientCollection& back, const char* reader)
+    {
+        SCOPED_TRACE(reader);
+        ASSERT_EQ(back.GetCount(), static_cast<int>(lines.size()));
+        for (size_t i = 0; i < lines.size(); ++i)
+        {
+            const Line& line = lines[i];
+            SCOPED_TRACE(line.amount + " " + line.measure + " " + line.name);
+            const panlark::CAmount amount = panlark::CAmount::Read(line.amount);
+            const CIngredientLine& read = back[static_cast<int>(i)];
+            EXPECT_EQ(panlark::CAmount::Read(read.TextQty).GetKind(), amount.GetKind());
+            EXPECT_NEAR(read.DblQty, amount.Value(), 1e-9);
+            if (amount.KeepsItsText())
+            {
+                EXPECT_EQ(read.TextQty, line.amount);
+            }
+            EXPECT_EQ(read.Measure, line.measure);
+            EXPECT_EQ(read.Name, line.name);
+            EXPECT_EQ(read.PrepNotes, "");
+        }
+    };
+
+    prompt.ExpectProgress();
+    panlark::CImportProgress progress(prompt);
+    const panlark::CImportSummary summary =
+        panlark::ImportExportedText(context.RecipeBox(), temp.Write("copied.txt", Joined(copiedLines)),
+                                    progress, prompt, panlark::test::ShippedMeasures());
+    ASSERT_EQ(summary.imported, 1);
+    expectLines(LoadByTitle(context.RecipeBox(), "Everything Stew").Ingredients, "the recipe text import");
+
+    // Screen Import: the block's ingredient lines marked as the ingredients.
+    const auto first =
+        std::find(copiedLines.begin(), copiedLines.end(), panlark::recipe_text::kIngredientsHeading);
+    ASSERT_NE(first, copiedLines.end());
+    wxString marked;
+    for (auto line = first + 1; line != copiedLines.end() && !line->empty(); ++line)
+        marked << *line << "\n";
+    const CRecipe pasted = panlark::BuildMarkedRecipe({"Everything Stew", marked, "", "", "", "", "", ""},
+                                                      panlark::test::ShippedMeasures());
+    expectLines(pasted.Ingredients, "Screen Import");
 }
 
 // One block changed the way a mail or a cook changes it, and what the reader makes of it.

@@ -143,6 +143,26 @@ TEST(IngredientParser, QuantitiesAsCooksWriteThem)
     ExpectRows(rows, kMeasures);
 }
 
+// A number in brackets right after the amount is its size, kept with it as an amount keeps it; a
+// bracket without a number, or one after the measure, is a remark for the note.
+TEST(IngredientParser, ASizeInBracketsStaysWithTheAmount)
+{
+    // clang-format off
+    const Row rows[] = {
+        {"1 (15 oz) can tomatoes", false, "1 (15 oz)", 1.0, "can", "tomatoes", ""},
+        // "cans" and "package" are no measures of this list.
+        {"2 (14.5-ounce) cans tomatoes, drained", false, "2 (14.5-ounce)", 2.0, "", "cans tomatoes", "drained"},
+        {"1(8 oz) package cream cheese", false, "1 (8 oz)", 1.0, "", "package cream cheese", ""},
+        {"about 1 (15 oz) can beans", false, "about 1 (15 oz)", 1.0, "can", "beans", ""},
+        {"a pinch (1/16 tsp) salt", false, "a pinch (1/16 tsp)", 0.0, "", "salt", ""},
+        {"1 (15 oz) can (drained) beans", false, "1 (15 oz)", 1.0, "can", "beans", "(drained)"},
+        {"1 (optional) bay leaf", false, "1", 1.0, "", "bay leaf", "(optional)"},
+        {"3/4 cup (1 1/2 sticks) butter", false, "3/4", 0.75, "cup", "butter", "(1 1/2 sticks)"},
+    };
+    // clang-format on
+    ExpectRows(rows, kFullMeasures);
+}
+
 TEST(IngredientParser, EveryLineEndEndsALine)
 {
     const char* const lines[] = {"1 cup sugar", "", "~~Topping~~", "2 tbsp butter, melted"};
@@ -235,7 +255,7 @@ TEST(IngredientParser, RecipeTextAsPasted)
         {"", false, "3", 3.0, "large", "eggs", "at room temperature"},
         {"", false, "1 1/2", 1.5, "teaspoons", "pure vanilla extract", ""},
         {"", false, "2-3", 2.0, "tablespoons", "milk", ""},
-        {"", false, "1", 1.0, "can", "sweetened condensed milk", "(14 oz)"},
+        {"", false, "1 (14 oz)", 1.0, "can", "sweetened condensed milk", ""},
         {"", false, "1", 1.0, "lb.", "boneless chicken thighs", "cut into 1-inch pieces"},
         {"", false, "2 to 3", 2.0, "cloves", "garlic", "minced"},
         {"", true, "", 0.0, "", "For the glaze", ""},

@@ -372,9 +372,11 @@ TEST_F(OneAmountEverywhere, FilesAndCopiesCarryTheAmount)
         SCOPED_TRACE(wxString(c.typed) + " " + c.measure + " pasted back at the scale 2");
         const CIngredientLine& line = back[static_cast<int>(i)];
         EXPECT_NEAR(line.DblQty, 2 * c.number, 1e-9);
+        EXPECT_EQ(line.Measure, c.measure);
         EXPECT_EQ(line.Name, c.name);
-        // A size in brackets goes to the note as any pasted line's does.
-        if ((IsWords(c) || wxString(c.atTwo).Contains("-")) && !wxString(c.typed).Contains("("))
+        EXPECT_EQ(line.PrepNotes, "");
+        // A size in brackets stays with the amount, as the recipe keeps it.
+        if (IsWords(c) || wxString(c.atTwo).Contains("-"))
         {
             EXPECT_EQ(line.TextQty, c.atTwo);
         }

@@ -1,6 +1,7 @@
 #include "core/app/AppContext.h"
 #include "core/db/ADORecordset.h"
 #include "core/db/DbTransaction.h"
+#include "core/edit/MeasureWeight.h"
 #include "core/recipe/Recipe.h"
 #include "core/recipebox/BoxTestSupport.h"
 #include "core/recipebox/RecipeDB.h"
@@ -363,9 +364,13 @@ TEST(RecipeRecord, TheContextIsBuiltOnATemporaryDataFolder)
     std::vector<wxString> measures;
     for (const panlark::CFillRow& row : context.Measures())
         measures.push_back(row.text);
-    EXPECT_EQ(measures, (std::vector<wxString>{"clove", "cup", "tbsp"}));
+    // The database's measures, and the units the program writes or weighs that it lacks.
+    for (const char* measure : {"clove", "cup", "tbsp"})
+        EXPECT_EQ(std::count(measures.begin(), measures.end(), measure), 1) << measure;
+    for (const wxString& measure : panlark::MeasuresWrittenOrWeighed())
+        EXPECT_TRUE(CIngredientLine::IsKnownMeasure(measure, context.Measures())) << measure;
     EXPECT_TRUE(CIngredientLine::IsKnownMeasure("Tbsp.", context.Measures()));
-    EXPECT_FALSE(CIngredientLine::IsKnownMeasure("pinch", context.Measures()));
+    EXPECT_FALSE(CIngredientLine::IsKnownMeasure("sprig", context.Measures()));
     ASSERT_EQ(context.IngredientKeywords().size(), 3u);
     EXPECT_EQ(context.IngredientKeywords()[0].text, "brown sugar");
     EXPECT_EQ(context.IngredientKeywords()[0].id, 2);

@@ -1,5 +1,6 @@
 #include "core/boxes/DataFolderSkeleton.h"
 #include "core/db/ADORecordset.h"
+#include "core/edit/MeasureWeight.h"
 #include "core/files/FileUtils.h"
 #include "core/recipe/Recipe.h"
 #include "core/recipebox/RecipeDB.h"
@@ -156,8 +157,14 @@ TEST_F(SupportData, MeasuresHoldEveryFormTheParserAccepts)
           "pound",  "pounds",     "pint",        "quart",    "gallon",    "ounce",  "ounces",  "fl oz",
           "g",      "grams",      "kg",          "ml",       "l",         "liter",  "litre",   "pinch",
           "dash",   "clove",      "can",         "cans",     "medium",    "small",  "package", "slice",
-          "slices", "stick",      "sticks",      "bunch",    "sprig",     "whole"})
+          "slices", "stick",      "sticks",      "bunch",    "sprig",     "whole",  "dl",      "cc",
+          "mg",     "milligrams", "fl ozs",      "fl ounce", "kgs"})
         EXPECT_EQ(Count("SELECT count(*) FROM Measures WHERE Measure = ? COLLATE BINARY", {measure}), 1)
+            << measure;
+    // Every unit the program writes into a line or weighs one by, so that a line it wrote reads
+    // back with its unit.
+    for (const wxString& measure : panlark::MeasuresWrittenOrWeighed())
+        EXPECT_GE(Count("SELECT count(*) FROM Measures WHERE Measure = ? COLLATE NOCASE", {measure}), 1)
             << measure;
     // The parser's lookup drops periods, so no entry carries one.
     EXPECT_EQ(Count("SELECT count(*) FROM Measures WHERE Measure LIKE '%.%'"), 0);

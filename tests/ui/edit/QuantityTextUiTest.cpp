@@ -5,6 +5,7 @@
 #include "core/app/CommandIds.h"
 #include "core/recipe/Recipe.h"
 #include "support/QueryRows.h"
+#include "support/ScriptedWxPrompt.h"
 #include "ui/controls/ButtonST.h"
 #include "ui/controls/ComboCompletion.h"
 #include "ui/controls/HtmlCtrl.h"
@@ -335,6 +336,59 @@ TEST_F(OneAmountEverywhere, TypedAmountsReadAlikeOnEverySurfaceAtTheScale)
     for (const char* row : {"3-4 chicken broth", "4 or 6 eggs", "about 1 cream", "a pinch salt", "3 water"})
         EXPECT_NE(std::find(combined.begin(), combined.end(), row), combined.end()) << row;
     EXPECT_TRUE(panlark::test::SaveScreenshot(frame, PANLARK_BINARY_DIR "/one-amount-combined.png"));
+}
+
+// A recipe copied with Ctrl+T (the recipe chosen in the result list) and pasted back with Import
+// from Clipboard comes back line for line: a size in brackets with its amount, a decimal comma, a
+// range, words, and units the program writes or weighs ("dl", "cc", "mg").
+TEST_F(OneAmountEverywhere, TheCopiedRecipeTextPastesBackAsTheRecipe)
+{
+    ASSERT_TRUE(frame);
+    CRecipeDB& box = context().RecipeBox();
+    const std::vector<Line> lines = {
+        {"1 (15 oz)", 1.0, "can", "tomatoes"}, {"1,5", 1.5, "dl", "stock"},  {"1 - 2", 1.0, "c", "rice"},
+        {"2 or 3", 2.0, "", "eggs"},           {"a pinch", 0.0, "", "salt"}, {"5", 5.0, "cc", "vanilla"},
+        {"250", 250.0, "mg", "saffron"},       {"2", 2.0, "cl", "garlic"},
+    };
+    const int stew = AddRecipe(box, "Copied Stew", lines);
+    CDBResultCtrl& results = *frame->GetResultsTabPage()->GetList();
+    frame->ClearResultList();
+    frame->GetResultsTabPage()->ShowAllByTitle();
+    RunEventLoop(100);
+    results.UnselectAll();
+    ASSERT_EQ(results.SelectRecipe(box.GetDatabasePath(), stew), 0);
+    ASSERT_TRUE(panlark::test::ShowOnEditTab(*frame, stew));
+    ASSERT_TRUE(wxTheClipboard->Open());
+    wxTheClipboard->Clear();
+    wxTheClipboard->Close();
+    panlark::test::SendCommand(*frame, panlark::cmd::CopyRecipeText);
+    // The cook renamed the recipe since, so that the paste is no duplicate of it.
+    ASSERT_EQ(box.Execute("UPDATE Recipes SET Title = 'Stew As It Was' WHERE RecipeID = ?", {stew}), 1);
+
+    panlark::test::CScriptedWxPrompt prompt;
+    prompt.recordReportsOnly = true;
+    CModalDialogAnswers dialogs;
+    dialogs.Expect("Import from Clipboard or Web Page", [](wxDialog&) {});
+    panlark::test::SendCommand(*frame, panlark::cmd::ImportClipboard);
+    dialogs.VerifyAllMet();
+    ASSERT_FALSE(prompt.messages.empty());
+    EXPECT_TRUE(prompt.messages[0].Contains("Panlark(tm) format"));
+    const CRecipe& pasted = context().CurrentRecipe();
+    ASSERT_EQ(pasted.Title, "Copied Stew");
+    ASSERT_NE(pasted.RecipeID, stew);
+    std::vector<wxString> expected;
+    for (const Line& line : lines)
+        expected.push_back(
+            wxString::Format("%s|%g|%s|%s|", line.textQty, line.dblQty, line.measure, line.name));
+    std::vector<wxString> read;
+    for (const CIngredientLine& line : pasted.Ingredients.Lines())
+        read.push_back(wxString::Format("%s|%g|%s|%s|%s", line.TextQty, line.DblQty, line.Measure, line.Name,
+                                        line.PrepNotes));
+    EXPECT_EQ(read, expected);
+    ASSERT_TRUE(panlark::test::ShowOnEditTab(*frame, pasted.RecipeID));
+    EXPECT_EQ(Grid(*frame).GetCellValue(0, 1), "1 (15 oz)");
+    EXPECT_EQ(Grid(*frame).GetCellValue(1, 2), "dl");
+    EXPECT_TRUE(panlark::test::SaveScreenshot(frame, PANLARK_BINARY_DIR "/copied-text-pasted.png"));
 }
 
 } // namespace quantity_text_ui_test

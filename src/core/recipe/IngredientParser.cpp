@@ -204,7 +204,7 @@ std::size_t ClosingBracket(const Text& line, std::size_t open)
 // ("1 (15 oz) can tomatoes"), as an amount reads it.
 bool IsSizeInBrackets(const Text& bracketed)
 {
-    return std::any_of(bracketed.begin(), bracketed.end(), IsDigit);
+    return std::any_of(bracketed.begin(), bracketed.end(), [](wchar_t c) { return IsDigit(c); });
 }
 
 // The four parts of a line as the scan collects them, a size in brackets right after the amount,

@@ -112,7 +112,9 @@ public:
     {
         if (!Open())
             return {};
-        m_file.Close();
+        // A close may be where the system first says that the body found no room.
+        if (!m_file.Close())
+            m_failed = true;
         return m_failed ? wxString() : m_path;
     }
 

@@ -9,6 +9,7 @@
 #include "core/exchange/TextLayout.h"
 #include "core/files/FileUtils.h"
 #include "core/files/HtmlText.h"
+#include "core/files/PartialFile.h"
 #include "core/files/TextFiles.h"
 #include "core/recipe/DecimalText.h"
 #include "core/recipe/Quantity.h"
@@ -17,8 +18,7 @@
 #include "core/view/RecipeDisplay.h"
 #include "core/xml/Markup.h"
 
-#include <wx/file.h>
-#include <wx/log.h>
+#include <wx/wxcrt.h>
 
 using panlark::Trimmed;
 
@@ -47,15 +47,6 @@ wxString AttachmentName(const wxString& title)
     for (const wxUniChar c : {'\\', '/', '.', ':', '*', '%', ' '})
         name.Replace(wxString(c), "_");
     return panlark::RecipeFileName(name, ".pkx");
-}
-
-// Writes the bytes to the file, replacing it; false, without a message, when it cannot.
-bool WriteAttachmentFile(const wxString& path, const std::string& bytes)
-{
-    wxLogNull quiet;
-    wxFile file;
-    return file.Create(path, true, wxS_IRUSR | wxS_IWUSR) &&
-           file.Write(bytes.data(), bytes.size()) == bytes.size() && file.Close();
 }
 
 panlark::CLineDisplay LineDisplay(const CApplicationSettings& settings)
@@ -178,10 +169,12 @@ void AttachExchangeFile(CAppContext& app, const CRecipe& recipe, CMailMessage& e
     const wxString name = AttachmentName(recipe.Title);
     const wxString folder = panlark::GetPrivateTempFolder();
     std::string bytes = panlark::MarkupFileBytes(SharedCopy(recipe).ToXml());
-    if (folder.empty() || !WriteAttachmentFile(JoinPath(folder, name), bytes))
+    int failure = 0;
+    if (folder.empty() || !panlark::WritePrivateFile(JoinPath(folder, name), bytes, failure))
     {
-        app.Prompt().Message("Could not create temporary file in " + folder, CUserPrompt::DefaultCaption(),
-                             CUserPrompt::Buttons::Ok, CUserPrompt::Icon::None);
+        app.Prompt().Message(
+            panlark::WithWriteFailureCause("Could not create temporary file in " + folder, failure),
+            CUserPrompt::DefaultCaption(), CUserPrompt::Buttons::Ok, CUserPrompt::Icon::None);
         return;
     }
     email.AddAttachment(name, std::move(bytes));

@@ -8,13 +8,13 @@
 #include "core/exchange/RecipeCollection.h"
 #include "core/exchange/TextImport.h"
 #include "core/files/FileUtils.h"
+#include "core/files/PartialFile.h"
 #include "core/files/TextFiles.h"
 #include "core/prompt/MessageValue.h"
 #include "core/recipe/Utils.h"
 #include "core/view/NotesPageModel.h"
 #include "core/view/WebPageRules.h"
 
-#include <wx/file.h>
 #include <wx/filefn.h>
 
 #include <cstring>
@@ -29,11 +29,10 @@ namespace
 void KeepPageDocument(CAppContext& context, const wxString& text)
 {
     const wxString folder = GetPrivateTempFolder();
-    wxFile file;
-    const std::string bytes = text.utf8_string();
-    if (folder.empty() || !file.Create(JoinPath(folder, kPageImportFile), true, wxS_IRUSR | wxS_IWUSR) ||
-        !file.Write(bytes.data(), bytes.size()))
-        context.Prompt().Error("Could not create temporary file in " + folder);
+    int failure = 0;
+    if (folder.empty() || !WritePrivateFile(JoinPath(folder, kPageImportFile), text.utf8_string(), failure))
+        context.Prompt().Error(
+            WithWriteFailureCause("Could not create temporary file in " + folder, failure));
 }
 
 } // namespace

@@ -117,6 +117,24 @@ wxString PlacementFailureCause(const wxString& target, const std::error_code& er
     return WriteFailureCause(error);
 }
 
+bool WriteAllBytes(int fd, const char* data, size_t size)
+{
+    for (size_t done = 0; done < size;)
+    {
+        const ssize_t put = write(fd, data + done, size - done);
+        if (put > 0)
+            done += static_cast<size_t>(put);
+        else if (put == 0)
+        {
+            errno = ENOSPC;
+            return false;
+        }
+        else if (errno != EINTR)
+            return false;
+    }
+    return true;
+}
+
 bool CopyFileBytes(const wxString& from, const wxString& to, std::error_code& error)
 {
     const auto failed = [&error]
@@ -149,14 +167,7 @@ bool CopyFileBytes(const wxString& from, const wxString& to, std::error_code& er
             ok = errno == EINTR;
             continue;
         }
-        for (ssize_t done = 0; ok && done < got;)
-        {
-            const ssize_t put = write(target, buffer.data() + done, static_cast<size_t>(got - done));
-            if (put > 0)
-                done += put;
-            else if (put < 0 && errno != EINTR)
-                ok = false;
-        }
+        ok = WriteAllBytes(target, buffer.data(), static_cast<size_t>(got));
     }
     ok = ok && fsync(target) == 0;
     if (!ok)
@@ -210,6 +221,12 @@ wxString WriteFailureCauseOfErrno(int number)
     default:
         return wxString::FromUTF8(std::generic_category().message(number));
     }
+}
+
+wxString WithWriteFailureCause(const wxString& message, int number)
+{
+    const wxString cause = WriteFailureCauseOfErrno(number);
+    return cause.empty() ? message : message + ": " + cause + ".";
 }
 
 } // namespace panlark

@@ -45,6 +45,10 @@ bool PutPartialInPlace(const wxString& target, std::error_code& error);
 // partial copy, where one is still there; else the cause of the error.
 wxString PlacementFailureCause(const wxString& target, const std::error_code& error);
 
+// Writes every byte to the open file descriptor, again after a write cut short; false when a write
+// failed, errno then being that write's (ENOSPC for a write that found no room at all).
+bool WriteAllBytes(int fd, const char* data, size_t size);
+
 // Copies the bytes of the regular file `from` into a new file `to` (replacing one there), flushed
 // to the disk. False with error set to the system's reason (ENOSPC for a full disk, where a copy through
 // the kernel may say only EIO); what was written of `to` then stays, for the caller to remove.
@@ -60,5 +64,9 @@ wxString WriteFailureCause(const std::error_code& error);
 
 // The same for the number a failed system call left in errno.
 wxString WriteFailureCauseOfErrno(int number);
+
+// A message of a failed write ("Could not create file in /x/list.pks") ended with its cause, where
+// the system gave one for the error number: ": the disk is full.".
+wxString WithWriteFailureCause(const wxString& message, int number);
 
 } // namespace panlark

@@ -38,8 +38,7 @@ constexpr wchar_t kWindows1252High[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E
 // read-only folder).
 void ReportWriteFailure(const wxString& failureText, const wxString& path, int error)
 {
-    const wxString cause = panlark::WriteFailureCauseOfErrno(error);
-    CUserPrompt::Get().Message(failureText + path + (cause.empty() ? wxString() : ": " + cause + "."),
+    CUserPrompt::Get().Message(panlark::WithWriteFailureCause(failureText + path, error),
                                CUserPrompt::DefaultCaption(), CUserPrompt::Buttons::Ok,
                                CUserPrompt::Icon::Warning);
 }
@@ -58,10 +57,26 @@ std::unique_ptr<wxFile> CreateUniqueFile(const fs::path& folder, const std::stri
         auto file = std::make_unique<wxFile>();
         if (file->Create(panlark::FromFsPath(created), false, permissions))
             return file;
+        // The open's own error, which the report of it may have changed in errno since.
+        errno = file->GetLastError();
         if (errno != EEXIST)
             break;
     }
     return nullptr;
+}
+
+// Writes the bytes to the open file, flushed to the disk unless only for a while (a page to show),
+// and closes it. False with the system's error number of the call that failed, taken at once: a
+// later call (a close, the look at the file's kind a flush makes) would put its own in errno.
+bool WrittenToDisk(wxFile& file, const std::string& bytes, int& failure, bool forAWhile = false)
+{
+    failure = 0;
+    const int fd = file.Detach();
+    if (!panlark::WriteAllBytes(fd, bytes.data(), bytes.size()) || (!forAWhile && fsync(fd) != 0))
+        failure = errno;
+    if (close(fd) != 0 && failure == 0)
+        failure = errno;
+    return failure == 0;
 }
 
 // Writes the bytes to a new file beside the target, then puts it in the target's place. False with
@@ -81,12 +96,7 @@ bool ReplaceFile(const fs::path& target, const std::string& bytes, int& failure)
         return false;
     }
 
-    errno = 0;
-    bool ok = file->Write(bytes.data(), bytes.size()) == bytes.size();
-    ok = file->Flush() && ok;
-    ok = file->Close() && ok;
-    if (!ok)
-        failure = errno;
+    bool ok = WrittenToDisk(*file, bytes, failure);
 
     std::error_code error;
     const fs::file_status old = fs::status(target, error);
@@ -366,6 +376,18 @@ wxString GetPrivateTempFolder()
     return folder.Path().empty() ? wxString() : FromFsPath(folder.Path());
 }
 
+bool WritePrivateFile(const wxString& path, const std::string& bytes, int& failure)
+{
+    wxLogNull quiet; // failures are the caller's to report
+    wxFile file;
+    if (!file.Create(path, true, wxS_IRUSR | wxS_IWUSR))
+    {
+        failure = file.GetLastError();
+        return false;
+    }
+    return WrittenToDisk(file, bytes, failure, true);
+}
+
 wxString WriteNewPrivateTempFile(const wxString& prefix, const wxString& extension, const std::string& bytes)
 {
     const wxString folder = GetPrivateTempFolder();
@@ -377,9 +399,13 @@ wxString WriteNewPrivateTempFile(const wxString& prefix, const wxString& extensi
                                                     extension.utf8_string(), created, wxS_IRUSR | wxS_IWUSR);
     if (!file)
         return wxString();
-    const bool written = file->Write(bytes.data(), bytes.size()) == bytes.size();
-    if (!file->Close() || !written)
+    int failure = 0;
+    if (!WrittenToDisk(*file, bytes, failure, true))
+    {
+        std::error_code error;
+        fs::remove(created, error);
         return wxString();
+    }
     return FromFsPath(created);
 }
 

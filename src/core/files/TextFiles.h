@@ -99,6 +99,11 @@ bool ReadFileBytesUpTo(const wxString& path, std::uint64_t maxBytes, std::string
 // program ends. Empty when it cannot be made.
 wxString GetPrivateTempFolder();
 
+// Writes the bytes to the file at the path, replacing it, readable and writable by this user alone
+// (a file of the private temporary folder). False with the system's error number of the call that
+// failed in `failure` (WriteFailureCauseOfErrno names it for the user).
+bool WritePrivateFile(const wxString& path, const std::string& bytes, int& failure);
+
 // Writes the bytes to a new file of the private temporary folder, readable and writable by this
 // user alone, named by the prefix, a number no other file there has, and the extension (".htm").
 // The file's path; empty when the folder or the file could not be made or written.

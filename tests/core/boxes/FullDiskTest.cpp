@@ -11,7 +11,12 @@
 #include "core/exchange/ImportBatch.h"
 #include "core/exchange/ImportFromCRB.h"
 #include "core/files/PartialFile.h"
+#include "core/files/TextFiles.h"
+#include "core/recipebox/BoxSalvage.h"
+#include "core/support/ShoppingList.h"
 #include "core/support/SupportSalvage.h"
+#include "core/view/ResultListModel.h"
+#include "support/BoxDamage.h"
 #include "support/ChildProcess.h"
 #include "support/RecordedProgress.h"
 #include "support/SupportDamage.h"
@@ -462,6 +467,49 @@ TEST(NothingLostAtTheEdges, ASupportSalvageOntoAFullDiskLeavesTheDamagedFileAsIt
         EXPECT_EQ(report.at("files"), "support.csy " + std::to_string(bytes.size()));
         EXPECT_EQ(report.at("same"), "yes");
     }
+}
+
+// A shopping list saved and a text file written onto a full disk name the disk's cause, not what a
+// later call left in errno; the old list stays.
+TEST(NothingLostAtTheEdges, AFileWrittenOntoAFullDiskNamesTheDisksCause)
+{
+    CFamilyFolder folder;
+    const Report report = InChild(
+        [&](Report& out)
+        {
+            MakeSmallDisk(folder.small, 64, out);
+            CScriptedPrompt prompt;
+            CScopedUserPrompt scope(prompt);
+            const wxString list = JoinPath(folder.small, "list.pks");
+            CShoppingList small;
+            small.AddLine(1, 1.0, "lb", "butter", "Dairy", "", "", 0, 0, "", 0, "1", 0);
+            prompt.ExpectMessage(Answer::Ok).ExpectMessage(Answer::Ok);
+            out["old saved"] = small.SaveToFile(list) ? "yes" : "no";
+            CShoppingList large;
+            for (int line = 1; line <= 400; ++line)
+                large.AddLine(line, 1.0, "lb", wxString('b', 200), "Dairy", "", "", 0, 0, "", 0, "1", 0);
+            out["large saved"] = large.SaveToFile(list) ? "yes" : "no";
+            out["list"] = FilesBelow(folder.small);
+            out["text written"] =
+                WriteTextFile(wxString('x', 200000), JoinPath(folder.small, "page.htm")) ? "yes" : "no";
+            out["messages"] = Messages(prompt);
+            out["files"] = FilesBelow(folder.small);
+        });
+    ASSERT_EQ(report.at("child"), "exit 0");
+    const std::string cause = FullDiskCause(report);
+    EXPECT_EQ(report.at("old saved"), "yes");
+    EXPECT_EQ(report.at("large saved"), "no");
+    EXPECT_EQ(report.at("text written"), "no");
+    const std::string& messages = report.at("messages");
+    EXPECT_NE(messages.find("Could not create file in " + (folder.small + "/list.pks: ").utf8_string() +
+                            cause + "."),
+              std::string::npos)
+        << messages;
+    EXPECT_NE(messages.find("Could not create file in " + (folder.small + "/page.htm: ").utf8_string() +
+                            cause + "."),
+              std::string::npos)
+        << messages;
+    EXPECT_EQ(report.at("files"), report.at("list")) << "the old list, and nothing else";
 }
 
 } // namespace full_disk_test

@@ -115,6 +115,21 @@ wxString FailureCauseSuffix(const CADODatabase& db)
     return cause.empty() ? wxString() : ": " + cause;
 }
 
+wxString SqliteFailureCause(unsigned long code, int systemError, const wxString& fileNoun)
+{
+    const unsigned long primary = code & 0xFF;
+    // The disk's own causes in the words every write failure uses.
+    if (primary == SQLITE_FULL)
+        return WriteFailureCauseOfErrno(ENOSPC);
+    if (systemError == ENOSPC || systemError == EDQUOT || systemError == EFBIG || systemError == EROFS)
+        return WriteFailureCauseOfErrno(systemError);
+    if (primary == SQLITE_READONLY ||
+        ((primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN) &&
+         (systemError == EROFS || systemError == EACCES || systemError == EPERM)))
+        return fileNoun + " is read-only";
+    return wxString();
+}
+
 wxString FormatDbError(const char* heading, unsigned long code, const wxString& description)
 {
     return wxString::Format("%s\n\tCode = %08lx\n\tCode meaning = %s\n\tSource = %s\n\tDescription = %s\n",
@@ -512,16 +527,7 @@ wxString CADODatabase::GetLastFailureCause() const
     if (FoundDamage() && (primary == SQLITE_READONLY || m_lastErrorCode == SQLITE_CONSTRAINT_COMMITHOOK ||
                           IsDamageCode(m_lastErrorCode)))
         return FileNoun() + " is damaged, and nothing more is written to it";
-    // The disk's own causes in the words every write failure uses.
-    if (primary == SQLITE_FULL)
-        return panlark::WriteFailureCauseOfErrno(ENOSPC);
-    if (m_lastSystemError == ENOSPC || m_lastSystemError == EDQUOT || m_lastSystemError == EFBIG)
-        return panlark::WriteFailureCauseOfErrno(m_lastSystemError);
-    if (primary == SQLITE_READONLY ||
-        ((primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN) &&
-         (m_lastSystemError == EROFS || m_lastSystemError == EACCES || m_lastSystemError == EPERM)))
-        return FileNoun() + " is read-only";
-    return wxString();
+    return panlark::SqliteFailureCause(m_lastErrorCode, m_lastSystemError, FileNoun());
 }
 
 bool CADODatabase::InTransaction() const

@@ -193,6 +193,12 @@ namespace panlark
 // says what failed; empty when the cause is none the user can mend.
 wxString FailureCauseSuffix(const CADODatabase& db);
 
+// Why a statement failed, in the user's words, from SQLite's result code (extended or not) and the
+// system's error number SQLite kept for it (sqlite3_system_errno, taken before any later call): "the
+// disk is full", "the disk is read-only", or that the file (fileNoun) is read-only. Empty for any other
+// failure.
+wxString SqliteFailureCause(unsigned long code, int systemError, const wxString& fileNoun);
+
 // The layer's error text: the heading ("CADODataBase Error" or "CADORecordset Error") followed by
 // the code, its meaning, the source and the description, one per line.
 wxString FormatDbError(const char* heading, unsigned long code, const wxString& description);

@@ -70,6 +70,13 @@ wxString RecipeCountText(int count, bool allBoxes, long boxTotal)
                     : wxString::Format("%d recipes in this box ", count);
 }
 
+wxString ListCountText(CRecipeDB& box, int count, bool allBoxes)
+{
+    const bool ofTheOpenBox = !allBoxes && box.IsOpen();
+    const long total = ofTheOpenBox ? box.CountRecipes() : -1;
+    return ofTheOpenBox && total < 0 ? kBoxNotReadText : RecipeCountText(count, allBoxes, total);
+}
+
 std::optional<ResultRow> StoredResultRow(CRecipeDB& box, int recipeId)
 {
     CADORecordset stored(&box);
@@ -114,8 +121,31 @@ const wxString CResultListModel::kOpenFailedMessage =
     "Could not open recordset... A1\n\nPossible cause:  Does your recipe box name include a disallowed "
     "character,\nlike a single apostrophe or forward or backslash?";
 
+wxString CResultListModel::OpenFailedMessage(const wxString& cause)
+{
+    if (cause.empty())
+        return kOpenFailedMessage;
+    return "Could not open recordset... A1\n\nThe recipe box could not be read: " + cause + ".";
+}
+
 namespace
 {
+
+// Why the box could not be read, in the user's words, from what SQLite kept of the failure that
+// just happened on its connection; empty when it failed for another cause (a query it refused).
+wxString BoxReadFailureCause(const CRecipeDB& box)
+{
+    sqlite3* handle = box.Handle();
+    if (box.FoundDamage())
+        return "the recipe box is damaged";
+    if (!handle)
+        return box.GetLastFailureCause();
+    const int code = sqlite3_extended_errcode(handle);
+    if (CADODatabase::IsDamageCode(static_cast<unsigned long>(code)))
+        return "the recipe box is damaged";
+    return SqliteFailureCause(static_cast<unsigned long>(code), sqlite3_system_errno(handle),
+                              "the recipe box");
+}
 
 // The rows a fill reads at once: more than a screen shows.
 constexpr int kFirstRows = 128;
@@ -711,8 +741,8 @@ int CResultListModel::Fill(CRecipeDB& box, const RecipeListQuery& query, CUserPr
     CancelSearch();
     const int result = FillRows(box, query, reading);
     if (result < 0)
-        prompt.Message(kOpenFailedMessage, CUserPrompt::DefaultCaption(), CUserPrompt::Buttons::Ok,
-                       CUserPrompt::Icon::Warning);
+        prompt.Message(OpenFailedMessage(m_failureCause), CUserPrompt::DefaultCaption(),
+                       CUserPrompt::Buttons::Ok, CUserPrompt::Icon::Warning);
     return result;
 }
 
@@ -721,6 +751,7 @@ int CResultListModel::FillRows(CRecipeDB& box, const RecipeListQuery& query, Rea
     if (!box.IsOpen())
         box.Open();
     m_lastQuery = query;
+    m_failureCause.clear();
     Segment segment;
     segment.box = &box;
     segment.path = box.GetDatabasePath();
@@ -735,7 +766,11 @@ int CResultListModel::FillRows(CRecipeDB& box, const RecipeListQuery& query, Rea
     const auto known = std::find(m_boxFiles.begin(), m_boxFiles.end(), segment.path);
     segment.boxIndex = static_cast<int>(known - m_boxFiles.begin());
     if (!box.IsOpen() || Read(segment, counted >= 0 ? kFirstRows : std::numeric_limits<int>::max()) < 0)
+    {
+        // Taken before any other call on the connection can change what SQLite kept of the failure.
+        m_failureCause = BoxReadFailureCause(box);
         return -1;
+    }
     if (counted < 0 || segment.Complete())
     {
         segment.count = static_cast<int>(segment.rows.size());
@@ -793,8 +828,9 @@ std::optional<int> CResultListModel::TakeSearched(CUserPrompt& prompt)
     m_searchBox = nullptr;
     if (search->result < 0)
     {
-        prompt.Message(kOpenFailedMessage, CUserPrompt::DefaultCaption(), CUserPrompt::Buttons::Ok,
-                       CUserPrompt::Icon::Warning);
+        m_failureCause = search->rows.FailureCause();
+        prompt.Message(OpenFailedMessage(m_failureCause), CUserPrompt::DefaultCaption(),
+                       CUserPrompt::Buttons::Ok, CUserPrompt::Icon::Warning);
         return -1;
     }
     return Append(std::move(search->rows));

@@ -58,8 +58,15 @@ bool IsCardClick(int xInCell);
 // says so: "0 of 13 recipes in this box", "1 of 13 recipes in this box", where the bare count would
 // read as the box's.
 wxString RecipeCountText(int count, bool allBoxes, long boxTotal = -1);
+// The count label under a list of `count` rows: RecipeCountText, with the open box's total when the
+// list is of that box alone; kBoxNotReadText when the open box's recipes cannot be counted, which
+// leaves nothing for the label to name.
+wxString ListCountText(CRecipeDB& box, int count, bool allBoxes);
 // The count label while a search runs beside the window.
 inline const wxString kSearchingText = "Searching...";
+// The count label of an open box whose recipes could not be read (counted or listed), as the status
+// bar says it.
+inline const wxString kBoxNotReadText = "The recipe box could not be read";
 
 // The row of the recipe as the box holds it now: what the list shows of it; none when the box does
 // not hold it or cannot be read.
@@ -92,8 +99,11 @@ ReadAheadSpent ReadAheadTurn();
 class CResultListModel
 {
 public:
-    // The message shown when a query cannot be opened.
+    // The message shown when a query cannot be opened for a cause that is not the box's.
     static const wxString kOpenFailedMessage;
+    // The message shown when a query cannot be opened: with the box's cause where the box could not
+    // be read (a full disk, a read-only disk, a damaged box), else kOpenFailedMessage.
+    static wxString OpenFailedMessage(const wxString& cause);
 
     // How a fill reads its records.
     enum class Reading
@@ -130,6 +140,10 @@ public:
     std::optional<int> TakeSearched(CUserPrompt& prompt);
     // Empties the list and the count of records filled since.
     void Clear();
+
+    // Why the box could not be read by the last fill that failed ("the disk is full"); empty when
+    // it failed for another cause, or did not fail.
+    const wxString& FailureCause() const { return m_failureCause; }
 
     int RowCount() const { return m_rowCount; }
     // The records of the fills since the last Clear.
@@ -240,6 +254,7 @@ private:
     std::vector<GivenTitle> m_titles;
     int m_totalRecords = 0;
     RecipeListQuery m_lastQuery;
+    wxString m_failureCause;
     // The search beside the window under way, and the box it reads.
     std::shared_ptr<SearchBeside> m_search;
     CRecipeDB* m_searchBox = nullptr;

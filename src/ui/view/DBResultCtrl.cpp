@@ -247,6 +247,7 @@ void CDBResultCtrl::ShowSearched()
     const std::optional<int> appended = m_model.TakeSearched(m_owner.GetContext().Prompt());
     if (!appended)
         return;
+
     if (*appended > 0)
     {
         RowsReplaced(selected);
@@ -255,6 +256,8 @@ void CDBResultCtrl::ShowSearched()
     // The page no longer says that it searches, also after a failure.
     if (m_handlers.rowsListed)
         m_handlers.rowsListed(m_model.RowCount());
+    if (*appended < 0 && !m_model.FailureCause().empty() && m_handlers.boxNotRead)
+        m_handlers.boxNotRead();
     if (const std::function<void(int)> listed = std::exchange(m_listed, {}))
         listed(m_model.RowCount());
 }
@@ -268,7 +271,11 @@ int CDBResultCtrl::Fill(CRecipeDB& box, const panlark::RecipeListQuery& query,
     const std::vector<int> selected = GetSelectedRows();
     const int result = m_model.Fill(box, query, context.Prompt(), reading);
     if (result < 0)
+    {
+        if (!m_model.FailureCause().empty() && m_handlers.boxNotRead)
+            m_handlers.boxNotRead();
         return -1;
+    }
     if (result > 0)
     {
         RowsReplaced(selected);

@@ -49,6 +49,9 @@ public:
         std::function<void(int rows)> rowsListed;
         // A search runs beside the window: its rows come later (rowsListed).
         std::function<void()> searching;
+        // A fill failed because the box could not be read (a full disk, a damaged box): the list
+        // is as it was, and says nothing of the box's recipes.
+        std::function<void()> boxNotRead;
         // A drag of the row begins: what it carries; none refuses the drag.
         std::function<std::optional<panlark::CDraggedRecipe>(int row)> beginDrag;
     };

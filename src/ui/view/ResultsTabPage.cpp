@@ -57,6 +57,7 @@ CResultsTabPage::CResultsTabPage(wxWindow* parent, panlark::IResultsPageOwner& o
     handlers.contextMenu = [this](int row) { OnListContextMenu(row); };
     handlers.rowsListed = [this](int rows) { OnRowsListed(rows); };
     handlers.searching = [this] { SetCountText(panlark::kSearchingText); };
+    handlers.boxNotRead = [this] { SetCountText(panlark::kBoxNotReadText); };
     handlers.beginDrag = [this](int row) { return m_owner.BeginRecipeDrag(row); };
     m_list->SetHandlers(std::move(handlers));
 
@@ -118,9 +119,7 @@ void CResultsTabPage::RefreshCustomKeywordMenu()
 void CResultsTabPage::SetRecipeCount(int count)
 {
     // A list of part of the open box says of how many.
-    CRecipeDB& box = m_owner.GetContext().RecipeBox();
-    const long total = !m_bAllBoxes && box.IsOpen() ? box.CountRecipes() : -1;
-    SetCountText(panlark::RecipeCountText(count, m_bAllBoxes, total));
+    SetCountText(panlark::ListCountText(m_owner.GetContext().RecipeBox(), count, m_bAllBoxes));
 }
 
 void CResultsTabPage::ForgetRecipeNotListed()

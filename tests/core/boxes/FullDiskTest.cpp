@@ -512,4 +512,59 @@ TEST(NothingLostAtTheEdges, AFileWrittenOntoAFullDiskNamesTheDisksCause)
     EXPECT_EQ(report.at("files"), report.at("list")) << "the old list, and nothing else";
 }
 
+// A box open in the window on a disk that has filled up meanwhile, which another program has put in
+// write-ahead mode: SQLite cannot make the shared-memory file its reads then need. The list names
+// the disk's cause in place of the hint about the box's name, and the count label says that the box
+// could not be read rather than that it holds no recipe. The box is whole.
+TEST(NothingLostAtTheEdges, ABoxWhoseListCannotBeReadOnAFullDiskNamesTheCause)
+{
+    CFamilyFolder folder;
+    const Report report = InChild(
+        [&](Report& out)
+        {
+            MakeSmallDisk(folder.small, 1024, out);
+            const wxString path = folder.MakeSmallBox("Soups");
+            CFamilyFolder::CChildProgram program(folder.dataFolder);
+            CRecipeDB& box = program.context.RecipeBox();
+            box.SetDatabasePath(path);
+            out["opened"] = box.Open(box.GetConnectionString()) ? "yes" : "no";
+            CRecipe soup;
+            soup.Title = "Leek Soup";
+            soup.SaveNew(box);
+            panlark::test::AsAnotherProgram(path, "PRAGMA journal_mode = WAL");
+            if (out["disk"] == "tmpfs")
+            {
+                // The rest of the disk taken.
+                const std::string filler(1 << 16, 'f');
+                const int fd =
+                    open((folder.small + "/filler").utf8_string().c_str(), O_WRONLY | O_CREAT, 0600);
+                while (write(fd, filler.data(), filler.size()) > 0)
+                {
+                }
+                close(fd);
+            }
+            else
+            {
+                // No file may grow to the size of the shared memory's first part.
+                const rlimit limit{16 * 1024, 16 * 1024};
+                setrlimit(RLIMIT_FSIZE, &limit);
+            }
+            panlark::CResultListModel list;
+            program.prompt.ExpectMessage(Answer::Ok);
+            out["filled"] = std::to_string(list.Fill(box,
+                                                     {"SELECT RecipeID, Title, Color, Marked, TasteRating "
+                                                      "FROM Recipes ORDER BY TitleKey, RecipeID",
+                                                      {}},
+                                                     program.prompt));
+            out["messages"] = Messages(program.prompt);
+            out["count label"] = panlark::ListCountText(box, list.RowCount(), false).utf8_string();
+        });
+    ASSERT_EQ(report.at("child"), "exit 0");
+    ASSERT_EQ(report.at("opened"), "yes");
+    EXPECT_EQ(report.at("filled"), "-1");
+    EXPECT_EQ(report.at("messages"), "Could not open recordset... A1  The recipe box could not be read: " +
+                                         FullDiskCause(report) + ".");
+    EXPECT_EQ(report.at("count label"), "The recipe box could not be read");
+}
+
 } // namespace full_disk_test

@@ -25,6 +25,10 @@
 
 #include <wx/filename.h>
 
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
 using panlark::Trimmed;
 
 namespace
@@ -32,6 +36,34 @@ namespace
 
 // The host the open-failure message sends the user to for help.
 const char* const kSupportSiteHost = "www.panlark.example";
+
+// What a salvage that did not end leaves of its new box's folder (made by it, or a leftover that
+// held only a partial box): nothing. Whatever else is found there stays.
+void RemoveSalvageFolder(const wxString& folder, const wxString& box)
+{
+    std::error_code error;
+    panlark::RemoveLeftoverPartial(box, error);
+    std::filesystem::remove(panlark::ToFsPath(box), error);
+    panlark::RemoveSideFiles(box, error);
+    std::filesystem::remove_all(panlark::ToFsPath(panlark::JoinPath(folder, "Pictures")), error);
+    std::filesystem::remove(panlark::ToFsPath(folder), error);
+}
+
+// The salvage's word on the pictures that could not be copied beside the new box (a line each, the
+// file and the cause); empty when every one was.
+wxString PicturesNotCopiedText(const wxString& pictures, const std::vector<wxString>& failures)
+{
+    if (failures.empty())
+        return wxString();
+    constexpr size_t kShown = 5;
+    wxString text = "\n\nSome pictures could not be copied into " + pictures +
+                    "; their recipes show none until they are put there:";
+    for (size_t i = 0; i < failures.size() && i < kShown; ++i)
+        text += "\n" + failures[i];
+    if (failures.size() > kShown)
+        text += wxString::Format("\n... and %zu more.", failures.size() - kShown);
+    return text;
+}
 
 // The Pictures folder beside a box file.
 wxString PicturesFolderOf(const wxString& boxPath)
@@ -507,42 +539,64 @@ wxString CRecipeBoxCommands::OfferSalvage(const wxString& path, const wxString& 
                                    CUserPrompt::Icon::Warning) != CUserPrompt::Answer::Yes)
         return wxString();
 
-    // A box of its own beside the damaged one's folder, with a copy of its pictures.
+    // A box of its own beside the damaged one's folder, with a copy of its pictures. A folder of the
+    // name that holds no box, only what a salvage stopped half way left there, is taken again.
     const wxFileName damaged(path);
     const wxString parent = wxFileName(damaged.GetPath()).GetPath();
     wxString name = damaged.GetName() + " salvaged";
-    for (int n = 2; wxFileName::Exists(panlark::JoinPath(parent, name)); ++n)
+    for (int n = 2;
+         wxFileName::Exists(panlark::JoinPath(parent, name)) &&
+         !panlark::HoldsOnlyLeftoverOf(panlark::JoinPath(parent, name),
+                                       panlark::JoinPath(panlark::JoinPath(parent, name), name + ".crb"));
+         ++n)
         name = wxString::Format("%s salvaged %d", damaged.GetName(), n);
     const wxString folder = panlark::JoinPath(parent, name);
     const wxString target = panlark::JoinPath(folder, name + ".crb");
     wxString error;
     int saved = -1;
+    bool cancelled = false;
     panlark::CSalvageReport report;
+    std::vector<wxString> picturesNotCopied;
     {
         panlark::CBusyCursor busy(m_context.Hooks());
         const std::unique_ptr<CProgressSink> progress = m_context.Prompt().BeginProgress(
-            CAppContext::ProgramTitle(), "Reading what can still be read of " + path + "...", 100, false);
+            CAppContext::ProgramTitle(), "Reading what can still be read of " + path + "...", 100, true);
         // Read by a connection of its own, which may make files beside a box in write-ahead mode: the
         // box open in the window puts them back once it closes, any other is put back now.
         CRecipeDB& open = m_context.RecipeBox();
         const bool openHere = open.IsOpen() && panlark::SamePath(open.GetDatabasePath(), path);
         const panlark::CSideFiles beside = openHere ? panlark::CSideFiles() : panlark::CSideFiles(path);
-        if (wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL))
+        std::error_code made;
+        std::filesystem::create_directories(panlark::ToFsPath(folder), made);
+        if (!made && panlark::RemoveLeftoverPartial(target, made))
         {
             // Category entries made again take their ids from the support data's categories.
             panlark::CFillRows categories;
             m_context.Support().FillCategoryList(categories);
             saved = panlark::SalvageRecipeBox(path, target, &error, &report, progress.get(), categories);
             beside.PutBack();
-            if (wxFileName::DirExists(PicturesFolderOf(path)))
-                panlark::BackupFolder(PicturesFolderOf(path), PicturesFolderOf(target));
-            else
+            if (saved >= 0 && wxFileName::DirExists(PicturesFolderOf(path)))
+            {
+                if (!panlark::BackupFolder(PicturesFolderOf(path), PicturesFolderOf(target),
+                                           &picturesNotCopied) &&
+                    picturesNotCopied.empty())
+                    picturesNotCopied.push_back(PicturesFolderOf(path));
+            }
+            else if (saved >= 0)
                 wxFileName::Mkdir(PicturesFolderOf(target));
+            // A stop asked for while the pictures were copied comes before anything is opened.
+            cancelled = progress && (progress->WasCancelled() || (saved >= 0 && !progress->Update(100)));
         }
+        else
+            error = panlark::WriteFailureCause(made);
     }
-    if (saved < 0)
+    if (saved < 0 || cancelled)
     {
-        Tell("Could not make a new recipe box in " + folder + "\n\n" + error);
+        // Nothing of the new box stays: no cut box, no copy of the pictures, no folder.
+        RemoveSalvageFolder(folder, target);
+        if (!cancelled)
+            Tell("Could not make a new recipe box in " + folder + ": " + error +
+                 ".\n\nNothing was kept of it; the damaged box was left as it was.");
         return wxString();
     }
     // A salvage in part says so, table by table: a recipe may have come without its lines.
@@ -559,7 +613,8 @@ wxString CRecipeBoxCommands::OfferSalvage(const wxString& path, const wxString& 
               ? "\n\nEverything the damaged box held was saved:\n"
               : "\n\nSome of what the damaged box held could not be read, and is missing from the new "
                 "one:\n") +
-         panlark::SalvageReportText(report));
+         panlark::SalvageReportText(report) +
+         PicturesNotCopiedText(PicturesFolderOf(target), picturesNotCopied));
     return target;
 }
 

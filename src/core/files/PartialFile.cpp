@@ -52,6 +52,26 @@ bool RemoveLeftoverPartial(const wxString& target)
     return RemoveLeftoverPartial(target, error);
 }
 
+bool HoldsOnlyLeftoverOf(const wxString& folder, const wxString& target)
+{
+    std::error_code error;
+    const fs::path place = ToFsPath(folder);
+    if (!fs::is_directory(fs::symlink_status(place, error)))
+        return false;
+    const wxString partial = wxFileName(PartialPathOf(target)).GetFullName();
+    for (fs::directory_iterator it(place, error), end; !error && it != end; it.increment(error))
+    {
+        const wxString name = FromFsPath(it->path().filename());
+        bool leftover = name == partial;
+        for (const char* ending : kSideFileEndings)
+            leftover = leftover || name == partial + ending;
+        // A folder of the partial's name is none of the program's leftovers.
+        if (!leftover || !it->is_regular_file(error))
+            return false;
+    }
+    return !error;
+}
+
 bool RemoveSideFiles(const wxString& dbPath, std::error_code& error, wxString* failedPath)
 {
     error.clear();

@@ -29,6 +29,11 @@ bool IsInsidePartialCopy(const wxString& path);
 bool RemoveLeftoverPartial(const wxString& target, std::error_code& error);
 bool RemoveLeftoverPartial(const wxString& target);
 
+// Whether the folder holds nothing but what a write of the target (a file in that folder) stopped
+// half way left: its partial copy and the journals SQLite keeps beside it, or nothing at all. Such
+// a folder is the program's own leftover, and may be taken for the same write again.
+bool HoldsOnlyLeftoverOf(const wxString& folder, const wxString& target);
+
 // Removes the files SQLite keeps beside a database file (its journal, write-ahead log and shared
 // memory). False, with error saying why and failedPath (when given) naming it, when one is still
 // there (a folder of that name, a file the system keeps): SQLite would play it back into whatever

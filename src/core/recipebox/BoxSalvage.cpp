@@ -41,6 +41,87 @@ Statement Prepare(sqlite3* db, const std::string& sql)
     return Statement(statement, &sqlite3_finalize);
 }
 
+// The new box as a salvage writes it. A write into it that fails for the box's own sake (a full
+// disk, an I/O error, SQLite ending the transaction) stops the salvage, and the first such failure
+// is kept with the cause SQLite gave for it, read before any later call can change it. So does a
+// Cancel of the salvage's progress, which is asked at every step.
+class CSalvageTarget
+{
+public:
+    CSalvageTarget(CADODatabase& box, CProgressSink* progress) : m_box(&box), m_progress(progress) {}
+    // A database reached through its connection alone, with no progress to tell.
+    explicit CSalvageTarget(sqlite3* handle) : m_handle(handle) {}
+
+    sqlite3* Handle() const { return m_box ? m_box->Handle() : m_handle; }
+    CADODatabase& Box() { return *m_box; }
+
+    // Whether the salvage goes on after a step of a write into the box gave rc: the step was done,
+    // or the row alone was refused (a constraint, a value of the wrong type, a text too long), as a
+    // damaged row may be. Any other result, or a transaction that SQLite ended, is the box's
+    // failure.
+    bool Wrote(int rc)
+    {
+        const int primary = rc & 0xFF;
+        const bool rowRefused = primary == SQLITE_CONSTRAINT || primary == SQLITE_MISMATCH ||
+                                primary == SQLITE_TOOBIG || primary == SQLITE_RANGE;
+        if (rc != SQLITE_DONE && rc != SQLITE_ROW && !rowRefused)
+            Fail(sqlite3_extended_errcode(Handle()), sqlite3_system_errno(Handle()),
+                 wxString::FromUTF8(sqlite3_errmsg(Handle())));
+        else if (m_box && m_box->TransactionDepth() > 0 && !m_box->InTransaction())
+            Fail(SQLITE_ABORT, 0, "the new recipe box's transaction ended before it was complete");
+        return !Stopped();
+    }
+    // Whether a statement of the database layer on the box (or on another connection to it) ran;
+    // the salvage stops when it did not.
+    bool Ran(bool ran) { return Ran(ran, *m_box); }
+    bool Ran(bool ran, const CADODatabase& on)
+    {
+        if (!ran)
+        {
+            const wxString cause = on.GetLastFailureCause();
+            Fail(static_cast<int>(on.GetLastError()), 0,
+                 cause.empty() ? on.GetLastErrorDescription() : cause);
+        }
+        return !Stopped();
+    }
+    // The salvage has come this far (0 to 100): told to the progress, which may have been cancelled.
+    bool Reached(int percent)
+    {
+        m_percent = percent;
+        return GoOn();
+    }
+    // A step of the salvage: false once it is to stop.
+    bool GoOn()
+    {
+        if (m_progress && !m_cancelled && !m_progress->Update(m_percent))
+            m_cancelled = true;
+        return !Stopped();
+    }
+    bool Stopped() const { return m_failed || m_cancelled; }
+    bool Cancelled() const { return m_cancelled; }
+    // The cause of the failure, in the user's words where the user can mend it.
+    const wxString& Cause() const { return m_cause; }
+
+private:
+    void Fail(int code, int systemError, const wxString& description)
+    {
+        if (m_failed)
+            return;
+        m_failed = true;
+        const wxString cause =
+            SqliteFailureCause(static_cast<unsigned long>(code), systemError, "the new recipe box");
+        m_cause = cause.empty() ? description : cause;
+    }
+
+    CADODatabase* m_box = nullptr;
+    sqlite3* m_handle = nullptr;
+    CProgressSink* m_progress = nullptr;
+    int m_percent = 0;
+    bool m_failed = false;
+    bool m_cancelled = false;
+    wxString m_cause;
+};
+
 // The columns of the schema's table that the damaged box's table has, as it names them.
 std::vector<std::string> ReadableColumns(sqlite3* db, const CTableDef& table)
 {
@@ -74,9 +155,10 @@ long long CountRows(sqlite3* db, const std::string& table)
 // Copies the rows of one table in rowid order. A read that fails is tried again past the rowid
 // it stopped at: one further at a time, so that no readable row after a damaged page is passed
 // over, then (for a damaged stretch of thousands of ids) each time twice as far. What was copied
-// and what could not be read goes into `copied`.
-void CopyTable(sqlite3* from, sqlite3* to, const CTableDef& table, CSalvagedTable& copied)
+// and what could not be read goes into `copied`. It stops where the target says the salvage stops.
+void CopyTable(sqlite3* from, CSalvageTarget& target, const CTableDef& table, CSalvagedTable& copied)
 {
+    sqlite3* to = target.Handle();
     copied.name = std::string(table.name);
     copied.held = CountRows(from, copied.name);
     const std::vector<std::string> columns = ReadableColumns(from, table);
@@ -96,17 +178,28 @@ void CopyTable(sqlite3* from, sqlite3* to, const CTableDef& table, CSalvagedTabl
     Statement read =
         Prepare(from, "SELECT rowid, " + list + " FROM " + name + " WHERE rowid > ? ORDER BY rowid");
     Statement write = Prepare(to, "INSERT OR IGNORE INTO " + name + " (" + list + ") VALUES (" + marks + ")");
-    if (!read || !write)
+    // The new box is the program's own: a statement it does not take is its failure.
+    if (!write)
+    {
+        target.Wrote(sqlite3_extended_errcode(to));
+        return;
+    }
+    if (!read)
     {
         copied.damaged = true;
         return;
     }
     constexpr int kSteps = 4096;
+    // Rows between two looks at the progress's Cancel.
+    constexpr long long kRowsBetweenSteps = 1024;
     // The program gives ids from 1 up.
     sqlite3_int64 after = 0;
     sqlite3_int64 jump = 1;
+    long long rows = 0;
     for (int failures = 0; failures < kSteps + 64;)
     {
+        if (!target.GoOn())
+            return;
         sqlite3_reset(read.get());
         sqlite3_bind_int64(read.get(), 1, after);
         int rc = SQLITE_ROW;
@@ -126,8 +219,13 @@ void CopyTable(sqlite3* from, sqlite3* to, const CTableDef& table, CSalvagedTabl
             sqlite3_reset(write.get());
             for (int i = 0; i < static_cast<int>(columns.size()); ++i)
                 sqlite3_bind_value(write.get(), i + 1, sqlite3_column_value(read.get(), i + 1));
-            if (sqlite3_step(write.get()) == SQLITE_DONE && sqlite3_changes(to) > 0)
+            const int written = sqlite3_step(write.get());
+            if (!target.Wrote(written))
+                return;
+            if (written == SQLITE_DONE && sqlite3_changes(to) > 0)
                 ++copied.saved;
+            if (++rows % kRowsBetweenSteps == 0 && !target.GoOn())
+                return;
         }
         if (rc == SQLITE_DONE)
             return;
@@ -296,18 +394,27 @@ void BindStored(sqlite3_stmt* statement, int index, const CStoredValue& value, i
 // tree's read of it, or one from a newer page). A row whose overflow chain is broken takes the
 // place of the tree's read of it, which SQLite made of that same chain without seeing the break;
 // a row whose text was only cut where it turned to garbage does not, as SQLite read it whole.
-// The rows added (0 or 1).
-int CopyStoredRow(sqlite3* to, CRowShape& shape, const CStoredRow& row, int encoding)
+// The rows added (0 or 1); a write that fails stops the salvage (the target).
+int CopyStoredRow(CSalvageTarget& target, CRowShape& shape, const CStoredRow& row, int encoding)
 {
     if (!shape.paged.insert(row.rowid).second)
         return 0;
+    sqlite3* to = target.Handle();
     const std::string table(shape.table->name);
     bool replaced = false;
     if (row.broken)
     {
         Statement remove = Prepare(to, "DELETE FROM " + table + " WHERE rowid = ?");
+        if (!remove)
+        {
+            target.Wrote(sqlite3_extended_errcode(to));
+            return 0;
+        }
         sqlite3_bind_int64(remove.get(), 1, row.rowid);
-        replaced = remove && sqlite3_step(remove.get()) == SQLITE_DONE && sqlite3_changes(to) > 0;
+        const int removed = sqlite3_step(remove.get());
+        if (!target.Wrote(removed))
+            return 0;
+        replaced = removed == SQLITE_DONE && sqlite3_changes(to) > 0;
     }
     const std::size_t count = row.values.size();
     Statement& insert = shape.inserts.try_emplace(count, nullptr, &sqlite3_finalize).first->second;
@@ -325,7 +432,10 @@ int CopyStoredRow(sqlite3* to, CRowShape& shape, const CStoredRow& row, int enco
             return 0;
         insert = Prepare(to, "INSERT OR IGNORE INTO " + table + " (" + list + ") VALUES (" + marks + ")");
         if (!insert)
+        {
+            target.Wrote(sqlite3_extended_errcode(to));
             return 0;
+        }
     }
     sqlite3_reset(insert.get());
     int index = 0;
@@ -338,7 +448,8 @@ int CopyStoredRow(sqlite3* to, CRowShape& shape, const CStoredRow& row, int enco
         else
             BindStored(insert.get(), ++index, row.values[i], encoding);
     }
-    if (sqlite3_step(insert.get()) != SQLITE_DONE || sqlite3_changes(to) == 0)
+    const int inserted = sqlite3_step(insert.get());
+    if (!target.Wrote(inserted) || inserted != SQLITE_DONE || sqlite3_changes(to) == 0)
         return 0;
     if (row.cut)
         ++shape.report->cut;
@@ -348,9 +459,10 @@ int CopyStoredRow(sqlite3* to, CRowShape& shape, const CStoredRow& row, int enco
 // Reads the damaged file page by page for the rows of the recipes' tables that every intact leaf
 // page holds, whatever became of the tree above it, and copies those the read through the tree
 // missed. Pages are taken newest first, so that of one id found twice the newest page's row stays.
-// False when the file could not be read so.
-bool CopyRowsPageByPage(const wxString& path, sqlite3* from, sqlite3* to, CSalvageReport& report,
-                        const std::function<void(size_t done, size_t pages)>& progress,
+// False when the file could not be read so. It stops where the target says the salvage stops;
+// progress tells the target how far it came.
+bool CopyRowsPageByPage(const wxString& path, sqlite3* from, CSalvageTarget& target, CSalvageReport& report,
+                        const std::function<bool(size_t done, size_t pages)>& progress,
                         std::span<const CTableDef> schema = kRecipeBoxTables,
                         std::span<const std::string_view> names = kReadPageByPage)
 {
@@ -380,24 +492,27 @@ bool CopyRowsPageByPage(const wxString& path, sqlite3* from, sqlite3* to, CSalva
     const std::vector<std::uint32_t> pages = file.PagesNewestFirst();
     for (size_t done = 0; done < pages.size(); ++done)
     {
-        if (done % 1024 == 0)
-            progress(done, pages.size());
+        if (done % 1024 == 0 && !progress(done, pages.size()))
+            return true;
         if (!file.ReadTableLeaf(pages[done], shapeTest, rows))
             continue;
         for (const CStoredRow& row : rows)
         {
             CRowShape& shape = shapes[static_cast<std::size_t>(row.tag)];
             if (row.rowid > 0)
-                shape.report->saved += CopyStoredRow(to, shape, row, file.TextEncoding());
+                shape.report->saved += CopyStoredRow(target, shape, row, file.TextEncoding());
+            if (target.Stopped())
+                return true;
         }
     }
     return true;
 }
 
 // The rows of the table that belonged to recipes (or lines) that were lost: they would belong to
-// nothing. The number removed.
-long long LeaveOutOrphans(CADODatabase& target, std::string_view table)
+// nothing. The number removed; a failure stops the salvage (the target).
+long long LeaveOutOrphans(CSalvageTarget& salvage, std::string_view table)
 {
+    CADODatabase& target = salvage.Box();
     const char* statement =
         table == "IngredientLines"
             ? "DELETE FROM IngredientLines WHERE RecipeID NOT IN (SELECT RecipeID FROM Recipes)"
@@ -407,7 +522,7 @@ long long LeaveOutOrphans(CADODatabase& target, std::string_view table)
             ? "DELETE FROM IngredientLinesNutrients WHERE IngredientLinesID NOT IN "
               "(SELECT IngredientLinesID FROM IngredientLines)"
             : nullptr;
-    if (!statement || target.Execute(statement) != 1)
+    if (!statement || !salvage.Ran(target.Execute(statement) == 1))
         return 0;
     return target.ChangedRows();
 }
@@ -435,8 +550,9 @@ using CKnownCategories = std::map<wxString, CKnownCategory>;
 
 // The categories the box's entries name, each with the id most of them give it, then those of the
 // support data's list that the entries do not name.
-CKnownCategories KnownCategories(sqlite3* box, std::span<const CFillRow> supportCategories)
+CKnownCategories KnownCategories(CSalvageTarget& target, std::span<const CFillRow> supportCategories)
 {
+    sqlite3* box = target.Handle();
     CKnownCategories known;
     const auto add = [&known](const wxString& name, sqlite3_int64 id)
     {
@@ -446,8 +562,11 @@ CKnownCategories KnownCategories(sqlite3* box, std::span<const CFillRow> support
     Statement used = Prepare(box, "SELECT CategoryName, CategoryID FROM RecipeCategories WHERE "
                                   "typeof(CategoryID) = 'integer' AND CategoryName IS NOT NULL GROUP BY "
                                   "CategoryName, CategoryID ORDER BY count(*) DESC, CategoryID");
-    while (used && sqlite3_step(used.get()) == SQLITE_ROW)
+    int rc = used ? SQLITE_ROW : sqlite3_extended_errcode(box);
+    while (used && (rc = sqlite3_step(used.get())) == SQLITE_ROW)
         add(TextAt(used.get(), 0), sqlite3_column_int64(used.get(), 1));
+    // A read of the new box that fails is its failure as a write's is.
+    target.Wrote(rc);
     for (const CFillRow& category : supportCategories)
         add(category.text, category.id);
     return known;
@@ -457,23 +576,30 @@ CKnownCategories KnownCategories(sqlite3* box, std::span<const CFillRow> support
 // its AllCategoriesText holds (read as a recipe's categories are), with ids above the box's: the
 // category's id and name as they are known (KnownCategories). A name known nowhere gets no entry
 // and is counted as unknown.
-void RemakeCategoryRows(sqlite3* box, std::span<const CFillRow> supportCategories, CSalvagedTable& table)
+void RemakeCategoryRows(CSalvageTarget& target, std::span<const CFillRow> supportCategories,
+                        CSalvagedTable& table)
 {
-    const CKnownCategories known = KnownCategories(box, supportCategories);
+    sqlite3* box = target.Handle();
+    const CKnownCategories known = KnownCategories(target, supportCategories);
     std::vector<std::pair<sqlite3_int64, wxString>> recipes;
     Statement bare =
         Prepare(box, "SELECT RecipeID, AllCategoriesText FROM Recipes WHERE AllCategoriesText <> "
                      "'' AND RecipeID NOT IN (SELECT RecipeID FROM RecipeCategories WHERE "
                      "RecipeID IS NOT NULL) ORDER BY RecipeID");
-    while (bare && sqlite3_step(bare.get()) == SQLITE_ROW)
+    int rc = bare ? SQLITE_ROW : sqlite3_extended_errcode(box);
+    while (bare && (rc = sqlite3_step(bare.get())) == SQLITE_ROW)
         recipes.emplace_back(sqlite3_column_int64(bare.get(), 0), TextAt(bare.get(), 1));
     Statement last = Prepare(box, "SELECT max(ID) FROM RecipeCategories");
-    sqlite3_int64 id =
-        last && sqlite3_step(last.get()) == SQLITE_ROW ? sqlite3_column_int64(last.get(), 0) : 0;
+    if (!target.Wrote(rc) || !target.Wrote(last ? sqlite3_step(last.get()) : sqlite3_extended_errcode(box)))
+        return;
+    sqlite3_int64 id = sqlite3_column_int64(last.get(), 0);
     Statement insert = Prepare(
         box, "INSERT INTO RecipeCategories (ID, RecipeID, CategoryID, CategoryName) VALUES (?, ?, ?, ?)");
     if (!insert)
+    {
+        target.Wrote(sqlite3_extended_errcode(box));
         return;
+    }
     for (const auto& [recipe, joined] : recipes)
     {
         CCategoryCollection names;
@@ -492,7 +618,10 @@ void RemakeCategoryRows(sqlite3* box, std::span<const CFillRow> supportCategorie
             sqlite3_bind_int64(insert.get(), 2, recipe);
             sqlite3_bind_int64(insert.get(), 3, found->second.id);
             sqlite3_bind_text(insert.get(), 4, utf8.data(), static_cast<int>(utf8.length()), SQLITE_STATIC);
-            if (sqlite3_step(insert.get()) == SQLITE_DONE)
+            const int made = sqlite3_step(insert.get());
+            if (!target.Wrote(made))
+                return;
+            if (made == SQLITE_DONE)
                 ++table.remade;
         }
     }
@@ -571,15 +700,17 @@ wxString SalvageReportText(const CSalvageReport& report)
 
 void CopyReadableRows(sqlite3* from, sqlite3* to, const CTableDef& table, CSalvagedTable& copied)
 {
-    CopyTable(from, to, table, copied);
+    CSalvageTarget target(to);
+    CopyTable(from, target, table, copied);
 }
 
 bool CopyReadableRowsPageByPage(const wxString& path, sqlite3* from, sqlite3* to,
                                 std::span<const CTableDef> schema, std::span<const std::string_view> tables,
                                 CSalvageReport& report)
 {
+    CSalvageTarget target(to);
     return CopyRowsPageByPage(
-        path, from, to, report, [](size_t, size_t) {}, schema, tables);
+        path, from, target, report, [](size_t, size_t) { return true; }, schema, tables);
 }
 
 bool HoldsRecipeBoxRows(const wxString& path)
@@ -604,72 +735,91 @@ int SalvageRecipeBox(const wxString& damagedPath, const wxString& newPath, wxStr
 {
     // The tables read through their trees take the first fifth of the way, the pages the rest.
     constexpr int kTablesShare = 20;
-    const auto tell = [progress](int percent)
-    {
-        if (progress)
-            progress->Update(percent);
-    };
     // A salvage stopped half way leaves no box that looks whole under the new box's name.
     RemoveLeftoverPartial(newPath);
     const wxString partial = PartialPathOf(newPath);
-    if (!CreateRecipeBoxFile(partial, errorText))
-        return -1;
-    CADODatabase target;
-    if (!target.Open(CADODatabase::ConnectionStringFor(partial)))
+    CADODatabase box;
+    CSalvageTarget target(box, progress);
+    // What a salvage that does not end leaves: nothing of the new box.
+    const auto stop = [&]
     {
         if (errorText)
-            *errorText = target.GetLastErrorText();
+            *errorText = target.Cancelled() ? wxString("the salvage was cancelled") : target.Cause();
+        box.Close();
         RemoveLeftoverPartial(newPath);
         return -1;
+    };
+    {
+        // Made on a connection of its own: the program's connections fold keys and index recipes
+        // row by row as they are written, which the salvage does once at its end.
+        CADODatabase made;
+        const bool created =
+            target.Ran(made.Create(partial), made) && target.Ran(CreateRecipeBoxSchema(made), made);
+        made.Close();
+        if (!created || !target.Ran(box.Open(CADODatabase::ConnectionStringFor(partial))))
+            return stop();
     }
     CSalvageReport read;
     CADODatabase damaged;
     const bool opened = damaged.OpenReadOnly(CADODatabase::ConnectionStringFor(damagedPath));
     {
-        CDbTransaction transaction(target);
+        CDbTransaction transaction(box);
+        if (!target.Ran(transaction.IsActive()))
+            return stop();
         // What SQLite reads through each table's tree first: that row of an id wins.
         for (const CTableDef& table : kRecipeBoxTables)
             if (table.name != "DBVersionInfo")
             {
-                tell(kTablesShare * static_cast<int>(read.tables.size()) /
-                     static_cast<int>(std::size(kRecipeBoxTables)));
+                if (!target.Reached(kTablesShare * static_cast<int>(read.tables.size()) /
+                                    static_cast<int>(std::size(kRecipeBoxTables))))
+                    return stop();
                 CSalvagedTable& copied = read.tables.emplace_back();
                 if (opened)
-                    CopyTable(damaged.Handle(), target.Handle(), table, copied);
+                    CopyTable(damaged.Handle(), target, table, copied);
                 else
                     copied = {std::string(table.name), 0, -1, true};
             }
         const bool paged =
-            CopyRowsPageByPage(damagedPath, opened ? damaged.Handle() : nullptr, target.Handle(), read,
-                               [&tell](size_t done, size_t pages) {
-                                   tell(kTablesShare + static_cast<int>((100 - kTablesShare) * done /
-                                                                        std::max<size_t>(pages, 1)));
+            !target.Stopped() &&
+            CopyRowsPageByPage(damagedPath, opened ? damaged.Handle() : nullptr, target, read,
+                               [&target](size_t done, size_t pages)
+                               {
+                                   return target.Reached(kTablesShare +
+                                                         static_cast<int>((100 - kTablesShare) * done /
+                                                                          std::max<size_t>(pages, 1)));
                                });
         for (CSalvagedTable& table : read.tables)
         {
+            if (target.Stopped())
+                break;
             table.leftOut = LeaveOutOrphans(target, table.name);
             table.saved -= table.leftOut;
             // Entries made again only where some were lost, in a box that kept entries at all:
             // recipes whose tags were never linked have none to lose.
             if (table.name == "RecipeCategories" && MayHaveLostRows(table) &&
                 (table.held > 0 || table.saved + table.leftOut > 0))
-                RemakeCategoryRows(target.Handle(), knownCategories, table);
+                RemakeCategoryRows(target, knownCategories, table);
         }
-        transaction.Commit();
         damaged.Close();
+        if (target.Stopped() || !target.Ran(transaction.Commit()))
+            return stop();
         read.unopened =
             !opened && (!paged || std::none_of(read.tables.begin(), read.tables.end(),
                                                [](const CSalvagedTable& t) { return t.saved > 0; }));
         if (read.unopened)
             read.tables.clear();
     }
-    tell(100);
     // The rows came through no connection of the program's that folds their keys as they come, and
-    // the word index's triggers noted the copied recipes as pending.
-    RefoldKeys(target, kRecipeBoxTables);
-    IndexPendingRecipes(target);
-    const int saved = static_cast<int>(target.QueryInteger("SELECT count(*) FROM Recipes", {}, 0));
-    target.Close();
+    // the word index's triggers noted the copied recipes as pending: the box is whole only with both
+    // done, and is not put in its place otherwise.
+    if (!target.Reached(100) || !target.Ran(RefoldKeys(box, kRecipeBoxTables)) || !target.GoOn() ||
+        !target.Ran(IndexPendingRecipes(box) == 0) || !target.GoOn())
+        return stop();
+    // Counted in the committed box: what the report says was saved is there.
+    const long long saved = box.QueryInteger("SELECT count(*) FROM Recipes", {}, -1);
+    if (!target.Ran(saved >= 0))
+        return stop();
+    box.Close();
     std::error_code error;
     if (!PutPartialInPlace(newPath, error))
     {
@@ -679,7 +829,7 @@ int SalvageRecipeBox(const wxString& damagedPath, const wxString& newPath, wxStr
     }
     if (report)
         *report = std::move(read);
-    return saved;
+    return static_cast<int>(saved);
 }
 
 } // namespace panlark

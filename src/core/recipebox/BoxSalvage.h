@@ -60,9 +60,13 @@ wxString SalvageReportText(const CSalvageReport& report);
 // in knownCategories (the support data's categories: name as text, CategoryID as id); a name known
 // in neither gets no entry. The damaged file is only read, and the new box is made under its
 // partial name and takes its own once the salvage is done. The number of recipes saved, with what
-// was saved and what could not be read of each table in report; -1 (with no new file left, the
-// reason in errorText) when the new box could not be made. The progress, when given, runs from 0
-// to 100 as the tables and then the pages are read.
+// was saved and what could not be read of each table in report, all counted in the new box as it was
+// committed. -1, with no new file left and the reason in errorText, when the new box could not be
+// made: a write into it failed (a full disk, an I/O error, SQLite ending the transaction, a commit
+// that did not land, the keys' and the word index's upkeep), which errorText names as SQLite gave
+// it ("the disk is full"), or the progress was cancelled. Rows left out on purpose (found twice, or
+// of a recipe that was lost) are no failure. The progress, when given, runs from 0 to 100 as the
+// tables and then the pages are read, and its Cancel is looked at every thousand rows or so.
 int SalvageRecipeBox(const wxString& damagedPath, const wxString& newPath, wxString* errorText = nullptr,
                      CSalvageReport* report = nullptr, CProgressSink* progress = nullptr,
                      std::span<const CFillRow> knownCategories = {});

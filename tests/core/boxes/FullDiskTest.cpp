@@ -469,6 +469,140 @@ TEST(NothingLostAtTheEdges, ASupportSalvageOntoAFullDiskLeavesTheDamagedFileAsIt
     }
 }
 
+namespace
+{
+
+// A word no other recipe holds, so that each recipe adds as much to the word index as to its row.
+wxString OwnWord(int recipe, int word)
+{
+    return wxString::Format("w%dx%d", recipe, word * 7919 % 100003);
+}
+
+// A box of three hundred recipes of three hundred words of their own each (about a megabyte), one
+// page of its recipes overwritten, with a picture of 3.5 MB; its folder lies outside the small
+// disk, which reaches it through a link.
+class CDamagedFamily : public CFamilyFolder
+{
+public:
+    CDamagedFamily()
+    {
+        outside = MakeBox("Outside/Outside.crb");
+        {
+            CRecipeDB box;
+            box.SetDatabasePath(outside);
+            EXPECT_TRUE(box.Open(box.GetConnectionString()));
+            CDbTransaction transaction(box);
+            for (int recipe = 1; recipe <= 300; ++recipe)
+            {
+                wxString words;
+                for (int word = 0; word < 300; ++word)
+                    words += OwnWord(recipe, word) + " ";
+                CRecipe added;
+                added.Title = wxString::Format("Recipe %03d", recipe);
+                added.Instructions = words;
+                EXPECT_EQ(added.SaveNew(box), 0);
+            }
+            EXPECT_TRUE(transaction.Commit());
+        }
+        bytes = panlark::test::OverwriteSecondPageOf(outside, "Recipes");
+        EXPECT_FALSE(bytes.empty());
+        temp.Write("My Panlark Recipes/Rbox/Outside/Pictures/pie.jpg", std::string(kPictureBytes, 'p'));
+    }
+
+    // In the child, on its small disk: the recipe-box folder there, and the damaged box reached
+    // through it.
+    wxString DamagedOnTheSmallDisk() const
+    {
+        const wxString boxes = JoinPath(small, "Rbox");
+        EXPECT_TRUE(wxFileName::Mkdir(boxes));
+        std::error_code error;
+        fs::create_directory_symlink(panlark::ToFsPath(wxFileName(outside).GetPath()),
+                                     panlark::ToFsPath(JoinPath(boxes, "Outside")), error);
+        EXPECT_FALSE(error) << error.message();
+        return JoinPath(JoinPath(boxes, "Outside"), "Outside.crb");
+    }
+
+    wxString outside;
+    std::string bytes;
+};
+
+} // namespace
+
+// A salvage onto a disk too small for the new box stops at the write that found no room and says
+// so with the disk's cause: no box, no partial box and no "salvaged" folder are left, nothing is
+// counted as saved. Onto a disk with room for the box but not for the pictures, the box is made and
+// the pictures not copied are told. The damaged box stays as it was either way.
+TEST(NothingLostAtTheEdges, ASalvageOntoAFullDiskSaysWhyAndLeavesNoCutBox)
+{
+    CDamagedFamily folder;
+    struct Case
+    {
+        const char* name;
+        int kilobytes;
+        bool boxFits;
+    };
+    for (const Case& disk :
+         {Case{"no room for the box", 512, false}, Case{"no room for the pictures", 3072, true}})
+    {
+        SCOPED_TRACE(disk.name);
+        const Report report = InChild(
+            [&](Report& out)
+            {
+                MakeSmallDisk(folder.small, disk.kilobytes, out);
+                const wxString damaged = folder.DamagedOnTheSmallDisk();
+                CFamilyFolder::CChildProgram program(folder.dataFolder);
+                const wxString direct = JoinPath(JoinPath(folder.small, "direct"), "direct.crb");
+                wxFileName::Mkdir(wxFileName(direct).GetPath());
+                wxString error;
+                panlark::CSalvageReport salvaged;
+                out["direct"] = std::to_string(panlark::SalvageRecipeBox(damaged, direct, &error, &salvaged));
+                out["direct error"] = error.utf8_string();
+                out["direct files"] = FilesBelow(wxFileName(direct).GetPath());
+                if (disk.boxFits)
+                    out["direct saved"] = std::to_string(salvaged.tables.at(0).saved) + " " +
+                                          Joined(Rows(direct, "SELECT count(*) FROM Recipes"));
+                fs::remove_all(panlark::ToFsPath(wxFileName(direct).GetPath()));
+
+                program.prompt.ExpectMessage(Answer::Yes, "is damaged")
+                    .ExpectProgress()
+                    .ExpectMessage(Answer::Ok);
+                out["offered"] = CRecipeBoxCommands(program.context).OfferSalvage(damaged).utf8_string();
+                out["messages"] = Messages(program.prompt);
+                out["folders"] =
+                    FilesBelow(JoinPath(folder.small, "Rbox/Outside salvaged")) + "|" +
+                    (wxFileName::Exists(JoinPath(folder.small, "Rbox/Outside salvaged")) ? "there" : "gone");
+                out["open"] = program.context.RecipeBox().GetDatabasePath().utf8_string();
+            });
+        ASSERT_EQ(report.at("child"), "exit 0");
+        const std::string cause = FullDiskCause(report);
+        const std::string& messages = report.at("messages");
+        EXPECT_EQ(panlark::test::ReadBytes(folder.outside), folder.bytes) << "the damaged box as it was";
+        EXPECT_EQ(report.at("open"), "") << "nothing opened";
+        if (!disk.boxFits)
+        {
+            EXPECT_EQ(report.at("direct"), "-1");
+            EXPECT_EQ(report.at("direct error"), cause);
+            EXPECT_EQ(report.at("direct files"), "") << "no box and no partial box";
+            EXPECT_EQ(report.at("offered"), "");
+            EXPECT_EQ(report.at("folders"), "|gone") << "no salvaged folder";
+            EXPECT_NE(messages.find("Could not make a new recipe box in "), std::string::npos) << messages;
+            EXPECT_NE(messages.find(": " + cause + "."), std::string::npos) << messages;
+            EXPECT_EQ(messages.find("recipes were saved"), std::string::npos) << messages;
+        }
+        else
+        {
+            EXPECT_NE(report.at("direct"), "-1") << report.at("direct error");
+            EXPECT_EQ(report.at("direct saved"), report.at("direct") + " " + report.at("direct"))
+                << "the figures count what the committed box holds";
+            EXPECT_EQ(report.at("offered"),
+                      JoinPath(folder.small, "Rbox/Outside salvaged/Outside salvaged.crb"));
+            EXPECT_NE(messages.find("Some pictures could not be copied into "), std::string::npos)
+                << messages;
+            EXPECT_NE(messages.find("pie.jpg: " + cause), std::string::npos) << messages;
+        }
+    }
+}
+
 // A shopping list saved and a text file written onto a full disk name the disk's cause, not what a
 // later call left in errno; the old list stays.
 TEST(NothingLostAtTheEdges, AFileWrittenOntoAFullDiskNamesTheDisksCause)

@@ -6,10 +6,14 @@
 #include "core/recipebox/BoxSchema.h"
 #include "core/settings/RegistryValues.h"
 #include "support/BoxDamage.h"
+#include "support/ChildProcess.h"
 
 #include <gmock/gmock.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
+#include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -470,6 +474,152 @@ TEST_F(OpenBox, ABoxFoundDamagedAtItsOpeningIsOfferedTheSalvage)
                   salvage);
         EXPECT_EQ(panlark::test::ReadBytes(path), bytes);
     }
+}
+
+// A prompt whose salvage progress counts its steps and, at one of them, is cancelled or has the
+// program killed there (a kill -9 during the salvage).
+class CSalvageStepsPrompt : public CScriptedPrompt
+{
+public:
+    enum class AtStep
+    {
+        Nothing,
+        Cancel,
+        Kill,
+    };
+    CSalvageStepsPrompt(AtStep what = AtStep::Nothing, int step = 0) : m_what(what), m_step(step) {}
+
+    std::unique_ptr<CProgressSink> BeginProgress(const wxString&, const wxString&, int,
+                                                 bool canCancel) override
+    {
+        EXPECT_TRUE(canCancel) << "the salvage's progress has a Cancel";
+        return std::make_unique<Steps>(*this);
+    }
+    int steps = 0;
+
+private:
+    class Steps : public CProgressSink
+    {
+    public:
+        explicit Steps(CSalvageStepsPrompt& owner) : m_owner(owner) {}
+        void SetRange(int) override {}
+        bool Update(int, const wxString&) override
+        {
+            if (++m_owner.steps == m_owner.m_step && m_owner.m_what == AtStep::Kill)
+                raise(SIGKILL);
+            m_cancelled =
+                m_cancelled || (m_owner.steps == m_owner.m_step && m_owner.m_what == AtStep::Cancel);
+            return !m_cancelled;
+        }
+        bool WasCancelled() const override { return m_cancelled; }
+
+    private:
+        CSalvageStepsPrompt& m_owner;
+        bool m_cancelled = false;
+    };
+    AtStep m_what;
+    int m_step;
+};
+
+// The files under a folder, relative to it and in name order, joined by ", ".
+std::string FilesUnder(const wxString& folder)
+{
+    std::vector<std::string> names;
+    std::error_code error;
+    for (std::filesystem::recursive_directory_iterator it(panlark::ToFsPath(folder), error), end;
+         !error && it != end; it.increment(error))
+        names.push_back(it->path().lexically_relative(panlark::ToFsPath(folder)).string());
+    std::sort(names.begin(), names.end());
+    std::string joined;
+    for (const std::string& name : names)
+        joined += (joined.empty() ? "" : ", ") + name;
+    return joined;
+}
+
+// A salvage killed half way leaves its partial box in "<name> salvaged" and nothing else: the next
+// salvage of that box takes the folder again, and no partial box and no "<name> salvaged 2" stay.
+TEST_F(OpenBox, TheSalvageAfterOneKilledHalfWayTakesItsFolderAgain)
+{
+    const wxString path = MakeBox("family/family.crb", SixtyTitles());
+    ASSERT_FALSE(OverwriteSecondRecipesPage(path).empty());
+    const wxString salvaged = JoinPath(recipeBoxFolder, "family salvaged");
+    int status = 0;
+    panlark::test::RunInChild(
+        [&]
+        {
+            CSalvageStepsPrompt killed(CSalvageStepsPrompt::AtStep::Kill, 4);
+            killed.ExpectMessage(CUserPrompt::Answer::Yes, "is damaged");
+            CAppContext child(&killed);
+            child.Settings().MyPanlarkRecipes = dataFolder;
+            child.OpenSupportDatabase();
+            CRecipeBoxCommands(child).OfferSalvage(path);
+            return std::string("not killed");
+        },
+        &status);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+    ASSERT_THAT(FilesUnder(salvaged), testing::StartsWith("family salvaged.crb.panlark-partial"))
+        << "the kill left its partial box";
+
+    prompt.ExpectMessage(CUserPrompt::Answer::Yes, "is damaged")
+        .ExpectProgress()
+        .ExpectMessage(CUserPrompt::Answer::Ok,
+                       "recipes were saved into the new recipe box " + BoxPath("family salvaged"));
+    EXPECT_EQ(commands.OfferSalvage(path), BoxPath("family salvaged"));
+    prompt.VerifyAllMet();
+    EXPECT_EQ(FilesUnder(salvaged), "Pictures, family salvaged.crb");
+    EXPECT_FALSE(wxFileName::Exists(JoinPath(recipeBoxFolder, "family salvaged 2")));
+
+    // A folder of that name that holds anything else is the cook's: the next salvage goes beside it.
+    prompt.ExpectMessage(CUserPrompt::Answer::Yes, "is damaged")
+        .ExpectProgress()
+        .ExpectMessage(CUserPrompt::Answer::Ok);
+    EXPECT_EQ(commands.OfferSalvage(path), BoxPath("family salvaged 2"));
+    EXPECT_EQ(FilesUnder(salvaged), "Pictures, family salvaged.crb");
+}
+
+// A salvage stopped by its Cancel (or by a stop from outside, which the window's progress turns into
+// one), whatever step it had come to (the first, one half way, the last, after the pictures were
+// copied): no new folder is left, nothing is opened, the start box stays as it was, and the damaged
+// box stays open as it was. Nothing more is told: the cook asked for it.
+TEST_F(OpenBox, ASalvageStoppedAtAnyStepLeavesNothingAndOpensNothing)
+{
+    const wxString path = MakeBox("family/family.crb", SixtyTitles());
+    ASSERT_TRUE(wxCopyFile(path, JoinPath(JoinPath(wxFileName(path).GetPath(), "Pictures"), "pie.jpg")));
+    const std::string bytes = OverwriteSecondRecipesPage(path);
+    ASSERT_FALSE(bytes.empty());
+    RegWriteString("StartCookbook", path);
+    const wxString salvaged = JoinPath(recipeBoxFolder, "family salvaged");
+
+    // How many steps a whole salvage of the box takes.
+    int steps = 0;
+    {
+        CSalvageStepsPrompt counted;
+        counted.ExpectMessage(CUserPrompt::Answer::Yes).ExpectMessage(CUserPrompt::Answer::Ok);
+        CAppContext fresh(&counted);
+        fresh.Settings().MyPanlarkRecipes = dataFolder;
+        fresh.OpenSupportDatabase();
+        ASSERT_EQ(CRecipeBoxCommands(fresh).OfferSalvage(path), BoxPath("family salvaged"));
+        steps = counted.steps;
+        std::filesystem::remove_all(panlark::ToFsPath(salvaged));
+    }
+    ASSERT_GT(steps, 3);
+
+    ASSERT_TRUE(commands.OpenRecipeBox(path));
+    ASSERT_LT(context.RecipeBox().QueryInteger("SELECT count(Instructions) FROM Recipes", {}, -1), 0);
+    ASSERT_TRUE(context.RecipeBox().FoundDamage());
+    for (const int at : {1, steps / 2, steps - 1, steps})
+    {
+        SCOPED_TRACE(at);
+        context.WindowState().m_strDamagedBoxTold.clear();
+        prompt.ExpectMessage(CUserPrompt::Answer::Yes, "The recipe box " + path + " is damaged")
+            .ExpectProgress(at);
+        EXPECT_TRUE(commands.TellFoundDamage());
+        prompt.VerifyAllMet();
+        EXPECT_FALSE(wxFileName::Exists(salvaged)) << FilesUnder(salvaged);
+        EXPECT_EQ(context.RecipeBox().GetDatabasePath(), path) << "nothing opened";
+        EXPECT_EQ(Saved("StartCookbook"), path);
+    }
+    EXPECT_EQ(panlark::test::ReadBytes(path), bytes);
 }
 
 // A prompt whose user deletes the box that was found while the message about it is open.

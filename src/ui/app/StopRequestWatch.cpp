@@ -53,9 +53,12 @@ void Cancel(wxDialog* dialog)
 
 } // namespace
 
+CStopRequestWatch* CStopRequestWatch::s_current = nullptr;
+
 CStopRequestWatch::CStopRequestWatch(std::function<void()> onStop)
     : m_onStop(std::move(onStop)), m_timer(this)
 {
+    s_current = this;
     g_stopRequested = 0;
     for (int signal : kWatchedSignals)
         std::signal(signal, NoteStopRequest);
@@ -66,10 +69,29 @@ CStopRequestWatch::CStopRequestWatch(std::function<void()> onStop)
 
 CStopRequestWatch::~CStopRequestWatch()
 {
+    if (s_current == this)
+        s_current = nullptr;
     Unregister();
     m_timer.Stop();
     for (int signal : kWatchedSignals)
         std::signal(signal, SIG_DFL);
+}
+
+bool CStopRequestWatch::IsStopping() const
+{
+    // A long operation looks between its steps, before the loop's next turn has heard the request.
+    return m_stopping || g_stopRequested != 0;
+}
+
+int CStopRequestWatch::OperationStarted(std::function<void()> cancel)
+{
+    m_operations.emplace_back(++m_lastOperation, std::move(cancel));
+    return m_lastOperation;
+}
+
+void CStopRequestWatch::OperationEnded(int operation)
+{
+    std::erase_if(m_operations, [operation](const auto& running) { return running.first == operation; });
 }
 
 int CStopRequestWatch::Enter(wxDialog* dialog)
@@ -97,7 +119,34 @@ void CStopRequestWatch::OnTimer(wxTimerEvent&)
         Cancel(m_dialogs.back());
         return;
     }
+    // A long operation stops at its next step, and the window goes once it has ended.
+    if (!m_operations.empty())
+    {
+        for (const auto& [operation, cancel] : m_operations)
+            if (cancel)
+                cancel();
+        return;
+    }
     g_stopRequested = 0;
     if (m_onStop)
         m_onStop();
+}
+
+CWatchedOperation::CWatchedOperation(std::function<void()> cancel) : m_watch(CStopRequestWatch::Current())
+{
+    if (m_watch)
+        m_operation = m_watch->OperationStarted(std::move(cancel));
+}
+
+CWatchedOperation::~CWatchedOperation()
+{
+    // The watch may have ended first, with the program.
+    if (m_watch && m_watch == CStopRequestWatch::Current())
+        m_watch->OperationEnded(m_operation);
+}
+
+bool CWatchedOperation::StopAsked()
+{
+    const CStopRequestWatch* watch = CStopRequestWatch::Current();
+    return watch && watch->IsStopping();
 }

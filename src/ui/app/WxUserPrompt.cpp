@@ -3,6 +3,7 @@
 #include "ui/app/LarderonApp.h"
 #include "ui/app/NewRecipeBoxDlg.h"
 #include "ui/app/RenameRecipeBoxDlg.h"
+#include "ui/app/StopRequestWatch.h"
 #include "ui/controls/SimpleMesssageBoxDlg.h"
 #include "ui/exchange/ImportProgressDlg.h"
 #include "ui/exchange/ImportRecipeBoxChooserDlg.h"
@@ -22,7 +23,16 @@ class CWxProgress : public CProgressSink
 public:
     CWxProgress(const wxString& caption, const wxString& text, int range, bool canCancel, wxWindow* owner)
         : m_dialog(caption, text, range > 0 ? range : 1, owner,
-                   wxPD_APP_MODAL | wxPD_AUTO_HIDE | wxPD_SMOOTH | (canCancel ? wxPD_CAN_ABORT : 0))
+                   wxPD_APP_MODAL | wxPD_AUTO_HIDE | wxPD_SMOOTH | (canCancel ? wxPD_CAN_ABORT : 0)),
+          m_canCancel(canCancel),
+          // A stop from outside cancels the operation as its Cancel would, and the program ends
+          // once the operation has; one that cannot be cancelled is waited for.
+          m_watched(
+              [this]
+              {
+                  if (m_canCancel)
+                      m_stopped = true;
+              })
     {
     }
 
@@ -30,6 +40,8 @@ public:
 
     bool Update(int position, const wxString& text) override
     {
+        if (m_canCancel && (m_stopped || CWatchedOperation::StopAsked()))
+            m_cancelled = true;
         if (m_cancelled)
             return false;
         position = std::clamp(position, 0, m_dialog.GetRange());
@@ -44,7 +56,11 @@ public:
 
 private:
     wxProgressDialog m_dialog;
+    bool m_canCancel;
     bool m_cancelled = false;
+    // A stop from outside asked the operation to end.
+    bool m_stopped = false;
+    CWatchedOperation m_watched;
 };
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "ui/exchange/ImportProgressDlg.h"
 
+#include "ui/app/StopRequestWatch.h"
+
 #include <wx/activityindicator.h>
 #include <wx/artprov.h>
 #include <wx/button.h>
@@ -124,7 +126,13 @@ namespace
 class CImportProgressWindow : public CProgressSink
 {
 public:
-    explicit CImportProgressWindow(wxWindow* parent) : m_dialog(new CImportProgressDlg(parent)) {}
+    // A stop from outside cancels the import as its Cancel would; the program ends once the import
+    // has, with the recipes it kept.
+    explicit CImportProgressWindow(wxWindow* parent)
+        : m_dialog(new CImportProgressDlg(parent)),
+          m_watched([dialog = m_dialog] { dialog->OnCancelImport(); })
+    {
+    }
 
     ~CImportProgressWindow() override
     {
@@ -135,6 +143,8 @@ public:
     void SetRange(int range) override { m_dialog->GetProgressBar()->SetRange(std::max(range, 1)); }
     bool Update(int position, const wxString& text) override
     {
+        if (CWatchedOperation::StopAsked() && !m_dialog->WasCancelled())
+            m_dialog->OnCancelImport();
         return m_dialog->UpdateImport(position, text);
     }
     bool WasCancelled() const override { return m_dialog->WasCancelled(); }
@@ -142,6 +152,7 @@ public:
 
 private:
     CImportProgressDlg* m_dialog;
+    CWatchedOperation m_watched;
 };
 
 } // namespace

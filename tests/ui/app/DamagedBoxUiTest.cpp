@@ -11,16 +11,21 @@
 #include "support/SupportDamage.h"
 #include "support/UiTestHelpers.h"
 #include "ui/app/LarderonDlg.h"
+#include "ui/app/StopRequestWatch.h"
 #include "ui/controls/ComboCompletion.h"
 #include "ui/plan/TabShoppingList.h"
 #include "ui/view/DBResultCtrl.h"
 #include "ui/view/ResultsTabPage.h"
 
+#include "TestPaths.h"
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/button.h>
 #include <wx/filename.h>
 
 #include <algorithm>
+#include <csignal>
+#include <memory>
 #include <set>
 
 namespace damaged_box_ui_test
@@ -28,6 +33,19 @@ namespace damaged_box_ui_test
 
 using panlark::test::RunEventLoop;
 using panlark::test::WaitFor;
+
+// A box "Family" of 3000 recipes in the data folder, three pages of its recipes overwritten as a
+// failing disk would; its path, empty when it could not be made so.
+wxString MakeDamagedFamily(CAppContext& app)
+{
+    const wxString folder = panlark::JoinPath(app.Settings().GetRecipeBoxFolder(), "Family");
+    const wxString path = panlark::JoinPath(folder, "Family.crb");
+    if (!wxFileName::Mkdir(panlark::JoinPath(folder, "Pictures"), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL) ||
+        !panlark::CreateRecipeBoxFile(path))
+        return wxString();
+    panlark::test::MakeFullBox(path, 3000);
+    return panlark::test::OverwriteThreePagesOf(path, "Recipes") ? path : wxString();
+}
 
 // The cook opens a box of 3000 recipes with three pages of its recipes overwritten: it opens as
 // whole, is checked beside the window, and the cook is told what was found and offered the
@@ -40,12 +58,8 @@ TEST(DamageFoundAndSaved, ADamagedBoxOpenedAndClickedIsToldAndLeftAsItWas)
     CLarderonDlg* frame = panlark::test::StartMainWindow(wxSize(1200, 800), true);
     ASSERT_TRUE(frame);
     CAppContext& app = frame->GetContext();
-    const wxString folder = panlark::JoinPath(app.Settings().GetRecipeBoxFolder(), "Family");
-    ASSERT_TRUE(wxFileName::Mkdir(panlark::JoinPath(folder, "Pictures"), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
-    const wxString path = panlark::JoinPath(folder, "Family.crb");
-    ASSERT_TRUE(panlark::CreateRecipeBoxFile(path));
-    panlark::test::MakeFullBox(path, 3000);
-    ASSERT_TRUE(panlark::test::OverwriteThreePagesOf(path, "Recipes"));
+    const wxString path = MakeDamagedFamily(app);
+    ASSERT_FALSE(path.empty());
     const std::string bytes = panlark::test::ReadBytes(path);
 
     // Open, as the cook chooses the file in the Open dialog.
@@ -172,6 +186,97 @@ TEST(DamageFoundAndSaved, ADamagedSupportDatabaseIsToldOnceRefusesWritesAndIsSal
     EXPECT_TRUE(panlark::test::ReadBytes(path + ".damaged") == bytes) << "the damaged file is kept";
     frame->Close();
     RunEventLoop(300);
+}
+
+namespace
+{
+
+// The window prompt whose salvage progress, the real one, has a stop from outside asked for (as a
+// service manager's SIGTERM asks) at its second step, and is shown on screen at its first.
+class CStoppedSalvagePrompt : public panlark::test::CScriptedWxPrompt
+{
+public:
+    std::unique_ptr<CProgressSink> BeginProgress(const wxString& caption, const wxString& text, int range,
+                                                 bool canCancel) override
+    {
+        return std::make_unique<Steps>(*this, CWxUserPrompt::BeginProgress(caption, text, range, canCancel));
+    }
+    // The progress is showing: the operation has not ended.
+    bool running = false;
+
+private:
+    class Steps : public CProgressSink
+    {
+    public:
+        Steps(CStoppedSalvagePrompt& owner, std::unique_ptr<CProgressSink> window)
+            : m_owner(owner), m_window(std::move(window))
+        {
+            m_owner.running = true;
+        }
+        ~Steps() override { m_owner.running = false; }
+        void SetRange(int range) override { m_window->SetRange(range); }
+        bool Update(int position, const wxString& text) override
+        {
+            if (++m_steps == 2)
+                std::raise(SIGTERM);
+            const bool goOn = m_window->Update(position, text);
+            if (m_steps == 1)
+                for (wxWindow* window : wxTopLevelWindows)
+                    if (window->IsShown() && window->GetLabel() == "Panlark" &&
+                        window != wxTheApp->GetTopWindow())
+                        panlark::test::SaveScreenshot(window, PANLARK_BINARY_DIR "/salvage-progress.png");
+            return goOn;
+        }
+        bool WasCancelled() const override { return m_window->WasCancelled(); }
+
+    private:
+        CStoppedSalvagePrompt& m_owner;
+        std::unique_ptr<CProgressSink> m_window;
+        int m_steps = 0;
+    };
+};
+
+} // namespace
+
+// A stop from outside while a damaged box is salvaged stops the salvage at its next step, and the
+// program is stopped only once the salvage has ended: no new box or folder is left, nothing is
+// opened, the start box stays as it was, and the damaged box as it was.
+TEST(DamageFoundAndSaved, AStopFromOutsideDuringASalvageLeavesNothingAndOpensNothing)
+{
+    panlark::test::CNewUserHome home;
+    CStoppedSalvagePrompt prompt;
+    CLarderonDlg* frame = panlark::test::StartMainWindow(wxSize(1200, 800), true);
+    ASSERT_TRUE(frame);
+    CAppContext& app = frame->GetContext();
+    const wxString start = app.Settings().StartCookbook;
+    const wxString path = MakeDamagedFamily(app);
+    ASSERT_FALSE(path.empty());
+    const std::string bytes = panlark::test::ReadBytes(path);
+
+    int stops = 0;
+    bool salvageRunningAtTheStop = false;
+    CStopRequestWatch watch(
+        [&]
+        {
+            ++stops;
+            salvageRunningAtTheStop = prompt.running;
+        });
+    prompt.fileToOpen = path;
+    prompt.answers = {CUserPrompt::Answer::Yes};
+    const size_t shownBefore = prompt.messages.size();
+    panlark::test::SendCommand(*frame, panlark::cmd::BrowseRecipeBox);
+    ASSERT_TRUE(WaitFor([&] { return stops > 0; }, 60000)) << "the program is stopped";
+    EXPECT_FALSE(salvageRunningAtTheStop) << "once the salvage has ended";
+    ASSERT_GT(prompt.messages.size(), shownBefore);
+    EXPECT_TRUE(prompt.messages[shownBefore].StartsWith("The recipe box " + path + " is damaged"));
+    EXPECT_EQ(prompt.messages.size(), shownBefore + 1) << "nothing more is told";
+    EXPECT_FALSE(
+        wxFileName::Exists(panlark::JoinPath(app.Settings().GetRecipeBoxFolder(), "Family salvaged")));
+    EXPECT_TRUE(panlark::SamePath(app.RecipeBox().GetDatabasePath(), path)) << "nothing else opened";
+    EXPECT_EQ(app.Settings().StartCookbook, start);
+    EXPECT_TRUE(panlark::test::ReadBytes(path) == bytes) << "the damaged box as it was";
+    frame->Close();
+    RunEventLoop(200);
 }
 
 } // namespace damaged_box_ui_test

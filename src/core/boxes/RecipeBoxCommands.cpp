@@ -86,8 +86,11 @@ wxString BoxNotFoundText(const wxString& path, const wxString& defaultBoxFolder)
            defaultBoxFolder + ".";
 }
 
-wxString OpenFailureText(const wxString& path)
+wxString OpenFailureText(const wxString& path, const wxString& cause)
 {
+    // A cause the system named is the one told; the guesses are for a failure of no known cause.
+    if (!cause.empty())
+        return "Sorry, could not open recipe box " + path + ": " + cause + ".";
     return "Sorry, could not open recipe box " + path +
            "\r\n\r\nPossible causes:\r\n\r\n1)  The file may not be a Panlark recipe box, or it cannot "
            "be read (it may be damaged, or its permissions may not let you read it).\r\nPlease see our "
@@ -305,7 +308,11 @@ bool CRecipeBoxCommands::OpenRecipeBox(wxString path)
     else
     {
         const wxString why = panlark::BoxOpenProblemText(path, problem);
-        Tell(why.empty() ? panlark::OpenFailureText(path) : why);
+        // Only a file SQLite tried to open has a cause of its own; a missing one has none.
+        const wxString cause = problem == panlark::BoxOpenProblem::CannotOpen
+                                   ? m_context.RecipeBox().GetLastFailureCause()
+                                   : wxString();
+        Tell(why.empty() ? panlark::OpenFailureText(path, cause) : why);
     }
     const bool chose = ChooseRecipeBoxToOpen();
     const wxString chosen = settings.CookbookPath;

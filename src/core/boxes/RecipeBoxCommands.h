@@ -58,8 +58,9 @@ enum class BoxOpenProblem
 // The message of a box file that is still missing after the search for others: the path, what may
 // have happened to it, and where boxes are by default.
 wxString BoxNotFoundText(const wxString& path, const wxString& defaultBoxFolder);
-// The message of a box file that could not be opened, with its possible causes.
-wxString OpenFailureText(const wxString& path);
+// The message of a box file that could not be opened: the cause the system gave ("the disk is
+// full"), else its possible causes.
+wxString OpenFailureText(const wxString& path, const wxString& cause = wxString());
 // The status bar's recipe count of the open box: "Recipe Box: <path> (<n> recipe(s))"; a count
 // below 0 (the box could not be counted) says that the box could not be read.
 wxString RecipeBoxStatusText(const wxString& path, long count);

@@ -223,7 +223,7 @@ bool CADODatabase::Create(const wxString& path)
     if (sqlite3_exec(m_db, "PRAGMA user_version = 0; VACUUM;", nullptr, nullptr, nullptr) != SQLITE_OK)
     {
         RecordError(static_cast<unsigned long>(sqlite3_extended_errcode(m_db)),
-                    wxString::FromUTF8(sqlite3_errmsg(m_db)));
+                    wxString::FromUTF8(sqlite3_errmsg(m_db)), sqlite3_system_errno(m_db));
         Close();
         return false;
     }
@@ -258,8 +258,9 @@ bool CADODatabase::OpenFile(const wxString& path, int flags)
         const wxString description =
             db ? wxString::FromUTF8(sqlite3_errmsg(db)) : wxString::FromUTF8(sqlite3_errstr(rc));
         const unsigned long code = db ? static_cast<unsigned long>(sqlite3_extended_errcode(db)) : rc;
+        const int systemError = db ? sqlite3_system_errno(db) : 0;
         sqlite3_close_v2(db);
-        RecordError(code, description + ": " + path);
+        RecordError(code, description + ": " + path, systemError);
         return false;
     }
     sqlite3_extended_result_codes(db, 1);
@@ -269,8 +270,9 @@ bool CADODatabase::OpenFile(const wxString& path, int flags)
     {
         const unsigned long code = static_cast<unsigned long>(sqlite3_extended_errcode(db));
         const wxString description = wxString::FromUTF8(sqlite3_errmsg(db));
+        const int systemError = sqlite3_system_errno(db);
         sqlite3_close_v2(db);
-        RecordError(code, description + ": " + path);
+        RecordError(code, description + ": " + path, systemError);
         return false;
     }
     // A second connection to the same box (a copy, an import, the word index's builder) waits
@@ -291,8 +293,9 @@ bool CADODatabase::OpenFile(const wxString& path, int flags)
     {
         const unsigned long code = static_cast<unsigned long>(sqlite3_extended_errcode(db));
         const wxString description = wxString::FromUTF8(sqlite3_errmsg(db));
+        const int systemError = sqlite3_system_errno(db);
         sqlite3_close_v2(db);
-        RecordError(code, description + ": " + path);
+        RecordError(code, description + ": " + path, systemError);
         return false;
     }
     m_db = db;
@@ -550,11 +553,11 @@ long long CADODatabase::LastInsertRowId() const
     return m_db ? sqlite3_last_insert_rowid(m_db) : 0;
 }
 
-void CADODatabase::RecordError(unsigned long code, const wxString& description)
+void CADODatabase::RecordError(unsigned long code, const wxString& description, int systemError)
 {
     NoteFailure(code);
     m_lastErrorCode = code;
-    m_lastSystemError = 0;
+    m_lastSystemError = systemError;
     m_lastErrorDescription = description;
     m_lastErrorText = "Connection String = " + m_connectionString + "\n" +
                       panlark::FormatDbError("CADODataBase Error", code, description);

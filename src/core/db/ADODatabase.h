@@ -150,7 +150,8 @@ protected:
 private:
     friend class CDbTransaction;
 
-    void RecordError(unsigned long code, const wxString& description);
+    // systemError: the system's error number SQLite kept for the failure (sqlite3_system_errno).
+    void RecordError(unsigned long code, const wxString& description, int systemError = 0);
     // Records the failure of a statement run by Execute or QueryInteger.
     void RecordQueryError(const wxString& sql, int errorCode, const std::string& errorMessage);
     // Opens the file the connection string (the given one, else the stored one) names.

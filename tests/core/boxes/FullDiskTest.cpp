@@ -214,6 +214,28 @@ public:
         return path;
     }
 
+    // In the child: the box switched to a write-ahead log by another program, then the rest of the
+    // small disk taken, so that SQLite cannot make the shared memory the log needs beside it.
+    void LogAheadOnAFullDisk(const wxString& box, const Report& out)
+    {
+        panlark::test::AsAnotherProgram(box, "PRAGMA journal_mode = WAL");
+        if (out.at("disk") == "tmpfs")
+        {
+            const std::string filler(1 << 16, 'f');
+            const int fd = open((small + "/filler").utf8_string().c_str(), O_WRONLY | O_CREAT, 0600);
+            while (write(fd, filler.data(), filler.size()) > 0)
+            {
+            }
+            close(fd);
+        }
+        else
+        {
+            // No file may grow to the size of the shared memory's first part.
+            const rlimit limit{16 * 1024, 16 * 1024};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        }
+    }
+
     wxString family;
     wxString small;
 };
@@ -665,24 +687,7 @@ TEST(NothingLostAtTheEdges, ABoxWhoseListCannotBeReadOnAFullDiskNamesTheCause)
             CRecipe soup;
             soup.Title = "Leek Soup";
             soup.SaveNew(box);
-            panlark::test::AsAnotherProgram(path, "PRAGMA journal_mode = WAL");
-            if (out["disk"] == "tmpfs")
-            {
-                // The rest of the disk taken.
-                const std::string filler(1 << 16, 'f');
-                const int fd =
-                    open((folder.small + "/filler").utf8_string().c_str(), O_WRONLY | O_CREAT, 0600);
-                while (write(fd, filler.data(), filler.size()) > 0)
-                {
-                }
-                close(fd);
-            }
-            else
-            {
-                // No file may grow to the size of the shared memory's first part.
-                const rlimit limit{16 * 1024, 16 * 1024};
-                setrlimit(RLIMIT_FSIZE, &limit);
-            }
+            folder.LogAheadOnAFullDisk(path, out);
             panlark::CResultListModel list;
             program.prompt.ExpectMessage(Answer::Ok);
             out["filled"] = std::to_string(list.Fill(box,
@@ -699,6 +704,45 @@ TEST(NothingLostAtTheEdges, ABoxWhoseListCannotBeReadOnAFullDiskNamesTheCause)
     EXPECT_EQ(report.at("messages"), "Could not open recordset... A1  The recipe box could not be read: " +
                                          FullDiskCause(report) + ".");
     EXPECT_EQ(report.at("count label"), "The recipe box could not be read");
+}
+
+// A box that cannot be opened for the disk's sake (in WAL mode, SQLite cannot make the shared
+// memory beside it on a full disk) is told with that cause, not with the guesses of a box that
+// could not be read for reasons unknown.
+TEST(NothingLostAtTheEdges, ABoxThatCannotOpenOnAFullDiskNamesTheCause)
+{
+    CFamilyFolder folder;
+    const Report report = InChild(
+        [&](Report& out)
+        {
+            MakeSmallDisk(folder.small, 1024, out);
+            const wxString path = folder.MakeSmallBox("Soups");
+            {
+                CRecipeDB box;
+                box.SetDatabasePath(path);
+                box.Open(box.GetConnectionString());
+                CRecipe soup;
+                soup.Title = "Leek Soup";
+                soup.SaveNew(box);
+            }
+            folder.LogAheadOnAFullDisk(path, out);
+            CFamilyFolder::CChildProgram program(folder.dataFolder);
+            program.prompt.ExpectMessage(Answer::Ok)
+                .ExpectOpenFile(std::nullopt)
+                .ExpectMessage(Answer::Ok)
+                .ExpectFolder(folder.dataFolder);
+            out["opened"] = CRecipeBoxCommands(program.context).OpenRecipeBox(path) ? "yes" : "no";
+            out["messages"] = Messages(program.prompt);
+            out["path"] = path.utf8_string();
+            out["box"] = FilesBelow(JoinPath(folder.small, "Soups"));
+        });
+    ASSERT_EQ(report.at("child"), "exit 0");
+    EXPECT_EQ(report.at("opened"), "no");
+    EXPECT_EQ(report.at("messages"), "Sorry, could not open recipe box " + report.at("path") + ": " +
+                                         FullDiskCause(report) +
+                                         ". / Please verify the location of your 'My Panlark Recipes' "
+                                         "folder on the next screen.");
+    EXPECT_EQ(report.at("box").rfind("Soups.crb ", 0), 0u) << "the box is left as it was";
 }
 
 } // namespace full_disk_test

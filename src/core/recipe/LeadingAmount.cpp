@@ -1,5 +1,7 @@
 #include "core/recipe/LeadingAmount.h"
 
+#include <wx/wxcrt.h>
+
 #include <vector>
 
 namespace panlark
@@ -16,6 +18,29 @@ bool PartsLeadingAmountWords(wxUniChar c)
 {
     return c == ' ' || c == '\t' || c == wxUniChar(0x00A0) || c == wxUniChar(0x2009) ||
            c == wxUniChar(0x202F);
+}
+
+// The length of the number a word opens with where a word follows it with no blank between
+// ("6servings", "1½cups", "10oz"), as an ingredient line parts "2cups flour"; 0 for none.
+std::size_t NumberJoinedToAWord(const wxString& text, std::size_t start)
+{
+    std::size_t at = start;
+    while (at < text.length())
+    {
+        const wxUniChar c = text[at];
+        if ((c >= '0' && c <= '9') || c == '/' || c == '.' || c == ',' ||
+            (c.GetValue() < 0x10000 && FractionCharacterText(static_cast<wchar_t>(c.GetValue()))))
+            ++at;
+        else
+            break;
+    }
+    if (at == start || at == text.length() || !wxIsalpha(text[at]))
+        return 0;
+    // The word after it is a word, not a number written with an exponent ("1e999").
+    for (std::size_t next = at; next < text.length() && !PartsLeadingAmountWords(text[next]); ++next)
+        if (wxIsdigit(text[next]))
+            return 0;
+    return at - start;
 }
 
 } // namespace
@@ -46,6 +71,18 @@ CLeadingAmount ReadLeadingAmount(const wxString& text)
             read.amount = std::move(amount);
             restStart = *end;
             break;
+        }
+    }
+    if (read.amount.GetKind() == CAmount::Kind::None)
+    {
+        if (const std::size_t joined = NumberJoinedToAWord(text, start))
+        {
+            CAmount amount = CAmount::Read(text.Mid(start, joined));
+            if (amount.GetKind() == CAmount::Kind::Number)
+            {
+                read.amount = std::move(amount);
+                restStart = start + joined;
+            }
         }
     }
     while (restStart < length && PartsLeadingAmountWords(text[restStart]))

@@ -17,8 +17,9 @@ struct CLeadingAmount
 
 // The longest run of the text's first words (parted by blanks) that reads as one number or a range
 // (CAmount::IsQuantity), read as an ingredient line's amount is ("1-1/2", "1 - 1/2", "1½", "1,5"
-// are one and a half; "8 -10" is a range from 8); no amount and the whole text, trimmed, as the
-// rest when the text opens with none ("six", "about 4", "15oz").
+// are one and a half; "8 -10" is a range from 8). A number joined to the word after it is read
+// apart from it, as an ingredient line's is ("6servings" is 6 and "servings"). No amount and the
+// whole text, trimmed, as the rest when the text opens with none ("six", "about 4", "3-inch").
 CLeadingAmount ReadLeadingAmount(const wxString& text);
 
 } // namespace panlark

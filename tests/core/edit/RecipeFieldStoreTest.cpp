@@ -123,7 +123,8 @@ TEST_F(RecipeFieldStore, TheYieldIsReadAsAnIngredientLinesAmount)
         {L"1-1/2", 1.5, "1 1/2"}, {L"1 - 1/2", 1.5, "1 1/2"}, {L"1\u00BD", 1.5, "1 1/2"},
         {L"1,5", 1.5, "1 1/2"},   {L"1 1/2", 1.5, "1 1/2"},   {L"4-6", 4.0, "4"},
         {L"8 -10", 8.0, "8"},     {L"2 to 3", 2.0, "2"},      {L"6 muffins", 6.0, "6"},
-        {L"1/3", 0.3333, "1/3"},  {L"a few", 0.0, "0"},
+        {L"1/3", 0.3333, "1/3"},  {L"a few", 0.0, "0"},       {L"6servings", 6.0, "6"},
+        {L"3-inch", 0.0, "0"},
     };
     for (const Case& c : cases)
     {

@@ -104,6 +104,7 @@ TEST_F(RecipeScale, TheTypedYieldIsReadAsAnIngredientLinesAmount)
         {L"\u00BD", 0.5},
         {L".5", 0.5},
         {L"6 muffins", 6.0},
+        {L"6muffins", 6.0},
         {L"4-6", 4.0},
         {L"8 -10", 8.0},
         {L"2 to 3", 2.0},

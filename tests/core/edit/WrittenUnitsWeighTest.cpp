@@ -136,7 +136,7 @@ TEST(UnitWeighing, APortionsCountReadsAsAnAmount)
         {"1 cup (8 fl oz)", 1.0, "cu"}, {"1-1/2 cup", 1.5, "cu"},      {"1 - 1/2 cups", 1.5, "cu"},
         {"1 1/2 tbsp", 1.5, "tbsp"},    {"\xC2\xBD cup", 0.5, "cu"},   {"1,5 l", 1.5, "l"},
         {".5 LB", 0.5, "lb"},           {"2-3 tsp", 2.0, "tsp"},       {"cup", 1.0, "cu"},
-        {"0 cup", std::nullopt, ""},    {"1 large", std::nullopt, ""},
+        {"0 cup", std::nullopt, ""},    {"1 large", std::nullopt, ""}, {"2oz", 2.0, "oz"},
     };
     for (const Case& c : cases)
     {

@@ -212,6 +212,9 @@ TEST(MealMaster, YieldLines)
         {"      Yield: 4-6 servings", "4-6 servings", 4.0, "servings"},
         {"      Yield: 2 to 3 dozen", "2 to 3 dozen", 2.0, "dozen"},
         {"   Servings: 8-10", "8-10 Servings", 8.0, "Servings"},
+        // A number joined to its unit is parted from it, as on an ingredient line.
+        {"      Yield: 12servings", "12servings", 12.0, "servings"},
+        {"      Yield: 1 10oz package", "1 10oz package", 1.0, "10oz"},
     };
     for (const Case& c : cases)
     {

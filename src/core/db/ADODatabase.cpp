@@ -502,11 +502,29 @@ void CADODatabase::FollowDamageNotice(std::shared_ptr<panlark::CDamageNotice> no
 
 bool CADODatabase::RefusesToWrite(sqlite3_stmt* statement, int& errorCode, std::string& errorMessage) const
 {
-    if (!FoundDamage() || sqlite3_stmt_readonly(statement))
+    if (sqlite3_stmt_readonly(statement))
         return false;
-    errorCode = SQLITE_READONLY;
-    errorMessage = "The file is damaged: nothing more is written to it.";
-    return true;
+    if (FoundDamage())
+    {
+        errorCode = SQLITE_READONLY;
+        errorMessage = "The file is damaged: nothing more is written to it.";
+        return true;
+    }
+    if (TransactionEndedUnderUs())
+    {
+        // The write would land on its own, outside the transaction its caller counts on, after the
+        // failure that ended it: refused with that failure's cause.
+        errorCode = m_lastErrorCode != 0 ? static_cast<int>(m_lastErrorCode) : SQLITE_ABORT;
+        errorMessage = m_lastErrorCode != 0 ? m_lastErrorDescription.utf8_string()
+                                            : std::string("The transaction was ended by a failure.");
+        return true;
+    }
+    return false;
+}
+
+bool CADODatabase::TransactionEndedUnderUs() const
+{
+    return m_transactionDepth > 0 && m_db && sqlite3_get_autocommit(m_db) != 0;
 }
 
 void CADODatabase::RecordQueryError(const wxString& sql, int errorCode, const std::string& errorMessage)

@@ -104,9 +104,13 @@ public:
     bool WroteToFile() const;
     // Notes a failure's result code (the recordsets report theirs here).
     void NoteFailure(unsigned long code);
-    // Whether the statement would write to a file found damaged: it is then not run, and the
-    // failure's code and message say why.
+    // Whether the statement would write to a file found damaged, or after SQLite ended a
+    // transaction still open here (a full disk, an I/O error, a trigger's ROLLBACK): it is then not
+    // run, and the failure's code and message say why.
     bool RefusesToWrite(sqlite3_stmt* statement, int& errorCode, std::string& errorMessage) const;
+    // Whether a transaction begun here (CDbTransaction) was ended by SQLite itself, its writes
+    // rolled back: until its owner lets it go, nothing more is written.
+    bool TransactionEndedUnderUs() const;
     // Whether a result code (extended or not) says that a file is damaged or no database.
     static bool IsDamageCode(unsigned long code);
 

@@ -74,7 +74,9 @@ bool CDbTransaction::Commit()
         m_active = false;
         return false;
     }
-    if (!Run(StatementsOfLevel(m_level).commit, true))
+    // Ended by SQLite after a failure, it has nothing left to commit: the failure that ended it
+    // stays the one recorded.
+    if (m_database.TransactionEndedUnderUs() || !Run(StatementsOfLevel(m_level).commit, true))
     {
         Rollback();
         return false;
@@ -92,6 +94,11 @@ void CDbTransaction::Rollback()
     if (!StillOnSameConnection())
         return;
     const CLevelStatements& statements = StatementsOfLevel(m_level);
+    if (m_database.TransactionEndedUnderUs())
+    {
+        --m_database.m_transactionDepth;
+        return;
+    }
     if (m_level > 0)
         Run(statements.rollbackTo);
     Run(statements.rollback);

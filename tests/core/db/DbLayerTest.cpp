@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <wx/filename.h>
 
+#include <optional>
+
 namespace db_layer_test
 {
 
@@ -269,6 +271,52 @@ TEST(DbLayer, UncommittedTransactionsLeaveNothingBehind)
     } // the outer one rolls back what the inner one committed into it
     EXPECT_EQ(Count(db, "SELECT count(*) FROM t"), 2);
     EXPECT_EQ(db.TransactionDepth(), 0);
+}
+
+// SQLite ends a transaction itself on some failures (a full disk, an I/O error, a trigger's
+// ROLLBACK). Whatever the caller writes after that, before it lets its transaction go, is refused
+// with the failure's cause: it would otherwise land on its own, outside what the caller commits
+// or counts.
+TEST(DbLayer, NothingIsWrittenAfterSQLiteEndedTheTransaction)
+{
+    CScratchDatabase scratch;
+    CADODatabase& db = scratch.db;
+    ASSERT_EQ(db.Execute("CREATE TABLE t (x INTEGER)"), 1);
+    ASSERT_EQ(db.Execute("CREATE TRIGGER refuse BEFORE INSERT ON t WHEN new.x = 2 "
+                         "BEGIN SELECT RAISE(ROLLBACK, 'two is refused'); END"),
+              1);
+    struct Case
+    {
+        const char* name;
+        int depth; // transactions open when the failure comes
+        bool commitInner;
+    };
+    const Case cases[] = {
+        {"one transaction", 1, false}, {"within a savepoint", 2, false}, {"after an inner commit", 2, true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        {
+            CDbTransaction outer(db);
+            ASSERT_TRUE(outer.IsActive());
+            EXPECT_EQ(db.Execute("INSERT INTO t VALUES (1)"), 1);
+            std::optional<CDbTransaction> inner;
+            if (c.depth == 2)
+                inner.emplace(db);
+            EXPECT_EQ(db.Execute("INSERT INTO t VALUES (2)"), -1);
+            EXPECT_EQ(db.Execute("INSERT INTO t VALUES (3)"), -1);
+            EXPECT_EQ(db.GetLastErrorDescription(), "two is refused");
+            if (inner)
+                EXPECT_EQ(inner->Commit(), false);
+            EXPECT_FALSE(outer.Commit());
+            EXPECT_EQ(db.GetLastErrorDescription(), "two is refused");
+        }
+        EXPECT_EQ(db.TransactionDepth(), 0);
+        EXPECT_EQ(Count(db, "SELECT count(*) FROM t"), 0);
+    }
+    // Once it is let go, the connection writes again.
+    EXPECT_EQ(db.Execute("INSERT INTO t VALUES (4)"), 1);
+    EXPECT_EQ(Count(db, "SELECT count(*) FROM t"), 1);
 }
 
 TEST(DbLayer, NumbersAsText)

@@ -420,6 +420,24 @@ TEST_F(ShoppingListTable, TickedRowsAreAddedCutToTheirWidths)
     EXPECT_EQ(stored[1].recipeId, 5);
 }
 
+// A failure that makes SQLite end the list's transaction part way (here a trigger's ROLLBACK, as a
+// full disk or an I/O error may) leaves no row of the recipe, and the add says none was stored.
+TEST_F(ShoppingListTable, TickedRowsAfterAFailureThatEndedTheAddAreNotStoredOnTheirOwn)
+{
+    CListFixture f;
+    ASSERT_EQ(f.support.Execute("CREATE TEMP TRIGGER refuse_milk BEFORE INSERT ON main.ShoppingList "
+                                "WHEN new.ItemName = 'milk' BEGIN SELECT RAISE(ROLLBACK, 'no milk'); END"),
+              1);
+    const std::vector<CIngredientListRow> rows = {
+        {"1", "c", "flour", "", 11, true, {}},
+        {"2", "c", "milk", "", 12, true, {}},
+        {"1/2", "c", "sugar", "", 13, true, {}},
+    };
+    EXPECT_EQ(f.support.AddCheckedLinesToShoppingList("Bread", 5, rows, "/boxes/a.crb", f.keywords), -1)
+        << f.support.GetLastErrorText();
+    EXPECT_TRUE(StoredRows(f.support).empty());
+}
+
 TEST_F(ShoppingListTable, EqualItemsConsolidateAndOtherUnitsOrDepartmentsDoNot)
 {
     CListFixture f;

@@ -67,7 +67,7 @@ public:
         if (rc != SQLITE_DONE && rc != SQLITE_ROW && !rowRefused)
             Fail(sqlite3_extended_errcode(Handle()), sqlite3_system_errno(Handle()),
                  wxString::FromUTF8(sqlite3_errmsg(Handle())));
-        else if (m_box && m_box->TransactionDepth() > 0 && !m_box->InTransaction())
+        else if (m_box && m_box->TransactionEndedUnderUs())
             Fail(SQLITE_ABORT, 0, "the new recipe box's transaction ended before it was complete");
         return !Stopped();
     }
